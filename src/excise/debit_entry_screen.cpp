@@ -22,6 +22,7 @@
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "security/passwords.h"
+#include "trade/document_controller_screen.h"
 
 namespace hal {
 
@@ -138,26 +139,17 @@ frmExDbEn::frmExDbEn(Session& session, QWidget* parent)
     CmdSearch = add("CmdSearch", "Sea&rch");
     CmdCancel = add("CmdCancel", "&Cancel");
     CmdClose = add("CmdClose", "C&lose");
+    buildController();
     connect(CmdNew, &QPushButton::clicked, this, [this] {
-        prefixLeft();
-        numberLeft();
+        doc_->newDocument();
         blnNew = true;
     });
     connect(CmdEdit, &QPushButton::clicked, this, [this] { editEntry(); });
     connect(CmdSave, &QPushButton::clicked, this, [this] { saveEntry(); });
-    connect(CmdDelete, &QPushButton::clicked, this, [this] { deleteEntry(); });
+    connect(CmdDelete, &QPushButton::clicked, this, [this] { doc_->remove(); });
     connect(CmdSearch, &QPushButton::clicked, this, [this] { searchEntry(); });
-    connect(CmdCancel, &QPushButton::clicked, this, [this] {
-        lngEx1Id = 0;
-        resetAll();
-    });
-    connect(CmdClose, &QPushButton::clicked, this, [this] {
-        if (prompter_.message(kQuitDebitEntry, QStringLiteral("Question"), MsgIcon::Question,
-                              MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes)
-            closeScreenAsked(this);
-    });
-    connect(TxtDocPrefix, &QLineEdit::editingFinished, this, [this] { prefixLeft(); });
-    connect(TxtDocNo, &QLineEdit::editingFinished, this, [this] { numberLeft(); });
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { doc_->cancel(); });
+    connect(CmdClose, &QPushButton::clicked, this, [this] { closeDocumentWindow(this, *doc_); });
     connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
         if (!CmdSave->isEnabled()) return;
         const QDate fitted =
@@ -171,8 +163,87 @@ frmExDbEn::frmExDbEn(Session& session, QWidget* parent)
 
     setStartingSize(this, 7275, 4170);
     closeOnEscape(this);
-    setCloseQuestion(this, kQuitDebitEntry);
+    askOnClose(this, *doc_);
     resetAll();
+}
+
+frmExDbEn::~frmExDbEn() = default;
+
+// The entry's numbering, guards and modes run on the document controller;
+// its command bar is its own.
+void frmExDbEn::buildController() {
+    DocumentKind k;
+    k.formName = objectName();
+    k.caption = windowTitle();
+    k.proposedPrefix = [this](WriteResult&) {
+        return shownRead(prompter_,
+                         [&](WriteResult& st) { return proposedDebitEntryPrefix(session_, st); });
+    };
+    k.nextNumber = [this](const QString& prefix, WriteResult&) {
+        return shownRead(prompter_,
+                         [&](WriteResult& st) { return nextDebitEntryNo(session_, prefix, st); });
+    };
+    k.find = [this](const QString& prefix, long long number, WriteResult&) {
+        return shownRead(prompter_, [&](WriteResult& st) {
+            return findDebitEntry(session_, prefix, number, st);
+        });
+    };
+    // A number not on file begins a new entry unasked.
+    k.asksToAdd = false;
+    k.mayEdit = [this](long long id, WriteResult&) {
+        return id > 0 && CheckEditDeletePassword(session_, prompter_);
+    };
+    k.password = [this] { return lngEx1Id > 0 && CheckEditDeletePassword(session_, prompter_); };
+    k.erase = [this](long long id, WriteResult&) {
+        const WriteResult deleted = DeleteDebitEntry(session_, id);
+        if (!deleted.deletedMeanwhile) deleted.show(prompter_);
+        return true;  // the window resets whatever the delete found
+    };
+    k.deleteQuestion = kDeleteDebitEntryQuestion;
+    k.deleteTitle = QStringLiteral("Confirmation Message");
+    k.deleteDefaultsToNo = true;
+    k.closeQuestion = kQuitDebitEntry;
+    k.closeTitle = QStringLiteral("Question");
+    k.closeDefaultsToNo = true;
+
+    DocumentWindowParts parts(this, nullptr, TxtDocPrefix, TxtDocNo, DTPDate);
+    parts.ownNewButton = CmdNew;
+    parts.numberLeftForNew = true;
+    parts.shown = [this] { return lngEx1Id; };
+    parts.show = [this](long long id) {
+        if (!ShowEntry(id)) return;
+        doc_->setMode(DocMode::Showing);
+        for (QPushButton* b : {CmdEdit, CmdDelete, CmdSearch}) b->setEnabled(true);
+    };
+    parts.clear = [this] {
+        ClearControls(this);
+        headerReset();
+    };
+    parts.cancel = [this] {
+        lngEx1Id = 0;
+        resetAll();
+    };
+    parts.unlocksOnNew = true;
+    parts.newNumber = [](const QString& typed) { return typed; };
+    parts.markNew = [this](bool isNew) {
+        if (isNew) {
+            lngEx1Id = 0;
+            SetDefaultDates(this, session_);
+        }
+        blnNew = isNew;
+    };
+    // An entry being entered takes no other command than Save, Cancel and
+    // Close, and keeps its number; an edit opens the fields first.
+    parts.modeShown = [this](DocMode mode) {
+        if (mode == DocMode::Edit) UnlockControls(this);
+        if (mode == DocMode::New || mode == DocMode::Edit)
+            for (QWidget* w :
+                 QList<QWidget*>{CmdNew, CmdEdit, CmdDelete, CmdSearch, TxtDocPrefix, TxtDocNo})
+                w->setEnabled(false);
+    };
+    parts.picker = [this] { return PickDebitEntry(session_, prompter_, this); };
+    parts.reshowsWhenNonePicked = true;
+    doc_ = bindDocumentController(std::move(k), parts, prompter_);
 }
 
 // --- states
@@ -185,68 +256,17 @@ void frmExDbEn::headerReset() {
         w->setEnabled(true);
     lngPLAId = 0;
     blnNew = false;
-    TxtDocPrefix->setText(shownRead(
-        prompter_, [&](WriteResult& st) { return proposedDebitEntryPrefix(session_, st); }));
+    doc_->proposePrefix().show(prompter_);
 }
 
 // Idle: the header open, everything else locked and empty.
 void frmExDbEn::resetAll() {
+    doc_->setMode(DocMode::Idle);
     ClearControls(this);
     ClearAndLockControls(this);
     headerReset();
     SetDefaultDates(this, session_);
     TxtDocPrefix->setFocus();
-}
-
-// --- numbers
-
-void frmExDbEn::prefixLeft() {
-    if (busy_ || CmdSave->isEnabled()) return;
-    const long long next = shownRead(prompter_, [&](WriteResult& st) {
-        return nextDebitEntryNo(session_, TxtDocPrefix->text(), st);
-    });
-    if (next > 0) TxtDocNo->setText(QString::number(next));
-}
-
-void frmExDbEn::numberLeft() {
-    if (busy_ || CmdSave->isEnabled()) return;
-    busy_ = true;
-    const QString prefix = TxtDocPrefix->text();
-    const QString number = TxtDocNo->text().trimmed();
-    if (number.isEmpty()) {
-        TxtDocPrefix->clear();
-        ClearControls(this);
-        headerReset();
-    } else if (const long long id = shownRead(prompter_,
-                                              [&](WriteResult& st) {
-                                                  return findDebitEntry(session_, prefix,
-                                                                        number.toLongLong(), st);
-                                              });
-               id > 0) {
-        ShowEntry(id);
-        CmdEdit->setEnabled(true);
-        CmdDelete->setEnabled(true);
-        CmdSearch->setEnabled(true);
-    } else {
-        beginNew(prefix, number);
-    }
-    busy_ = false;
-}
-
-void frmExDbEn::beginNew(const QString& prefix, const QString& number) {
-    UnlockControls(this);
-    ClearControls(this);
-    headerReset();
-    TxtDocPrefix->setText(prefix);
-    TxtDocNo->setText(number);
-    lngEx1Id = 0;
-    SetDefaultDates(this, session_);
-    for (QWidget* w : {static_cast<QWidget*>(TxtDocPrefix), static_cast<QWidget*>(TxtDocNo),
-                       static_cast<QWidget*>(CmdNew), static_cast<QWidget*>(CmdEdit),
-                       static_cast<QWidget*>(CmdDelete), static_cast<QWidget*>(CmdSearch)})
-        w->setEnabled(false);
-    blnNew = true;
-    DTPDate->setFocus();
 }
 
 // --- showing
@@ -296,12 +316,10 @@ DebitEntry frmExDbEn::entryFromScreen() const {
 // --- commands
 
 void frmExDbEn::editEntry() {
-    if (lngEx1Id <= 0 || !CheckEditDeletePassword(session_, prompter_)) return;
-    UnlockControls(this);
-    for (QWidget* w : {static_cast<QWidget*>(CmdNew), static_cast<QWidget*>(CmdEdit),
-                       static_cast<QWidget*>(CmdDelete), static_cast<QWidget*>(CmdSearch),
-                       static_cast<QWidget*>(TxtDocPrefix), static_cast<QWidget*>(TxtDocNo)})
-        w->setEnabled(false);
+    WriteResult told;
+    const bool editing = doc_->edit(told);
+    told.show(prompter_);
+    if (!editing) return;
     blnNew = false;
     DTPDate->setFocus();
 }
@@ -331,30 +349,10 @@ void frmExDbEn::saveEntry() {
     resetAll();
 }
 
-void frmExDbEn::deleteEntry() {
-    if (lngEx1Id <= 0) return;
-    if (!CheckEditDeletePassword(session_, prompter_)) return;
-    if (prompter_.message(kDeleteDebitEntryQuestion, QStringLiteral("Confirmation Message"),
-                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
-        return;
-    const WriteResult deleted = DeleteDebitEntry(session_, lngEx1Id);
-    if (!deleted.deletedMeanwhile) deleted.show(prompter_);
-    lngEx1Id = 0;
-    resetAll();
-}
-
 void frmExDbEn::searchEntry() {
-    blnNew = false;
-    const long long chosen = PickDebitEntry(session_, prompter_, this);
-    const long long key = chosen > 0 ? chosen : lngEx1Id;
-    if (key <= 0 || !ShowEntry(key)) {
-        TxtDocNo->clear();
-        TxtDocPrefix->setFocus();
-        return;
-    }
-    CmdNew->setEnabled(false);
-    CmdEdit->setEnabled(true);
-    CmdDelete->setEnabled(true);
+    doc_->find();
+    // An entry found takes no New.
+    if (lngEx1Id > 0 && doc_->mode() != DocMode::Idle) CmdNew->setEnabled(false);
 }
 
 }  // namespace hal

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "excise/debit_entry.h"
 
@@ -16,6 +17,7 @@ class QPushButton;
 
 namespace hal {
 
+class DocumentController;
 class Prompter;
 class Session;
 
@@ -23,6 +25,7 @@ class frmExDbEn : public QWidget {
     Q_OBJECT
   public:
     explicit frmExDbEn(Session& session, QWidget* parent = nullptr);
+    ~frmExDbEn() override;
 
     long long lngEx1Id = 0;  // the entry on screen, 0 when none
     long long lngPLAId = 0;  // its PLA row, 0 when none
@@ -35,17 +38,14 @@ class frmExDbEn : public QWidget {
   private:
     void headerReset();
     void resetAll();
-    void prefixLeft();
-    void numberLeft();
-    void beginNew(const QString& prefix, const QString& number);
+    void buildController();
     void editEntry();
     void saveEntry();
-    void deleteEntry();
     void searchEntry();
 
     Session& session_;
     Prompter& prompter_;
-    bool busy_ = false;  // a number is being looked up
+    std::unique_ptr<DocumentController> doc_;
     QGroupBox* fraHeader = nullptr;
     QLineEdit *TxtDocPrefix = nullptr, *TxtDocNo = nullptr, *txtFrDocPref = nullptr,
               *txtFrDocNo = nullptr, *txtToDocPref = nullptr, *txtToDocNo = nullptr,

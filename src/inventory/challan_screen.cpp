@@ -291,53 +291,23 @@ void ChallanWindow::buildExtraGrid() {
 }
 
 void ChallanWindow::buildController() {
-    DocumentKind k = challanDocumentKind(session_, *kind_, prompter_);
-    DocumentScreen w;
-    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo,
-                      [this](DocMode mode) { applyModeExtras(mode); });
-    w.shown = [this] { return lngTrnId_; };
-    w.show = [this](long long id) { showChallan(id); };
-    w.numberEmptied = [this] {
-        ClearControls(this);
-        ClearForm();
-    };
-    w.seriesEmpty = [this] {
-        ClearControls(this);
-        ClearForm();
-    };
-    w.beginNew = [this](const QString& prefix, const QString& typed) {
-        const QString number = QString::number(static_cast<long long>(postext::valueOf(typed)));
-        UnlockControls(this);
-        ClearControls(this);
-        ClearForm();
-        TxtDocPrefix->setText(prefix);
-        TxtDocNo->setText(number);
-        blnNewDoc_ = true;
-        doc_->setMode(DocMode::New);
-        DTPDate->setFocus();
-    };
-    w.addDeclined = [this] {
-        showStoredNumber();
-        TxtDocNo->setFocus();
-        blnNewDoc_ = false;
-    };
-    w.pick = [this] {
-        showStoredNumber();
-        blnNewDoc_ = false;
+    DocumentWindowParts parts = stockNoteParts(
+        session_, prompter_, kind_->docId, this, frame_, TxtDocPrefix, TxtDocNo, DTPDate,
+        {&lngTrnId_, &blnNewDoc_, [this](long long id) { showChallan(id); },
+         [this] { ClearForm(); }, [this] { cancel(); },
+         [this](DocMode mode) { applyModeExtras(mode); }});
+    parts.reshowsWhenNonePicked = true;
+    parts.numberLeftForNew = true;
+    parts.picker = [this] {
         QList<SearchPickRow> rows;
         WriteResult told;
         for (const ChallanSearchRow& r : challanSearchRows(session_, *kind_, told))
             rows << SearchPickRow{r.spId, r.cells};
         told.show(prompter_);
-        const long long chosen = frmSearchDoc::pick(rows, prompter_, this);
-        // Nothing chosen: the challan on screen is read again.
-        if (chosen <= 0 && lngTrnId_ > 0) showChallan(lngTrnId_);
-        return chosen;
+        return frmSearchDoc::pick(rows, prompter_, this);
     };
-    w.nonePicked = {};
-    w.cleared = [this] { cancel(); };
-    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
-    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo, frame_->button(DocCommand::New));
+    doc_ = bindDocumentController(challanDocumentKind(session_, *kind_, prompter_), parts,
+                                  prompter_, [](DocumentScreen& w) { w.nonePicked = {}; });
 }
 
 // --- modes
@@ -417,16 +387,7 @@ void ChallanWindow::cancel() {
 }
 
 void ChallanWindow::showStoredNumber() {
-    TxtDocNo->setText(lngTrnId_ > 0
-                          ? GetSqlText(prompter_, session_.cnDat,
-                                       QStringLiteral("Select DocNo from SP where SPId = ?"),
-                                       {lngTrnId_})
-                          : QString());
-    TxtDocPrefix->setText(lngTrnId_ > 0
-                              ? GetSqlText(prompter_, session_.cnDat,
-                                           QStringLiteral("Select DocPref from SP where SPId = ?"),
-                                           {lngTrnId_})
-                              : QString());
+    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
 }
 
 bool ChallanWindow::onCommand(DocCommand command) {

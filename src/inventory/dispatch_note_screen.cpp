@@ -245,46 +245,14 @@ void DispatchNoteWindow::buildExtraGrid() {
 }
 
 void DispatchNoteWindow::buildController() {
-    DocumentKind k = dispatchDocumentKind(session_, *kind_, prompter_);
-    DocumentScreen w;
-    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo,
-                      [this](DocMode mode) { applyModeExtras(mode); });
-    w.shown = [this] { return lngTrnId_; };
-    w.show = [this](long long id) { showNote(id); };
-    w.numberEmptied = [this] {
-        ClearControls(this);
-        ClearForm();
-    };
-    w.seriesEmpty = w.numberEmptied;
-    w.beginNew = [this](const QString& prefix, const QString& typed) {
-        const QString number = QString::number(static_cast<long long>(postext::valueOf(typed)));
-        UnlockControls(this);
-        ClearControls(this);
-        ClearForm();
-        TxtDocPrefix->setText(prefix);
-        TxtDocNo->setText(number);
-        blnNewDoc_ = true;
-        doc_->setMode(DocMode::New);
-        DTPDate->setFocus();
-    };
-    w.addDeclined = [this] {
-        showStoredNumber();
-        TxtDocNo->setFocus();
-        blnNewDoc_ = false;
-    };
-    // The answer starts empty and names a note of this kind only: what the
-    // dialog lists.
-    w.pick = [this] {
-        showStoredNumber();
-        blnNewDoc_ = false;
-        const long long chosen = pickSavedDocument(session_, kind_->docId, prompter_, this);
-        // Nothing chosen: the note on screen is read again.
-        if (chosen <= 0 && lngTrnId_ > 0) showNote(lngTrnId_);
-        return chosen;
-    };
-    w.cleared = [this] { cancel(); };
-    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
-    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo, frame_->button(DocCommand::New));
+    DocumentWindowParts parts = stockNoteParts(
+        session_, prompter_, kind_->docId, this, frame_, TxtDocPrefix, TxtDocNo, DTPDate,
+        {&lngTrnId_, &blnNewDoc_, [this](long long id) { showNote(id); }, [this] { ClearForm(); },
+         [this] { cancel(); }, [this](DocMode mode) { applyModeExtras(mode); }});
+    parts.reshowsWhenNonePicked = true;
+    parts.numberLeftForNew = true;
+    doc_ =
+        bindDocumentController(dispatchDocumentKind(session_, *kind_, prompter_), parts, prompter_);
 }
 
 // --- modes

@@ -303,55 +303,6 @@ void GoodsNoteWindow::AssignId(int docId) {
 void GoodsNoteWindow::buildController() {
     DocumentKind k = goodsNoteDocumentKind(session_, *kind_, prompter_);
     k.mayEdit = {};  // the window's Edit runs its own guard
-    DocumentScreen w;
-    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo,
-                      [this](DocMode mode) { applyModeExtras(mode); });
-    w.shown = [this] { return lngTrnId_; };
-    w.show = [this](long long id) { showNote(id); };
-    w.numberEmptied = [this] {
-        ClearControls(this);
-        ClearForm();
-    };
-    w.seriesEmpty = [this] {
-        ClearControls(this);
-        ClearForm();
-        ApplyQcLock();
-    };
-    // The quality-check department enters no new note: a number not on file
-    // is refused before anything is asked.
-    w.newRefused = [this] {
-        if (!lines_->settings.qcLocks()) return false;
-        prompter_.message(QStringLiteral("New Record Cannot be Entered"), kInfoTitle,
-                          MsgIcon::Information);
-        TxtDocNo->clear();
-        blnNewDoc_ = false;
-        ApplyQcLock();
-        return true;
-    };
-    w.beginNew = [this](const QString& prefix, const QString& typed) {
-        const QString number = wholeDocNo(typed);
-        UnlockControls(this);
-        ClearControls(this);
-        ClearForm();
-        TxtDocPrefix->setText(prefix);
-        TxtDocNo->setText(number);
-        blnNewDoc_ = true;
-        doc_->setMode(DocMode::New);
-        ApplyQcLock();
-        DTPDate->setFocus();
-    };
-    w.addDeclined = [this] {
-        showStoredNumber();
-        TxtDocNo->setFocus();
-        blnNewDoc_ = false;
-    };
-    w.pick = [this] {
-        if (lngTrnId_ > 0 || kind_->form != GoodsNoteForm::NonReturnable) showStoredNumber();
-        blnNewDoc_ = false;
-        return pickSavedDocument(session_, kind_->docId, prompter_, this);
-    };
-    if (kind_->form != GoodsNoteForm::NonReturnable) w.nonePicked = {};
-    w.cleared = [this] { cancel(); };
     k.deleteQuestion = QStringLiteral("Are you sure to delete the GRN?");
     k.mayDelete = [this](long long id, WriteResult&) {
         const WriteResult st = CanDelete(session_, *kind_, id);
@@ -363,8 +314,36 @@ void GoodsNoteWindow::buildController() {
         ShowSaveFailure(st, prompter_, kValidationTitle);
         return st.ok;
     };
-    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
-    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo);
+    DocumentWindowParts parts = stockNoteParts(
+        session_, prompter_, kind_->docId, this, frame_, TxtDocPrefix, TxtDocNo, DTPDate,
+        {&lngTrnId_, &blnNewDoc_, [this](long long id) { showNote(id); }, [this] { ClearForm(); },
+         [this] { cancel(); }, [this](DocMode mode) { applyModeExtras(mode); }});
+    parts.newNumber = wholeDocNo;
+    doc_ = bindDocumentController(std::move(k), parts, prompter_, [this](DocumentScreen& w) {
+        w.seriesEmpty = [this] {
+            ClearControls(this);
+            ClearForm();
+            ApplyQcLock();
+        };
+        // The quality-check department enters no new note: a number not on
+        // file is refused before anything is asked.
+        w.newRefused = [this] {
+            if (!lines_->settings.qcLocks()) return false;
+            prompter_.message(QStringLiteral("New Record Cannot be Entered"), kInfoTitle,
+                              MsgIcon::Information);
+            TxtDocNo->clear();
+            blnNewDoc_ = false;
+            ApplyQcLock();
+            return true;
+        };
+        // The non-returnable window keeps its empty boxes for a search.
+        w.pick = [this] {
+            if (lngTrnId_ > 0 || kind_->form != GoodsNoteForm::NonReturnable) showStoredNumber();
+            blnNewDoc_ = false;
+            return pickSavedDocument(session_, kind_->docId, prompter_, this);
+        };
+        if (kind_->form != GoodsNoteForm::NonReturnable) w.nonePicked = {};
+    });
 }
 
 // --- modes
@@ -782,17 +761,37 @@ QList<GoodsExtraField> extraFieldValues(const EntryGrid* grid) {
     return out;
 }
 
-void showStoredDocNumber(Session& session, Prompter& prompter, long long spId, QLineEdit* prefix,
-                         QLineEdit* number) {
-    if (spId <= 0) {
-        number->clear();
-        prefix->clear();
-        return;
-    }
-    number->setText(GetSqlText(prompter, session.cnDat,
-                               QStringLiteral("Select DocNo from SP where SPId = ?"), {spId}));
-    prefix->setText(GetSqlText(prompter, session.cnDat,
-                               QStringLiteral("Select DocPref from SP where SPId = ?"), {spId}));
+DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId, QWidget* window,
+                                   DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
+                                   QWidget* date, std::function<long long()> shown) {
+    DocumentWindowParts parts(window, frame, prefix, number, date);
+    parts.shown = shown;
+    parts.unlocksOnNew = true;
+    parts.session = &session;
+    parts.docId = docId;
+    Session* s = &session;
+    Prompter* p = &prompter;
+    parts.showStoredNumber = [s, p, prefix, number, shown = std::move(shown)] {
+        showStoredDocNumber(*s, *p, shown(), prefix, number);
+    };
+    return parts;
+}
+
+DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId, QWidget* window,
+                                   DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
+                                   QWidget* date, const StockNoteWindow& own) {
+    const long long* shownId = own.shownId;
+    DocumentWindowParts parts = stockNoteParts(session, prompter, docId, window, frame, prefix,
+                                               number, date, [shownId] { return *shownId; });
+    parts.show = own.show;
+    parts.clear = [window, clearForm = own.clearForm] {
+        ClearControls(window);
+        clearForm();
+    };
+    parts.cancel = own.cancel;
+    parts.modeShown = own.modeShown;
+    parts.markNew = [newDoc = own.newDoc](bool isNew) { *newDoc = isNew; };
+    return parts;
 }
 
 // --- registration

@@ -21,6 +21,7 @@
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "trade/document_controller.h"
+#include "trade/document_controller_screen.h"
 
 class QComboBox;
 class QDateEdit;
@@ -171,10 +172,26 @@ QList<inventory::GoodsExtraField> extraFieldValues(const EntryGrid* grid);
 // of the extra fields ("fgExtra") and in `lineColumn` of the lines.
 void showStockRefusal(QWidget* window, Prompter& prompter, const Refusal& refusal,
                       int lineColumn = 1);
-// The prefix and number a saved document is stored under into their boxes;
-// both emptied when none is shown (spId 0).
-void showStoredDocNumber(Session& session, Prompter& prompter, long long spId, QLineEdit* prefix,
-                         QLineEdit* number);
+// The parts every stock note window hands the document controller: a new
+// note unlocks the fields, "No" and Search put the stored number of the note
+// shown back, the saved notes of `docId` picked; the window adds its own.
+DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId, QWidget* window,
+                                   DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
+                                   QWidget* date, std::function<long long()> shown);
+// What a note window (receipt, challan, dispatch) adds of its own: the note
+// it shows and its mark of a new note, how it shows a note, empties its form
+// (after the fields), cancels and shows its mode.
+struct StockNoteWindow {
+    const long long* shownId = nullptr;
+    bool* newDoc = nullptr;
+    std::function<void(long long id)> show;
+    std::function<void()> clearForm;
+    std::function<void()> cancel;
+    std::function<void(DocMode)> modeShown;
+};
+DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId, QWidget* window,
+                                   DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
+                                   QWidget* date, const StockNoteWindow& own);
 
 // The receipt-note windows by their form names, as the menus and callers
 // open them.

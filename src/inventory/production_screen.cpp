@@ -211,56 +211,44 @@ DocumentKind pdnDocumentKind(Session& session, Prompter& prompter, int docId,
 std::unique_ptr<DocumentController> makePdnController(Session& session, Prompter& prompter,
                                                       DocumentKind kind,
                                                       const PdnWindowParts& parts) {
-    auto made = std::make_shared<DocumentController*>(nullptr);
-    DocumentScreen w;
-    bindDocumentBoxes(w, parts.frame, parts.prefix, parts.number, [parts](DocMode mode) {
+    DocumentWindowParts w = stockNoteParts(session, prompter, kind.docId, parts.window, parts.frame,
+                                           parts.prefix, parts.number, parts.date, parts.shown);
+    w.show = parts.show;
+    w.clear = [parts] {
+        ClearControls(parts.window);
+        parts.reset();
+    };
+    w.cancel = parts.cancel;
+    w.modeShown = [parts](DocMode mode) {
         parts.modeShown(mode);
         if (mode == DocMode::Idle) {
             parts.frame->button(DocCommand::Edit)->setEnabled(false);
             parts.frame->button(DocCommand::Delete)->setEnabled(false);
         }
-    });
-    w.shown = parts.shown;
-    w.show = parts.show;
-    w.numberEmptied = [parts] {
-        parts.prefix->clear();
-        ClearControls(parts.window);
-        parts.reset();
     };
-    w.seriesEmpty = [parts] {
-        ClearControls(parts.window);
-        parts.reset();
+    w.markNew = parts.setNewDoc;
+    w.newNumber = [](const QString& typed) {
+        return QString::number(qRound64(postext::valueOf(typed)));
     };
-    w.beginNew = [parts, made](const QString& prefix, const QString& typed) {
-        UnlockControls(parts.window);
-        ClearControls(parts.window);
-        parts.reset();
-        parts.prefix->setText(prefix);
-        parts.number->setText(QString::number(qRound64(postext::valueOf(typed))));
-        parts.setNewDoc(true);
-        (*made)->setMode(DocMode::New);
-        parts.date->setFocus();
-    };
+    w.numberLeftForNew = true;
     Session* s = &session;
     Prompter* p = &prompter;
-    w.addDeclined = [parts, s, p] {
-        showStoredDocNumber(*s, *p, parts.shown(), parts.prefix, parts.number);
-        parts.number->setFocus();
-        parts.setNewDoc(false);
-    };
     const int docId = kind.docId;
-    w.pick = [parts, s, p, docId] {
-        if (parts.shown() > 0)
-            showStoredDocNumber(*s, *p, parts.shown(), parts.prefix, parts.number);
-        parts.setNewDoc(false);
-        return pickSavedDocument(*s, docId, *p, parts.window);
-    };
-    w.cleared = parts.cancel;
-    auto controller = std::make_unique<DocumentController>(std::move(kind), std::move(w), prompter);
-    *made = controller.get();
-    connectDocumentBoxes(parts.window, *controller, parts.prefix, parts.number,
-                         parts.frame->button(DocCommand::New));
-    return controller;
+    return bindDocumentController(
+        std::move(kind), w, prompter, [parts, s, p, docId](DocumentScreen& screen) {
+            screen.numberEmptied = [parts] {
+                parts.prefix->clear();
+                ClearControls(parts.window);
+                parts.reset();
+            };
+            // A search keeps the empty boxes of no document.
+            screen.pick = [parts, s, p, docId] {
+                if (parts.shown() > 0)
+                    showStoredDocNumber(*s, *p, parts.shown(), parts.prefix, parts.number);
+                parts.setNewDoc(false);
+                return pickSavedDocument(*s, docId, *p, parts.window);
+            };
+        });
 }
 
 bool answerPdnCommand(DocCommand command, DocumentController& controller,

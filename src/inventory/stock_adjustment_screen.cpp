@@ -108,7 +108,6 @@ FrmStockAdjustment::FrmStockAdjustment(Session& session, int docId, QWidget* par
     buildHeader();
     buildGrid();
     buildController();
-    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo);
     answerCommands(
         this, frame_, *doc_, [this](bool printIt) { save(printIt); },
         [this](DocCommand c) {
@@ -254,30 +253,26 @@ void FrmStockAdjustment::buildController() {
     k.closeQuestion = QStringLiteral("Are you sure to Quit?");
     k.closeDefaultsToNo = true;
 
-    DocumentScreen w;
-    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo, [this](DocMode mode) {
+    DocumentWindowParts parts{this, frame_, TxtDocPrefix, TxtDocNo, DTPDate};
+    parts.shown = [this] { return sf1Id_; };
+    parts.show = [this](long long id) { showSaved(id); };
+    parts.clear = [this] { cancel(); };
+    parts.cancel = parts.clear;
+    parts.modeShown = [this](DocMode mode) {
         cmdPrint->setEnabled(mode == DocMode::Showing);
         grid()->setEnabled(mode != DocMode::Idle);
+    };
+    parts.newNumber = digitsTypedNumber;
+    parts.picker = [this] { return PickStockDocument(session_, kind_.docId, prompter_, this); };
+    doc_ = bindDocumentController(std::move(k), parts, prompter_, [this](DocumentScreen& w) {
+        // "No" puts the shown document's number back; the focus stays.
+        w.addDeclined = [this] {
+            const auto d = sf1Id_ ? loadStockAdjustment(session_, sf1Id_) : std::nullopt;
+            TxtDocPrefix->setText(d ? d->docPrefix : QString());
+            TxtDocNo->setText(d ? QString::number(d->docNo) : QString());
+        };
+        w.seriesEmpty = [this] { fillLines(nullptr); };
     });
-    w.shown = [this] { return sf1Id_; };
-    w.show = [this](long long id) { showSaved(id); };
-    w.numberEmptied = [this] { cancel(); };
-    w.beginNew = [this](const QString& prefix, const QString& typed) {
-        cancel();
-        TxtDocPrefix->setText(prefix);
-        TxtDocNo->setText(QString::number(typed.toLongLong()));
-        doc_->setMode(DocMode::New);
-        DTPDate->setFocus();
-    };
-    w.addDeclined = [this] {
-        const auto d = sf1Id_ ? loadStockAdjustment(session_, sf1Id_) : std::nullopt;
-        TxtDocPrefix->setText(d ? d->docPrefix : QString());
-        TxtDocNo->setText(d ? QString::number(d->docNo) : QString());
-    };
-    w.seriesEmpty = [this] { fillLines(nullptr); };
-    w.pick = [this] { return PickStockDocument(session_, kind_.docId, prompter_, this); };
-    w.cleared = [this] { cancel(); };
-    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
 }
 
 // --- showing

@@ -30,6 +30,7 @@
 #include "printing/document_print_screen.h"
 #include "sales/invoice_lookups.h"
 #include "security/passwords.h"
+#include "trade/document_controller_screen.h"
 #include "trade/party_fields_screen.h"
 
 namespace hal::orders {
@@ -52,16 +53,79 @@ ScheduleWindow::ScheduleWindow(Session& session, const ScheduleKind& kind, QWidg
     model_.docId = kind.docId;
     buildControls();
     buildGrids();
+    buildController();
     fillAccountLists(session_, kHeaderAccountTypes, {cboCustomer});
     setStartingSize(this, 11850, 6960);
     installScreenKeys(this);
-    setCloseQuestion(this, kScheduleQuitQuestion);
+    askOnClose(this, *doc_);
     clearControls();
     setIdle();
 }
 
 ScheduleWindow::~ScheduleWindow() {
     detachControls(this);
+}
+
+// The schedule's number (no prefix), guards and modes run on the document
+// controller; its command bar is its own and its number box answers itself.
+void ScheduleWindow::buildController() {
+    DocumentKind k;
+    k.formName = kind_.formName;
+    k.docId = kind_.docId;
+    k.caption = kind_.caption;
+    k.mayEdit = [this](long long id, WriteResult&) {
+        return id > 0 && CheckEditDeletePassword(session_, prompter_);
+    };
+    k.consumed = [this](long long id, WriteResult&) { return scheduleConsumed(session_, id); };
+    k.password = [this] { return lngTrnId_ > 0 && CheckEditDeletePassword(session_, prompter_); };
+    k.mayDelete = [this](long long id, WriteResult&) {
+        const auto refusal = scheduleDeleteRefusal(session_, kind_.docId, id);
+        if (refusal) refusal->message.showOn(prompter_);
+        return !refusal;
+    };
+    k.erase = [this](long long id, WriteResult&) {
+        const WriteResult st = DeleteSchedule(session_, kind_.docId, id);
+        if (!st) ShowSaveFailure(st, prompter_);
+        return bool(st);
+    };
+    k.deleteQuestion = QStringLiteral("Are you sure to delete this order schedule?");
+    k.deleteDefaultsToNo = true;
+    k.numberLockedWhileEntering = false;  // the mode shown enables it
+    k.closeQuestion = kScheduleQuitQuestion;
+
+    DocumentWindowParts parts(this, nullptr, nullptr, txtShedule, DTPShedule);
+    parts.connectsBoxes = false;
+    parts.shown = [this] { return lngTrnId_; };
+    parts.show = [this](long long id) { showSchedule(id); };
+    parts.cancel = [this] {
+        fg->closeEditor();
+        fgSch->closeEditor();
+        clearControls();
+        setIdle();
+    };
+    parts.modeShown = [this](DocMode mode) { modeShown(mode); };
+    parts.picker = [this] {
+        return OrderPickerDialog::pick(session_, OrderPicker::Schedules, kind_.docId, prompter_,
+                                       this);
+    };
+    parts.reshowsWhenNonePicked = true;
+    doc_ = bindDocumentController(std::move(k), parts, prompter_,
+                                  [](DocumentScreen& w) { w.nonePicked = {}; });
+}
+
+ScheduleWindow::Mode ScheduleWindow::mode() const {
+    switch (doc_->mode()) {
+        case DocMode::New:
+            return Mode::New;
+        case DocMode::Edit:
+            return Mode::Edit;
+        default:
+            return Mode::View;
+    }
+}
+
+bool ScheduleWindow::entering() const {
+    return doc_->entering();
 }
 
 void ScheduleWindow::buildControls() {
@@ -167,17 +231,13 @@ void ScheduleWindow::buildControls() {
     connect(cmdNew, &QPushButton::clicked, this, &ScheduleWindow::newSchedule);
     connect(CmdSO, &QPushButton::clicked, this, &ScheduleWindow::pickOrder);
     connect(cmdEdit, &QPushButton::clicked, this, &ScheduleWindow::editSchedule);
-    connect(cmdDelete, &QPushButton::clicked, this, &ScheduleWindow::deleteSchedule);
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { doc_->remove(); });
     connect(cmdSearch, &QPushButton::clicked, this, &ScheduleWindow::search);
     connect(CmdPrint, &QPushButton::clicked, this, &ScheduleWindow::print);
     connect(cmdSave, &QPushButton::clicked, this, [this] { save(false); });
     connect(cmdSavePrint, &QPushButton::clicked, this, [this] { save(true); });
     connect(cmdCancel, &QPushButton::clicked, this, &ScheduleWindow::cancel);
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
-        if (prompter_.message(kScheduleQuitQuestion, kAppTitle, MsgIcon::Question,
-                              MsgButtons::YesNo) == MsgAnswer::Yes)
-            closeScreenAsked(this);
-    });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeDocumentWindow(this, *doc_); });
 }
 
 void ScheduleWindow::buildGrids() {
@@ -195,7 +255,7 @@ void ScheduleWindow::buildGrids() {
     fg->installEventFilter(this);
 
     fg->keyCheck = [this](int row, int column, const QKeyEvent&) {
-        if (mode_ == Mode::View) return false;
+        if (!entering()) return false;
         if (column == PType && (row >= model_.lines.size() || model_.lines[row].prdId == 0)) {
             prompter_.message(QStringLiteral("Please select the product first."),
                               QStringLiteral("Validation message"), MsgIcon::Information);
@@ -245,7 +305,7 @@ void ScheduleWindow::buildGrids() {
 
     fgSch->keyCheck = [this](int row, int column, const QKeyEvent&) {
         const int line = currentLine();
-        if (mode_ == Mode::View || line < 0 || model_.lines[line].prdId == 0) return false;
+        if (!entering() || line < 0 || model_.lines[line].prdId == 0) return false;
         if ((column == SFrom || column == STo || column == SQty) &&
             fgSch->text(row, SMonthNo).trimmed().isEmpty()) {
             prompter_.message(QStringLiteral("Please select the month first."),
@@ -321,7 +381,7 @@ bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == fgSch) {
-            if (mode_ != Mode::View && checkPeriodRow(fgSch->currentIndex().row())) fg->setFocus();
+            if (entering() && checkPeriodRow(fgSch->currentIndex().row())) fg->setFocus();
             return true;
         }
     }
@@ -345,7 +405,6 @@ void ScheduleWindow::resetSchedule() {
     txtCustomer->setProperty("tag", QVariant());
     cboCustomer->setCurrentIndex(-1);
     lngTrnId_ = 0;
-    mode_ = Mode::View;
     model_ = ScheduleModel{};
     model_.docId = kind_.docId;
 }
@@ -363,8 +422,28 @@ void ScheduleWindow::setEditing(bool on) {
 
 void ScheduleWindow::setIdle() {
     resetSchedule();
-    setEditing(false);
-    for (QPushButton* b : {cmdEdit, cmdDelete, CmdPrint}) b->setEnabled(false);
+    doc_->setMode(DocMode::Idle);
+}
+
+void ScheduleWindow::modeShown(DocMode mode) {
+    setEditing(mode == DocMode::New || mode == DocMode::Edit);
+    switch (mode) {
+        case DocMode::Idle:
+            for (QPushButton* b : {cmdEdit, cmdDelete, CmdPrint}) b->setEnabled(false);
+            break;
+        case DocMode::Showing:
+            for (QPushButton* b : {cmdEdit, cmdDelete, CmdPrint}) b->setEnabled(true);
+            fg->setEnabled(true);
+            break;
+        case DocMode::New:
+            txtShedule->setReadOnly(false);
+            break;
+        case DocMode::Edit:
+            // The schedule keeps the number its offers carry.
+            txtShedule->setReadOnly(true);
+            CmdSO->setEnabled(false);
+            break;
+    }
 }
 
 // --- the header and the grids
@@ -437,7 +516,7 @@ QList<PeriodRow> ScheduleWindow::periodRows() const {
 
 bool ScheduleWindow::checkPeriodRow(int row) {
     const int line = currentLine();
-    if (mode_ == Mode::View || line < 0 || row < 0) return true;
+    if (!entering() || line < 0 || row < 0) return true;
     QList<PeriodRow> rows = periodRows();
     if (const auto refusal = ValidateSchedule(model_, line, rows, row)) {
         showRefusal(this, prompter_, *refusal, PCode);
@@ -450,7 +529,7 @@ bool ScheduleWindow::checkPeriodRow(int row) {
 }
 
 bool ScheduleWindow::checkLine(int row) {
-    if (mode_ == Mode::View || row < 0 || row >= model_.lines.size()) return true;
+    if (!entering() || row < 0 || row >= model_.lines.size()) return true;
     if (const auto refusal = CheckProductLine(model_.lines[row])) {
         refusal->message.showOn(prompter_);
         return false;
@@ -460,7 +539,7 @@ bool ScheduleWindow::checkLine(int row) {
 
 void ScheduleWindow::deleteLine(int row) {
     const int column = fg->currentIndex().column();
-    if (mode_ == Mode::View || row < 0 || row >= model_.lines.size()) return;
+    if (!entering() || row < 0 || row >= model_.lines.size()) return;
     if (column != PCode && column != PName) return;
     if (prompter_.message(QStringLiteral("Are you sure to delete the product?"), kAppTitle,
                           MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
@@ -474,7 +553,7 @@ void ScheduleWindow::deleteLine(int row) {
 
 bool ScheduleWindow::numberLeft() {
     const QString text = txtShedule->text().trimmed();
-    if (text.isEmpty() || mode_ == Mode::View) return true;
+    if (text.isEmpty() || !entering()) return true;
     WriteResult st;
     const bool taken = scheduleNoTaken(session_, kind_.docId, text.toLongLong(), lngTrnId_, st);
     st.show(prompter_);
@@ -490,7 +569,7 @@ bool ScheduleWindow::numberLeft() {
 // the party groups is refused.
 bool ScheduleWindow::customerCodeLeft() {
     const QString typed = txtCustomer->text().trimmed();
-    if (typed.isEmpty() || mode_ == Mode::View) return true;
+    if (typed.isEmpty() || !entering()) return true;
     const sales::AccountFound found =
         sales::accountByCode(session_, sales::AccountRole::Party, typed);
     if (found.actId > 0 && found.accepted) {
@@ -509,7 +588,7 @@ bool ScheduleWindow::customerCodeLeft() {
 }
 
 bool ScheduleWindow::customerNameLeft() {
-    if (mode_ == Mode::View) return true;
+    if (!entering()) return true;
     const QString typed = cboCustomer->currentText().trimmed();
     if (typed.isEmpty()) {
         txtCustomer->clear();
@@ -539,18 +618,16 @@ bool ScheduleWindow::customerNameLeft() {
 void ScheduleWindow::newSchedule() {
     clearControls();
     resetSchedule();
-    setEditing(true);
-    txtShedule->setReadOnly(false);
+    doc_->setMode(DocMode::New);
     WriteResult read;
     const long long number = nextScheduleNo(session_, kind_.docId, read);
     read.show(prompter_);
     txtShedule->setText(QString::number(number));
-    mode_ = Mode::New;
     txtShedule->setFocus();
 }
 
 void ScheduleWindow::pickOrder() {
-    if (mode_ != Mode::New) return;
+    if (doc_->mode() != DocMode::New) return;
     const long long id =
         OrderPickerDialog::pick(session_, OrderPicker::OpenOrders, kind_.docId, prompter_, this);
     if (id <= 0) return;
@@ -569,10 +646,7 @@ void ScheduleWindow::pickOrder() {
 }
 
 void ScheduleWindow::search() {
-    mode_ = Mode::View;
-    const long long id =
-        OrderPickerDialog::pick(session_, OrderPicker::Schedules, kind_.docId, prompter_, this);
-    showSchedule(id > 0 ? id : lngTrnId_);
+    doc_->find();
 }
 
 void ScheduleWindow::showSchedule(long long id) {
@@ -584,7 +658,6 @@ void ScheduleWindow::showSchedule(long long id) {
     clearControls();
     model_ = *shown;
     lngTrnId_ = model_.id;
-    mode_ = Mode::View;
     txtShedule->setText(model_.number);
     DTPShedule->setDate(model_.schDate);
     DTPFrDt->setDate(model_.frDt);
@@ -592,53 +665,24 @@ void ScheduleWindow::showSchedule(long long id) {
     txtRemarks->setPlainText(model_.remarks);
     showHeader();
     showLines();
-    setEditing(false);
-    for (QPushButton* b : {cmdEdit, cmdDelete, CmdPrint}) b->setEnabled(true);
-    fg->setEnabled(true);
+    doc_->setMode(DocMode::Showing);
 }
 
 void ScheduleWindow::editSchedule() {
-    if (lngTrnId_ <= 0 || !CheckEditDeletePassword(session_, prompter_)) return;
-    setEditing(true);
-    // The schedule keeps the number its offers carry.
-    txtShedule->setReadOnly(true);
-    CmdSO->setEnabled(false);
-    if (scheduleConsumed(session_, lngTrnId_))
-        for (QWidget* w : QList<QWidget*>{DTPShedule, txtCustomer, cboCustomer})
-            w->setEnabled(false);
-    mode_ = Mode::Edit;
+    if (!editDocument(*doc_, {DTPShedule, txtCustomer, cboCustomer})) return;
     if (DTPShedule->isEnabled())
         DTPShedule->setFocus();
     else
         fg->setFocus();
 }
 
-void ScheduleWindow::deleteSchedule() {
-    if (lngTrnId_ <= 0 || !CheckEditDeletePassword(session_, prompter_)) return;
-    if (const auto refusal = scheduleDeleteRefusal(session_, kind_.docId, lngTrnId_))
-        return refusal->message.showOn(prompter_);
-    if (prompter_.message(QStringLiteral("Are you sure to delete this order schedule?"), kAppTitle,
-                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
-        return;
-    const WriteResult st = DeleteSchedule(session_, kind_.docId, lngTrnId_);
-    if (!st) {
-        ShowSaveFailure(st, prompter_);
-        return;
-    }
-    clearControls();
-    setIdle();
-}
-
 void ScheduleWindow::cancel() {
-    fg->closeEditor();
-    fgSch->closeEditor();
-    clearControls();
-    setIdle();
+    doc_->cancel();
 }
 
 ScheduleModel ScheduleWindow::formFromScreen() const {
     ScheduleModel m = model_;
-    m.id = mode_ == Mode::Edit ? lngTrnId_ : 0;
+    m.id = doc_->mode() == DocMode::Edit ? lngTrnId_ : 0;
     m.number = txtShedule->text();
     m.schDate = DTPShedule->date();
     m.frDt = DTPFrDt->date();
@@ -651,7 +695,7 @@ ScheduleModel ScheduleWindow::formFromScreen() const {
 
 bool ScheduleWindow::save(bool andPrint) {
     saved_ = false;
-    if (mode_ == Mode::View) return false;
+    if (!entering()) return false;
     fg->closeEditor();
     fgSch->closeEditor();
     // The period row the cursor is on is stored before the save reads the

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "orders/order_schedule.h"
+#include "platform/doc_mode.h"
 
 class QComboBox;
 class QDateEdit;
@@ -19,6 +21,7 @@ class QPushButton;
 
 namespace hal {
 
+class DocumentController;
 class EntryGrid;
 class Prompter;
 class Session;
@@ -57,7 +60,7 @@ class ScheduleWindow : public QWidget {
     QPushButton* cmdCancel;
     QPushButton* cmdClose;
 
-    Mode mode() const { return mode_; }
+    Mode mode() const;
     long long scheduleId() const { return lngTrnId_; }
     const ScheduleModel& model() const { return model_; }
     // The schedule of the last successful save.
@@ -68,7 +71,6 @@ class ScheduleWindow : public QWidget {
     void search();
     void showSchedule(long long id);
     void editSchedule();
-    void deleteSchedule();
     void cancel();
     // Save, and Save & Print; true when it saved.
     bool save(bool andPrint);
@@ -80,7 +82,12 @@ class ScheduleWindow : public QWidget {
   private:
     void buildControls();
     void buildGrids();
+    void buildController();
+    // A schedule being entered (new or edited).
+    bool entering() const;
     void setIdle();
+    // What the mode enables of the header, the grids and the commands.
+    void modeShown(DocMode mode);
     void clearControls();
     void resetSchedule();
     void setEditing(bool on);
@@ -102,7 +109,7 @@ class ScheduleWindow : public QWidget {
     Prompter& prompter_;
     const ScheduleKind& kind_;
     ScheduleModel model_;
-    Mode mode_ = Mode::View;
+    std::unique_ptr<DocumentController> doc_;
     long long lngTrnId_ = 0;
     long long printedId_ = 0;
     bool saved_ = false;

@@ -97,7 +97,6 @@ OrderWindow::OrderWindow(Session& session, const OrderKind& kind, QWidget* paren
     setTabOrder(grid(), fgTerm);
     setTabOrder(fgTerm, fgExtra);
     buildController();
-    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo, frame_->button(DocCommand::New));
     answerCommands(
         this, frame_, *doc_, [](bool) {}, [this](DocCommand c) { return onCommand(c); });
     askOnClose(this, *doc_);
@@ -512,52 +511,46 @@ void OrderWindow::buildController() {
     k.deleteQuestion = kind_.deleteQuestion;
     k.closeQuestion = QStringLiteral("Are you sure to Quit?");
 
-    DocumentScreen w;
-    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo, [this](DocMode m) { modeShown(m); });
-    w.shown = [this] { return trnId_; };
-    w.show = [this](long long id) { showOrder(id); };
-    w.numberEmptied = [this] {
+    DocumentWindowParts parts{this, frame_, TxtDocPrefix, TxtDocNo, DTPOrder};
+    parts.shown = [this] { return trnId_; };
+    parts.show = [this](long long id) { showOrder(id); };
+    parts.clear = [this] { clearScreen(); };
+    parts.cancel = [this] {
         clearScreen();
         doc_->setMode(DocMode::Idle);
         doc_->proposePrefix().show(prompter_);
     };
-    w.beginNew = [this](const QString& prefix, const QString& number) { beginNew(prefix, number); };
-    w.addDeclined = [this] {
-        if (trnId_ > 0) {
-            if (const auto number = readShown(prompter_, [&](WriteResult& st) {
-                    return orderNumberOf(session_, trnId_, st);
-                })) {
-                TxtDocPrefix->setText(number->first);
-                TxtDocNo->setText(QString::number(number->second));
-            }
-        } else if (purchase()) {
-            // The purchase order shows the number of no order.
-            TxtDocPrefix->clear();
-            TxtDocNo->clear();
-        }
-        TxtDocNo->setFocus();
+    parts.modeShown = [this](DocMode m) { modeShown(m); };
+    // A new order takes the default dates.
+    parts.markNew = [this](bool isNew) {
+        if (isNew) SetDefaultDates(this, session_);
     };
-    w.seriesEmpty = w.numberEmptied;
-    w.pick = [this, docId] {
-        if (trnId_ > 0) {
-            if (const auto number = readShown(prompter_, [&](WriteResult& st) {
-                    return orderNumberOf(session_, trnId_, st);
-                })) {
-                TxtDocPrefix->setText(number->first);
-                TxtDocNo->setText(QString::number(number->second));
-            }
-        } else if (purchase()) {
-            TxtDocPrefix->clear();
-            TxtDocNo->clear();
-        }
+    parts.showStoredNumber = [this] { showStoredNumber(); };
+    parts.newNumber = digitsTypedNumber;
+    parts.numberLeftForNew = true;
+    parts.picker = [this, docId] {
         return OrderPickerDialog::pick(session_, OrderPicker::Orders, docId, prompter_, this);
     };
-    w.cleared = [this] {
-        clearScreen();
-        doc_->setMode(DocMode::Idle);
-        doc_->proposePrefix().show(prompter_);
-    };
-    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
+    doc_ = bindDocumentController(std::move(k), parts, prompter_,
+                                  [cancel = parts.cancel](DocumentScreen& w) {
+                                      w.numberEmptied = cancel;
+                                      w.seriesEmpty = cancel;
+                                  });
+}
+
+// The stored number of the order shown back in the boxes; the purchase
+// order shows the number of no order.
+void OrderWindow::showStoredNumber() {
+    if (trnId_ > 0) {
+        if (const auto number = readShown(
+                prompter_, [&](WriteResult& st) { return orderNumberOf(session_, trnId_, st); })) {
+            TxtDocPrefix->setText(number->first);
+            TxtDocNo->setText(QString::number(number->second));
+        }
+    } else if (purchase()) {
+        TxtDocPrefix->clear();
+        TxtDocNo->clear();
+    }
 }
 
 // --- modes
@@ -611,16 +604,6 @@ void OrderWindow::clearScreen() {
         if (l) l->clear();
     setFormDefault();
     showing_ = was;
-}
-
-void OrderWindow::beginNew(const QString& prefix, const QString& number) {
-    const QString typed = QString::number(number.toLongLong());
-    clearScreen();
-    TxtDocPrefix->setText(prefix);
-    TxtDocNo->setText(typed);
-    SetDefaultDates(this, session_);
-    doc_->setMode(DocMode::New);
-    DTPOrder->setFocus();
 }
 
 // --- showing an order

@@ -120,7 +120,7 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     void fillLists();
     void setFormDefault();
     void clearScreen();
-    void beginNew(const QString& prefix, const QString& number);
+    void showStoredNumber();
     void modeShown(DocMode mode);
     void refreshFooter();
     void cessLeft(bool rate);

@@ -71,7 +71,6 @@ frmBOM::frmBOM(Session& session, QWidget* parent)
     buildHeader();
     buildGrids();
     buildController();
-    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo);
     answerCommands(
         this, frame_, *doc_, [this](bool printIt) { save(printIt); },
         [this](DocCommand c) {
@@ -291,8 +290,13 @@ void frmBOM::buildController() {
     };
     k.deleteQuestion = QStringLiteral("Are you sure to delete this Record?");
 
-    DocumentScreen w;
-    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo, [this](DocMode mode) {
+    DocumentWindowParts parts{this, frame_, TxtDocPrefix, TxtDocNo, DTPDate};
+    parts.shown = [this] { return bomId_; };
+    parts.show = [this](long long id) { showSaved(id); };
+    // A new bill begins on a cleared window, dated today.
+    parts.clear = [this] { cancel(); };
+    parts.cancel = parts.clear;
+    parts.modeShown = [this](DocMode mode) {
         const bool editing = frame_->isEditing();
         cmdCpBOMNo->setEnabled(editing);
         cmdPrint->setEnabled(mode == DocMode::Showing);
@@ -300,28 +304,18 @@ void frmBOM::buildController() {
         // A shown bill's lines can be looked at on both tabs, not changed.
         SSTab1->setEnabled(true);
         for (EntryGrid* g : {inputGrid(), Fg2}) g->setEnabled(mode != DocMode::Idle);
+    };
+    parts.newNumber = digitsTypedNumber;
+    parts.picker = [this] { return PickBom(session_, BomListKind::Bills, prompter_, this); };
+    doc_ = bindDocumentController(std::move(k), parts, prompter_, [this](DocumentScreen& w) {
+        w.addDeclined = [this] {
+            const auto b = bomId_ ? readBom(session_.cnMst, bomId_) : std::nullopt;
+            TxtDocPrefix->setText(b ? b->docPref : QString());
+            TxtDocNo->setText(b ? QString::number(b->docNo) : QString());
+        };
+        w.seriesEmpty = [this] { clearFields(); };
+        w.nonePicked = {};
     });
-    w.shown = [this] { return bomId_; };
-    w.show = [this](long long id) { showSaved(id); };
-    w.numberEmptied = [this] { cancel(); };
-    w.beginNew = [this](const QString& prefix, const QString& typed) {
-        cancel();
-        TxtDocPrefix->setText(prefix);
-        TxtDocNo->setText(QString::number(typed.toLongLong()));
-        DTPDate->setDate(QDate::currentDate());
-        doc_->setMode(DocMode::New);
-        DTPDate->setFocus();
-    };
-    w.addDeclined = [this] {
-        const auto b = bomId_ ? readBom(session_.cnMst, bomId_) : std::nullopt;
-        TxtDocPrefix->setText(b ? b->docPref : QString());
-        TxtDocNo->setText(b ? QString::number(b->docNo) : QString());
-    };
-    w.seriesEmpty = [this] { clearFields(); };
-    w.pick = [this] { return PickBom(session_, BomListKind::Bills, prompter_, this); };
-    w.nonePicked = {};
-    w.cleared = [this] { cancel(); };
-    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
 }
 
 // --- showing

@@ -105,7 +105,6 @@ void FrmPurchase::buildHeader() {
                              });
     partyFields_->addAccount(txtMfrCode, cmbMfr, AccountRole::ExciseMaker);
     buildController();
-    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo);
 }
 
 void FrmPurchase::buildController() {
@@ -135,18 +134,7 @@ void FrmPurchase::buildController() {
     k.deleteDefaultsToNo = true;
     makeController(std::move(k), [this] {
         // Back to the voucher on screen, or to nothing.
-        const QString prefix = lngTrnId > 0 ? GetSqlText(prompter_, session_.cnDat,
-                                                         QStringLiteral("Select DocPref from SP "
-                                                                        "where SPId = ?"),
-                                                         {lngTrnId})
-                                            : QString();
-        const QString number = lngTrnId > 0 ? GetSqlText(prompter_, session_.cnDat,
-                                                         QStringLiteral("Select DocNo from SP "
-                                                                        "where SPId = ?"),
-                                                         {lngTrnId})
-                                            : QString();
-        TxtDocPrefix->setText(prefix);
-        TxtDocNo->setText(number);
+        showStoredDocNumber(session_, prompter_, lngTrnId, TxtDocPrefix, TxtDocNo);
     });
 }
 

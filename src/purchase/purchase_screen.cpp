@@ -132,7 +132,6 @@ void frmPur170EX::buildHeader() {
     partyFields_->addExciseGoods(CboExGood);
     connect(cmbBillType, &QComboBox::activated, this, [this] { billTypeLeft(); });
     buildController();
-    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo);
     connect(CmdLink, &QPushButton::clicked, this, [this] { CmdLink_Click(); });
 }
 
@@ -353,31 +352,12 @@ void frmPur170EX::DecideScreen() {
     }
 }
 
-void frmPur170EX::startNewBill() {
-    doc_->closeSeries();
-    const QString prefix = TxtDocPrefix->text();
-    const QString number = TxtDocNo->text();
-    UnlockControls(this);
-    ClearControls(this);
-    SetFormDefault();
-    ids_ = PurchaseIds{};
-    TxtDocPrefix->setText(prefix);
-    TxtDocNo->setText(QString::number(number.trimmed().toLongLong()));
-    doc_->setMode(DocMode::New);
-    blnNewBill = true;
-    TxtDueDays->setFocus();
-}
-
 bool frmPur170EX::onCommand(DocCommand command) {
     switch (command) {
         case DocCommand::New:
             doc_->newDocument();
             blnNewBill = true;
             return true;
-        case DocCommand::Search:
-            if (ids_.spId != 0) showStoredNumber();
-            blnNewBill = false;
-            return false;
         case DocCommand::Edit:
             if (!editDocument(*doc_, {TxtParty, CboParty})) return true;
             blnNewBill = false;
@@ -431,33 +411,37 @@ void frmPur170EX::buildController() {
     k.deleteQuestion = sales::kDeleteBillQuestion;
     k.numberLockedWhileEntering = false;
 
-    DocumentScreen w;
-    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo,
-                      [this](DocMode mode) { CmdLink->setEnabled(mode == DocMode::New); });
-    w.shown = [this] { return ids_.spId; };
-    w.show = [this](long long spId) { showSaved(spId); };
-    w.numberEmptied = [this] {
-        doc_->closeSeries();
-        ClearControls(this);
-        SetFormDefault();
-        ids_ = PurchaseIds{};
-        doc_->setMode(DocMode::Idle);
-    };
-    w.beginNew = [this](const QString&, const QString&) { startNewBill(); };
-    w.addDeclined = [this] { blnNewBill = false; };
-    w.seriesEmpty = [this] {
+    DocumentWindowParts parts{this, frame_, TxtDocPrefix, TxtDocNo, TxtDueDays};
+    parts.shown = [this] { return ids_.spId; };
+    parts.show = [this](long long spId) { showSaved(spId); };
+    parts.clear = [this] {
         ClearControls(this);
         SetFormDefault();
     };
-    w.pick = [this] { return pickSavedDocument(session_, kPurchaseKind, prompter_, this); };
-    w.cleared = [this] {
+    parts.cancel = [this] {
         ClearControls(this);
         ClearAndLockControls(this);
         SetFormDefault();
-        ids_ = PurchaseIds{};
         doc_->setMode(DocMode::Idle);
     };
-    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
+    parts.modeShown = [this](DocMode mode) { CmdLink->setEnabled(mode == DocMode::New); };
+    parts.markNew = [this](bool isNew) { blnNewBill = isNew; };
+    parts.showStoredNumber = [this] {
+        if (ids_.spId != 0) showStoredNumber();
+    };
+    parts.unlocksOnNew = true;
+    parts.newNumber = digitsTypedNumber;
+    parts.session = &session_;
+    parts.docId = kPurchaseKind;
+    doc_ = bindDocumentController(std::move(k), parts, prompter_, [this](DocumentScreen& w) {
+        w.numberEmptied = [this] {
+            doc_->closeSeries();
+            ClearControls(this);
+            SetFormDefault();
+            doc_->setMode(DocMode::Idle);
+        };
+        w.addDeclined = [this] { blnNewBill = false; };
+    });
 }
 
 PurchaseHeader frmPur170EX::headerFromScreen() {

@@ -27,7 +27,7 @@ class frmPur170EX : public TradeWindow {
 
     // Enters a new bill with the prefix and number in their boxes: fields
     // unlocked and emptied, one empty line, the focus in "DueDays".
-    void startNewBill();
+    void startNewBill() { doc_->beginNew(); }
     // Shows a saved bill (its header, lines, footer and TDS box); false when
     // it cannot be read.
     bool showSaved(long long spId);

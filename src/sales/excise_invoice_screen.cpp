@@ -144,7 +144,6 @@ void FrmSales::buildHeader() {
     partyFields_->addAccount(TxtParty, CmbParty, AccountRole::ExciseMaker,
                              accountRoleWord(AccountRole::ExciseParty), true);
     buildController();
-    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo, frame_->button(DocCommand::New));
 }
 
 void FrmSales::buildController() {
@@ -169,12 +168,15 @@ void FrmSales::buildController() {
         prompter_.message(kExciseInvoiceDeleted, kTitleInformative, MsgIcon::Information);
         return true;
     };
-    makeController(std::move(k), [this] {
-        // Back to the invoice on screen, or to nothing.
-        TxtDocPrefix->clear();
-        TxtDocNo->clear();
-        showStoredNumber();
-    });
+    makeController(
+        std::move(k),
+        [this] {
+            // Back to the invoice on screen, or to nothing.
+            TxtDocPrefix->clear();
+            TxtDocNo->clear();
+            showStoredNumber();
+        },
+        true);
 }
 
 void FrmSales::SetProp() {

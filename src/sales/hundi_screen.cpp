@@ -260,7 +260,6 @@ void frmHundi::buildHeader() {
     }
 
     buildController();
-    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo);
     connect(CboParty, qOverload<int>(&QComboBox::activated), this,
             [this] { accountChosen(CboParty, TxtParty); });
     connect(cboFinancer, qOverload<int>(&QComboBox::activated), this,
@@ -303,34 +302,31 @@ void frmHundi::buildController() {
     };
     k.deleteQuestion = QStringLiteral("Are you sure to delete this Record?");
 
-    DocumentScreen w;
-    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo, [this](DocMode mode) {
+    DocumentWindowParts parts{this, frame_, TxtDocPrefix, TxtDocNo, DTPDate};
+    parts.shown = [this] { return hundiId_; };
+    parts.show = [this](long long id) { showHundi(id); };
+    parts.clear = [this] { cancel(); };
+    parts.cancel = parts.clear;
+    parts.modeShown = [this](DocMode mode) {
         cmbSelInv->setEnabled(frame_->isEditing());
         for (QPushButton* b : {cmdLeterFin, cmdLeterPrty, cmdInvDetail})
             b->setEnabled(mode == DocMode::Showing);
-    });
-    w.shown = [this] { return hundiId_; };
-    w.show = [this](long long id) { showHundi(id); };
-    w.numberEmptied = [this] { cancel(); };
-    w.beginNew = [this](const QString& prefix, const QString& typed) {
-        const QString number = QString::number(typed.toLongLong());
-        cancel();
-        TxtDocPrefix->setText(prefix);
-        TxtDocNo->setText(number);
-        DTPDate->setDate(QDate::currentDate());
-        doc_->setMode(DocMode::New);
-        DTPDate->setFocus();
     };
-    w.addDeclined = [] {};
-    w.pick = [this] {
+    // A new hundi is dated today.
+    parts.markNew = [this](bool isNew) {
+        if (isNew) DTPDate->setDate(QDate::currentDate());
+    };
+    parts.newNumber = digitsTypedNumber;
+    parts.picker = [this] {
         frmSearchHundiInv picker(session_, this);
         picker.lngHundiId1 = 0;
         picker.exec();
         return picker.lngHundiId1;
     };
-    w.nonePicked = {};  // the hundi shown, or none, stays
-    w.cleared = [this] { cancel(); };
-    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
+    doc_ = bindDocumentController(std::move(k), parts, prompter_, [](DocumentScreen& w) {
+        w.addDeclined = [] {};
+        w.nonePicked = {};  // the hundi shown, or none, stays
+    });
 }
 
 void frmHundi::accountChosen(QComboBox* list, QLineEdit* code) {

@@ -87,7 +87,6 @@ frmQuatation::frmQuatation(Session& session, QWidget* parent)
     buildGrid();
     buildTerms();
     buildController();
-    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo);
     answerCommands(
         this, frame_, *doc_, [this](bool print) { save(print); },
         [this](DocCommand c) {
@@ -292,39 +291,30 @@ void frmQuatation::buildController() {
         return st.ok;
     };
 
-    DocumentScreen w;
-    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo, [this](DocMode mode) {
-        frame_->button(DocCommand::SaveAndPrint)->setEnabled(mode != DocMode::Idle);
-    });
-    w.shown = [this] { return lngTrnId; };
-    w.show = [this](long long id) { showQuotation(id); };
-    w.numberEmptied = [this] {
+    DocumentWindowParts parts{this, frame_, TxtDocPrefix, TxtDocNo, DTPDate};
+    parts.shown = [this] { return lngTrnId; };
+    parts.show = [this](long long id) { showQuotation(id); };
+    parts.clear = [this] {
         clearScreen();
         resetDefaults();
     };
-    w.beginNew = [this](const QString& prefix, const QString& typed) {
-        clearScreen();
-        resetDefaults();
-        lngTrnId = 0;
-        TxtDocPrefix->setText(prefix);
-        TxtDocNo->setText(QString::number(typed.toLongLong()));
-        doc_->setMode(DocMode::New);
-        DTPDate->setFocus();
-    };
-    w.addDeclined = [this] { TxtDocNo->setFocus(); };
-    w.seriesEmpty = [this] {
-        clearScreen();
-        resetDefaults();
-    };
-    w.pick = [this] { return pickSavedDocument(session_, intLocalDocId, prompter_, this); };
-    w.cleared = [this] {
+    parts.cancel = [this] {
         lngTrnId = 0;
         clearScreen();
         TxtDocNo->clear();
         resetDefaults();
         doc_->setMode(DocMode::Idle);
     };
-    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
+    parts.modeShown = [this](DocMode mode) {
+        frame_->button(DocCommand::SaveAndPrint)->setEnabled(mode != DocMode::Idle);
+    };
+    // A new quotation is none saved yet.
+    parts.markNew = [this](bool isNew) {
+        if (isNew) lngTrnId = 0;
+    };
+    parts.newNumber = digitsTypedNumber;
+    parts.picker = [this] { return pickSavedDocument(session_, intLocalDocId, prompter_, this); };
+    doc_ = bindDocumentController(std::move(k), parts, prompter_);
 }
 
 // --- the screen's states

@@ -152,7 +152,6 @@ void frmSales165::buildHeader() {
     });
 
     buildController();
-    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo);
     // Each account looked up is the one the party-wise rates read; the
     // party's own shows its address and splits the lines' GST again.
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
@@ -420,9 +419,6 @@ void frmSales165::showGstTitles() {
 
 bool frmSales165::onCommand(DocCommand command) {
     switch (command) {
-        case DocCommand::Search:
-            blnNewBill = false;
-            return false;
         case DocCommand::Edit:
             if (!editDocument(*doc_, {DTPDate, TxtParty, CboParty})) return true;
             blnNewBill = false;
@@ -461,42 +457,38 @@ void frmSales165::buildController() {
     };
     k.deleteQuestion = kDeleteBillQuestion;
 
-    DocumentScreen w;
-    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo);
-    w.shown = [this] { return ids_.spId; };
-    w.show = [this](long long spId) { showSaved(spId); };
-    w.numberEmptied = [this] {
+    DocumentWindowParts parts{this, frame_, TxtDocPrefix, TxtDocNo, DTPDate};
+    parts.shown = [this] { return ids_.spId; };
+    parts.show = [this](long long spId) { showSaved(spId); };
+    parts.clear = [this] {
         ClearControls(this);
         ClearInvoice();
     };
-    w.beginNew = [this](const QString& prefix, const QString& number) {
-        UnlockControls(this);
-        ClearControls(this);
-        ClearInvoice();
-        TxtDocPrefix->setText(prefix);
-        TxtDocNo->setText(number);
-        SetDefaultDates(this, session_);
-        doc_->setMode(DocMode::New);
-        blnNewBill = true;
-        DTPDate->setFocus();
-    };
-    w.addDeclined = [this] {
-        if (ids_.spId > 0) {
-            const sales::InvoiceIds shown = ids_;
-            showSaved(shown.spId);
-        }
-        TxtDocNo->setFocus();
-        blnNewBill = false;
-    };
-    w.seriesEmpty = w.numberEmptied;
-    w.pick = [this] { return pickSavedDocument(session_, intInvDocId, prompter_, this); };
-    w.cleared = [this] {
+    parts.cancel = [this] {
         ClearControls(this);
         ClearAndLockControls(this);
         ClearInvoice();
         doc_->setMode(DocMode::Idle);
     };
-    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
+    // A new bill takes the default dates.
+    parts.markNew = [this](bool isNew) {
+        if (isNew) SetDefaultDates(this, session_);
+        blnNewBill = isNew;
+    };
+    parts.unlocksOnNew = true;
+    parts.newNumber = [](const QString& typed) { return typed; };
+    parts.picker = [this] { return pickSavedDocument(session_, intInvDocId, prompter_, this); };
+    doc_ = bindDocumentController(std::move(k), parts, prompter_, [this](DocumentScreen& w) {
+        // "No" shows the bill on screen again.
+        w.addDeclined = [this] {
+            if (ids_.spId > 0) {
+                const sales::InvoiceIds shown = ids_;
+                showSaved(shown.spId);
+            }
+            TxtDocNo->setFocus();
+            blnNewBill = false;
+        };
+    });
 }
 
 sales::InvoiceHeader frmSales165::headerFromScreen() const {

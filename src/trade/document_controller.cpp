@@ -61,17 +61,24 @@ void DocumentController::numberLeft() {
         taken.show(prompter_);
         if (held) return;
     }
-    // The question moves the focus, which must not look the number up again.
-    asking_ = true;
-    const bool add = prompter_.message(kind_.addQuestion, kind_.addTitle, MsgIcon::Question,
-                                       MsgButtons::YesNo) == MsgAnswer::Yes;
-    asking_ = false;
-    if (!add) {
-        screen_.addDeclined();
-        return;
+    if (kind_.asksToAdd) {
+        // The question moves the focus, which must not look the number up
+        // again.
+        asking_ = true;
+        const bool add = prompter_.message(kind_.addQuestion, kind_.addTitle, MsgIcon::Question,
+                                           MsgButtons::YesNo) == MsgAnswer::Yes;
+        asking_ = false;
+        if (!add) {
+            screen_.addDeclined();
+            return;
+        }
     }
+    beginNew();
+}
+
+void DocumentController::beginNew() {
     series_.clear();
-    screen_.beginNew(screen_.prefix(), typed);
+    screen_.beginNew(screen_.prefix(), screen_.number().trimmed());
 }
 
 void DocumentController::newDocument() {
@@ -219,7 +226,7 @@ void DocumentController::cancel() {
 
 bool DocumentController::mayClose() {
     return kind_.closeQuestion.isEmpty() ||
-           prompter_.message(kind_.closeQuestion, kAppTitle, MsgIcon::Question,
+           prompter_.message(kind_.closeQuestion, kind_.closeTitle, MsgIcon::Question,
                              kind_.closeDefaultsToNo ? MsgButtons::YesNoDefaultNo
                                                      : MsgButtons::YesNo) == MsgAnswer::Yes;
 }

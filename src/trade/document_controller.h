@@ -52,7 +52,8 @@ struct DocumentKind {
     // A number another kind already holds (a common numbering series): true
     // when it has told so; the number is then neither shown nor added.
     std::function<bool(const QString& prefix, long long number, WriteResult& told)> numberTaken;
-    QString addQuestion;  // asked when a typed number finds no document
+    QString addQuestion;    // asked when a typed number finds no document
+    bool asksToAdd = true;  // false: such a number begins a new document unasked
     QString addTitle = QStringLiteral("Question");
     QString noRecordsTitle;  // of "No records" for an empty series
     MsgIcon noRecordsIcon = MsgIcon::None;
@@ -76,7 +77,8 @@ struct DocumentKind {
 
     // Modes: the prefix and number are chosen while no document is entered.
     bool numberLockedWhileEntering = true;
-    QString closeQuestion;           // empty: the window closes unasked
+    QString closeQuestion;  // empty: the window closes unasked
+    QString closeTitle = kAppTitle;
     bool closeDefaultsToNo = false;  // the close question preselects No
 };
 
@@ -146,6 +148,9 @@ class DocumentController {
     // "New": the next number of the prefix, then as if it were typed; what
     // the first look-up told is shown before the second.
     void newDocument();
+    // A new document under the prefix and number in the boxes, asking
+    // nothing (the series closed).
+    void beginNew();
 
     // One click of the series arrows: the series (the documents of the
     // prefix) is read when closed; with none, "No records" is said. A

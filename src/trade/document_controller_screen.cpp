@@ -6,7 +6,11 @@
 #include <QPointer>
 #include <utility>
 
+#include "core/positional_text.h"
+#include "core/query.h"
 #include "core/result_notes.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
 #include "core/shown.h"
 #include "platform/doc_search_screen.h"
 #include "platform/document_frame.h"
@@ -17,6 +21,8 @@
 namespace hal {
 
 namespace {
+
+const char* const kControllerProperty = "documentController";
 
 // PageUp and PageDown in the prefix box walk the series as the arrow
 // buttons do, while no document is entered; the focus stays in the box.
@@ -42,22 +48,27 @@ void bindDocumentBoxes(DocumentScreen& screen, DocumentFrame* frame, QLineEdit* 
                        QLineEdit* number, std::function<void(DocMode)> modeShown) {
     // The mode enables the boxes below: a box with the focus keeps it while
     // a document is shown.
-    DocumentFrame::enabledByWindow(prefix);
+    if (prefix) DocumentFrame::enabledByWindow(prefix);
     DocumentFrame::enabledByWindow(number);
-    screen.prefix = [prefix] { return prefix->text(); };
+    screen.prefix = [prefix] { return prefix ? prefix->text() : QString(); };
     screen.number = [number] { return number->text(); };
-    screen.setPrefix = [prefix](const QString& t) { prefix->setText(t); };
+    screen.setPrefix = [prefix](const QString& t) {
+        if (prefix) prefix->setText(t);
+    };
     screen.setNumber = [number](const QString& t) { number->setText(t); };
-    screen.focusPrefix = [prefix] { prefix->setFocus(); };
-    screen.tellSaved = [frame](const QString& text) { tellInStatusBar(screenOf(frame), text); };
+    screen.focusPrefix = [prefix] {
+        if (prefix) prefix->setFocus();
+    };
+    QWidget* said = frame ? static_cast<QWidget*>(frame) : number;
+    screen.tellSaved = [said](const QString& text) { tellInStatusBar(screenOf(said), text); };
     screen.nonePicked = [prefix, number] {
         number->clear();
-        prefix->setFocus();
+        if (prefix) prefix->setFocus();
     };
     screen.applyMode = [frame, prefix, number, modeShown = std::move(modeShown)](
                            DocMode mode, bool numberEnabled) {
-        frame->setMode(mode);
-        prefix->setEnabled(numberEnabled);
+        if (frame) frame->setMode(mode);
+        if (prefix) prefix->setEnabled(numberEnabled);
         number->setEnabled(numberEnabled);
         if (modeShown) modeShown(mode);
     };
@@ -90,6 +101,88 @@ void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLine
         for (const QMetaObject::Connection& c : made) QObject::disconnect(c);
         delete pageKeys.data();
     });
+}
+
+DocumentController* documentControllerOf(const QWidget* window) {
+    return static_cast<DocumentController*>(window->property(kControllerProperty).value<void*>());
+}
+
+QWidget* DocumentWindowParts::newButton() const {
+    return frame ? frame->button(DocCommand::New) : ownNewButton;
+}
+
+QString wholeTypedNumber(const QString& typed) {
+    return QString::number(static_cast<long long>(postext::valueOf(typed)));
+}
+
+QString digitsTypedNumber(const QString& typed) {
+    return QString::number(typed.toLongLong());
+}
+
+std::unique_ptr<DocumentController> bindDocumentController(
+    DocumentKind kind, const DocumentWindowParts& parts, Prompter& prompter,
+    const std::function<void(DocumentScreen&)>& own) {
+    // The hooks run once the controller is made.
+    auto made = std::make_shared<DocumentController*>(nullptr);
+    Prompter* asks = &prompter;
+    const int docId = parts.docId;
+    DocumentScreen w;
+    bindDocumentBoxes(w, parts.frame, parts.prefix, parts.number, parts.modeShown);
+    w.shown = parts.shown;
+    w.show = parts.show;
+    w.numberEmptied = parts.clear;
+    w.seriesEmpty = parts.clear;
+    w.beginNew = [parts, made](const QString& prefix, const QString& typed) {
+        if (parts.unlocksOnNew) UnlockControls(parts.window);
+        parts.clear();
+        if (parts.prefix) parts.prefix->setText(prefix);
+        parts.number->setText(parts.newNumber ? parts.newNumber(typed) : wholeTypedNumber(typed));
+        if (parts.markNew) parts.markNew(true);
+        (*made)->setMode(DocMode::New);
+        parts.date->setFocus();
+    };
+    w.addDeclined = [parts] {
+        if (parts.showStoredNumber) parts.showStoredNumber();
+        parts.number->setFocus();
+        if (parts.markNew) parts.markNew(false);
+    };
+    w.pick = [parts, asks, docId] {
+        if (parts.showStoredNumber) parts.showStoredNumber();
+        if (parts.markNew) parts.markNew(false);
+        const long long chosen =
+            parts.picker ? parts.picker()
+                         : pickSavedDocument(*parts.session, docId, *asks, parts.window);
+        if (parts.reshowsWhenNonePicked && chosen <= 0 && parts.shown() > 0)
+            parts.show(parts.shown());
+        return chosen;
+    };
+    w.cleared = parts.cancel;
+    if (own) own(w);
+    auto controller = std::make_unique<DocumentController>(std::move(kind), std::move(w), prompter);
+    *made = controller.get();
+    QWidget* window = parts.window;
+    window->setProperty(kControllerProperty, QVariant::fromValue<void*>(controller.get()));
+    controller->whenGone([window = QPointer<QWidget>(window), gone = controller.get()] {
+        if (window && documentControllerOf(window) == gone)
+            window->setProperty(kControllerProperty, QVariant());
+    });
+    if (parts.connectsBoxes)
+        connectDocumentBoxes(parts.window, *controller, parts.prefix, parts.number,
+                             parts.numberLeftForNew ? parts.newButton() : nullptr);
+    return controller;
+}
+
+void showStoredDocNumber(Session& session, Prompter& prompter, long long spId, QLineEdit* prefix,
+                         QLineEdit* number) {
+    if (spId <= 0) {
+        number->clear();
+        prefix->clear();
+        return;
+    }
+    number->setText(GetSqlText(prompter, session.cnDat,
+                               QStringLiteral("Select DocNo from SP where SPId = ?"), {spId}));
+    prefix->setText(GetSqlText(prompter, session.cnDat,
+                               QStringLiteral("Select DocPref from SP where SPId = ?"), {spId}));
 }
 
 long long pickSavedDocument(Session& session, int docId, Prompter& prompter, QWidget* parent) {

@@ -36,19 +36,6 @@ void setUpExciseGrid(EntryGrid* g, const ExciseGridDesign& design,
     g->rowCheck = [check = std::move(rowCheck)](int r) { return check(r + 1); };
 }
 
-void beginNewDocument(QWidget* window, DocumentController& doc, QLineEdit* prefix,
-                      QLineEdit* number, const std::function<void()>& reset) {
-    doc.closeSeries();
-    const QString typedPrefix = prefix->text();
-    const QString typedNumber = number->text();
-    UnlockControls(window);
-    ClearControls(window);
-    reset();
-    prefix->setText(typedPrefix);
-    number->setText(QString::number(typedNumber.trimmed().toLongLong()));
-    doc.setMode(DocMode::New);
-}
-
 void backToNoDocument(QWidget* window, DocumentController& doc,
                       const std::function<void()>& reset) {
     ClearControls(window);

@@ -32,10 +32,6 @@ void setUpExciseGrid(EntryGrid* grid, const ExciseGridDesign& design,
                      std::function<CommitAnswer(int gridRow, int column, QString& text)> commit,
                      std::function<bool(int row)> rowCheck);
 
-// A new document under the prefix and number typed: the window unlocked,
-// cleared and `reset`, the prefix and number put back, the mode New.
-void beginNewDocument(QWidget* window, DocumentController& doc, QLineEdit* prefix,
-                      QLineEdit* number, const std::function<void()>& reset);
 // No document: the window cleared, locked and `reset`, the mode Idle.
 void backToNoDocument(QWidget* window, DocumentController& doc, const std::function<void()>& reset);
 

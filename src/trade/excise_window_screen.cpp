@@ -67,24 +67,33 @@ QHash<QString, QWidget*> ExciseTradeWindow::placeHeader(const char* prefixCaptio
         numberFields(names, &TxtDocPrefix, &TxtDocNo, &DTPDate, &TxtDueDays, &DTPDueDate) + fields);
 }
 
-void ExciseTradeWindow::makeController(DocumentKind k, std::function<void()> addDeclined) {
+void ExciseTradeWindow::makeController(DocumentKind k, std::function<void()> addDeclined,
+                                       bool numberLeftForNew) {
     k.formName = objectName();
     k.closeQuestion.clear();  // the window closes unasked, dropping what was typed
-    DocumentScreen w;
-    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo);
-    w.shown = [this] { return lngTrnId; };
-    w.show = [this](long long spId) { showDocument(spId); };
-    w.numberEmptied = [this] { ClearControls(this); };
-    w.beginNew = [this](const QString&, const QString&) { startNew(); };
-    w.addDeclined = [this, back = std::move(addDeclined)] {
-        back();
-        TxtDocNo->setFocus();
-        blnNewDocument = false;
+    DocumentWindowParts parts{this, frame_, TxtDocPrefix, TxtDocNo, DTPDate};
+    parts.shown = [this] { return lngTrnId; };
+    parts.show = [this](long long spId) { showDocument(spId); };
+    parts.clear = [this] {
+        ClearControls(this);
+        SetFormDefault();
     };
-    w.seriesEmpty = [this] { ClearControls(this); };
-    w.pick = [this] { return pickSavedDocument(session_, docKind(), prompter_, this); };
-    w.cleared = [this] { backToIdle(); };
-    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
+    parts.cancel = [this] { backToIdle(); };
+    parts.markNew = [this](bool isNew) { blnNewDocument = isNew; };
+    parts.unlocksOnNew = true;
+    parts.newNumber = digitsTypedNumber;
+    parts.numberLeftForNew = numberLeftForNew;
+    parts.picker = [this] { return pickSavedDocument(session_, docKind(), prompter_, this); };
+    doc_ = bindDocumentController(std::move(k), parts, prompter_,
+                                  [this, back = std::move(addDeclined)](DocumentScreen& w) {
+                                      w.numberEmptied = [this] { ClearControls(this); };
+                                      w.seriesEmpty = w.numberEmptied;
+                                      w.addDeclined = [this, back] {
+                                          back();
+                                          TxtDocNo->setFocus();
+                                          blnNewDocument = false;
+                                      };
+                                  });
 }
 
 void ExciseTradeWindow::shownHeader(long long spId, const DocumentIds& ids,
@@ -116,12 +125,6 @@ void ExciseTradeWindow::setUpLines(const ExciseGridDesign& design) {
 
 void ExciseTradeWindow::backToIdle() {
     backToNoDocument(this, *doc_, [this] { SetFormDefault(); });
-}
-
-void ExciseTradeWindow::startNew() {
-    beginNewDocument(this, *doc_, TxtDocPrefix, TxtDocNo, [this] { SetFormDefault(); });
-    blnNewDocument = true;
-    DTPDate->setFocus();
 }
 
 void ExciseTradeWindow::SetFormDefault() {

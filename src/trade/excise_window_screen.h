@@ -92,8 +92,10 @@ class ExciseTradeWindow : public QWidget {
 
     // The controller of the kind `k` (its guards and delete the window's)
     // with the window's side; No to a new document goes back by
-    // `addDeclined`, the number then taking the focus.
-    void makeController(DocumentKind k, std::function<void()> addDeclined);
+    // `addDeclined`, the number then taking the focus. With
+    // `numberLeftForNew` the number box left for New is not looked up.
+    void makeController(DocumentKind k, std::function<void()> addDeclined,
+                        bool numberLeftForNew = false);
     virtual void showDocument(long long spId) = 0;
     // The kind the search picker lists, at the time of asking.
     virtual int docKind() const = 0;
@@ -110,10 +112,8 @@ class ExciseTradeWindow : public QWidget {
     void saved(const SaveOutcome& outcome);
 
     // No document: the window cleared, locked and set to its defaults, the
-    // mode Idle. A new one under the prefix and number typed, its date
-    // taking the focus.
+    // mode Idle.
     void backToIdle();
-    void startNew();
     // The defaults: no party, today's dates, no lines, the footer empty
     // (`resetFooter`, then the window's `clearOwn`), the prefix proposed.
     void SetFormDefault();

@@ -14,6 +14,7 @@
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
+#include "trade/document_controller_screen.h"
 #include "vouchers/voucher_save.h"
 
 namespace hal::vouchers {
@@ -115,6 +116,7 @@ VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompt
       number_(number),
       shownId_(shownId) {
     DocumentKind k;
+    k.formName = screenOf(prefix)->objectName();
     k.docId = kind.docId;
     k.caption = kind.caption;
     k.proposedPrefix = [this, &kind](WriteResult&) {
@@ -146,42 +148,33 @@ VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompt
     k.lastOfSeries = QStringLiteral("Last record of the series");
     k.firstOfSeries = QStringLiteral("First record of the series");
 
-    // The window's mode enables the boxes itself: a box with the focus keeps
-    // it while a voucher is shown.
-    DocumentFrame::enabledByWindow(prefix);
-    DocumentFrame::enabledByWindow(number);
-    DocumentScreen w;
-    w.prefix = [prefix] { return prefix->text(); };
-    w.number = [number] { return number->text(); };
-    w.setPrefix = [prefix](const QString& t) { prefix->setText(t); };
-    w.setNumber = [number](const QString& t) { number->setText(t); };
-    w.shown = [&shownId] { return shownId; };
-    w.applyMode = [](DocMode, bool) {};
-    w.show = [show = hooks.show](long long id) { show(id); };
-    w.numberEmptied = hooks.numberEmptied;
-    w.beginNew = [begin = hooks.beginNew](const QString& p, const QString& typed) {
-        begin(p, QString::number(static_cast<long long>(postext::valueOf(typed))));
-    };
+    // The window shows its modes and answers its boxes itself: the boxes
+    // follow the frame's mode, and leaving them brings the controller into it.
+    DocumentWindowParts parts(screenOf(prefix), nullptr, prefix, number, nullptr);
+    parts.connectsBoxes = false;
+    parts.shown = [&shownId] { return shownId; };
+    parts.show = [show = hooks.show](long long id) { show(id); };
+    parts.clear = hooks.numberEmptied;
     // "No" keeps the voucher shown (its stored number back in the boxes).
-    w.addDeclined = [this, &newVoucher] {
+    parts.showStoredNumber = [this] {
         const auto [p, n] = shownRead(
             prompter_, [&](WriteResult& st) { return storedNumber(session_, shownId_, st); });
         prefix_->setText(p);
         number_->setText(n);
-        newVoucher = false;
-        number_->setFocus();
     };
-    w.seriesEmpty = hooks.seriesEmpty;
-    w.seriesEmptyGoingBack = hooks.reset;
-    w.pick = [this, docId = kind.docId] {
-        return PickVoucher(session_, docId, picker_, prompter_, pickerParent_);
-    };
-    w.nonePicked = [prefix, number] {
-        number->clear();
-        prefix->setFocus();
-    };
-    w.tellSaved = [prefix](const QString& text) { tellInStatusBar(screenOf(prefix), text); };
-    controller_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter);
+    parts.markNew = [&newVoucher](bool isNew) { newVoucher = isNew; };
+    controller_ = bindDocumentController(
+        std::move(k), parts, prompter, [this, &hooks, docId = kind.docId](DocumentScreen& w) {
+            w.applyMode = [](DocMode, bool) {};
+            w.beginNew = [begin = hooks.beginNew](const QString& p, const QString& typed) {
+                begin(p, wholeTypedNumber(typed));
+            };
+            w.seriesEmpty = hooks.seriesEmpty;
+            w.seriesEmptyGoingBack = hooks.reset;
+            w.pick = [this, docId] {
+                return PickVoucher(session_, docId, picker_, prompter_, pickerParent_);
+            };
+        });
     const QList<QMetaObject::Connection> made = {
         QObject::connect(prefix_, &QLineEdit::editingFinished, prefix_,
                          [this] {
