@@ -162,10 +162,16 @@ void DocumentFrame::keepLocked(QWidget* field) {
 }
 
 bool DocumentFrame::leftForCancelOrClose(QWidget* control) {
+    return leftFor(control, {DocCommand::Cancel, DocCommand::Close});
+}
+
+bool DocumentFrame::leftFor(QWidget* control, std::initializer_list<DocCommand> commands) {
     const auto* frame = screenOf(control)->findChild<DocumentFrame*>();
     const QWidget* now = QApplication::focusWidget();
-    return frame && now &&
-           (now == frame->button(DocCommand::Cancel) || now == frame->button(DocCommand::Close));
+    if (!frame || !now) return false;
+    for (DocCommand c : commands)
+        if (now == frame->button(c)) return true;
+    return false;
 }
 
 void DocumentFrame::enabledByWindow(QWidget* field) {

@@ -6,6 +6,8 @@
 // frame keeps the mode and what each mode enables.
 #pragma once
 
+#include <initializer_list>
+
 #include <QHash>
 #include <QWidget>
 
@@ -53,6 +55,9 @@ class DocumentFrame : public QWidget {
     // that they work while the field holds what its check would refuse or
     // ask about.
     static bool leftForCancelOrClose(QWidget* control);
+    // True when the focus left `control` for one of the frame's `commands`
+    // (its access key moves the focus to the button before it runs).
+    static bool leftFor(QWidget* control, std::initializer_list<DocCommand> commands);
 
     // Where the screen puts its fields.
     QGridLayout* headerLayout() const { return header_; }

@@ -79,8 +79,14 @@ void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLine
     const QList<QMetaObject::Connection> made = {
         QObject::connect(prefix, &QLineEdit::editingFinished, window,
                          [&controller, prefix] {
+                             // Left for a command on the document shown (or
+                             // choosing another), the prefix proposes no
+                             // number: the boxes keep naming that document.
                              if (leftForAnotherWindow(prefix) ||
-                                 DocumentFrame::leftForCancelOrClose(prefix))
+                                 DocumentFrame::leftFor(
+                                     prefix,
+                                     {DocCommand::Cancel, DocCommand::Close, DocCommand::Edit,
+                                      DocCommand::Delete, DocCommand::Search, DocCommand::Print}))
                                  return;
                              controller.prefixLeft().show(controller.prompter());
                          }),

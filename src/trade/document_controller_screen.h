@@ -33,7 +33,9 @@ void bindDocumentBoxes(DocumentScreen& screen, DocumentFrame* frame, QLineEdit* 
 // back while no document is entered. The number box left for `newButton`
 // (when given) is not looked up: New looks the number up itself, and asks
 // once. Neither box runs its rule when it is left for the frame's Cancel or
-// Close, nor for another window (a message, a picker).
+// Close, nor for another window (a message, a picker); the prefix runs none
+// either when it is left for Edit, Delete, Search or Print, so that the
+// number box still names the document those act on.
 void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLineEdit* prefix,
                           QLineEdit* number, const QWidget* newButton = nullptr);
 

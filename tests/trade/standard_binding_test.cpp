@@ -2,6 +2,7 @@
 // bare widgets: a new document under the whole number typed, "No" putting
 // the stored number back, a search that chose nothing showing the document
 // again, Cancel, and the controller found from its window.
+#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
@@ -121,6 +122,36 @@ class StandardBindingTest : public QObject {
         chosen.picked = 7;
         chosen.doc->find();
         QCOMPARE(chosen.did.last(), QStringLiteral("show 7"));
+    }
+
+    // A prefix typed, then left by a command's access key (the focus goes to
+    // its button first): for a command on the document shown, the number box
+    // still names that document; for New, the prefix's next number is
+    // proposed.
+    void thePrefixLeftForACommand() {
+        struct Case {
+            DocCommand command;
+            QString number;
+        };
+        for (const Case& c : {Case{DocCommand::Delete, QStringLiteral("7")},
+                              Case{DocCommand::Edit, QStringLiteral("7")},
+                              Case{DocCommand::Search, QStringLiteral("7")},
+                              Case{DocCommand::New, QStringLiteral("8")}}) {
+            BareWindow w;
+            w.window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+            w.number->setText(QStringLiteral("7"));
+            w.doc->numberLeft();
+            w.doc->setMode(DocMode::Showing);
+            QWidget* button = w.frame->button(c.command);
+            QVERIFY(button);
+            button->setEnabled(true);
+            w.prefix->setFocus();
+            QTest::keyClicks(w.prefix, QStringLiteral("A"));
+            button->setFocus(Qt::ShortcutFocusReason);
+            QApplication::processEvents();
+            QCOMPARE(w.number->text(), c.number);
+        }
     }
 
     void aKindWithoutAQuestionNorAPrefix() {
