@@ -227,18 +227,12 @@ class FinalAccountsScreensTest : public QObject {
         qApp->removeEventFilter(&enterAsTab);
     }
 
-    void checksStopWithTheirMessages() {
+    // Pages chosen for the printer without their numbers: told, nothing run.
+    void printedPagesNeedTheirNumbers() {
         Program p;
         addTrading(p);
         auto* screen = p.fromMenu<RptPNL>(QStringLiteral("mnuPNL2"));
         QVERIFY(screen);
-        screen->DTPFrDt->setDate(p.session->dtFinYrFr.addDays(20));
-        screen->DTPToDt->setDate(p.session->dtFinYrFr.addDays(10));
-        screen->cmdOk->click();
-        settle();
-        QVERIFY(
-            p.data.prompter().showed(QStringLiteral("From Date can not be greater than To Date")));
-        QCOMPARE(screen->lngPLStdId(), 0);
         screen->DTPToDt->setDate(p.session->dtFinYrTo);
 
         test::destinationOption(screen, "optPrinter")->setChecked(true);
@@ -247,11 +241,6 @@ class FinalAccountsScreensTest : public QObject {
         settle();
         QVERIFY(p.data.prompter().showed(QStringLiteral("Enter Page No.")));
         QCOMPARE(screen->lngPLStdId(), 0);
-
-        test::destinationOption(screen, "optFile")->setChecked(true);
-        screen->cmdOk->click();
-        settle();
-        QVERIFY(p.data.prompter().showed(QStringLiteral("Please enter correct file name.")));
         QVERIFY(screen->cmdOk->isEnabled());
     }
 

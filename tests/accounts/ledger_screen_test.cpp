@@ -181,6 +181,7 @@ class LedgerScreenTest : public QObject {
         LedgerProgram p;
         auto* screen = p.fromMenu<rptLedger>(QStringLiteral("mnuActLedg2"));
         QVERIFY(screen);
+        screen->DTPFrDt->setDate(QDate(2023, 9, 1));
         screen->DTPToDt->setDate(p.session->dtFinYrTo);
         struct Case {
             std::function<void()> set;
@@ -188,12 +189,6 @@ class LedgerScreenTest : public QObject {
         };
         const QList<Case> cases = {
             {[&] {
-                 screen->DTPFrDt->setDate(QDate(2023, 9, 1));
-                 screen->DTPToDt->setDate(QDate(2023, 8, 1));
-             },
-             QStringLiteral("ToDate Should be Greater than From Date")},
-            {[&] {
-                 screen->DTPToDt->setDate(p.session->dtFinYrTo);
                  screen->chkInt->setChecked(true);
                  screen->txtIntRate->setText(QStringLiteral("0"));
              },

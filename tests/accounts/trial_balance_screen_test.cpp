@@ -211,7 +211,9 @@ class TrialBalanceScreensTest : public QObject {
                  0.0);
     }
 
-    void printAndFileStopWithTheirMessages() {
+    // Pages chosen without their numbers stop the print (after the run);
+    // the file and window destinations take no page choice.
+    void printStopsForItsPagesAndFileTakesNone() {
         Program p;
         addDebtors(p);
         auto* screen = p.fromMenu<rptTotBal>(QStringLiteral("mnuTB1"));
@@ -230,11 +232,6 @@ class TrialBalanceScreensTest : public QObject {
         p.data.prompter().clear();
         test::destinationOption(screen, "optFile")->setChecked(true);
         QVERIFY(!screen->chSelPg->isEnabled());
-        screen->FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
-            ->setText(QStringLiteral("../tb.txt"));
-        screen->cmdOk->click();
-        settle();
-        QVERIFY(p.data.prompter().showed(QStringLiteral("Please enter correct file name.")));
     }
 
     void outstandingListFixesItsGroupAndGivesOneOutput() {

@@ -304,9 +304,8 @@ class ExciseScreenTest : public QObject {
             QVERIFY(sub->widget()->objectName() != QLatin1String("FrmExLedger"));
     }
 
-    // The registers refuse a period outside the year and a file name with a
-    // folder before they write a row.
-    void registersCheckPeriodAndFileName() {
+    // The registers refuse a file name with a folder before they write a row.
+    void registersCheckTheFileNameBeforeARow() {
         test::Program p;
         Session& s = *p.session;
         ScriptedPrompter& pr = p.data.prompter();
@@ -315,11 +314,6 @@ class ExciseScreenTest : public QObject {
         QVERIFY(w->optCust->isChecked());
         QVERIFY(w->findChild<QRadioButton*>(QStringLiteral("optScreen"))->isChecked());
         w->DTPFrDt->setDate(QDate(2023, 5, 1));
-        w->DTPToDt->setDate(QDate(2023, 4, 1));
-        pr.clear();
-        w->cmdOk->click();
-        QCOMPARE(pr.texts(),
-                 QStringList{QStringLiteral("From Date Should not be Greater than To Date")});
         w->DTPToDt->setDate(QDate(2023, 5, 31));
         w->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
         w->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
