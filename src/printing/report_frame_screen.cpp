@@ -66,9 +66,6 @@ ReportKind kindNamed(const QList<ReportKind>& kinds, const QString& formName) {
     return {};
 }
 
-ReportKind reportKind(const QString& formName) {
-    return kindNamed(reportKinds(), formName);
-}
 
 ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kind, QWidget* parent)
     : QWidget(parent), session_(session), kind_(kind) {

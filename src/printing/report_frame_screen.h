@@ -109,10 +109,9 @@ QComboBox* reportProductCombo(QWidget* parent, const Session& session);
 void registerReportKinds(const QList<ReportKind>& kinds);
 // The rows registered so far, in the order they came.
 const QList<ReportKind>& reportKinds();
-// The row of a window (by its form name) among `kinds`, or among the
-// registered rows; an empty row when there is none.
+// The row of a window (by its form name) among `kinds`; an empty row when
+// there is none.
 ReportKind kindNamed(const QList<ReportKind>& kinds, const QString& formName);
-ReportKind reportKind(const QString& formName);
 
 class ReportSelectorFrame : public QWidget {
     Q_OBJECT
