@@ -66,7 +66,6 @@ ReportKind kindNamed(const QList<ReportKind>& kinds, const QString& formName) {
     return {};
 }
 
-
 ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kind, QWidget* parent)
     : QWidget(parent), session_(session), kind_(kind) {
     setObjectName(kind.formName);
