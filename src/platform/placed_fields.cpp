@@ -19,8 +19,11 @@ namespace {
 
 QWidget* makeField(QWidget* area, const FieldPlace& f) {
     switch (f.kind) {
-        case FieldKind::Text:
-            return textBox(area, f.name);
+        case FieldKind::Text: {
+            QLineEdit* box = textBox(area, f.name);
+            if (f.maxLength > 0) box->setMaxLength(f.maxLength);
+            return box;
+        }
         case FieldKind::Date:
             return dateBox(area, f.name);
         case FieldKind::List:
@@ -28,6 +31,7 @@ QWidget* makeField(QWidget* area, const FieldPlace& f) {
         case FieldKind::EditList: {
             QComboBox* c = combo(area, f.name);
             c->setEditable(true);
+            if (f.maxLength > 0) c->lineEdit()->setMaxLength(f.maxLength);
             return c;
         }
         case FieldKind::Check:

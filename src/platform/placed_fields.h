@@ -61,6 +61,13 @@ struct FieldPlace {
           captionColumn(captionColumn),
           rowSpan(rowSpan) {}
 
+    // The most characters a text box or an editable list takes; written
+    // after the place in a table: `{...}.limitedTo(20)`. 0 is no limit.
+    FieldPlace& limitedTo(int characters) {
+        maxLength = characters;
+        return *this;
+    }
+
     FieldKind kind;
     QString name;  // the control's name
     FieldInto into;
@@ -71,6 +78,7 @@ struct FieldPlace {
     int columnSpan;
     int captionColumn;
     int rowSpan;
+    int maxLength = 0;
 };
 
 // Creates the fields in the table's order on `area`, each after its caption,

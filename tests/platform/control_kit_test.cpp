@@ -4,7 +4,10 @@
 // figure boxes and figure cells take only figures.
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,6 +21,7 @@
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
 #include "platform/figure_box.h"
+#include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "screen_test_main.h"
