@@ -18,6 +18,7 @@
 #include "core/values.h"
 #include "excise/excise_pickers_screen.h"
 #include "platform/control_kit.h"
+#include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
@@ -32,16 +33,14 @@ namespace {
 
 const QString kQuitDebitEntry = QStringLiteral("Are you sure to Quit?");
 
-QLineEdit* digitsBox(QWidget* parent, const QString& name) {
-    QLineEdit* box = kit::textBox(parent, name);
+void takeDigits(QLineEdit* box) {
     box->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
     selectAllOnFocus(box);
-    return box;
 }
 
-QLineEdit* amountBox(QWidget* parent, const QString& name) {
-    QLineEdit* box = kit::textBox(parent, name);
+// An amount box: two decimals at most, shown to the paisa when left.
+void takeAmount(QLineEdit* box) {
     box->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]{0,2}")), box));
     box->setAlignment(Qt::AlignRight);
@@ -49,7 +48,6 @@ QLineEdit* amountBox(QWidget* parent, const QString& name) {
     QObject::connect(box, &QLineEdit::editingFinished, box, [box] {
         if (!box->text().isEmpty()) box->setText(FormatAmount(box->text().toDouble(), 2));
     });
-    return box;
 }
 
 Money amountOf(const QLineEdit* box) {
@@ -69,61 +67,43 @@ frmExDbEn::frmExDbEn(Session& session, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
 
     fraHeader = kit::named<QGroupBox>(this, QStringLiteral("fraHeader"));
-    auto* h = new QGridLayout(fraHeader);
-    TxtDocPrefix = kit::textBox(fraHeader, QStringLiteral("TxtDocPrefix"));
-    TxtDocPrefix->setMaxLength(20);
-    kit::refuseApostrophe(TxtDocPrefix);
-    TxtDocNo = digitsBox(fraHeader, QStringLiteral("TxtDocNo"));
-    DTPDate = kit::dateBox(fraHeader, QStringLiteral("DTPDate"));
-    txtFrDocPref = kit::textBox(fraHeader, QStringLiteral("txtFrDocPref"));
-    txtFrDocNo = digitsBox(fraHeader, QStringLiteral("txtFrDocNo"));
-    txtToDocPref = kit::textBox(fraHeader, QStringLiteral("txtToDocPref"));
-    txtToDocNo = digitsBox(fraHeader, QStringLiteral("txtToDocNo"));
-    for (QLineEdit* p : {txtFrDocPref, txtToDocPref}) {
-        p->setMaxLength(20);
-        kit::refuseApostrophe(p);
-    }
-    DTPFrDate = kit::dateBox(fraHeader, QStringLiteral("DTPFrDate"));
-    DTPToDate = kit::dateBox(fraHeader, QStringLiteral("DTPToDate"));
-    h->addWidget(kit::label(fraHeader, QString(), QStringLiteral("Prefix")), 0, 0);
-    h->addWidget(TxtDocPrefix, 0, 1);
-    h->addWidget(kit::label(fraHeader, QString(), QStringLiteral("No")), 0, 2);
-    h->addWidget(TxtDocNo, 0, 3);
-    h->addWidget(kit::label(fraHeader, QString(), QStringLiteral("Date")), 0, 4);
-    h->addWidget(DTPDate, 0, 5);
-    h->addWidget(kit::label(fraHeader, QString(), QStringLiteral("From Doc")), 1, 0);
-    h->addWidget(txtFrDocPref, 1, 1);
-    h->addWidget(txtFrDocNo, 1, 2, 1, 2);
-    h->addWidget(DTPFrDate, 1, 5);
-    h->addWidget(kit::label(fraHeader, QString(), QStringLiteral("To Doc")), 2, 0);
-    h->addWidget(txtToDocPref, 2, 1);
-    h->addWidget(txtToDocNo, 2, 2, 1, 2);
-    h->addWidget(DTPToDate, 2, 5);
+    using kit::FieldKind;
+    kit::placeFields(
+        fraHeader, new QGridLayout(fraHeader),
+        {kit::FieldPlace{FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix"}.limitedTo(
+             20),
+         {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No"},
+         {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date"},
+         kit::FieldPlace{FieldKind::Text, "txtFrDocPref", &txtFrDocPref, 1, 1, "From Doc"}
+             .limitedTo(20),
+         {FieldKind::Text, "txtFrDocNo", &txtFrDocNo, 1, 2, {}, {}, 2},
+         {FieldKind::Date, "DTPFrDate", &DTPFrDate, 1, 5},
+         kit::FieldPlace{FieldKind::Text, "txtToDocPref", &txtToDocPref, 2, 1, "To Doc"}.limitedTo(
+             20),
+         {FieldKind::Text, "txtToDocNo", &txtToDocNo, 2, 2, {}, {}, 2},
+         {FieldKind::Date, "DTPToDate", &DTPToDate, 2, 5}});
+    for (QLineEdit* prefix : {TxtDocPrefix, txtFrDocPref, txtToDocPref})
+        kit::refuseApostrophe(prefix);
+    for (QLineEdit* number : {TxtDocNo, txtFrDocNo, txtToDocNo}) takeDigits(number);
     layout->addWidget(fraHeader);
 
     auto* amounts = new QHBoxLayout;
     layout->addLayout(amounts);
-    auto frameOf = [&](const QString& name, const QString& caption, QLineEdit*& ex, QLineEdit*& et,
-                       QLineEdit*& he, const QStringList& names) {
+    auto frameOf = [&](const QString& name, const QString& caption,
+                       const QList<kit::FieldPlace>& fields) {
         auto* box = kit::named<QGroupBox>(this, name, caption);
-        auto* g = new QGridLayout(box);
-        ex = amountBox(box, names[0]);
-        et = amountBox(box, names[1]);
-        he = amountBox(box, names[2]);
-        const QStringList captions{QStringLiteral("Excise Duty"), QStringLiteral("Education Cess"),
-                                   QStringLiteral("S and H Edu Cess")};
-        QLineEdit* boxes[] = {ex, et, he};
-        for (int i = 0; i < 3; ++i) {
-            g->addWidget(kit::label(box, QString(), captions[i]), i, 0);
-            g->addWidget(boxes[i], i, 1);
-        }
+        for (QWidget* amount : kit::placeFields(box, new QGridLayout(box), fields))
+            takeAmount(qobject_cast<QLineEdit*>(amount));
         amounts->addWidget(box);
     };
-    frameOf(QStringLiteral("fraExcise"), QStringLiteral("Excise"), txtExcise, txtEcess, txtHecess,
-            {QStringLiteral("txtExcise"), QStringLiteral("txtEcess"), QStringLiteral("txtHecess")});
-    frameOf(QStringLiteral("fraPLA"), QStringLiteral("PLA"), txtPLAExd, txtPLAEcess, txtPLAHecess,
-            {QStringLiteral("txtPLAExd"), QStringLiteral("txtPLAEcess"),
-             QStringLiteral("txtPLAHecess")});
+    frameOf(QStringLiteral("fraExcise"), QStringLiteral("Excise"),
+            {{FieldKind::Text, "txtExcise", &txtExcise, 0, 1, "Excise Duty"},
+             {FieldKind::Text, "txtEcess", &txtEcess, 1, 1, "Education Cess"},
+             {FieldKind::Text, "txtHecess", &txtHecess, 2, 1, "S and H Edu Cess"}});
+    frameOf(QStringLiteral("fraPLA"), QStringLiteral("PLA"),
+            {{FieldKind::Text, "txtPLAExd", &txtPLAExd, 0, 1, "Excise Duty"},
+             {FieldKind::Text, "txtPLAEcess", &txtPLAEcess, 1, 1, "Education Cess"},
+             {FieldKind::Text, "txtPLAHecess", &txtPLAHecess, 2, 1, "S and H Edu Cess"}});
 
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);

@@ -20,6 +20,7 @@
 #include "masters/master_lookups.h"
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
+#include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
 #include "platform/window_helpers.h"
@@ -93,37 +94,26 @@ void FrmOpStkVOK::buildControls() {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QGridLayout;
     layout->addLayout(top);
-    lblParty = kit::label(this, QStringLiteral("lblParty"), QStringLiteral("Party "));
-    TxtParty = kit::textBox(this, QStringLiteral("TxtParty"));
+    using kit::FieldKind;
+    kit::placeFields(
+        this, top,
+        {{FieldKind::Label, "lblParty", &lblParty, 0, 0, "Party "},
+         {FieldKind::Text, "TxtParty", &TxtParty, 0, 1},
+         {FieldKind::EditList, "CboParty", &CboParty, 0, 2, {}, {}, 3},
+         {FieldKind::EditList, "cboMnGrp", &cboMnGrp, 1, 1, "Product Main Group", {}, 2},
+         {FieldKind::EditList, "cboSubGrp", &cboSubGrp, 1, 4, "Product Sub Group"},
+         {FieldKind::Button, "cmdShow", &cmdShow, 1, 5, "S&how"}});
     kit::refuseApostrophe(TxtParty);
     selectAllOnFocus(TxtParty);
-    CboParty = kit::combo(this, QStringLiteral("CboParty"));
-    CboParty->setEditable(true);
-    dropDownOnFocus(CboParty);
+    for (QComboBox* c : {CboParty, cboMnGrp, cboSubGrp}) dropDownOnFocus(c);
     fillAccountLists(session_, kHeaderAccountTypes, {CboParty});
     CboParty->setCurrentIndex(-1);
-    top->addWidget(lblParty, 0, 0);
-    top->addWidget(TxtParty, 0, 1);
-    top->addWidget(CboParty, 0, 2, 1, 3);
-
-    cboMnGrp = kit::combo(this, QStringLiteral("cboMnGrp"));
-    cboSubGrp = kit::combo(this, QStringLiteral("cboSubGrp"));
-    for (QComboBox* c : {cboMnGrp, cboSubGrp}) {
-        c->setEditable(true);
-        dropDownOnFocus(c);
-    }
     QSqlQuery q = runQuery(session_.cnMst,
                            QStringLiteral("Select PrdGrpMnId, PrdGrpMnName from PrdGrpMn where "
                                           "NewId = ? order by PrdGrpMnName"),
                            {session_.intSelNewId});
     while (q.next()) cboMnGrp->addItem(q.value(1).toString(), q.value(0));
     cboMnGrp->setCurrentIndex(-1);
-    top->addWidget(kit::label(this, QString(), QStringLiteral("Product Main Group")), 1, 0);
-    top->addWidget(cboMnGrp, 1, 1, 1, 2);
-    top->addWidget(kit::label(this, QString(), QStringLiteral("Product Sub Group")), 1, 3);
-    top->addWidget(cboSubGrp, 1, 4);
-    cmdShow = kit::button(this, QStringLiteral("cmdShow"), QStringLiteral("S&how"));
-    top->addWidget(cmdShow, 1, 5);
     top->setColumnStretch(2, 1);
     top->setColumnStretch(4, 1);
 

@@ -25,6 +25,7 @@
 #include "platform/control_kit.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
+#include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
 #include "platform/window_helpers.h"
@@ -135,25 +136,19 @@ EntryGrid* FrmStockAdjustment::grid() const {
 }
 
 void FrmStockAdjustment::buildHeader() {
-    QGridLayout* h = frame_->headerLayout();
-    QWidget* p = frame_->headerArea();
-    TxtDocPrefix = kit::textBox(p, QStringLiteral("TxtDocPrefix"));
-    TxtDocPrefix->setMaxLength(20);
+    using kit::FieldKind;
+    kit::placeFields(
+        frame_->headerArea(), frame_->headerLayout(),
+        {{FieldKind::Label, {}, {}, 0, 0, "Doc"},
+         kit::FieldPlace{FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 2, "Prefix"}.limitedTo(
+             20),
+         kit::FieldPlace{FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 4, "No"}.limitedTo(9),
+         {FieldKind::Date, "DTPDate", &DTPDate, 0, 6, "Date"}});
+    frame_->headerLayout()->setColumnStretch(7, 1);
     kit::refuseApostrophe(TxtDocPrefix);
-    TxtDocNo = kit::textBox(p, QStringLiteral("TxtDocNo"));
-    TxtDocNo->setMaxLength(9);
     TxtDocNo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtDocNo));
-    DTPDate = kit::dateBox(p, QStringLiteral("DTPDate"));
     DTPDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    h->addWidget(kit::label(p, QString(), QStringLiteral("Doc")), 0, 0);
-    h->addWidget(kit::label(p, QString(), QStringLiteral("Prefix")), 0, 1);
-    h->addWidget(TxtDocPrefix, 0, 2);
-    h->addWidget(kit::label(p, QString(), QStringLiteral("No")), 0, 3);
-    h->addWidget(TxtDocNo, 0, 4);
-    h->addWidget(kit::label(p, QString(), QStringLiteral("Date")), 0, 5);
-    h->addWidget(DTPDate, 0, 6);
-    h->setColumnStretch(7, 1);
     selectAllOnFocus(TxtDocPrefix);
     selectAllOnFocus(TxtDocNo);
 

@@ -21,11 +21,12 @@
 #include "masters/dated_rates.h"
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
+#include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/print_output_frame_screen.h"
 #include "sales/hundi_reports_screen.h"
-#include "schema/column_limits_screen.h"
+#include "schema/schema.h"
 #include "trade/document_controller_screen.h"
 
 namespace hal {
@@ -204,49 +205,34 @@ EntryGrid* frmHundi::grid() const {
 }
 
 void frmHundi::buildHeader() {
-    QGridLayout* h = frame_->headerLayout();
-    QWidget* p = frame_->headerArea();
-    auto put = [&](int r, int c, const QString& caption, QWidget* w) {
-        h->addWidget(kit::label(p, QString(), caption), r, c);
-        h->addWidget(w, r, c + 1);
-    };
-    TxtDocPrefix = kit::textBox(p, QStringLiteral("TxtDocPrefix"));
-    limitToColumn(TxtDocPrefix, schema::Role::YearData, QStringLiteral("Hundi1"),
-                  QStringLiteral("DocPref"));
-    TxtDocNo = kit::textBox(p, QStringLiteral("TxtDocNo"));
-    TxtDocNo->setMaxLength(9);
+    using kit::FieldKind;
+    kit::placeFields(
+        frame_->headerArea(), frame_->headerLayout(),
+        {kit::FieldPlace{FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix"}.limitedTo(
+             schema::textWidth(schema::Role::YearData, QStringLiteral("Hundi1"),
+                               QStringLiteral("DocPref"))),
+         kit::FieldPlace{FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No"}.limitedTo(9),
+         {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date"},
+         {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party"},
+         {FieldKind::List, "CboParty", &CboParty, 1, 2, {}, {}, 3},
+         {FieldKind::Text, "txtFinancer", &txtFinancer, 2, 1, "Financer"},
+         {FieldKind::List, "cboFinancer", &cboFinancer, 2, 2, {}, {}, 3},
+         {FieldKind::Button, "cmbSelInv", &cmbSelInv, 2, 5, "Select Invoice"}});
+    kit::placeFields(frame_->footerArea(), frame_->footerLayout(),
+                     {{FieldKind::Label, {}, {}, 0, 1, "Total Amount"},
+                      {FieldKind::Label, "lblTotAmount", &lblTotAmount, 0, 2}});
     TxtDocNo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtDocNo));
-    DTPDate = kit::dateBox(p, QStringLiteral("DTPDate"));
     DTPDate->setDisplayFormat(kGridDate);
-    put(0, 0, QStringLiteral("Prefix"), TxtDocPrefix);
-    put(0, 2, QStringLiteral("No"), TxtDocNo);
-    put(0, 4, QStringLiteral("Date"), DTPDate);
-
     const QList<PartyRef> accounts = CompanyParties(session_);
-    TxtParty = kit::textBox(p, QStringLiteral("TxtParty"));
-    CboParty = kit::combo(p, QStringLiteral("CboParty"));
-    fillAccounts(CboParty, accounts);
-    TxtParty->setReadOnly(true);
-    put(1, 0, QStringLiteral("Party"), TxtParty);
-    h->addWidget(CboParty, 1, 2, 1, 3);
-    txtFinancer = kit::textBox(p, QStringLiteral("txtFinancer"));
-    cboFinancer = kit::combo(p, QStringLiteral("cboFinancer"));
-    fillAccounts(cboFinancer, accounts);
-    txtFinancer->setReadOnly(true);
-    put(2, 0, QStringLiteral("Financer"), txtFinancer);
-    h->addWidget(cboFinancer, 2, 2, 1, 3);
-    cmbSelInv = kit::button(p, QStringLiteral("cmbSelInv"), QStringLiteral("Select Invoice"));
+    for (QComboBox* list : {CboParty, cboFinancer}) {
+        fillAccounts(list, accounts);
+        dropDownOnFocus(list);
+    }
+    for (QLineEdit* code : {TxtParty, txtFinancer}) code->setReadOnly(true);
     cmbSelInv->setAutoDefault(false);
-    h->addWidget(cmbSelInv, 2, 5);
-    for (QComboBox* list : {CboParty, cboFinancer}) dropDownOnFocus(list);
-
-    QGridLayout* f = frame_->footerLayout();
-    f->addWidget(kit::label(frame_->footerArea(), QString(), QStringLiteral("Total Amount")), 0, 1);
-    lblTotAmount = kit::label(frame_->footerArea(), QStringLiteral("lblTotAmount"));
     lblTotAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    f->addWidget(lblTotAmount, 0, 2);
-    f->setColumnStretch(0, 1);
+    frame_->footerLayout()->setColumnStretch(0, 1);
 
     cmdLeterFin =
         kit::button(this, QStringLiteral("cmdLeterFin"), QStringLiteral("Letter to Financer"));

@@ -21,6 +21,7 @@
 #include "masters/product_from_entry.h"
 #include "masters/product_search_screen.h"
 #include "platform/control_kit.h"
+#include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/document_print_screen.h"
@@ -131,39 +132,33 @@ frmQuatation::~frmQuatation() {
 }
 
 void frmQuatation::buildHeader() {
-    QGridLayout* h = frame_->headerLayout();
-    QWidget* p = frame_->headerArea();
-    auto put = [&](int r, int c, const QString& caption, QWidget* w, int span = 1) {
-        h->addWidget(kit::label(p, QString(), caption), r, c);
-        h->addWidget(w, r, c + 1, 1, span);
-    };
-    TxtDocPrefix = kit::textBox(p, QStringLiteral("TxtDocPrefix"));
-    TxtDocPrefix->setMaxLength(20);
-    TxtDocNo = kit::textBox(p, QStringLiteral("TxtDocNo"));
-    TxtDocNo->setMaxLength(9);
+    using kit::FieldKind;
+    kit::placeFields(
+        frame_->headerArea(), frame_->headerLayout(),
+        {kit::FieldPlace{FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Doc Prefix"}
+             .limitedTo(20),
+         kit::FieldPlace{FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No"}.limitedTo(9),
+         {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date"},
+         {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party"},
+         {FieldKind::EditList, "CmbParty", &CmbParty, 1, 2, {}, {}, 3},
+         {FieldKind::Text, "TxtBillNo", &TxtBillNo, 2, 1, "Your Ref No."},
+         {FieldKind::Date, "DTPBillDate", &DTPBillDate, 2, 3, "Bill Date"}});
+    kit::placeFields(frame_->footerArea(), frame_->footerLayout(),
+                     {{FieldKind::Text, "txtRmk", &txtRmk, 1, 1, "Narration"},
+                      {FieldKind::Label, {}, {}, 1, 2, "Net"},
+                      {FieldKind::Label, "LblNet", &LblNet, 1, 3}});
     TxtDocNo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtDocNo));
-    DTPDate = kit::dateBox(p, QStringLiteral("DTPDate"));
-    put(0, 0, QStringLiteral("Doc Prefix"), TxtDocPrefix);
-    put(0, 2, QStringLiteral("No"), TxtDocNo);
-    put(0, 4, QStringLiteral("Date"), DTPDate);
-    TxtParty = kit::textBox(p, QStringLiteral("TxtParty"));
-    CmbParty = kit::combo(p, QStringLiteral("CmbParty"));
-    CmbParty->setEditable(true);
     CmbParty->setInsertPolicy(QComboBox::NoInsert);
-    put(1, 0, QStringLiteral("Party"), TxtParty);
-    h->addWidget(CmbParty, 1, 2, 1, 3);
-    TxtBillNo = kit::textBox(p, QStringLiteral("TxtBillNo"));
-    DTPBillDate = kit::dateBox(p, QStringLiteral("DTPBillDate"));
-    put(2, 0, QStringLiteral("Your Ref No."), TxtBillNo);
-    put(2, 2, QStringLiteral("Bill Date"), DTPBillDate);
-    for (QLineEdit* box : {TxtDocPrefix, TxtParty, TxtBillNo}) kit::refuseApostrophe(box);
+    for (QLineEdit* box : {TxtDocPrefix, TxtParty, TxtBillNo, txtRmk}) kit::refuseApostrophe(box);
     if (CmbParty->lineEdit()) kit::refuseApostrophe(CmbParty->lineEdit());
     dropDownOnFocus(CmbParty);
     fillAccountLists(session_, acceptedGroupTypes(AccountRole::Party), {CmbParty});
     CmbParty->setCurrentIndex(-1);
     party_ = std::make_unique<PartyFields>(this, session_, prompter_);
     party_->addAccount(TxtParty, CmbParty, AccountRole::Party);
+    LblNet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DocumentFrame::keepLocked(LblNet);
 
     connect(DTPDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (!syncing_) {
@@ -177,18 +172,6 @@ void frmQuatation::buildHeader() {
         applyTaxColumns();
     });
     connect(TxtDocPrefix, &QLineEdit::returnPressed, TxtDocNo, qOverload<>(&QWidget::setFocus));
-
-    QGridLayout* f = frame_->footerLayout();
-    QWidget* fa = frame_->footerArea();
-    txtRmk = kit::textBox(fa, QStringLiteral("txtRmk"));
-    kit::refuseApostrophe(txtRmk);
-    f->addWidget(kit::label(fa, QString(), QStringLiteral("Narration")), 1, 0);
-    f->addWidget(txtRmk, 1, 1);
-    LblNet = kit::label(fa, QStringLiteral("LblNet"));
-    LblNet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    f->addWidget(kit::label(fa, QString(), QStringLiteral("Net")), 1, 2);
-    f->addWidget(LblNet, 1, 3);
-    DocumentFrame::keepLocked(LblNet);
 }
 
 void frmQuatation::buildGrid() {
