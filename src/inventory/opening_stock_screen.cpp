@@ -175,10 +175,7 @@ void FrmOpStkVOK::buildGrid() {
                              QStringLiteral("./0123456789"), 0};
     for (int c : {opcol::Qty, opcol::Qty2, opcol::Rate, opcol::Amount})
         Fg->setColumnEditing(c, figure);
-    QStringList units;
-    QSqlQuery q = runQuery(session_.cnMst,
-                           QStringLiteral("Select UnitsName from UnitMst order by UnitsName"));
-    while (q.next()) units << q.value(0).toString();
+    const QStringList units = unitShortNameList(session_);
     for (int c : {opcol::Unit, opcol::Unit2}) {
         Fg->setColumnEditing(c, {CellKind::List, {}, {}, 0, true});
         Fg->setListItems(c, units);

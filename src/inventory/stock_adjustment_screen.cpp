@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 #include "core/dates.h"
@@ -164,13 +163,7 @@ void FrmStockAdjustment::buildHeader() {
 }
 
 void FrmStockAdjustment::fillProductList() {
-    QStringList names;
-    QSqlQuery q =
-        runQuery(session_.cnMst,
-                 QStringLiteral("Select PrdName from PrdMst where NewId = ? order by PrdName"),
-                 {session_.intSelNewId});
-    while (q.next()) names << q.value(0).toString();
-    grid()->setListItems(adjcol::Name, names);
+    grid()->setListItems(adjcol::Name, productNameList(session_));
 }
 
 void FrmStockAdjustment::buildGrid() {
@@ -191,11 +184,7 @@ void FrmStockAdjustment::buildGrid() {
     for (int c : {adjcol::Code, adjcol::Qty, adjcol::Rate, adjcol::Amount})
         g->setEditorName(c, QStringLiteral("txtGrid"));
     fillProductList();
-    QStringList units;
-    QSqlQuery q = runQuery(session_.cnMst,
-                           QStringLiteral("Select UnitsName from UnitMst order by UnitsName"));
-    while (q.next()) units << q.value(0).toString();
-    g->setListItems(adjcol::Unit, units);
+    g->setListItems(adjcol::Unit, unitShortNameList(session_));
     g->setEnterWrapsToNextRow(true);
     g->rowFilled = [g](int row) { return !g->text(row, adjcol::PrdId).isEmpty(); };
     g->keyCheck = [this](int row, int column, const QKeyEvent&) { return cellKey(row, column); };

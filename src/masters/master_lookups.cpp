@@ -1,5 +1,7 @@
 #include "masters/master_lookups.h"
 
+#include <QSqlQuery>
+
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
@@ -50,6 +52,29 @@ long long packIdByType(const Session& s, const QString& text, WriteResult& st) {
         QStringLiteral(
             "Select TypeId from PackMst where upper(trim(PackType)) = ? order by TypeId"),
         {text.trimmed().toUpper()}, st));
+}
+
+namespace {
+
+QStringList gridListTexts(const Session& session, const QString& sql,
+                          const QVariantList& values = {}) {
+    QStringList out;
+    QSqlQuery q = runQuery(session.cnMst, sql, values);
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+}  // namespace
+
+QStringList productNameList(const Session& session) {
+    return gridListTexts(
+        session, QStringLiteral("Select PrdName from PrdMst where NewId = ? order by PrdName"),
+        {session.intSelNewId});
+}
+
+QStringList unitShortNameList(const Session& session) {
+    return gridListTexts(session,
+                         QStringLiteral("Select UnitsName from UnitMst order by UnitsName"));
 }
 
 }  // namespace hal

@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include "platform/write_result.h"
 
@@ -21,6 +22,11 @@ long long productIdByCode(const Session& session, const QString& code, WriteResu
 long long unitIdByShortName(const Session& session, const QString& text, WriteResult& st);
 // The packing method by its name; 0 when unknown.
 long long packIdByType(const Session& session, const QString& text, WriteResult& st);
+
+// The lists a document grid offers, in name order (empty after a failed
+// read): the selected company's product names and the units' short names.
+QStringList productNameList(const Session& session);
+QStringList unitShortNameList(const Session& session);
 
 // The product whose range of extra fields 6 (lower bound) and 7 (upper
 // bound), both included and read as numbers, holds the number: the

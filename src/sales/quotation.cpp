@@ -703,6 +703,14 @@ std::optional<QuotationTaxEntry> QuotationTaxOf(const Session& session, long lon
     return e;
 }
 
+QStringList quotationTermNames(const Session& session) {
+    QSqlQuery q(session.cnMst);
+    QStringList out;
+    if (q.exec(QStringLiteral("Select TermName from TermMst Order By TermName")))
+        while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
 long long QuotationTermByName(const Session& session, const QString& name) {
     QSqlQuery q(session.cnMst);
     q.prepare(

@@ -199,6 +199,8 @@ std::optional<QuotationProduct> QuotationProductOf(const Session& session, long 
                                                    const QDate& date, long long partyId);
 std::optional<QuotationTaxEntry> QuotationTaxOf(const Session& session, long long prdId,
                                                 const QDate& date);
+// The terms' names, in name order.
+QStringList quotationTermNames(const Session& session);
 // The term of that name (trimmed, any case); 0 when none.
 long long QuotationTermByName(const Session& session, const QString& name);
 

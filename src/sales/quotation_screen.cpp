@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 #include "core/dates.h"
@@ -18,6 +17,7 @@
 #include "core/session.h"
 #include "core/shown.h"
 #include "core/values.h"
+#include "masters/master_lookups.h"
 #include "masters/product_from_entry.h"
 #include "masters/product_search_screen.h"
 #include "platform/control_kit.h"
@@ -49,17 +49,6 @@ const QString kSelectProductFirst = QStringLiteral("Please select the product fi
 // The code and unit columns; a name is offered to the master instead.
 const ProductColumn kQuotationProducts{
     .code = qcol::Code, .unit = qcol::Unit, .typedBreak = TypedBreak::Lf};
-
-QStringList quotationListOf(const QSqlDatabase& db, const QString& sql,
-                            const QVariantList& values = {}) {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : values) q.addBindValue(v);
-    QStringList out;
-    if (q.exec())
-        while (q.next()) out << q.value(0).toString();
-    return out;
-}
 
 }  // namespace
 
@@ -189,10 +178,7 @@ void frmQuatation::buildGrid() {
     g->setEditorName(qcol::Unit, QStringLiteral("cmbUnit"));
     g->setEditorName(qcol::TaxType, QStringLiteral("cmbPrdTax"));
     fillProductList();
-    g->setListItems(
-        qcol::Unit,
-        quotationListOf(session_.cnMst, QStringLiteral("Select UnitSName from UnitMst Order By "
-                                                       "UnitSName")));
+    g->setListItems(qcol::Unit, unitShortNameList(session_));
     QStringList kinds;
     for (const QuotationTaxKind& k : quotationTaxKinds()) kinds << k.name;
     g->setListItems(qcol::TaxType, kinds);
@@ -228,10 +214,7 @@ void frmQuatation::buildTerms() {
     fgTerm->setColumnHidden(tcol::TermId, true);
     fgTerm->setEditorName(tcol::Name, QStringLiteral("cmbTerm"));
     fgTerm->setEditorName(tcol::Value, QStringLiteral("txtValue"));
-    fgTerm->setListItems(
-        tcol::Name,
-        quotationListOf(session_.cnMst,
-                        QStringLiteral("Select TermName from TermMst Order By TermName")));
+    fgTerm->setListItems(tcol::Name, quotationTermNames(session_));
     fgTerm->setMinimumHeight(kit::twips(1300));
     fgTerm->rowFilled = [this](int row) {
         return !fgTerm->text(row, tcol::TermId).trimmed().isEmpty();
@@ -474,12 +457,7 @@ bool frmQuatation::productByCode(int row, const QString& text) {
 }
 
 void frmQuatation::fillProductList() {
-    grid()->setListItems(
-        qcol::Name,
-        quotationListOf(session_.cnMst,
-                        QStringLiteral("Select PrdName from PrdMst where NewId = ? Order "
-                                       "By PrdName"),
-                        {session_.intSelNewId}));
+    grid()->setListItems(qcol::Name, productNameList(session_));
 }
 
 // --- the terms grid

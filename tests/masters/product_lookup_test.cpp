@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "masters/master_lookups.h"
 #include "masters/product_lookup.h"
 #include "masters_fixture.h"
 
@@ -116,6 +117,19 @@ TEST_F(ProductLookup, AReadThatFailsIsToldBeforeTheRefusal) {
     EXPECT_FALSE(found.read);
     ASSERT_TRUE(found.refusal);
     EXPECT_EQ(found.refusal->message.text, kPackNotFound);
+}
+
+// The lists a grid offers: the selected company's products only, and the
+// units by short name, each in name order.
+TEST_F(ProductLookup, GridListsHoldTheCompanysProductsAndTheUnitsInOrder) {
+    exec(mst(), QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
+                               "values (6, 'Box', 'BOX')"));
+    EXPECT_EQ(productNameList(*session),
+              (QStringList{QStringLiteral("HEX BOLT"), QStringLiteral("Hex Bolt")}));
+    const QStringList units = unitShortNameList(*session);
+    EXPECT_LT(units.indexOf(QStringLiteral("BOX")), units.indexOf(QStringLiteral("KG")));
+    EXPECT_LT(units.indexOf(QStringLiteral("KG")), units.indexOf(QStringLiteral("NO'S")));
+    EXPECT_GE(units.indexOf(QStringLiteral("BOX")), 0);
 }
 
 }  // namespace product_lookup_test
