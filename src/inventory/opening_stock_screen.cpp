@@ -434,17 +434,6 @@ bool FrmOpStkVOK::cellKey(int row, int column) {
     return true;
 }
 
-std::optional<OpeningProduct> FrmOpStkVOK::productOf(long long prdId) {
-    // Any product of the company, also one outside the shown group.
-    QSqlQuery q = runQuery(session_.cnMst,
-                           QStringLiteral("Select PrdId, PrdCode, PrdName, PrdUnit1Id, Unit2Id, "
-                                          "UnitConv from PrdMst where PrdId = ?"),
-                           {prdId});
-    if (!q.next()) return std::nullopt;
-    return OpeningProduct{q.value(0).toLongLong(), q.value(1).toString(),   q.value(2).toString(),
-                          q.value(3).toLongLong(), q.value(4).toLongLong(), q.value(5).toDouble()};
-}
-
 bool FrmOpStkVOK::duplicate(int row, long long prdId) {
     const QString option =
         shownRead(prompter_, [&](WriteResult& told) {
@@ -492,7 +481,7 @@ CommitAnswer FrmOpStkVOK::productChosen(int row, bool byCode, const QString& tex
     const Looked found =
         kOpeningProducts.resolve(session_, byCode ? opcol::Code : opcol::Name, text);
     if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
-    const auto p = productOf(found.id);
+    const auto p = openingProductOf(session_, found.id);
     if (!p) return CommitAnswer::Refuse;
     if (duplicate(row, p->id)) return CommitAnswer::Refuse;
     fillLine(row, *p, byCode, text);

@@ -77,7 +77,6 @@ class FrmOpStkVOK : public QWidget {
     void removeLine(int row);
     OpeningCells cellsOf(int row) const;
     void setCells(int row, const OpeningCells& c);
-    std::optional<OpeningProduct> productOf(long long prdId);
 
     Session& session_;
     Prompter& prompter_;

@@ -30,6 +30,22 @@ QHash<long long, QString> unitShortNames(const QSqlDatabase& cnMst, WriteResult&
     return names;
 }
 
+// The product columns both reads take, in the order openingProductAt reads.
+const QString kOpeningProductColumns = QStringLiteral(
+    "Select PrdMst.PrdId, PrdMst.PrdCode, PrdMst.PrdName, PrdMst.PrdUnit1Id, "
+    "PrdMst.Unit2Id, PrdMst.UnitConv from PrdMst");
+
+OpeningProduct openingProductAt(const RawRows& q) {
+    OpeningProduct p;
+    p.id = q.int64(0);
+    p.code = q.text(1);
+    p.name = q.text(2);
+    p.unit1Id = q.int64(3);
+    p.unit2Id = q.int64(4);
+    p.unitConv = q.real(5);
+    return p;
+}
+
 }  // namespace
 
 const OpeningProduct* OpeningProductList::byId(long long id) const {
@@ -41,9 +57,7 @@ OpeningProductList loadOpeningProducts(const YearContext& session, long long mai
                                        long long subGroupId, WriteResult& st) {
     OpeningProductList out;
     if (mainGroupId < 0 || subGroupId < 0) return out;
-    const QString columns = QStringLiteral(
-        "Select PrdMst.PrdId, PrdMst.PrdCode, PrdMst.PrdName, PrdMst.PrdUnit1Id, "
-        "PrdMst.Unit2Id, PrdMst.UnitConv from PrdMst");
+    const QString& columns = kOpeningProductColumns;
     QString sql;
     QVariantList values{session.intSelNewId};
     if (subGroupId > 0) {
@@ -73,13 +87,7 @@ OpeningProductList loadOpeningProducts(const YearContext& session, long long mai
     RawRows q(session.cnMst, sql, values);
     QStringList ids;
     while (q.next()) {
-        OpeningProduct p;
-        p.id = q.int64(0);
-        p.code = q.text(1);
-        p.name = q.text(2);
-        p.unit1Id = q.int64(3);
-        p.unit2Id = q.int64(4);
-        p.unitConv = q.real(5);
+        OpeningProduct p = openingProductAt(q);
         out.indexById.insert(p.id, int(out.products.size()));
         if (!every) ids << QString::number(p.id);
         out.products.append(std::move(p));
@@ -90,6 +98,13 @@ OpeningProductList loadOpeningProducts(const YearContext& session, long long mai
     else
         out.strPrdList = ids.join(QLatin1Char(','));
     return out;
+}
+
+std::optional<OpeningProduct> openingProductOf(const YearContext& session, long long prdId) {
+    RawRows q(session.cnMst, kOpeningProductColumns + QStringLiteral(" where PrdMst.PrdId = ?"),
+              {prdId});
+    if (!q.next()) return std::nullopt;
+    return openingProductAt(q);
 }
 
 QList<OpeningShownLine> loadOpeningLines(const YearContext& session, OpeningStockTable table,

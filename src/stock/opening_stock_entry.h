@@ -41,6 +41,10 @@ inline const QString kEveryProduct = QStringLiteral("NOT");
 OpeningProductList loadOpeningProducts(const YearContext& session, long long mainGroupId,
                                        long long subGroupId, WriteResult& st);
 
+// The company's product of the id, also one outside the shown group (a line
+// typed by code or name); nothing when there is none or the read failed.
+std::optional<OpeningProduct> openingProductOf(const YearContext& session, long long prdId);
+
 // A stored line with the names it shows.
 struct OpeningShownLine {
     OpeningStockLine stored;

@@ -46,6 +46,15 @@ TEST_F(OpeningEntryTest, ShowListsTheGroupsProductsAndTheirLines) {
     // A group without products, or a typed group that names none: nothing.
     EXPECT_EQ(loadOpeningProducts(*session, 3, 0, st).strPrdList, "");
     EXPECT_TRUE(loadOpeningProducts(*session, -1, 0, st).products.isEmpty());
+    // A line typed by code or name takes any product of the company, also
+    // one outside the shown group.
+    const std::optional<OpeningProduct> bolt = openingProductOf(*session, 100);
+    ASSERT_TRUE(bolt);
+    EXPECT_EQ(bolt->code, "B1");
+    EXPECT_EQ(bolt->unit2Id, 2);
+    EXPECT_EQ(bolt->unitConv, 12.0);
+    EXPECT_EQ(openingProductOf(*session, 300)->name, "CLAMP");
+    EXPECT_FALSE(openingProductOf(*session, 999));
 
     addOpening(100, 2.125, 10.0, 85, 0, 25.5);
     addOpening(300, 4, 5.0);
