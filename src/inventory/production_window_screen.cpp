@@ -53,8 +53,7 @@ DocumentKind pdnDocumentKind(Session& session, Prompter& prompter, int docId,
         }
         if (!CheckEditDeletePassword(*s, *p)) return false;
         if (!deleting) return true;
-        const WriteResult st =
-            linksAllowChange(*s, spId, docId, kStatusNormal, BaseChange::Delete);
+        const WriteResult st = linksAllowChange(*s, spId, docId, kStatusNormal, BaseChange::Delete);
         st.show(*p);
         return st.ok;
     };
@@ -109,8 +108,8 @@ PdnWindow::PdnWindow(Session& session, int docId, const QString& formName, const
     commands.insert(8, {DocCommand::Print, QStringLiteral("cmdPrint"), QStringLiteral("&Print")});
     frame_ = new DocumentFrame(this, commands);
     layout->addWidget(frame_);
-    settings_ =
-        shownRead(prompter_, [&](WriteResult& told) { return readPdnSettings(session_, docId, told); });
+    settings_ = shownRead(
+        prompter_, [&](WriteResult& told) { return readPdnSettings(session_, docId, told); });
 }
 
 PdnWindow::~PdnWindow() {

@@ -23,6 +23,7 @@
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "platform/figure_box.h"
+#include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
 #include "platform/window_helpers.h"
@@ -92,62 +93,48 @@ EntryGrid* frmBOM::inputGrid() const {
 }
 
 void frmBOM::buildHeader() {
-    QGridLayout* h = frame_->headerLayout();
-    QWidget* p = frame_->headerArea();
-    auto put = [&](int r, int c, const QString& caption, QWidget* w, int span = 1) {
-        h->addWidget(kit::label(p, QString(), caption), r, c);
-        h->addWidget(w, r, c + 1, 1, span);
+    using kit::FieldKind;
+    using kit::FieldPlace;
+    const QList<FieldPlace> fields = {
+        FieldPlace{FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix"}.limitedTo(20),
+        FieldPlace{FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No"}.limitedTo(9),
+        {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date"},
+        {FieldKind::Text, "TxtPrdCode", &TxtPrdCode, 1, 1, "Output Product :"},
+        {FieldKind::EditList, "CboProduct", &CboProduct, 1, 2, {}, {}, 4},
+        {FieldKind::Text, "TxtQty", &TxtQty, 2, 1, "Quantity output"},
+        {FieldKind::Label, {}, {}, 2, 2, "Unit"},
+        {FieldKind::Label, "lblUnit", &lblUnit, 2, 3},
+        {FieldKind::Text, "txtQty2", &txtQty2, 3, 1, "Quantity Conv"},
+        {FieldKind::Label, {}, {}, 3, 2, "Unit"},
+        {FieldKind::Label, "lblUnit2", &lblUnit2, 3, 3},
+        {FieldKind::Check,
+         "chkSec",
+         &chkSec,
+         3,
+         4,
+         "For out put product consider second unit for pending reports",
+         {},
+         2},
+        {FieldKind::Text, "txtRmk", &txtRmk, 4, 1, "Narration / Remarks", {}, 5},
+        {FieldKind::Text, "txtCpBOMNo", &txtCpBOMNo, 5, 1, "Copy BOM No :"},
+        {FieldKind::Button, "cmdCpBOMNo", &cmdCpBOMNo, 5, 2, "Copy BOM No"},
     };
-    TxtDocPrefix = kit::textBox(p, QStringLiteral("TxtDocPrefix"));
-    TxtDocPrefix->setMaxLength(20);
-    kit::refuseApostrophe(TxtDocPrefix);
-    TxtDocNo = kit::textBox(p, QStringLiteral("TxtDocNo"));
-    TxtDocNo->setMaxLength(9);
-    TxtDocNo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtDocNo));
-    DTPDate = kit::dateBox(p, QStringLiteral("DTPDate"));
+    kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
+    for (QLineEdit* box : {TxtDocPrefix, TxtPrdCode}) kit::refuseApostrophe(box);
+    for (QLineEdit* box : {TxtDocNo, txtCpBOMNo})
+        box->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
     DTPDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    put(0, 0, QStringLiteral("Prefix"), TxtDocPrefix);
-    put(0, 2, QStringLiteral("No"), TxtDocNo);
-    put(0, 4, QStringLiteral("Date"), DTPDate);
-
-    TxtPrdCode = kit::textBox(p, QStringLiteral("TxtPrdCode"));
-    kit::refuseApostrophe(TxtPrdCode);
-    CboProduct = kit::combo(p, QStringLiteral("CboProduct"));
-    CboProduct->setEditable(true);
     for (const BomProduct& pr : products_) CboProduct->addItem(pr.name, pr.id);
     CboProduct->setCurrentIndex(-1);
     dropDownOnFocus(CboProduct);
-    put(1, 0, QStringLiteral("Output Product :"), TxtPrdCode);
-    h->addWidget(CboProduct, 1, 2, 1, 4);
-
     // The quantities take a whole figure only (their keys: the point, the
     // slash and the digits).
-    TxtQty = kit::textBox(p, QStringLiteral("TxtQty"));
-    kit::figureBox(TxtQty);
-    TxtQty->setAlignment(Qt::AlignRight);
-    lblUnit = kit::label(p, QStringLiteral("lblUnit"));
-    txtQty2 = kit::textBox(p, QStringLiteral("txtQty2"));
-    kit::figureBox(txtQty2);
-    txtQty2->setAlignment(Qt::AlignRight);
-    lblUnit2 = kit::label(p, QStringLiteral("lblUnit2"));
-    put(2, 0, QStringLiteral("Quantity output"), TxtQty);
-    put(2, 2, QStringLiteral("Unit"), lblUnit);
-    put(3, 0, QStringLiteral("Quantity Conv"), txtQty2);
-    put(3, 2, QStringLiteral("Unit"), lblUnit2);
-    chkSec =
-        kit::check(p, QStringLiteral("chkSec"),
-                   QStringLiteral("For out put product consider second unit for pending reports"));
-    h->addWidget(chkSec, 3, 4, 1, 2);
-    txtRmk = kit::textBox(p, QStringLiteral("txtRmk"));
-    put(4, 0, QStringLiteral("Narration / Remarks"), txtRmk, 5);
-    txtCpBOMNo = kit::textBox(p, QStringLiteral("txtCpBOMNo"));
-    txtCpBOMNo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtCpBOMNo));
-    cmdCpBOMNo = kit::button(p, QStringLiteral("cmdCpBOMNo"), QStringLiteral("Copy BOM No"));
+    for (QLineEdit* figure : {TxtQty, txtQty2}) {
+        kit::figureBox(figure);
+        figure->setAlignment(Qt::AlignRight);
+    }
     cmdCpBOMNo->setAutoDefault(false);
-    put(5, 0, QStringLiteral("Copy BOM No :"), txtCpBOMNo);
-    h->addWidget(cmdCpBOMNo, 5, 2);
 
     cmdPrint = kit::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
     cmdReports = kit::button(this, QStringLiteral("cmdReports"), QStringLiteral("Rep&orts"));
