@@ -145,13 +145,12 @@ void frmBOM::buildHeader() {
 
     connect(TxtPrdCode, &QLineEdit::editingFinished, this, [this] {
         if (!frame_->isEditing() || TxtPrdCode->text().trimmed().isEmpty()) return;
-        outputChosen(productBy(true, TxtPrdCode->text()),
-                     QStringLiteral("Product with this code not found."));
+        outputTyped(true, TxtPrdCode->text(), QStringLiteral("Product with this code not found."));
     });
     connect(CboProduct->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         if (!frame_->isEditing() || CboProduct->currentText().trimmed().isEmpty()) return;
-        outputChosen(productBy(false, CboProduct->currentText()),
-                     QStringLiteral("Product with this name not found."));
+        outputTyped(false, CboProduct->currentText(),
+                    QStringLiteral("Product with this name not found."));
     });
     connect(TxtQty, &QLineEdit::textEdited, this, [this] { quantityTyped(); });
     connect(TxtQty, &QLineEdit::editingFinished, this, [this] {
@@ -486,7 +485,11 @@ void frmBOM::copyBom() {
 
 // --- output product
 
-void frmBOM::outputChosen(const BomProduct* p, const QString& missing) {
+// The output product by its code or name; the header's own text when none.
+void frmBOM::outputTyped(bool byCode, const QString& text, const QString& missing) {
+    Looked found;
+    const BomProduct* p = productBy(byCode, text, found);
+    found.read.show(prompter_);
     if (!p) {
         prompter_.message(missing, kValidationUpper, MsgIcon::Exclamation);
         return;
@@ -532,11 +535,16 @@ const BomProduct* frmBOM::productById(long long id) const {
     return nullptr;
 }
 
-const BomProduct* frmBOM::productBy(bool byCode, const QString& text) const {
-    const QString wanted = text.trimmed().toUpper();
-    for (const BomProduct& p : products_)
-        if ((byCode ? p.code : p.name).trimmed().toUpper() == wanted) return &p;
-    return nullptr;
+// The product typed by code or by name, as the document grids find it; its
+// code, name, units and decimals from the window's list, read again when the
+// product came into the master after the window opened. Nothing after a
+// refusal, which `found` holds with what its read told.
+const BomProduct* frmBOM::productBy(bool byCode, const QString& text, Looked& found) {
+    found = byCode ? lookProductByCode(session_, text)
+                   : lookProductByName(session_, text, TypedBreak::Lf);
+    if (!found) return nullptr;
+    if (!productById(found.id)) products_ = bomProducts(session_);
+    return productById(found.id);
 }
 
 bool frmBOM::duplicate(const EntryGrid* g, long long prdId, int row) {
@@ -585,13 +593,18 @@ CommitAnswer frmBOM::productCommitted(EntryGrid* g, int row, bool byCode, QStrin
         if (row + 1 < g->rows()) g->removeGridRow(row);
         return CommitAnswer::Stay;
     }
-    const BomProduct* p = productBy(byCode, text);
+    Looked found;
+    const BomProduct* p = productBy(byCode, text, found);
+    found.read.show(prompter_);
     if (!p) {
-        if (byCode)
-            prompter_.message(kNoProductWithCode, kValidationLower, MsgIcon::Exclamation);
-        else
-            prompter_.message(productNotFoundMessage(text, TypedBreak::Lf), kTitleInformative,
-                              MsgIcon::Information);
+        // A product the list could not read is refused as one not found; the
+        // code's refusal is said with the window's exclamation.
+        UserMessage refusal = found.refusal ? found.refusal->message
+                              : byCode      ? UserMessage{kNoProductWithCode, kValidationLower}
+                                       : UserMessage{productNotFoundMessage(text, TypedBreak::Lf),
+                                                     kTitleInformative, MsgIcon::Information};
+        if (byCode) refusal.icon = MsgIcon::Exclamation;
+        refusal.showOn(prompter_);
         return CommitAnswer::Refuse;
     }
     if (p->id == outPrdId_) {
