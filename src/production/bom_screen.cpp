@@ -38,13 +38,6 @@ using namespace production;
 
 namespace {
 
-// Columns of both grids; the by-product grid has no waste and net.
-namespace bomcol {
-constexpr int Code = 1, Name = 2, Qty = 3, Unit = 4, Waste = 5, Net = 6, Rate = 7, PrdId = 8,
-              UnitId = 9;
-constexpr int ByRate = 5, ByPrdId = 6, ByUnitId = 7;
-}  // namespace bomcol
-
 const QString kInputFormat = QStringLiteral(
     "Sr.|Prod.Code      |Product Name                         |>Qty           |Unit     "
     "|>Qty Waste     |>Qty Net       |>Rate          | | ");
@@ -253,14 +246,7 @@ void frmBOM::buildController() {
         const auto b = findBom(session_, prefix, number);
         return b ? b->id : 0;
     };
-    k.series = [this](const QString& prefix) {
-        QList<long long> ids;
-        const QString wanted = prefix.trimmed().toUpper();
-        WriteResult untold;  // a failed read walks no series
-        for (const BomListRow& r : listBoms(session_, BomListKind::Bills, untold))
-            if (wanted.isEmpty() || r.docPref.trimmed().toUpper() == wanted) ids << r.id;
-        return ids;
-    };
+    k.series = [this](const QString& prefix) { return bomSeries(session_, prefix); };
     k.addQuestion = QStringLiteral("Do you want to add new BOM Entry?");
     k.noRecordsTitle = QStringLiteral("Search BOM Entry");
     k.lastOfSeries = QStringLiteral("Last BOM Entry of the series");
@@ -331,36 +317,11 @@ void frmBOM::cancel() {
 
 void frmBOM::fillLines(EntryGrid* g, const Bom* bom) {
     g->closeEditor();
-    const bool by = isByProduct(g);
-    const int n = bom ? int(by ? bom->byProducts.size() : bom->inputs.size()) : 0;
-    g->setRows(n + 1);
-    for (int r = 0; r < n; ++r) {
-        const long long prdId = by ? bom->byProducts[r].prdId : bom->inputs[r].prdId;
-        const long long unitId = by ? bom->byProducts[r].unitId : bom->inputs[r].unitId;
-        const BomProduct* p = productById(prdId);
-        const int d = p ? p->qtyDecimals : 0;
-        g->setText(r, bomcol::Code, p ? p->code : QString());
-        g->setText(r, bomcol::Name, p ? p->name : QString());
-        QString unitName;
-        for (const BomProduct& q : products_)
-            if (q.unitId == unitId) unitName = q.unitName;
-        g->setText(r, bomcol::Unit, unitName);
-        if (by) {
-            const BomByProduct& l = bom->byProducts[r];
-            g->setText(r, bomcol::Qty, FormatAmount(l.qty, d));
-            g->setText(r, bomcol::ByRate, FormatAmount(l.rate, 2));
-            g->setText(r, bomcol::ByPrdId, QString::number(l.prdId));
-            g->setText(r, bomcol::ByUnitId, QString::number(l.unitId));
-        } else {
-            const BomInput& l = bom->inputs[r];
-            g->setText(r, bomcol::Qty, FormatAmount(l.qty, d));
-            g->setText(r, bomcol::Waste, FormatAmount(l.waste, d));
-            g->setText(r, bomcol::Net, FormatAmount(l.net, d));
-            g->setText(r, bomcol::Rate, FormatAmount(l.rate, 2));
-            g->setText(r, bomcol::PrdId, QString::number(l.prdId));
-            g->setText(r, bomcol::UnitId, QString::number(l.unitId));
-        }
-    }
+    const QList<QStringList> cells =
+        bom ? bomLineCells(*bom, isByProduct(g), products_) : QList<QStringList>{};
+    g->setRows(int(cells.size()) + 1);
+    for (int r = 0; r < cells.size(); ++r)
+        for (int c = bomcol::Code; c < cells[r].size(); ++c) g->setText(r, c, cells[r][c]);
 }
 
 void frmBOM::fillScreen(const Bom& b, bool keepIdentity) {
@@ -414,16 +375,16 @@ Bom frmBOM::bomFromScreen() const {
     b.outUnit2Id = outUnit2Id_;
     b.secondUnitForPending = chkSec->isChecked();
     b.remark = txtRmk->text();
-    const EntryGrid* in = inputGrid();
-    for (int r = 0; r + 1 < in->rows(); ++r)
-        b.inputs << BomInput{
-            in->text(r, bomcol::PrdId).toLongLong(), in->text(r, bomcol::UnitId).toLongLong(),
-            bomCellNumber(in->text(r, bomcol::Qty)), bomCellNumber(in->text(r, bomcol::Waste)),
-            bomCellNumber(in->text(r, bomcol::Net)), bomCellNumber(in->text(r, bomcol::Rate))};
-    for (int r = 0; r + 1 < Fg2->rows(); ++r)
-        b.byProducts << BomByProduct{
-            Fg2->text(r, bomcol::ByPrdId).toLongLong(), Fg2->text(r, bomcol::ByUnitId).toLongLong(),
-            bomCellNumber(Fg2->text(r, bomcol::Qty)), bomCellNumber(Fg2->text(r, bomcol::ByRate))};
+    // Every line but the empty last one.
+    for (const EntryGrid* g : {inputGrid(), Fg2}) {
+        QList<QStringList> cells;
+        for (int r = 0; r + 1 < g->rows(); ++r) {
+            QStringList line;
+            for (int c = 0; c < g->columns(); ++c) line << g->text(r, c);
+            cells << line;
+        }
+        readBomLineCells(cells, isByProduct(g), b);
+    }
     return b;
 }
 
@@ -634,32 +595,18 @@ CommitAnswer frmBOM::commitCell(EntryGrid* g, int row, int column, QString& text
         text = FormatAmount(bomCellNumber(text), 2);
         return CommitAnswer::Write;
     }
-    const double value = bomCellNumber(text);
-    if (column == bomcol::Qty) {
-        if (!(value > 0)) return CommitAnswer::Refuse;
-        if (!by) {
-            const double waste = bomCellNumber(g->text(row, bomcol::Waste));
-            const QString refusal = wasteRefusal(value, waste);
-            if (!refusal.isEmpty()) {
-                prompter_.message(refusal, kValidationUpper, MsgIcon::Exclamation);
-                return CommitAnswer::Refuse;
-            }
-            g->setText(row, bomcol::Net, FormatAmount(netInputQty(value, waste, d), d));
-        }
-        text = FormatAmount(value, d);
-        return CommitAnswer::Write;
-    }
-    if (!by && column == bomcol::Waste) {
-        if (value < 0) return CommitAnswer::Refuse;
-        const double qty = bomCellNumber(g->text(row, bomcol::Qty));
-        const QString refusal = wasteRefusal(qty, value);
-        if (!refusal.isEmpty()) {
-            prompter_.message(refusal, kValidationUpper, MsgIcon::Exclamation);
+    if (column == bomcol::Qty || (!by && column == bomcol::Waste)) {
+        const bool waste = column == bomcol::Waste;
+        const BomLineFigure f =
+            bomLineFigure(waste, bomCellNumber(text),
+                          bomCellNumber(g->text(row, waste ? bomcol::Qty : bomcol::Waste)), by, d);
+        if (!f.accepted) {
+            if (!f.refusal.isEmpty())
+                prompter_.message(f.refusal, kValidationUpper, MsgIcon::Exclamation);
             return CommitAnswer::Refuse;
         }
-        g->setText(row, bomcol::Net, FormatAmount(netInputQty(qty, value, d), d));
-        text = FormatAmount(value, d);
-        return CommitAnswer::Write;
+        if (!by) g->setText(row, bomcol::Net, f.net);
+        text = f.text;
     }
     return CommitAnswer::Write;
 }
