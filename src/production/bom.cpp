@@ -489,6 +489,12 @@ void readBomLineCells(const QList<QStringList>& cells, bool byProducts, Bom& bom
     }
 }
 
+QString conversionQuestion(double first, double second, double factor) {
+    if (!(second > 0) || factor == 0 || qFuzzyCompare(second + 1, first * factor + 1)) return {};
+    return QStringLiteral("Do you want to convert first quantity as per conversion factor ") +
+           QString::number(factor) + QStringLiteral(" ?");
+}
+
 BomLineFigure bomLineFigure(bool waste, double typed, double other, bool byProduct, int decimals) {
     BomLineFigure f;
     if (waste ? typed < 0 : !(typed > 0)) return f;

@@ -223,6 +223,12 @@ constexpr int Code = 1, Name = 2, Qty = 3, Unit = 4, Waste = 5, Net = 6, Rate = 
               UnitId = 9, Count = 10;
 constexpr int ByRate = 5, ByPrdId = 6, ByUnitId = 7, ByCount = 8;
 }  // namespace bomcol
+inline const QString kBomInputFormat = QStringLiteral(
+    "Sr.|Prod.Code      |Product Name                         |>Qty           |Unit     "
+    "|>Qty Waste     |>Qty Net       |>Rate          | | ");
+inline const QString kBomByProductFormat = QStringLiteral(
+    "Sr.|Prod.Code      |Product Name                         |>Qty           |Unit     "
+    "|>Rate          | | ");
 
 // A bill's input lines (or its by-product lines) as the window's grid shows
 // them, a list of cells by column a line (the number column left empty):
@@ -233,6 +239,11 @@ QList<QStringList> bomLineCells(const Bom& bom, bool byProducts, const QList<Bom
 // The input lines (or by-product lines) of the grid's cells, figures read as
 // typed.
 void readBomLineCells(const QList<QStringList>& cells, bool byProducts, Bom& bom);
+
+// The question of a second quantity left that is not the first times the
+// output's conversion factor: whether to convert the first; empty when the
+// second is not above 0, there is no factor, or they agree.
+QString conversionQuestion(double first, double second, double factor);
 
 // A quantity typed on a line, or a waste typed on an input line, against
 // the line's other figure (its waste, or its quantity): a quantity not above

@@ -38,18 +38,7 @@ using namespace production;
 
 namespace {
 
-const QString kInputFormat = QStringLiteral(
-    "Sr.|Prod.Code      |Product Name                         |>Qty           |Unit     "
-    "|>Qty Waste     |>Qty Net       |>Rate          | | ");
-const QString kByProductFormat = QStringLiteral(
-    "Sr.|Prod.Code      |Product Name                         |>Qty           |Unit     "
-    "|>Rate          | | ");
-const QString kValidationLower = QStringLiteral("Validation message");
 const QString kValidationUpper = QStringLiteral("Validation Message");
-
-double bomCellNumber(const QString& text) {
-    return accessVal(text);
-}
 
 }  // namespace
 
@@ -148,7 +137,7 @@ void frmBOM::buildHeader() {
     connect(TxtQty, &QLineEdit::textEdited, this, [this] { quantityTyped(); });
     connect(TxtQty, &QLineEdit::editingFinished, this, [this] {
         if (!TxtQty->text().isEmpty())
-            TxtQty->setText(FormatAmount(bomCellNumber(TxtQty->text()), outDecimals_));
+            TxtQty->setText(FormatAmount(accessVal(TxtQty->text()), outDecimals_));
     });
     connect(txtQty2, &QLineEdit::editingFinished, this, [this] { secondQuantityLeft(); });
     connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
@@ -160,7 +149,7 @@ void frmBOM::buildHeader() {
         DTPDate->setDate(fitted);
     });
     connect(cmdCpBOMNo, &QPushButton::clicked, this, [this] { copyBom(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { print(bomId_); });
     // The bill-of-material reports' menu, by its form name.
     connect(cmdReports, &QPushButton::clicked, this, [this] {
         if (session_.screenOpener)
@@ -191,7 +180,7 @@ void frmBOM::buildGrids() {
     for (const BomProduct& p : products_) names << p.name;
     for (EntryGrid* g : {in, Fg2}) {
         const bool by = isByProduct(g);
-        g->setFormatString(by ? kByProductFormat : kInputFormat);
+        g->setFormatString(by ? kBomByProductFormat : kBomInputFormat);
         const int rate = by ? bomcol::ByRate : bomcol::Rate;
         const int prdId = by ? bomcol::ByPrdId : bomcol::PrdId;
         const int unitId = by ? bomcol::ByUnitId : bomcol::UnitId;
@@ -223,7 +212,7 @@ void frmBOM::buildGrids() {
         };
         g->rowCheck = [this, g, prdId](int row) {
             if (g->text(row, prdId).toLongLong() == 0) return true;
-            if (bomCellNumber(g->text(row, bomcol::Qty)) != 0) return true;
+            if (accessVal(g->text(row, bomcol::Qty)) != 0) return true;
             prompter_.message(QStringLiteral("Quantity can not be zero."), kValidationUpper,
                               MsgIcon::Exclamation);
             return false;
@@ -369,9 +358,9 @@ Bom frmBOM::bomFromScreen() const {
     b.docNo = TxtDocNo->text().trimmed().toLongLong();
     b.docDate = DTPDate->date();
     b.outPrdId = outPrdId_;
-    b.outQty = bomCellNumber(TxtQty->text());
+    b.outQty = accessVal(TxtQty->text());
     b.outUnitId = outUnitId_;
-    b.outQty2 = bomCellNumber(txtQty2->text());
+    b.outQty2 = accessVal(txtQty2->text());
     b.outUnit2Id = outUnit2Id_;
     b.secondUnitForPending = chkSec->isChecked();
     b.remark = txtRmk->text();
@@ -416,15 +405,12 @@ void frmBOM::save(bool printIt) {
     doc_->closeSeries();
     cancel();
     TxtDocPrefix->setFocus();
-    if (printIt) {
-        RptBom dialog(session_, BomRequest{b.id}, prompter_, this);
-        dialog.exec();
-    }
+    if (printIt) print(b.id);
 }
 
-void frmBOM::print() {
-    if (bomId_ <= 0) return;
-    RptBom dialog(session_, BomRequest{bomId_}, prompter_, this);
+void frmBOM::print(long long bomId) {
+    if (bomId <= 0) return;
+    RptBom dialog(session_, BomRequest{bomId}, prompter_, this);
     dialog.exec();
 }
 
@@ -470,18 +456,15 @@ void frmBOM::outputTyped(bool byCode, const QString& text, const QString& missin
 }
 
 void frmBOM::quantityTyped() {
-    txtQty2->setText(FormatAmount(bomCellNumber(TxtQty->text()) * unitConv_, outDecimals_));
+    txtQty2->setText(FormatAmount(accessVal(TxtQty->text()) * unitConv_, outDecimals_));
 }
 
 void frmBOM::secondQuantityLeft() {
     if (!frame_->isEditing()) return;
-    const double second = bomCellNumber(txtQty2->text());
-    const double expected = bomCellNumber(TxtQty->text()) * unitConv_;
-    if (!(second > 0) || unitConv_ == 0 || qFuzzyCompare(second + 1, expected + 1)) return;
-    const QString question =
-        QStringLiteral("Do you want to convert first quantity as per conversion factor ") +
-        QString::number(unitConv_) + QStringLiteral(" ?");
-    if (prompter_.message(question, QStringLiteral("Confirmation question"), MsgIcon::Question,
+    const double second = accessVal(txtQty2->text());
+    const QString question = conversionQuestion(accessVal(TxtQty->text()), second, unitConv_);
+    if (question.isEmpty() ||
+        prompter_.message(question, QStringLiteral("Confirmation question"), MsgIcon::Question,
                           MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     TxtQty->setText(FormatAmount(second / unitConv_, outDecimals_));
@@ -533,12 +516,12 @@ bool frmBOM::cellKey(EntryGrid* g, int row, int column) {
     if (!frame_->isEditing()) return false;
     const int prdId = isByProduct(g) ? bomcol::ByPrdId : bomcol::PrdId;
     if (column >= bomcol::Qty && g->text(row, prdId).toLongLong() == 0) {
-        prompter_.message(QStringLiteral("Please select the product first."), kValidationLower,
+        prompter_.message(QStringLiteral("Please select the product first."), kTitleValidation,
                           MsgIcon::Exclamation);
         return false;
     }
-    if (column > bomcol::Qty && !(bomCellNumber(g->text(row, bomcol::Qty)) > 0)) {
-        prompter_.message(QStringLiteral("Quantity can not be zero."), kValidationLower,
+    if (column > bomcol::Qty && !(accessVal(g->text(row, bomcol::Qty)) > 0)) {
+        prompter_.message(QStringLiteral("Quantity can not be zero."), kTitleValidation,
                           MsgIcon::Exclamation);
         return false;
     }
@@ -561,7 +544,7 @@ CommitAnswer frmBOM::productCommitted(EntryGrid* g, int row, bool byCode, QStrin
         // A product the list could not read is refused as one not found; the
         // code's refusal is said with the window's exclamation.
         UserMessage refusal = found.refusal ? found.refusal->message
-                              : byCode      ? UserMessage{kNoProductWithCode, kValidationLower}
+                              : byCode      ? UserMessage{kNoProductWithCode, kTitleValidation}
                                        : UserMessage{productNotFoundMessage(text, TypedBreak::Lf),
                                                      kTitleInformative, MsgIcon::Information};
         if (byCode) refusal.icon = MsgIcon::Exclamation;
@@ -592,14 +575,14 @@ CommitAnswer frmBOM::commitCell(EntryGrid* g, int row, int column, QString& text
         return productCommitted(g, row, column == bomcol::Code, text);
     const int d = decimalsOf(g, row);
     if (column == (by ? bomcol::ByRate : bomcol::Rate)) {
-        text = FormatAmount(bomCellNumber(text), 2);
+        text = FormatAmount(accessVal(text), 2);
         return CommitAnswer::Write;
     }
     if (column == bomcol::Qty || (!by && column == bomcol::Waste)) {
         const bool waste = column == bomcol::Waste;
         const BomLineFigure f =
-            bomLineFigure(waste, bomCellNumber(text),
-                          bomCellNumber(g->text(row, waste ? bomcol::Qty : bomcol::Waste)), by, d);
+            bomLineFigure(waste, accessVal(text),
+                          accessVal(g->text(row, waste ? bomcol::Qty : bomcol::Waste)), by, d);
         if (!f.accepted) {
             if (!f.refusal.isEmpty())
                 prompter_.message(f.refusal, kValidationUpper, MsgIcon::Exclamation);

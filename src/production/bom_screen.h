@@ -67,7 +67,7 @@ class frmBOM : public QWidget {
     production::Bom bomFromScreen() const;
     void save(bool print);
     void copyBom();
-    void print();
+    void print(long long bomId);
 
     // Header: the output product by code or by name.
     void outputTyped(bool byCode, const QString& text, const QString& missing);

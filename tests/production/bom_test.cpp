@@ -128,6 +128,18 @@ TEST(BomLineFigure, RefusesOrGivesTheCellAndTheNet) {
     }
 }
 
+// The second quantity of the output asks to convert the first only where
+// it disagrees with the first times the factor.
+TEST(BomConversionQuestion, AskedOnlyWhereTheQuantitiesDisagree) {
+    const QString asked =
+        QStringLiteral("Do you want to convert first quantity as per conversion factor 12 ?");
+    EXPECT_EQ(conversionQuestion(2, 30, 12), asked);
+    EXPECT_EQ(conversionQuestion(0, 1, 12), asked);
+    EXPECT_EQ(conversionQuestion(2.5, 30, 12), QString());  // they agree
+    EXPECT_EQ(conversionQuestion(2, 0, 12), QString());     // no second quantity
+    EXPECT_EQ(conversionQuestion(2, 30, 0), QString());     // no factor
+}
+
 // A bill's lines into the window's cells and back: quantities to the
 // product's decimals, rates to two, the unit's short name; a product the
 // list does not hold shows no code or name.
