@@ -46,57 +46,35 @@ double bomFigure(const QLineEdit* box) {
 }  // namespace
 
 frmIsuPdnBOM::frmIsuPdnBOM(Session& session, int prdnDocId, QWidget* parent)
-    : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(bomKind(prdnDocId)) {
-    setObjectName(QStringLiteral("frmIsuPdnBOM"));
-    setWindowTitle(kind_.caption);
-    setStartingSize(this, 11910, 7100);
-    auto* layout = new QVBoxLayout(this);
-    QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
-    commands.insert(8, {DocCommand::Print, QStringLiteral("cmdPrint"), QStringLiteral("&Print")});
-    frame_ = new DocumentFrame(this, commands);
-    layout->addWidget(frame_);
-    settings_ = shownRead(
-        prompter_, [&](WriteResult& told) { return readPdnSettings(session_, kind_.docId, told); });
+    : PdnWindow(session, prdnDocId, QStringLiteral("frmIsuPdnBOM"), bomKind(prdnDocId).caption,
+                11910, 7100, parent),
+      kind_(bomKind(prdnDocId)) {
     entry_ = std::make_unique<BomLineEntry>(session_, lines_);
     chooseBill = [this] { return PickBom(session_, BomListKind::Bills, prompter_, this); };
     buildHeader();
     buildGrid();
-    buildController();
     connectQuantities();
-    answerCommands(
-        this, frame_, *doc_, [this](bool print) { save(print); },
-        [this](DocCommand c) { return onCommand(c); });
-    installScreenKeys(this);
-    askOnClose(this, *doc_);
-    cancel();
-}
-
-frmIsuPdnBOM::~frmIsuPdnBOM() {
-    detachControls(this);
+    finishWindow([this](long long id) { return DeleteProductionDocument(session_, id, false); });
 }
 
 void frmIsuPdnBOM::buildHeader() {
     using kit::FieldKind;
-    const QList<kit::FieldPlace> fields = {
-        {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
-        {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
-        {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date", "lblDate"},
-        {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party", "lblParty"},
-        {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 4},
-        {FieldKind::Text, "TxtBomNo", &TxtBomNo, 2, 1, "BOM No", "lblBomNo"},
-        {FieldKind::Button, "CmdBOM", &CmdBOM, 2, 2, "&BOM"},
-        {FieldKind::Text, "TxtProduct", &TxtProduct, 2, 3, {}, {}, 3},
-        {FieldKind::Text, "txtBatchNo", &txtBatchNo, 3, 1, "Batch No.", "lblBatchNo"},
-        {FieldKind::Text, "txtBatchSize", &txtBatchSize, 3, 3, "Batch Size", "lblBatchSize"},
-        {FieldKind::Text, "txtQtyPrd", &txtQtyPrd, 3, 5, "Qty Produced", "lblQtyPrd"},
-        {FieldKind::Text, "txtQtyRej", &txtQtyRej, 4, 1, "Qty Rejection", "lblQtyRej"},
-        {FieldKind::Text, "TxtQty", &TxtQty, 4, 3, "Quantity", "lblQty"},
-        {FieldKind::Label, "lblUnit", &lblUnit, 4, 4},
-        {FieldKind::Text, "txtRate", &txtRate, 4, 6, "Rate", "lblRate"},
-        {FieldKind::Text, "txtRmk", &txtRmk, 5, 1, "Narration", "lblRmk", 6},
-    };
+    const QList<kit::FieldPlace> fields =
+        headFields() +
+        QList<kit::FieldPlace>{
+            {FieldKind::Text, "TxtBomNo", &TxtBomNo, 2, 1, "BOM No", "lblBomNo"},
+            {FieldKind::Button, "CmdBOM", &CmdBOM, 2, 2, "&BOM"},
+            {FieldKind::Text, "TxtProduct", &TxtProduct, 2, 3, {}, {}, 3},
+            {FieldKind::Text, "txtBatchNo", &txtBatchNo, 3, 1, "Batch No.", "lblBatchNo"},
+            {FieldKind::Text, "txtBatchSize", &txtBatchSize, 3, 3, "Batch Size", "lblBatchSize"},
+            {FieldKind::Text, "txtQtyPrd", &txtQtyPrd, 3, 5, "Qty Produced", "lblQtyPrd"},
+            {FieldKind::Text, "txtQtyRej", &txtQtyRej, 4, 1, "Qty Rejection", "lblQtyRej"},
+            {FieldKind::Text, "TxtQty", &TxtQty, 4, 3, "Quantity", "lblQty"},
+            {FieldKind::Label, "lblUnit", &lblUnit, 4, 4},
+            {FieldKind::Text, "txtRate", &txtRate, 4, 6, "Rate", "lblRate"},
+            {FieldKind::Text, "txtRmk", &txtRmk, 5, 1, "Narration", "lblRmk", 6},
+        };
     kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
-    TxtDocPrefix->setMaxLength(20);
     lblUnit->clear();
     // The bill's number and output product are shown, never typed.
     for (QLineEdit* shown : {TxtBomNo, TxtProduct}) {
@@ -105,24 +83,16 @@ void frmIsuPdnBOM::buildHeader() {
     }
     CmdBOM->setAutoDefault(false);
     connect(CmdBOM, &QPushButton::clicked, this, [this] { pickBill(); });
-    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtParty, txtBatchNo, txtBatchSize, txtQtyPrd,
-                           txtQtyRej, TxtQty, txtRate, txtRmk}) {
-        selectAllOnFocus(box);
-        box->installEventFilter(this);
-    }
+    setUpHeader({TxtDocPrefix, TxtDocNo, TxtParty, txtBatchNo, txtBatchSize, txtQtyPrd, txtQtyRej,
+                 TxtQty, txtRate, txtRmk},
+                kBomPartyGroupTypes);
     for (QLineEdit* figure : {txtBatchSize, txtQtyPrd, txtQtyRej, TxtQty, txtRate})
         figure->setAlignment(Qt::AlignRight);
     // Each takes a whole figure only; the batch size's keys take "," and "-"
     // as well, so its figure may be grouped and negative.
     for (QLineEdit* figure : {txtQtyPrd, txtQtyRej, TxtQty, txtRate}) kit::figureBox(figure);
     kit::groupedFigureBox(txtBatchSize, true);
-    fillAccountLists(session_, kBomPartyGroupTypes, {CboParty});
-    partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
-    partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party);
-    connectDocumentDates(this, session_, prompter_, DTPDate, nullptr, nullptr);
 
-    fgExtra = addPdnExtraGrid(frame_, prompter_);
-    LblNet = addPdnNet(frame_);
     netCaption_ = frame_->footerArea()->findChild<QLabel*>(QStringLiteral("lblNetCaption"));
     if (kind_.receipt) {
         Fg()->hide();
@@ -149,18 +119,8 @@ void frmIsuPdnBOM::buildGrid() {
     g->setEditorName(bcol::Name, QStringLiteral("CboPrd"));
     g->setEditorName(bcol::Units, QStringLiteral("CboUnit"));
     for (int c : {bcol::PrdId, bcol::UnitId, bcol::PerBatch}) g->setColumnHidden(c, true);
-    QStringList products;
-    QSqlQuery p =
-        runQuery(session_.cnMst,
-                 QStringLiteral("Select PrdName from PrdMst where NewId = ? Order By PrdName"),
-                 {session_.intSelNewId});
-    while (p.next()) products << p.value(0).toString();
-    g->setListItems(bcol::Name, products);
-    QStringList units;
-    QSqlQuery u = runQuery(session_.cnMst,
-                           QStringLiteral("Select UnitSName from UnitMst Order By UnitSName"));
-    while (u.next()) units << u.value(0).toString();
-    g->setListItems(bcol::Units, units);
+    g->setListItems(bcol::Name, productNames());
+    g->setListItems(bcol::Units, unitNames());
     g->keyCheck = [this](int row, int column, const QKeyEvent& key) {
         return cellKey(row, column, key);
     };
@@ -170,33 +130,10 @@ void frmIsuPdnBOM::buildGrid() {
     connect(g, &EntryGrid::deletePressed, this, [this](int row) { deleteLine(row); });
 }
 
-void frmIsuPdnBOM::buildController() {
-    DocumentKind k = pdnDocumentKind(session_, prompter_, kind_.docId,
-                                     QStringLiteral("frmIsuPdnBOM"), kind_.caption);
-    k.erase = [this](long long id, WriteResult&) {
-        const WriteResult st = DeleteProductionDocument(session_, id, false);
-        ShowSaveFailure(st, prompter_);
-        return st.ok;
-    };
-    PdnWindowParts parts;
-    parts.window = this;
-    parts.frame = frame_;
-    parts.prefix = TxtDocPrefix;
-    parts.number = TxtDocNo;
-    parts.date = DTPDate;
-    parts.shown = [this] { return lngTrnId_; };
-    parts.show = [this](long long id) { showDocument(id); };
-    parts.reset = [this] { resetScreen(); };
-    parts.setNewDoc = [this](bool isNew) { blnNewDoc_ = isNew; };
-    parts.cancel = [this] { cancel(); };
-    parts.modeShown = [this](DocMode mode) {
-        const bool entering = mode == DocMode::New || mode == DocMode::Edit;
-        frame_->button(DocCommand::Print)->setEnabled(mode == DocMode::Showing);
-        fgExtra->setEnabled(entering);
-        CmdBOM->setEnabled(entering);
-        TxtQty->setEnabled(entering && !kind_.receipt && billPicked());
-    };
-    doc_ = makePdnController(session_, prompter_, std::move(k), parts);
+void frmIsuPdnBOM::modeShown(DocMode mode) {
+    const bool entering = mode == DocMode::New || mode == DocMode::Edit;
+    CmdBOM->setEnabled(entering);
+    TxtQty->setEnabled(entering && !kind_.receipt && billPicked());
 }
 
 // The quantity rules: the batch size gives the quantity produced (and an
@@ -279,51 +216,16 @@ void frmIsuPdnBOM::pickBill() {
     txtBatchNo->setFocus();
 }
 
-// ResetBomScreen with the lines and extra fields emptied: the window ready
-// for the next entry, its prefix proposed.
-void frmIsuPdnBOM::resetScreen() {
-    Fg()->closeEditor();
-    fgExtra->closeEditor();
-    lngTrnId_ = 0;
-    blnNewDoc_ = false;
+void frmIsuPdnBOM::clearOwn() {
     setOutput(0, QString(), 0, QString(), 0, 0);
     outUnitId_ = 0;
     lblUnit->clear();
     lines_.clear();
     showLines();
-    fillPdnExtraGrid(fgExtra, pdnExtraFields(session_, kind_.docId));
-    TxtDocPrefix->setText(shownRead(prompter_, [&](WriteResult& st) {
-        return docStoreOf(session_).proposedPrefix(session_.intSelNewId, session_.intSelOldId,
-                                                   kind_.docId, st);
-    }));
-    for (QWidget* w : {static_cast<QWidget*>(TxtDocNo), static_cast<QWidget*>(TxtDocPrefix)})
-        w->setEnabled(true);
 }
 
-void frmIsuPdnBOM::cancel() {
-    ClearControls(this);
-    ClearAndLockControls(this);
-    resetScreen();
-    doc_->setMode(DocMode::Idle);
-}
-
-bool frmIsuPdnBOM::onCommand(DocCommand command) {
-    return answerPdnCommand(
-        command, *doc_, [this] { edit(); }, [this] { print(); },
-        [this] { showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo); });
-}
-
-void frmIsuPdnBOM::edit() {
-    if (!editDocument(*doc_, {})) return;
-    blnNewDoc_ = false;
-    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
+void frmIsuPdnBOM::editBegun() {
     TxtQty->setEnabled(!kind_.receipt && billPicked());
-    DTPDate->setFocus();
-}
-
-void frmIsuPdnBOM::print() {
-    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
-    printPdnDocument(session_, prompter_, kind_.docId, lngTrnId_, this);
 }
 
 BomDocument frmIsuPdnBOM::typedDocument() const {
@@ -348,30 +250,15 @@ BomDocument frmIsuPdnBOM::typedDocument() const {
     return d;
 }
 
-void frmIsuPdnBOM::save(bool print) {
-    Fg()->closeEditor();
-    fgExtra->closeEditor();
-    blnSaved_ = false;
-    const QDate fitted =
-        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
-    if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
+std::optional<PdnSaved> frmIsuPdnBOM::checkAndSave(long long spId) {
     const BomDocument d = typedDocument();
-    const long long spId = blnNewDoc_ ? 0 : lngTrnId_;
     if (const auto refusal =
             ValidateBomDocument(session_, d, settings_.blnDocValid, spId, prompter_)) {
         showStockRefusal(this, prompter_, *refusal, bcol::Code);
-        return;
+        return std::nullopt;
     }
-    const PdnSaved saved = kind_.receipt
-                               ? SaveBomReceipt(session_, d, settings_.strAutoIssueSwitch, spId)
-                               : SaveBomIssue(session_, d, spId);
-    saved.told.show(prompter_);
-    if (!saved.saved) return;
-    blnSaved_ = true;
-    doc_->saved(saved.docPref, saved.docNo);
-    cancel();
-    TxtDocPrefix->setFocus();
-    if (print) printPdnDocument(session_, prompter_, kind_.docId, saved.spId, this);
+    return kind_.receipt ? SaveBomReceipt(session_, d, settings_.strAutoIssueSwitch, spId)
+                         : SaveBomIssue(session_, d, spId);
 }
 
 // --- showing
@@ -381,13 +268,8 @@ void frmIsuPdnBOM::showDocument(long long spId) {
     std::optional<BomShown> shown = ShowBomDocument(session_, kind_.docId, spId, notes);
     notes.show(prompter_);
     if (!shown) return;
-    ClearControls(this);
-    lngTrnId_ = spId;
-    blnNewDoc_ = false;
     const BomDocument& d = shown->doc;
-    TxtDocPrefix->setText(d.docPref);
-    TxtDocNo->setText(QString::number(shown->docNo));
-    DTPDate->setDate(d.docDate);
+    beginShowing(spId, d.docPref, shown->docNo, d.docDate);
     txtRmk->setText(d.remark);
     setOutput(d.bomId, shown->bomNumber, d.outPrdId, shown->productName, shown->opQty,
               shown->qtyDecimals);
@@ -399,15 +281,10 @@ void frmIsuPdnBOM::showDocument(long long spId) {
     txtQtyPrd->setText(outputText(d.qtyProduced));
     txtQtyRej->setText(outputText(d.qtyRejected));
     TxtQty->setText(outputText(d.qtyProduced - d.qtyRejected));
-    TxtParty->setText(shown->partyCode);
-    TxtParty->setProperty("tag", d.partyId > 0 ? QString::number(d.partyId) : QString());
-    const int at = CboParty->findData(d.partyId);
-    CboParty->setCurrentIndex(at);
-    if (at < 0) CboParty->setEditText(QString());
+    showParty(shown->partyCode, d.partyId);
     lines_ = shown->lines;
     showLines();
-    fillPdnExtraGrid(fgExtra, d.extras);
-    doc_->setMode(DocMode::Showing);
+    endShowing(d.extras);
 }
 
 // The lines, then the empty entry row numbered after them; the net under
@@ -441,21 +318,15 @@ void frmIsuPdnBOM::showLines() {
 }
 
 // The keys of the figures: only figure keys; the batch size also takes the
-// comma and the minus (codes 44 to 57). Then the prefix and number boxes'.
-bool frmIsuPdnBOM::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (event->type() == QEvent::KeyPress && box) {
-        const TypedKey key(static_cast<QKeyEvent*>(event));
-        if (!key.control && !key.enter && !key.text.isEmpty()) {
-            const ushort c = key.text.at(0).unicode();
-            if ((box == txtRate || box == txtQtyRej || box == txtQtyPrd || box == TxtQty) &&
-                !key.figure(false))
-                return true;
-            if (box == txtBatchSize && (c < 44 || c > 57)) return true;
-        }
-    }
-    if (auto done = pdnHeaderKey(watched, event, TxtDocNo)) return *done;
-    return QWidget::eventFilter(watched, event);
+// comma and the minus (codes 44 to 57).
+std::optional<bool> frmIsuPdnBOM::ownKey(QLineEdit* box, const TypedKey& key) {
+    if (key.control || key.enter || key.text.isEmpty()) return std::nullopt;
+    const ushort c = key.text.at(0).unicode();
+    if ((box == txtRate || box == txtQtyRej || box == txtQtyPrd || box == TxtQty) &&
+        !key.figure(false))
+        return true;
+    if (box == txtBatchSize && (c < 44 || c > 57)) return true;
+    return std::nullopt;
 }
 
 // --- the line grid
@@ -466,13 +337,11 @@ bool frmIsuPdnBOM::cellKey(int row, int column, const QKeyEvent&) {
     if (billPicked() && (column == bcol::Code || column == bcol::Name)) return false;
     const bool hasProduct = row < lines_.size() && lines_[row].line.prdId > 0;
     if (column >= bcol::Qty && !hasProduct) {
-        prompter_.message(QStringLiteral("Please select the product first."), kPdnValidationTitle,
-                          MsgIcon::Information);
+        sayOfLine(QStringLiteral("Please select the product first."));
         return false;
     }
     if (column >= bcol::Units && lines_[row].line.qty <= 0) {
-        prompter_.message(QStringLiteral("Quantity can not be zero."), kPdnValidationTitle,
-                          MsgIcon::Information);
+        sayOfLine(QStringLiteral("Quantity can not be zero."));
         return false;
     }
     return true;
@@ -521,10 +390,7 @@ void frmIsuPdnBOM::deleteLine(int row) {
     if ((column != bcol::Code && column != bcol::Name) || row >= lines_.size() ||
         lines_[row].line.prdId <= 0)
         return;
-    const bool yes =
-        prompter_.message(QStringLiteral("Are you sure to delete the product?"), kAppTitle,
-                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
-    if (yes) {
+    if (deleteProductAsked()) {
         entry_->remove(row);
         showLines();
     }

@@ -45,13 +45,6 @@ namespace {
 const QStringList kPartyGroupTypes = {QStringLiteral("ASST"), QStringLiteral("LIAB"),
                                       QStringLiteral("EMPLY"), QStringLiteral("PRTY")};
 
-QStringList listOf(const Session& s, const QString& sql) {
-    QStringList out;
-    QSqlQuery q = runQuery(s.cnMst, sql, {s.intSelNewId});
-    while (q.next()) out << q.value(0).toString();
-    return out;
-}
-
 }  // namespace
 
 // --- the reel picker
@@ -122,191 +115,18 @@ bool frmselReelNo::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-// --- what the production windows share
-
-EntryGrid* addPdnExtraGrid(DocumentFrame* frame, Prompter& prompter) {
-    auto* grid = new EntryGrid(frame->footerArea());
-    grid->setObjectName(QStringLiteral("fgExtra"));
-    grid->setFormatString(
-        QStringLiteral("Sr.|Field Name                             |Field Value                    "
-                       "                "
-                       "|Field Id|Valid"));
-    grid->setColumnHidden(3, true);
-    grid->setColumnHidden(4, true);
-    grid->setKeepsEmptyLastRow(false);
-    setUpExtraGrid(grid, prompter);
-    frame->footerLayout()->addWidget(grid, 0, 0, 2, 1);
-    return grid;
-}
-
-QLabel* addPdnNet(DocumentFrame* frame) {
-    auto* caption = new QLabel(QStringLiteral("Net"), frame->footerArea());
-    caption->setObjectName(QStringLiteral("lblNetCaption"));
-    frame->footerLayout()->addWidget(caption, 0, 1);
-    auto* net = new QLabel(frame->footerArea());
-    net->setObjectName(QStringLiteral("LblNet"));
-    net->setProperty("tag", QStringLiteral("val"));
-    net->setMinimumWidth(100);
-    net->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    frame->footerLayout()->addWidget(net, 0, 2);
-    return net;
-}
-
-void fillPdnExtraGrid(EntryGrid* grid, const QList<PdnExtraField>& extras) {
-    grid->setRows(int(extras.size()));
-    for (int r = 0; r < extras.size(); ++r) {
-        grid->setText(r, 1, extras[r].name);
-        grid->setText(r, 2, extras[r].value);
-        grid->setText(r, 3, QString::number(extras[r].fldId));
-        grid->setText(r, 4, extras[r].valid);
-    }
-}
-
-QList<PdnExtraField> pdnExtraGridValues(const EntryGrid* grid) {
-    QList<PdnExtraField> out;
-    for (int r = 0; r < grid->rows(); ++r)
-        out << PdnExtraField{grid->text(r, 3).toLongLong(), grid->text(r, 1), grid->text(r, 2),
-                             grid->text(r, 4)};
-    return out;
-}
-
-bool mayChangePdnDocument(Session& session, long long spId, int docId, bool deleting,
-                          Prompter& prompter) {
-    if (isAutoEntry(session, spId, docId)) {
-        prompter.message(kAutoEntryRefusal, QStringLiteral("Help message"), MsgIcon::Information);
-        return false;
-    }
-    if (!CheckEditDeletePassword(session, prompter)) return false;
-    if (!deleting) return true;
-    const WriteResult st =
-        linksAllowChange(session, spId, docId, kStatusNormal, BaseChange::Delete);
-    st.show(prompter);
-    return st.ok;
-}
-
-DocumentKind pdnDocumentKind(Session& session, Prompter& prompter, int docId,
-                             const QString& formName, const QString& caption) {
-    DocumentKind k = tradeDocumentKind(session, prompter, [docId] { return docId; });
-    k.formName = formName;
-    k.caption = caption;
-    k.addQuestion = QStringLiteral("Do you want to add new Document?");
-    k.noRecordsTitle = QStringLiteral("Search DC");
-    k.lastOfSeries = QStringLiteral("Last DC of the series");
-    k.firstOfSeries = QStringLiteral("First DC of the series");
-    k.password = {};
-    k.consumed = {};
-    Session* s = &session;
-    Prompter* p = &prompter;
-    k.mayEdit = [s, p, docId](long long id, WriteResult&) {
-        return mayChangePdnDocument(*s, id, docId, false, *p);
-    };
-    k.mayDelete = [s, p, docId](long long id, WriteResult&) {
-        return mayChangePdnDocument(*s, id, docId, true, *p);
-    };
-    k.deleteQuestion = QStringLiteral("Are you sure to delete this Document?");
-    k.closeDefaultsToNo = true;
-    return k;
-}
-
-std::unique_ptr<DocumentController> makePdnController(Session& session, Prompter& prompter,
-                                                      DocumentKind kind,
-                                                      const PdnWindowParts& parts) {
-    DocumentWindowParts w = stockNoteParts(session, prompter, kind.docId, parts.window, parts.frame,
-                                           parts.prefix, parts.number, parts.date, parts.shown);
-    w.show = parts.show;
-    w.clear = [parts] {
-        ClearControls(parts.window);
-        parts.reset();
-    };
-    w.cancel = parts.cancel;
-    w.modeShown = [parts](DocMode mode) {
-        parts.modeShown(mode);
-        if (mode == DocMode::Idle) {
-            parts.frame->button(DocCommand::Edit)->setEnabled(false);
-            parts.frame->button(DocCommand::Delete)->setEnabled(false);
-        }
-    };
-    w.markNew = parts.setNewDoc;
-    w.newNumber = [](const QString& typed) {
-        return QString::number(qRound64(postext::valueOf(typed)));
-    };
-    w.numberLeftForNew = true;
-    Session* s = &session;
-    Prompter* p = &prompter;
-    const int docId = kind.docId;
-    return bindDocumentController(
-        std::move(kind), w, prompter, [parts, s, p, docId](DocumentScreen& screen) {
-            screen.numberEmptied = [parts] {
-                parts.prefix->clear();
-                ClearControls(parts.window);
-                parts.reset();
-            };
-            // A search keeps the empty boxes of no document.
-            screen.pick = [parts, s, p, docId] {
-                if (parts.shown() > 0)
-                    showStoredDocNumber(*s, *p, parts.shown(), parts.prefix, parts.number);
-                parts.setNewDoc(false);
-                return pickSavedDocument(*s, docId, *p, parts.window);
-            };
-        });
-}
-
-bool answerPdnCommand(DocCommand command, DocumentController& controller,
-                      const std::function<void()>& edit, const std::function<void()>& print,
-                      const std::function<void()>& showNumber) {
-    switch (command) {
-        case DocCommand::Edit:
-            edit();
-            return true;
-        case DocCommand::Print:
-            print();
-            return true;
-        case DocCommand::Delete:
-            showNumber();
-            controller.remove();
-            return true;
-        default:
-            return false;
-    }
-}
-
-void printPdnDocument(Session& session, Prompter& prompter, int docId, long long spId,
-                      QWidget* parent) {
-    RptVOKBill dialog(session, EntryDocumentRequest{docId, spId, {}}, prompter, parent);
-    dialog.exec();
-}
-
-// The keys of the header: no quote, only digits in the number.
-std::optional<bool> pdnHeaderKey(QObject* watched, QEvent* event, QLineEdit* number) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (event->type() != QEvent::KeyPress || !box) return std::nullopt;
-    const TypedKey key(static_cast<QKeyEvent*>(event));
-    if (box == number && !key.control && !key.enter && !key.text.isEmpty() &&
-        !key.text.at(0).isDigit())
-        return true;
-    return headerKey(key, box, number, nullptr);
-}
-
 // --- the window
 
 frmIsuRecPdn::frmIsuRecPdn(Session& session, int prdnDocId, QWidget* parent)
-    : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(pdnKind(prdnDocId)) {
-    setObjectName(QStringLiteral("frmIsuRecPdn"));
-    setWindowTitle(kind_.caption);
-    setStartingSize(this, 14610, 9180);
-    auto* layout = new QVBoxLayout(this);
-    QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
-    commands.insert(8, {DocCommand::Print, QStringLiteral("cmdPrint"), QStringLiteral("&Print")});
-    frame_ = new DocumentFrame(this, commands);
-    layout->addWidget(frame_);
+    : PdnWindow(session, prdnDocId, QStringLiteral("frmIsuRecPdn"), pdnKind(prdnDocId).caption,
+                14610, 9180, parent),
+      kind_(pdnKind(prdnDocId)) {
     CmdPrintBarCode =
         kit::button(this, QStringLiteral("CmdPrintBarCode"), QStringLiteral("Print Bar Code"));
     CmdPrintBarCode->setAutoDefault(false);
     frame_->extraButtons()->addWidget(CmdPrintBarCode);
     connect(CmdPrintBarCode, &QPushButton::clicked, this, [this] { printBarCode(); });
 
-    settings_ = shownRead(
-        prompter_, [&](WriteResult& told) { return readPdnSettings(session_, kind_.docId, told); });
     if (settings_.intRateDisplay <= 0)
         prompter_.message(kRateDisplayMissing, kTitleInformative, MsgIcon::Information);
     entry_ = std::make_unique<PdnLineEntry>(session_, lines_, kind_, settings_, prompter_);
@@ -319,42 +139,17 @@ frmIsuRecPdn::frmIsuRecPdn(Session& session, int prdnDocId, QWidget* parent)
     buildGrid();
     setTabOrder(txtRmk, Fg());
     setTabOrder(Fg(), fgExtra);
-    buildController();
-    answerCommands(
-        this, frame_, *doc_, [this](bool print) { save(print); },
-        [this](DocCommand c) { return onCommand(c); });
-    installScreenKeys(this);
-    askOnClose(this, *doc_);
-    cancel();
-}
-
-frmIsuRecPdn::~frmIsuRecPdn() {
-    detachControls(this);
+    finishWindow([this](long long id) { return DeletePdnDocument(session_, kind_, id); });
 }
 
 void frmIsuRecPdn::buildHeader() {
     using kit::FieldKind;
-    const QList<kit::FieldPlace> fields = {
-        {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
-        {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
-        {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date", "lblDate"},
-        {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party", "lblParty"},
-        {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 4},
-        {FieldKind::Text, "txtRmk", &txtRmk, 2, 1, "Narration", "lblRmk", 5},
-    };
+    const QList<kit::FieldPlace> fields =
+        headFields() + QList<kit::FieldPlace>{
+                           {FieldKind::Text, "txtRmk", &txtRmk, 2, 1, "Narration", "lblRmk", 5},
+                       };
     kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
-    TxtDocPrefix->setMaxLength(20);
-    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtParty, txtRmk}) {
-        selectAllOnFocus(box);
-        box->installEventFilter(this);
-    }
-    fillAccountLists(session_, kPartyGroupTypes, {CboParty});
-    partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
-    partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party);
-    connectDocumentDates(this, session_, prompter_, DTPDate, nullptr, nullptr);
-
-    fgExtra = addPdnExtraGrid(frame_, prompter_);
-    LblNet = addPdnNet(frame_);
+    setUpHeader({TxtDocPrefix, TxtDocNo, TxtParty, txtRmk}, kPartyGroupTypes);
 }
 
 void frmIsuRecPdn::buildGrid() {
@@ -380,8 +175,7 @@ void frmIsuRecPdn::buildGrid() {
     if (settings_.intRateDisplay == 2) hidden << pcol::Rate << pcol::Amount;
     if (!kind_.receipt) hidden << pcol::QtyRej << pcol::QtyOk;
     for (int c : hidden) g->setColumnHidden(c, true);
-    const QStringList products = listOf(
-        session_, QStringLiteral("Select PrdName from PrdMst where NewId = ? Order By PrdName"));
+    const QStringList products = productNames();
     g->setListItems(pcol::Name, products);
     g->setListItems(pcol::ForProduct, products);
     QStringList packs;
@@ -389,11 +183,7 @@ void frmIsuRecPdn::buildGrid() {
         runQuery(session_.cnMst, QStringLiteral("Select PackType from PackMst Order By PackType"));
     while (q.next()) packs << q.value(0).toString();
     g->setListItems(pcol::Method, packs);
-    QStringList units;
-    QSqlQuery u = runQuery(session_.cnMst,
-                           QStringLiteral("Select UnitSName from UnitMst Order By UnitSName"));
-    while (u.next()) units << u.value(0).toString();
-    g->setListItems(pcol::Units, units);
+    g->setListItems(pcol::Units, unitNames());
     g->keyCheck = [this](int row, int column, const QKeyEvent& key) {
         return cellKey(row, column, key);
     };
@@ -403,81 +193,19 @@ void frmIsuRecPdn::buildGrid() {
     connect(g, &EntryGrid::deletePressed, this, [this](int row) { deleteLine(row); });
 }
 
-void frmIsuRecPdn::buildController() {
-    DocumentKind k = pdnDocumentKind(session_, prompter_, kind_.docId,
-                                     QStringLiteral("frmIsuRecPdn"), kind_.caption);
-    k.erase = [this](long long id, WriteResult&) {
-        const WriteResult st = DeletePdnDocument(session_, kind_, id);
-        ShowSaveFailure(st, prompter_);
-        return st.ok;
-    };
-    PdnWindowParts parts;
-    parts.window = this;
-    parts.frame = frame_;
-    parts.prefix = TxtDocPrefix;
-    parts.number = TxtDocNo;
-    parts.date = DTPDate;
-    parts.shown = [this] { return lngTrnId_; };
-    parts.show = [this](long long id) { showDocument(id); };
-    parts.reset = [this] { resetScreen(); };
-    parts.setNewDoc = [this](bool isNew) { blnNewDoc_ = isNew; };
-    parts.cancel = [this] { cancel(); };
-    parts.modeShown = [this](DocMode mode) {
-        const bool showing = mode == DocMode::Showing;
-        frame_->button(DocCommand::Print)->setEnabled(showing);
-        CmdPrintBarCode->setEnabled(showing);
-        fgExtra->setEnabled(mode == DocMode::New || mode == DocMode::Edit);
-    };
-    doc_ = makePdnController(session_, prompter_, std::move(k), parts);
-}
-
-// ResetPdnScreen with the lines and extra fields emptied: the window ready
-// for the next entry, its prefix proposed.
-void frmIsuRecPdn::resetScreen() {
-    Fg()->closeEditor();
-    fgExtra->closeEditor();
-    lngTrnId_ = 0;
-    blnNewDoc_ = false;
+void frmIsuRecPdn::clearOwn() {
     entry_->editedSpId = 0;
     entry_->blnStayInCode = false;
     lines_.reset();
     showLines();
-    fillPdnExtraGrid(fgExtra, pdnExtraFields(session_, kind_.docId));
-    TxtDocPrefix->setText(shownRead(prompter_, [&](WriteResult& st) {
-        return docStoreOf(session_).proposedPrefix(session_.intSelNewId, session_.intSelOldId,
-                                                   kind_.docId, st);
-    }));
-    for (QWidget* w : {static_cast<QWidget*>(TxtDocNo), static_cast<QWidget*>(TxtDocPrefix)})
-        w->setEnabled(true);
 }
 
-void frmIsuRecPdn::cancel() {
-    ClearControls(this);
-    ClearAndLockControls(this);
-    resetScreen();
-    doc_->setMode(DocMode::Idle);
+void frmIsuRecPdn::modeShown(DocMode mode) {
+    CmdPrintBarCode->setEnabled(mode == DocMode::Showing);
 }
 
-void frmIsuRecPdn::showStoredNumber() {
-    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
-}
-
-bool frmIsuRecPdn::onCommand(DocCommand command) {
-    return answerPdnCommand(
-        command, *doc_, [this] { edit(); }, [this] { print(); }, [this] { showStoredNumber(); });
-}
-
-void frmIsuRecPdn::edit() {
-    if (!editDocument(*doc_, {})) return;
-    blnNewDoc_ = false;
+void frmIsuRecPdn::editBegun() {
     entry_->editedSpId = lngTrnId_;
-    showStoredNumber();
-    DTPDate->setFocus();
-}
-
-void frmIsuRecPdn::print() {
-    showStoredNumber();
-    printPdnDocument(session_, prompter_, kind_.docId, lngTrnId_, this);
 }
 
 void frmIsuRecPdn::printBarCode() {
@@ -485,35 +213,17 @@ void frmIsuRecPdn::printBarCode() {
     PrintProductLabels(session_, labelRequestOf(session_, lngTrnId_, true), prompter_, this);
 }
 
-void frmIsuRecPdn::save(bool print) {
-    Fg()->closeEditor();
-    fgExtra->closeEditor();
-    blnSaved_ = false;
-    const QDate fitted =
-        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
-    if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
+std::optional<PdnSaved> frmIsuRecPdn::checkAndSave(long long spId) {
     const QList<PdnExtraField> extras = pdnExtraGridValues(fgExtra);
     if (const auto refusal =
             ValidatePdnDocument(kind_, settings_, TxtDocNo->text(), lines_, extras)) {
         showStockRefusal(this, prompter_, *refusal);
-        return;
+        return std::nullopt;
     }
     const PdnTyped typed{TxtDocPrefix->text(), TxtDocNo->text(), DTPDate->date(),
                          TxtParty->property("tag").toLongLong(), txtRmk->text()};
-    const long long spId = blnNewDoc_ ? 0 : lngTrnId_;
-    const PdnSaved saved =
-        kind_.receipt ? SaveProductionReceipt(session_, settings_, lines_, typed, extras, spId)
-                      : SaveProductionIssue(session_, lines_, typed, extras, spId);
-    saved.told.show(prompter_);
-    if (!saved.saved) {
-        showLines();
-        return;
-    }
-    blnSaved_ = true;
-    doc_->saved(saved.docPref, saved.docNo);
-    cancel();
-    TxtDocPrefix->setFocus();
-    if (print) printPdnDocument(session_, prompter_, kind_.docId, saved.spId, this);
+    return kind_.receipt ? SaveProductionReceipt(session_, settings_, lines_, typed, extras, spId)
+                         : SaveProductionIssue(session_, lines_, typed, extras, spId);
 }
 
 // --- showing
@@ -523,23 +233,13 @@ void frmIsuRecPdn::showDocument(long long spId) {
     std::optional<PdnShown> shown = ShowPdnDocument(session_, kind_, spId, notes);
     notes.show(prompter_);
     if (!shown) return;
-    ClearControls(this);
-    lngTrnId_ = spId;
-    blnNewDoc_ = false;
     const DocumentHeader& h = shown->header;
-    TxtDocPrefix->setText(h.docPref);
-    TxtDocNo->setText(QString::number(h.docNo));
-    DTPDate->setDate(h.docDate);
-    TxtParty->setText(shown->partyCode);
-    TxtParty->setProperty("tag", h.act1Id > 0 ? QString::number(h.act1Id) : QString());
-    const int at = CboParty->findData(h.act1Id);
-    CboParty->setCurrentIndex(at);
-    if (at < 0) CboParty->setEditText(QString());
+    beginShowing(spId, h.docPref, h.docNo, h.docDate);
+    showParty(shown->partyCode, h.act1Id);
     txtRmk->setText(shown->remark);
     lines_ = shown->lines;
     showLines();
-    fillPdnExtraGrid(fgExtra, shown->extras);
-    doc_->setMode(DocMode::Showing);
+    endShowing(shown->extras);
 }
 
 // Every line as the model holds it, the grid grown or cut to its rows;
@@ -554,21 +254,7 @@ void frmIsuRecPdn::showLines() {
     LblNet->setText(net == 0 && lines_.lineCount() == 0 ? QString() : FormatAmount(net, 2));
 }
 
-// The keys of the header: no quote, the series on PageUp and PageDown in the
-// prefix, only digits in the number.
-bool frmIsuRecPdn::eventFilter(QObject* watched, QEvent* event) {
-    if (auto done = pdnHeaderKey(watched, event, TxtDocNo)) return *done;
-    return QWidget::eventFilter(watched, event);
-}
-
 // --- the line grid
-
-bool tellPdnRefusal(const WriteResult& told, const std::optional<Refusal>& refusal,
-                    Prompter& prompter) {
-    told.show(prompter);
-    if (refusal) showRefusal(nullptr, prompter, *refusal);
-    return !refusal;
-}
 
 bool frmIsuRecPdn::tell(const WriteResult& told, const std::optional<Refusal>& refusal) {
     return tellPdnRefusal(told, refusal, prompter_);
@@ -578,13 +264,11 @@ bool frmIsuRecPdn::cellKey(int row, int column, const QKeyEvent&) {
     if (!frame_->isEditing() || pdnColumnKind(column) == 3) return false;
     const int r = row + 1;
     if (column >= pcol::BalStk && lines_.id(r, pcol::PrdId) <= 0) {
-        prompter_.message(QStringLiteral("Please select the product first."), kPdnValidationTitle,
-                          MsgIcon::Information);
+        sayOfLine(QStringLiteral("Please select the product first."));
         return false;
     }
     if (column >= pcol::BF && lines_.number(r, pcol::Qty) <= 0) {
-        prompter_.message(QStringLiteral("Quantity can not be zero."), kPdnValidationTitle,
-                          MsgIcon::Information);
+        sayOfLine(QStringLiteral("Quantity can not be zero."));
         return false;
     }
     if (column == pcol::BF) {
@@ -694,9 +378,7 @@ void frmIsuRecPdn::deleteLine(int row) {
     if (!frame_->isEditing()) return;
     const int r = row + 1, column = Fg()->currentIndex().column();
     if ((column != pcol::Code && column != pcol::Name) || lines_.id(r, pcol::PrdId) <= 0) return;
-    if (prompter_.message(QStringLiteral("Are you sure to delete the product?"), kAppTitle,
-                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
-        return;
+    if (!deleteProductAsked()) return;
     lines_.removeRow(r);
     showLines();
     Fg()->setFocus();

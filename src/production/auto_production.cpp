@@ -11,6 +11,7 @@
 #include "store/docstore.h"
 #include "store/in_place.h"
 #include "store/postings.h"
+#include "store/save_recipe.h"
 
 namespace hal::production {
 namespace {
@@ -279,16 +280,21 @@ void writeAutoDocument(DocStore& store, const DocumentHeader& source, int kind,
     // an edit of the source that changes nothing of it writes nothing.
     st = earlier > 0 ? rewriteDocumentInPlace(store, doc) : store.saveDocument(doc);
     if (!st) return;
-    QList<StockLine> stock;
-    for (const AutoLine& a : lines) stock << StockLine{a.srNo, a.prdId, a.qty, a.unitId, a.rate, 0};
-    DocumentHeader engine = h;
-    engine.sttsId = kStatusNormal;  // the stock headers carry the normal status
-    if (shape.stockWithoutParty) engine.act1Id = 0;
+    // Each line as stored, under the normal status, to the store and to the
+    // work in process. A document written before is posted again in place,
+    // as its rows are: a reprocess that changes nothing writes nothing.
+    StockMapping stock = StockMapping::linesAsStored();
+    stock.header = [withoutParty = shape.stockWithoutParty](DocumentHeader& e) {
+        StockMapping::normalStatus(e);
+        if (withoutParty) e.act1Id = 0;
+    };
+    stock.lineExt = shape.stockLineExt;
     for (const PostingEngine e : {PostingEngine::Store, PostingEngine::WorkInProcess}) {
+        stock.engine = e;
         if (earlier > 0)
-            postStockInPlace(store, e, engine, stock, st, shape.stockLineExt);
+            postStockInPlace(store, e, stock.headerOf(doc), stock.linesOf(doc), st, stock.lineExt);
         else
-            postStock(store, e, engine, stock, st, shape.stockLineExt);
+            postMappedStock(store, stock, doc, true, st);
     }
     if (st && earlier == 0) {
         SystemTie tie;

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "core/session.h"
+#include "core/values.h"
 #include "platform/raw_rows.h"
+#include "platform/sql_functions.h"
 #include "printing/product_rates.h"
 #include "store/save_recipe.h"
 #include "store/saved_document.h"
@@ -419,6 +421,92 @@ double netInputQty(double qty, double waste, int decimals) {
 QString wasteRefusal(double qty, double waste) {
     if (waste < 0 || (waste != 0 && waste >= qty)) return kWasteMessage;
     return {};
+}
+
+QList<long long> bomSeries(const Session& session, const QString& prefix) {
+    QList<long long> ids;
+    const QString wanted = prefix.trimmed().toUpper();
+    WriteResult untold;  // a failed read walks no series
+    for (const BomListRow& r : listBoms(session, BomListKind::Bills, untold))
+        if (wanted.isEmpty() || r.docPref.trimmed().toUpper() == wanted) ids << r.id;
+    return ids;
+}
+
+QList<QStringList> bomLineCells(const Bom& bom, bool byProducts,
+                                const QList<BomProduct>& products) {
+    auto productOf = [&products](long long id) -> const BomProduct* {
+        for (const BomProduct& p : products)
+            if (p.id == id) return &p;
+        return nullptr;
+    };
+    auto unitNameOf = [&products](long long unitId) {
+        QString name;
+        for (const BomProduct& q : products)
+            if (q.unitId == unitId) name = q.unitName;
+        return name;
+    };
+    QList<QStringList> out;
+    const int n = int(byProducts ? bom.byProducts.size() : bom.inputs.size());
+    for (int r = 0; r < n; ++r) {
+        const long long prdId = byProducts ? bom.byProducts[r].prdId : bom.inputs[r].prdId;
+        const long long unitId = byProducts ? bom.byProducts[r].unitId : bom.inputs[r].unitId;
+        const BomProduct* p = productOf(prdId);
+        const int d = p ? p->qtyDecimals : 0;
+        QStringList cells(byProducts ? bomcol::ByCount : bomcol::Count);
+        cells[bomcol::Code] = p ? p->code : QString();
+        cells[bomcol::Name] = p ? p->name : QString();
+        cells[bomcol::Unit] = unitNameOf(unitId);
+        if (byProducts) {
+            const BomByProduct& l = bom.byProducts[r];
+            cells[bomcol::Qty] = FormatAmount(l.qty, d);
+            cells[bomcol::ByRate] = FormatAmount(l.rate, 2);
+            cells[bomcol::ByPrdId] = QString::number(l.prdId);
+            cells[bomcol::ByUnitId] = QString::number(l.unitId);
+        } else {
+            const BomInput& l = bom.inputs[r];
+            cells[bomcol::Qty] = FormatAmount(l.qty, d);
+            cells[bomcol::Waste] = FormatAmount(l.waste, d);
+            cells[bomcol::Net] = FormatAmount(l.net, d);
+            cells[bomcol::Rate] = FormatAmount(l.rate, 2);
+            cells[bomcol::PrdId] = QString::number(l.prdId);
+            cells[bomcol::UnitId] = QString::number(l.unitId);
+        }
+        out << cells;
+    }
+    return out;
+}
+
+void readBomLineCells(const QList<QStringList>& cells, bool byProducts, Bom& bom) {
+    for (const QStringList& c : cells) {
+        if (byProducts)
+            bom.byProducts << BomByProduct{c[bomcol::ByPrdId].toLongLong(),
+                                           c[bomcol::ByUnitId].toLongLong(),
+                                           accessVal(c[bomcol::Qty]), accessVal(c[bomcol::ByRate])};
+        else
+            bom.inputs << BomInput{c[bomcol::PrdId].toLongLong(), c[bomcol::UnitId].toLongLong(),
+                                   accessVal(c[bomcol::Qty]),     accessVal(c[bomcol::Waste]),
+                                   accessVal(c[bomcol::Net]),     accessVal(c[bomcol::Rate])};
+    }
+}
+
+QString conversionQuestion(double first, double second, double factor) {
+    if (!(second > 0) || factor == 0 || qFuzzyCompare(second + 1, first * factor + 1)) return {};
+    return QStringLiteral("Do you want to convert first quantity as per conversion factor ") +
+           QString::number(factor) + QStringLiteral(" ?");
+}
+
+BomLineFigure bomLineFigure(bool waste, double typed, double other, bool byProduct, int decimals) {
+    BomLineFigure f;
+    if (waste ? typed < 0 : !(typed > 0)) return f;
+    if (!byProduct) {
+        const double qty = waste ? other : typed, wasted = waste ? typed : other;
+        f.refusal = wasteRefusal(qty, wasted);
+        if (!f.refusal.isEmpty()) return f;
+        f.net = FormatAmount(netInputQty(qty, wasted, decimals), decimals);
+    }
+    f.accepted = true;
+    f.text = FormatAmount(typed, decimals);
+    return f;
 }
 
 double proposedInputRate(const Session& session, long long prdId, const QDate& date) {

@@ -209,6 +209,54 @@ QString wasteRefusal(double qty, double waste);
 // purchase rate on or before the bill's date; 0 when none.
 double proposedInputRate(const Session& session, long long prdId, const QDate& date);
 
+// The ids of the company's bills of a prefix (trimmed, any case; all of
+// them for an empty one) in id order, the series the window walks; none
+// after a failed read.
+QList<long long> bomSeries(const Session& session, const QString& prefix);
+
+// --- the bill window's lines
+
+// The columns of the window's two grids: the inputs', and the by-products',
+// which have no waste and net.
+namespace bomcol {
+constexpr int Code = 1, Name = 2, Qty = 3, Unit = 4, Waste = 5, Net = 6, Rate = 7, PrdId = 8,
+              UnitId = 9, Count = 10;
+constexpr int ByRate = 5, ByPrdId = 6, ByUnitId = 7, ByCount = 8;
+}  // namespace bomcol
+inline const QString kBomInputFormat = QStringLiteral(
+    "Sr.|Prod.Code      |Product Name                         |>Qty           |Unit     "
+    "|>Qty Waste     |>Qty Net       |>Rate          | | ");
+inline const QString kBomByProductFormat = QStringLiteral(
+    "Sr.|Prod.Code      |Product Name                         |>Qty           |Unit     "
+    "|>Rate          | | ");
+
+// A bill's input lines (or its by-product lines) as the window's grid shows
+// them, a list of cells by column a line (the number column left empty):
+// the product's code and name, each quantity to its product's decimals, the
+// unit's short name, the rate to two decimals, the product's and the unit's
+// ids. A product not among `products` shows no code or name.
+QList<QStringList> bomLineCells(const Bom& bom, bool byProducts, const QList<BomProduct>& products);
+// The input lines (or by-product lines) of the grid's cells, figures read as
+// typed.
+void readBomLineCells(const QList<QStringList>& cells, bool byProducts, Bom& bom);
+
+// The question of a second quantity left that is not the first times the
+// output's conversion factor: whether to convert the first; empty when the
+// second is not above 0, there is no factor, or they agree.
+QString conversionQuestion(double first, double second, double factor);
+
+// A quantity typed on a line, or a waste typed on an input line, against
+// the line's other figure (its waste, or its quantity): a quantity not above
+// 0 and a negative waste are refused silently, a waste not below the
+// quantity with kWasteMessage. Accepted, the cell's text and an input line's
+// net, both to the product's decimals.
+struct BomLineFigure {
+    bool accepted = false;
+    QString refusal;  // what is said of a refused figure; empty: nothing
+    QString text, net;
+};
+BomLineFigure bomLineFigure(bool waste, double typed, double other, bool byProduct, int decimals);
+
 // The first check a bill fails before it is saved, with the control the
 // focus goes to (the number, the output product's code, its quantity, or
 // the inputs' grid "Fg" at the input line); nothing when it may be saved.

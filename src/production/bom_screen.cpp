@@ -23,6 +23,7 @@
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "platform/figure_box.h"
+#include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
 #include "platform/window_helpers.h"
@@ -37,25 +38,7 @@ using namespace production;
 
 namespace {
 
-// Columns of both grids; the by-product grid has no waste and net.
-namespace bomcol {
-constexpr int Code = 1, Name = 2, Qty = 3, Unit = 4, Waste = 5, Net = 6, Rate = 7, PrdId = 8,
-              UnitId = 9;
-constexpr int ByRate = 5, ByPrdId = 6, ByUnitId = 7;
-}  // namespace bomcol
-
-const QString kInputFormat = QStringLiteral(
-    "Sr.|Prod.Code      |Product Name                         |>Qty           |Unit     "
-    "|>Qty Waste     |>Qty Net       |>Rate          | | ");
-const QString kByProductFormat = QStringLiteral(
-    "Sr.|Prod.Code      |Product Name                         |>Qty           |Unit     "
-    "|>Rate          | | ");
-const QString kValidationLower = QStringLiteral("Validation message");
 const QString kValidationUpper = QStringLiteral("Validation Message");
-
-double bomCellNumber(const QString& text) {
-    return accessVal(text);
-}
 
 }  // namespace
 
@@ -92,62 +75,48 @@ EntryGrid* frmBOM::inputGrid() const {
 }
 
 void frmBOM::buildHeader() {
-    QGridLayout* h = frame_->headerLayout();
-    QWidget* p = frame_->headerArea();
-    auto put = [&](int r, int c, const QString& caption, QWidget* w, int span = 1) {
-        h->addWidget(kit::label(p, QString(), caption), r, c);
-        h->addWidget(w, r, c + 1, 1, span);
+    using kit::FieldKind;
+    using kit::FieldPlace;
+    const QList<FieldPlace> fields = {
+        FieldPlace{FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix"}.limitedTo(20),
+        FieldPlace{FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No"}.limitedTo(9),
+        {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date"},
+        {FieldKind::Text, "TxtPrdCode", &TxtPrdCode, 1, 1, "Output Product :"},
+        {FieldKind::EditList, "CboProduct", &CboProduct, 1, 2, {}, {}, 4},
+        {FieldKind::Text, "TxtQty", &TxtQty, 2, 1, "Quantity output"},
+        {FieldKind::Label, {}, {}, 2, 2, "Unit"},
+        {FieldKind::Label, "lblUnit", &lblUnit, 2, 3},
+        {FieldKind::Text, "txtQty2", &txtQty2, 3, 1, "Quantity Conv"},
+        {FieldKind::Label, {}, {}, 3, 2, "Unit"},
+        {FieldKind::Label, "lblUnit2", &lblUnit2, 3, 3},
+        {FieldKind::Check,
+         "chkSec",
+         &chkSec,
+         3,
+         4,
+         "For out put product consider second unit for pending reports",
+         {},
+         2},
+        {FieldKind::Text, "txtRmk", &txtRmk, 4, 1, "Narration / Remarks", {}, 5},
+        {FieldKind::Text, "txtCpBOMNo", &txtCpBOMNo, 5, 1, "Copy BOM No :"},
+        {FieldKind::Button, "cmdCpBOMNo", &cmdCpBOMNo, 5, 2, "Copy BOM No"},
     };
-    TxtDocPrefix = kit::textBox(p, QStringLiteral("TxtDocPrefix"));
-    TxtDocPrefix->setMaxLength(20);
-    kit::refuseApostrophe(TxtDocPrefix);
-    TxtDocNo = kit::textBox(p, QStringLiteral("TxtDocNo"));
-    TxtDocNo->setMaxLength(9);
-    TxtDocNo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtDocNo));
-    DTPDate = kit::dateBox(p, QStringLiteral("DTPDate"));
+    kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
+    for (QLineEdit* box : {TxtDocPrefix, TxtPrdCode}) kit::refuseApostrophe(box);
+    for (QLineEdit* box : {TxtDocNo, txtCpBOMNo})
+        box->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
     DTPDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    put(0, 0, QStringLiteral("Prefix"), TxtDocPrefix);
-    put(0, 2, QStringLiteral("No"), TxtDocNo);
-    put(0, 4, QStringLiteral("Date"), DTPDate);
-
-    TxtPrdCode = kit::textBox(p, QStringLiteral("TxtPrdCode"));
-    kit::refuseApostrophe(TxtPrdCode);
-    CboProduct = kit::combo(p, QStringLiteral("CboProduct"));
-    CboProduct->setEditable(true);
     for (const BomProduct& pr : products_) CboProduct->addItem(pr.name, pr.id);
     CboProduct->setCurrentIndex(-1);
     dropDownOnFocus(CboProduct);
-    put(1, 0, QStringLiteral("Output Product :"), TxtPrdCode);
-    h->addWidget(CboProduct, 1, 2, 1, 4);
-
     // The quantities take a whole figure only (their keys: the point, the
     // slash and the digits).
-    TxtQty = kit::textBox(p, QStringLiteral("TxtQty"));
-    kit::figureBox(TxtQty);
-    TxtQty->setAlignment(Qt::AlignRight);
-    lblUnit = kit::label(p, QStringLiteral("lblUnit"));
-    txtQty2 = kit::textBox(p, QStringLiteral("txtQty2"));
-    kit::figureBox(txtQty2);
-    txtQty2->setAlignment(Qt::AlignRight);
-    lblUnit2 = kit::label(p, QStringLiteral("lblUnit2"));
-    put(2, 0, QStringLiteral("Quantity output"), TxtQty);
-    put(2, 2, QStringLiteral("Unit"), lblUnit);
-    put(3, 0, QStringLiteral("Quantity Conv"), txtQty2);
-    put(3, 2, QStringLiteral("Unit"), lblUnit2);
-    chkSec =
-        kit::check(p, QStringLiteral("chkSec"),
-                   QStringLiteral("For out put product consider second unit for pending reports"));
-    h->addWidget(chkSec, 3, 4, 1, 2);
-    txtRmk = kit::textBox(p, QStringLiteral("txtRmk"));
-    put(4, 0, QStringLiteral("Narration / Remarks"), txtRmk, 5);
-    txtCpBOMNo = kit::textBox(p, QStringLiteral("txtCpBOMNo"));
-    txtCpBOMNo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtCpBOMNo));
-    cmdCpBOMNo = kit::button(p, QStringLiteral("cmdCpBOMNo"), QStringLiteral("Copy BOM No"));
+    for (QLineEdit* figure : {TxtQty, txtQty2}) {
+        kit::figureBox(figure);
+        figure->setAlignment(Qt::AlignRight);
+    }
     cmdCpBOMNo->setAutoDefault(false);
-    put(5, 0, QStringLiteral("Copy BOM No :"), txtCpBOMNo);
-    h->addWidget(cmdCpBOMNo, 5, 2);
 
     cmdPrint = kit::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
     cmdReports = kit::button(this, QStringLiteral("cmdReports"), QStringLiteral("Rep&orts"));
@@ -158,18 +127,17 @@ void frmBOM::buildHeader() {
 
     connect(TxtPrdCode, &QLineEdit::editingFinished, this, [this] {
         if (!frame_->isEditing() || TxtPrdCode->text().trimmed().isEmpty()) return;
-        outputChosen(productBy(true, TxtPrdCode->text()),
-                     QStringLiteral("Product with this code not found."));
+        outputTyped(true, TxtPrdCode->text(), QStringLiteral("Product with this code not found."));
     });
     connect(CboProduct->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         if (!frame_->isEditing() || CboProduct->currentText().trimmed().isEmpty()) return;
-        outputChosen(productBy(false, CboProduct->currentText()),
-                     QStringLiteral("Product with this name not found."));
+        outputTyped(false, CboProduct->currentText(),
+                    QStringLiteral("Product with this name not found."));
     });
     connect(TxtQty, &QLineEdit::textEdited, this, [this] { quantityTyped(); });
     connect(TxtQty, &QLineEdit::editingFinished, this, [this] {
         if (!TxtQty->text().isEmpty())
-            TxtQty->setText(FormatAmount(bomCellNumber(TxtQty->text()), outDecimals_));
+            TxtQty->setText(FormatAmount(accessVal(TxtQty->text()), outDecimals_));
     });
     connect(txtQty2, &QLineEdit::editingFinished, this, [this] { secondQuantityLeft(); });
     connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
@@ -181,7 +149,7 @@ void frmBOM::buildHeader() {
         DTPDate->setDate(fitted);
     });
     connect(cmdCpBOMNo, &QPushButton::clicked, this, [this] { copyBom(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { print(bomId_); });
     // The bill-of-material reports' menu, by its form name.
     connect(cmdReports, &QPushButton::clicked, this, [this] {
         if (session_.screenOpener)
@@ -212,7 +180,7 @@ void frmBOM::buildGrids() {
     for (const BomProduct& p : products_) names << p.name;
     for (EntryGrid* g : {in, Fg2}) {
         const bool by = isByProduct(g);
-        g->setFormatString(by ? kByProductFormat : kInputFormat);
+        g->setFormatString(by ? kBomByProductFormat : kBomInputFormat);
         const int rate = by ? bomcol::ByRate : bomcol::Rate;
         const int prdId = by ? bomcol::ByPrdId : bomcol::PrdId;
         const int unitId = by ? bomcol::ByUnitId : bomcol::UnitId;
@@ -244,7 +212,7 @@ void frmBOM::buildGrids() {
         };
         g->rowCheck = [this, g, prdId](int row) {
             if (g->text(row, prdId).toLongLong() == 0) return true;
-            if (bomCellNumber(g->text(row, bomcol::Qty)) != 0) return true;
+            if (accessVal(g->text(row, bomcol::Qty)) != 0) return true;
             prompter_.message(QStringLiteral("Quantity can not be zero."), kValidationUpper,
                               MsgIcon::Exclamation);
             return false;
@@ -267,14 +235,7 @@ void frmBOM::buildController() {
         const auto b = findBom(session_, prefix, number);
         return b ? b->id : 0;
     };
-    k.series = [this](const QString& prefix) {
-        QList<long long> ids;
-        const QString wanted = prefix.trimmed().toUpper();
-        WriteResult untold;  // a failed read walks no series
-        for (const BomListRow& r : listBoms(session_, BomListKind::Bills, untold))
-            if (wanted.isEmpty() || r.docPref.trimmed().toUpper() == wanted) ids << r.id;
-        return ids;
-    };
+    k.series = [this](const QString& prefix) { return bomSeries(session_, prefix); };
     k.addQuestion = QStringLiteral("Do you want to add new BOM Entry?");
     k.noRecordsTitle = QStringLiteral("Search BOM Entry");
     k.lastOfSeries = QStringLiteral("Last BOM Entry of the series");
@@ -345,36 +306,11 @@ void frmBOM::cancel() {
 
 void frmBOM::fillLines(EntryGrid* g, const Bom* bom) {
     g->closeEditor();
-    const bool by = isByProduct(g);
-    const int n = bom ? int(by ? bom->byProducts.size() : bom->inputs.size()) : 0;
-    g->setRows(n + 1);
-    for (int r = 0; r < n; ++r) {
-        const long long prdId = by ? bom->byProducts[r].prdId : bom->inputs[r].prdId;
-        const long long unitId = by ? bom->byProducts[r].unitId : bom->inputs[r].unitId;
-        const BomProduct* p = productById(prdId);
-        const int d = p ? p->qtyDecimals : 0;
-        g->setText(r, bomcol::Code, p ? p->code : QString());
-        g->setText(r, bomcol::Name, p ? p->name : QString());
-        QString unitName;
-        for (const BomProduct& q : products_)
-            if (q.unitId == unitId) unitName = q.unitName;
-        g->setText(r, bomcol::Unit, unitName);
-        if (by) {
-            const BomByProduct& l = bom->byProducts[r];
-            g->setText(r, bomcol::Qty, FormatAmount(l.qty, d));
-            g->setText(r, bomcol::ByRate, FormatAmount(l.rate, 2));
-            g->setText(r, bomcol::ByPrdId, QString::number(l.prdId));
-            g->setText(r, bomcol::ByUnitId, QString::number(l.unitId));
-        } else {
-            const BomInput& l = bom->inputs[r];
-            g->setText(r, bomcol::Qty, FormatAmount(l.qty, d));
-            g->setText(r, bomcol::Waste, FormatAmount(l.waste, d));
-            g->setText(r, bomcol::Net, FormatAmount(l.net, d));
-            g->setText(r, bomcol::Rate, FormatAmount(l.rate, 2));
-            g->setText(r, bomcol::PrdId, QString::number(l.prdId));
-            g->setText(r, bomcol::UnitId, QString::number(l.unitId));
-        }
-    }
+    const QList<QStringList> cells =
+        bom ? bomLineCells(*bom, isByProduct(g), products_) : QList<QStringList>{};
+    g->setRows(int(cells.size()) + 1);
+    for (int r = 0; r < cells.size(); ++r)
+        for (int c = bomcol::Code; c < cells[r].size(); ++c) g->setText(r, c, cells[r][c]);
 }
 
 void frmBOM::fillScreen(const Bom& b, bool keepIdentity) {
@@ -422,22 +358,22 @@ Bom frmBOM::bomFromScreen() const {
     b.docNo = TxtDocNo->text().trimmed().toLongLong();
     b.docDate = DTPDate->date();
     b.outPrdId = outPrdId_;
-    b.outQty = bomCellNumber(TxtQty->text());
+    b.outQty = accessVal(TxtQty->text());
     b.outUnitId = outUnitId_;
-    b.outQty2 = bomCellNumber(txtQty2->text());
+    b.outQty2 = accessVal(txtQty2->text());
     b.outUnit2Id = outUnit2Id_;
     b.secondUnitForPending = chkSec->isChecked();
     b.remark = txtRmk->text();
-    const EntryGrid* in = inputGrid();
-    for (int r = 0; r + 1 < in->rows(); ++r)
-        b.inputs << BomInput{
-            in->text(r, bomcol::PrdId).toLongLong(), in->text(r, bomcol::UnitId).toLongLong(),
-            bomCellNumber(in->text(r, bomcol::Qty)), bomCellNumber(in->text(r, bomcol::Waste)),
-            bomCellNumber(in->text(r, bomcol::Net)), bomCellNumber(in->text(r, bomcol::Rate))};
-    for (int r = 0; r + 1 < Fg2->rows(); ++r)
-        b.byProducts << BomByProduct{
-            Fg2->text(r, bomcol::ByPrdId).toLongLong(), Fg2->text(r, bomcol::ByUnitId).toLongLong(),
-            bomCellNumber(Fg2->text(r, bomcol::Qty)), bomCellNumber(Fg2->text(r, bomcol::ByRate))};
+    // Every line but the empty last one.
+    for (const EntryGrid* g : {inputGrid(), Fg2}) {
+        QList<QStringList> cells;
+        for (int r = 0; r + 1 < g->rows(); ++r) {
+            QStringList line;
+            for (int c = 0; c < g->columns(); ++c) line << g->text(r, c);
+            cells << line;
+        }
+        readBomLineCells(cells, isByProduct(g), b);
+    }
     return b;
 }
 
@@ -469,15 +405,12 @@ void frmBOM::save(bool printIt) {
     doc_->closeSeries();
     cancel();
     TxtDocPrefix->setFocus();
-    if (printIt) {
-        RptBom dialog(session_, BomRequest{b.id}, prompter_, this);
-        dialog.exec();
-    }
+    if (printIt) print(b.id);
 }
 
-void frmBOM::print() {
-    if (bomId_ <= 0) return;
-    RptBom dialog(session_, BomRequest{bomId_}, prompter_, this);
+void frmBOM::print(long long bomId) {
+    if (bomId <= 0) return;
+    RptBom dialog(session_, BomRequest{bomId}, prompter_, this);
     dialog.exec();
 }
 
@@ -499,7 +432,11 @@ void frmBOM::copyBom() {
 
 // --- output product
 
-void frmBOM::outputChosen(const BomProduct* p, const QString& missing) {
+// The output product by its code or name; the header's own text when none.
+void frmBOM::outputTyped(bool byCode, const QString& text, const QString& missing) {
+    Looked found;
+    const BomProduct* p = productBy(byCode, text, found);
+    found.read.show(prompter_);
     if (!p) {
         prompter_.message(missing, kValidationUpper, MsgIcon::Exclamation);
         return;
@@ -519,18 +456,15 @@ void frmBOM::outputChosen(const BomProduct* p, const QString& missing) {
 }
 
 void frmBOM::quantityTyped() {
-    txtQty2->setText(FormatAmount(bomCellNumber(TxtQty->text()) * unitConv_, outDecimals_));
+    txtQty2->setText(FormatAmount(accessVal(TxtQty->text()) * unitConv_, outDecimals_));
 }
 
 void frmBOM::secondQuantityLeft() {
     if (!frame_->isEditing()) return;
-    const double second = bomCellNumber(txtQty2->text());
-    const double expected = bomCellNumber(TxtQty->text()) * unitConv_;
-    if (!(second > 0) || unitConv_ == 0 || qFuzzyCompare(second + 1, expected + 1)) return;
-    const QString question =
-        QStringLiteral("Do you want to convert first quantity as per conversion factor ") +
-        QString::number(unitConv_) + QStringLiteral(" ?");
-    if (prompter_.message(question, QStringLiteral("Confirmation question"), MsgIcon::Question,
+    const double second = accessVal(txtQty2->text());
+    const QString question = conversionQuestion(accessVal(TxtQty->text()), second, unitConv_);
+    if (question.isEmpty() ||
+        prompter_.message(question, QStringLiteral("Confirmation question"), MsgIcon::Question,
                           MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     TxtQty->setText(FormatAmount(second / unitConv_, outDecimals_));
@@ -545,11 +479,16 @@ const BomProduct* frmBOM::productById(long long id) const {
     return nullptr;
 }
 
-const BomProduct* frmBOM::productBy(bool byCode, const QString& text) const {
-    const QString wanted = text.trimmed().toUpper();
-    for (const BomProduct& p : products_)
-        if ((byCode ? p.code : p.name).trimmed().toUpper() == wanted) return &p;
-    return nullptr;
+// The product typed by code or by name, as the document grids find it; its
+// code, name, units and decimals from the window's list, read again when the
+// product came into the master after the window opened. Nothing after a
+// refusal, which `found` holds with what its read told.
+const BomProduct* frmBOM::productBy(bool byCode, const QString& text, Looked& found) {
+    found = byCode ? lookProductByCode(session_, text)
+                   : lookProductByName(session_, text, TypedBreak::Lf);
+    if (!found) return nullptr;
+    if (!productById(found.id)) products_ = bomProducts(session_);
+    return productById(found.id);
 }
 
 bool frmBOM::duplicate(const EntryGrid* g, long long prdId, int row) {
@@ -577,12 +516,12 @@ bool frmBOM::cellKey(EntryGrid* g, int row, int column) {
     if (!frame_->isEditing()) return false;
     const int prdId = isByProduct(g) ? bomcol::ByPrdId : bomcol::PrdId;
     if (column >= bomcol::Qty && g->text(row, prdId).toLongLong() == 0) {
-        prompter_.message(QStringLiteral("Please select the product first."), kValidationLower,
+        prompter_.message(QStringLiteral("Please select the product first."), kTitleValidation,
                           MsgIcon::Exclamation);
         return false;
     }
-    if (column > bomcol::Qty && !(bomCellNumber(g->text(row, bomcol::Qty)) > 0)) {
-        prompter_.message(QStringLiteral("Quantity can not be zero."), kValidationLower,
+    if (column > bomcol::Qty && !(accessVal(g->text(row, bomcol::Qty)) > 0)) {
+        prompter_.message(QStringLiteral("Quantity can not be zero."), kTitleValidation,
                           MsgIcon::Exclamation);
         return false;
     }
@@ -598,13 +537,18 @@ CommitAnswer frmBOM::productCommitted(EntryGrid* g, int row, bool byCode, QStrin
         if (row + 1 < g->rows()) g->removeGridRow(row);
         return CommitAnswer::Stay;
     }
-    const BomProduct* p = productBy(byCode, text);
+    Looked found;
+    const BomProduct* p = productBy(byCode, text, found);
+    found.read.show(prompter_);
     if (!p) {
-        if (byCode)
-            prompter_.message(kNoProductWithCode, kValidationLower, MsgIcon::Exclamation);
-        else
-            prompter_.message(productNotFoundMessage(text, TypedBreak::Lf), kTitleInformative,
-                              MsgIcon::Information);
+        // A product the list could not read is refused as one not found; the
+        // code's refusal is said with the window's exclamation.
+        UserMessage refusal = found.refusal ? found.refusal->message
+                              : byCode      ? UserMessage{kNoProductWithCode, kTitleValidation}
+                                       : UserMessage{productNotFoundMessage(text, TypedBreak::Lf),
+                                                     kTitleInformative, MsgIcon::Information};
+        if (byCode) refusal.icon = MsgIcon::Exclamation;
+        refusal.showOn(prompter_);
         return CommitAnswer::Refuse;
     }
     if (p->id == outPrdId_) {
@@ -631,35 +575,21 @@ CommitAnswer frmBOM::commitCell(EntryGrid* g, int row, int column, QString& text
         return productCommitted(g, row, column == bomcol::Code, text);
     const int d = decimalsOf(g, row);
     if (column == (by ? bomcol::ByRate : bomcol::Rate)) {
-        text = FormatAmount(bomCellNumber(text), 2);
+        text = FormatAmount(accessVal(text), 2);
         return CommitAnswer::Write;
     }
-    const double value = bomCellNumber(text);
-    if (column == bomcol::Qty) {
-        if (!(value > 0)) return CommitAnswer::Refuse;
-        if (!by) {
-            const double waste = bomCellNumber(g->text(row, bomcol::Waste));
-            const QString refusal = wasteRefusal(value, waste);
-            if (!refusal.isEmpty()) {
-                prompter_.message(refusal, kValidationUpper, MsgIcon::Exclamation);
-                return CommitAnswer::Refuse;
-            }
-            g->setText(row, bomcol::Net, FormatAmount(netInputQty(value, waste, d), d));
-        }
-        text = FormatAmount(value, d);
-        return CommitAnswer::Write;
-    }
-    if (!by && column == bomcol::Waste) {
-        if (value < 0) return CommitAnswer::Refuse;
-        const double qty = bomCellNumber(g->text(row, bomcol::Qty));
-        const QString refusal = wasteRefusal(qty, value);
-        if (!refusal.isEmpty()) {
-            prompter_.message(refusal, kValidationUpper, MsgIcon::Exclamation);
+    if (column == bomcol::Qty || (!by && column == bomcol::Waste)) {
+        const bool waste = column == bomcol::Waste;
+        const BomLineFigure f =
+            bomLineFigure(waste, accessVal(text),
+                          accessVal(g->text(row, waste ? bomcol::Qty : bomcol::Waste)), by, d);
+        if (!f.accepted) {
+            if (!f.refusal.isEmpty())
+                prompter_.message(f.refusal, kValidationUpper, MsgIcon::Exclamation);
             return CommitAnswer::Refuse;
         }
-        g->setText(row, bomcol::Net, FormatAmount(netInputQty(qty, value, d), d));
-        text = FormatAmount(value, d);
-        return CommitAnswer::Write;
+        if (!by) g->setText(row, bomcol::Net, f.net);
+        text = f.text;
     }
     return CommitAnswer::Write;
 }

@@ -24,6 +24,7 @@ class DocumentFrame;
 class EntryGrid;
 class Prompter;
 class Session;
+struct Looked;
 enum class CommitAnswer;
 
 class frmBOM : public QWidget {
@@ -66,16 +67,16 @@ class frmBOM : public QWidget {
     production::Bom bomFromScreen() const;
     void save(bool print);
     void copyBom();
-    void print();
+    void print(long long bomId);
 
     // Header: the output product by code or by name.
-    void outputChosen(const production::BomProduct* p, const QString& missing);
+    void outputTyped(bool byCode, const QString& text, const QString& missing);
     void quantityTyped();
     void secondQuantityLeft();
 
     // Lines.
     const production::BomProduct* productById(long long id) const;
-    const production::BomProduct* productBy(bool byCode, const QString& text) const;
+    const production::BomProduct* productBy(bool byCode, const QString& text, Looked& found);
     bool isByProduct(const EntryGrid* g) const { return g == Fg2; }
     // The product is on another line of either grid (message shown).
     bool duplicate(const EntryGrid* g, long long prdId, int row);

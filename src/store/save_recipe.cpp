@@ -145,23 +145,38 @@ void addDocumentSteps(SaveRecipe& recipe, DocStore& store, DocumentSave& save) {
                [&store, &save](WriteResult& st) { st = store.saveDocument(save.doc); });
 }
 
+QList<StockLine> StockMapping::linesOf(const Document& doc) const {
+    QList<StockLine> out;
+    out.reserve(doc.lines.size());
+    for (int i = 0; i < doc.lines.size(); ++i) out += lines(doc.lines[i], i);
+    return out;
+}
+
+DocumentHeader StockMapping::headerOf(const Document& doc) const {
+    DocumentHeader h = doc.header;
+    if (header) header(h);
+    return h;
+}
+
+std::optional<long long> postMappedStock(DocStore& store, const StockMapping& m,
+                                         const Document& doc, bool isNew, WriteResult& st) {
+    const QList<StockLine> lines = m.linesOf(doc);
+    const DocumentHeader header = m.headerOf(doc);
+    if (lines.isEmpty() && m.whenEmpty == StockMapping::WhenEmpty::RemoveEdited) {
+        if (!isNew) removePosting(store, m.engine, header.spId, header.docId, st);
+        return std::nullopt;
+    }
+    if (lines.isEmpty() && m.whenEmpty == StockMapping::WhenEmpty::KeepPosted &&
+        !findTie(store, moduleOfKind(header.docId), m.engine, header.spId, st))
+        return std::nullopt;
+    if (!st) return std::nullopt;
+    return postDocumentStock(store, m.engine, header, lines, st, m.lineExt);
+}
+
 void addStockStep(SaveRecipe& recipe, DocStore& store, DocumentSave& save, StockMapping mapping) {
     recipe.add(SaveStage::Stock, [&store, &save, m = std::move(mapping)](WriteResult& st) {
-        QList<StockLine> lines;
-        lines.reserve(save.doc.lines.size());
-        for (int i = 0; i < save.doc.lines.size(); ++i) lines += m.lines(save.doc.lines[i], i);
-        DocumentHeader header = save.doc.header;
-        if (m.header) m.header(header);
-        if (lines.isEmpty() && m.whenEmpty == StockMapping::WhenEmpty::RemoveEdited) {
-            if (!save.isNew) removePosting(store, m.engine, header.spId, header.docId, st);
-            return;
-        }
-        if (lines.isEmpty() && m.whenEmpty == StockMapping::WhenEmpty::KeepPosted &&
-            !findTie(store, moduleOfKind(header.docId), m.engine, header.spId, st))
-            return;
-        if (!st) return;
-        const long long id = postDocumentStock(store, m.engine, header, lines, st, m.lineExt);
-        if (m.engine == PostingEngine::Store) save.sf1Id = id;
+        const std::optional<long long> id = postMappedStock(store, m, save.doc, save.isNew, st);
+        if (id && m.engine == PostingEngine::Store) save.sf1Id = *id;
     });
 }
 

@@ -31,6 +31,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "core/row_writer.h"
 #include "core/year_context.h"
@@ -242,7 +243,18 @@ struct StockMapping {
         m.header = normalStatus;
         return m;
     }
+
+    // The stock lines of the document's lines, in their order.
+    QList<StockLine> linesOf(const Document& doc) const;
+    // The header the stock lines are posted under.
+    DocumentHeader headerOf(const Document& doc) const;
 };
+
+// The document's stock as `mapping` posts it, by its UpStk
+// (postDocumentStock): the stock header's id; nothing where the mapping
+// posts nothing (an empty document that keeps or removes what was posted).
+std::optional<long long> postMappedStock(DocStore& store, const StockMapping& mapping,
+                                         const Document& doc, bool isNew, WriteResult& st);
 
 // Stock: the document's lines as `mapping` posts them, by the document's
 // UpStk (postDocumentStock); save.sf1Id gets the store engine's header.

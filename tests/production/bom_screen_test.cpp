@@ -79,6 +79,68 @@ class BomScreenTest : public QObject {
         QCOMPARE(w->inputGrid()->currentIndex().column(), 1);
     }
 
+    // A product typed by code or name is found as every document grid finds
+    // it (any case, blanks around it); what is not found is refused with the
+    // window's own texts, titles and icons, in the header and on a line.
+    void aProductIsFoundByTheOneLookUp() {
+        test::Program p;
+        prepareBomMasters(*p.session);
+        ScriptedPrompter& pr = p.data.prompter();
+        auto* w = p.fromMenu<frmBOM>(QStringLiteral("mnuBOM2"));
+        QVERIFY(w);
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        QCOMPARE(w->frame()->mode(), DocMode::New);
+
+        w->CboProduct->setEditText(QStringLiteral(" output "));
+        leave(w->CboProduct->lineEdit());
+        QCOMPARE(w->TxtPrdCode->text(), QStringLiteral("OUT"));
+        EntryGrid* in = w->inputGrid();
+        typeInCell(in, 0, 2, QStringLiteral("steel"));
+        QCOMPARE(in->text(0, 1), QStringLiteral("ST"));
+        in->closeEditor();
+
+        struct Case {
+            const char* where;
+            int column;  // -1: the header's code, -2: its name
+            QString typed, text, title;
+            MsgIcon icon;
+        };
+        const QList<Case> cases = {
+            {"header code", -1, QStringLiteral("NONE"),
+             QStringLiteral("Product with this code not found."),
+             QStringLiteral("Validation Message"), MsgIcon::Exclamation},
+            {"header name", -2, QStringLiteral("NOTHING"),
+             QStringLiteral("Product with this name not found."),
+             QStringLiteral("Validation Message"), MsgIcon::Exclamation},
+            {"line code", 1, QStringLiteral("NONE"),
+             QStringLiteral("There is no product with this code!"),
+             QStringLiteral("Validation message"), MsgIcon::Exclamation},
+            {"line name", 2, QStringLiteral("NOTHING"),
+             QStringLiteral("The following product not found in master.\nNOTHING"),
+             QStringLiteral("Informative message"), MsgIcon::Information},
+        };
+        for (const Case& c : cases) {
+            pr.clear();
+            if (c.column == -1) {
+                w->TxtPrdCode->setText(c.typed);
+                leave(w->TxtPrdCode);
+            } else if (c.column == -2) {
+                w->CboProduct->setEditText(c.typed);
+                leave(w->CboProduct->lineEdit());
+            } else {
+                typeInCell(in, 1, c.column, c.typed);
+                in->closeEditor();
+                QCOMPARE(in->text(1, 8), QString());
+            }
+            QVERIFY2(pr.shown().size() == 1, c.where);
+            QCOMPARE(pr.shown()[0].text, c.text);
+            QCOMPARE(pr.shown()[0].title, c.title);
+            QVERIFY2(pr.shown()[0].icon == c.icon, c.where);
+        }
+        QCOMPARE(in->text(0, 8), QStringLiteral("2"));
+    }
+
     void newBillEnteredSavedAndShownAgain() {
         test::Program p;
         Session& s = *p.session;

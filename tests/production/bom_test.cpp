@@ -98,6 +98,79 @@ TEST_F(BomTest, WasteMustStayBelowTheQuantity) {
     EXPECT_TRUE(wasteRefusal(10, 0).isEmpty());
 }
 
+// A quantity or waste typed on a line of the bill window: what is refused,
+// what is said, and the cell's and the net's texts.
+TEST(BomLineFigure, RefusesOrGivesTheCellAndTheNet) {
+    struct Case {
+        const char* what;
+        bool waste, byProduct;
+        double typed, other;
+        bool accepted;
+        QString refusal, text, net;
+    };
+    const QList<Case> cases = {
+        {"quantity", false, false, 10, 1.5, true, {}, "10.00", "8.50"},
+        {"quantity 0", false, false, 0, 0, false, {}, {}, {}},
+        {"quantity under the waste", false, false, 1, 1.5, false, kWasteMessage, {}, {}},
+        {"by-product quantity", false, true, 2.5, 99, true, {}, "2.50", {}},
+        {"negative by-product quantity", false, true, -1, 0, false, {}, {}, {}},
+        {"waste", true, false, 0.333, 1, true, {}, "0.33", "0.67"},
+        {"no waste", true, false, 0, 4, true, {}, "0.00", "4.00"},
+        {"negative waste", true, false, -1, 4, false, {}, {}, {}},
+        {"waste of the whole quantity", true, false, 4, 4, false, kWasteMessage, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const BomLineFigure f = bomLineFigure(c.waste, c.typed, c.other, c.byProduct, 2);
+        EXPECT_EQ(f.accepted, c.accepted) << c.what;
+        EXPECT_EQ(f.refusal, c.refusal) << c.what;
+        EXPECT_EQ(f.text, c.text) << c.what;
+        EXPECT_EQ(f.net, c.net) << c.what;
+    }
+}
+
+// The second quantity of the output asks to convert the first only where
+// it disagrees with the first times the factor.
+TEST(BomConversionQuestion, AskedOnlyWhereTheQuantitiesDisagree) {
+    const QString asked =
+        QStringLiteral("Do you want to convert first quantity as per conversion factor 12 ?");
+    EXPECT_EQ(conversionQuestion(2, 30, 12), asked);
+    EXPECT_EQ(conversionQuestion(0, 1, 12), asked);
+    EXPECT_EQ(conversionQuestion(2.5, 30, 12), QString());  // they agree
+    EXPECT_EQ(conversionQuestion(2, 0, 12), QString());     // no second quantity
+    EXPECT_EQ(conversionQuestion(2, 30, 0), QString());     // no factor
+}
+
+// A bill's lines into the window's cells and back: quantities to the
+// product's decimals, rates to two, the unit's short name; a product the
+// list does not hold shows no code or name.
+TEST(BomLineCells, ShowALinesFiguresAndReadThemBack) {
+    const QList<BomProduct> products = {{2, "ST", "STEEL", 3, "KG", 0, {}, 0, 3},
+                                        {4, "SC", "SCRAP", 5, "PCS", 0, {}, 0, 0}};
+    Bom bom;
+    bom.inputs << BomInput{2, 3, 10, 1.5, 8.5, 12.345} << BomInput{9, 3, 1, 0, 1, 0};
+    bom.byProducts << BomByProduct{4, 5, 2, 3.5};
+    const QList<QStringList> in = bomLineCells(bom, false, products);
+    ASSERT_EQ(in.size(), 2);
+    EXPECT_EQ(in[0], (QStringList{
+                         {}, "ST", "STEEL", "10.000", "KG", "1.500", "8.500", "12.35", "2", "3"}));
+    EXPECT_EQ(in[1], (QStringList{{}, {}, {}, "1.00", "KG", "0.00", "1.00", "0.00", "9", "3"}));
+    const QList<QStringList> by = bomLineCells(bom, true, products);
+    EXPECT_EQ(by, (QList<QStringList>{{{}, "SC", "SCRAP", "2.00", "PCS", "3.50", "4", "5"}}));
+
+    Bom back;
+    readBomLineCells(in, false, back);
+    readBomLineCells(by, true, back);
+    ASSERT_EQ(back.inputs.size(), 2);
+    EXPECT_EQ(back.inputs[0].prdId, 2);
+    EXPECT_DOUBLE_EQ(back.inputs[0].waste, 1.5);
+    EXPECT_DOUBLE_EQ(back.inputs[0].net, 8.5);
+    EXPECT_DOUBLE_EQ(back.inputs[0].rate, 12.35);
+    ASSERT_EQ(back.byProducts.size(), 1);
+    EXPECT_EQ(back.byProducts[0].unitId, 5);
+    EXPECT_DOUBLE_EQ(back.byProducts[0].qty, 2);
+    EXPECT_DOUBLE_EQ(back.byProducts[0].rate, 3.5);
+}
+
 TEST_F(BomTest, NumbersFollowThePrefixTrimmedAndUpperCased) {
     EXPECT_EQ(nextBomNo(*session, QString()), 1);
     saved(draft(kOut, QDate(2023, 4, 1), QStringLiteral("BM"), 4));
