@@ -503,11 +503,10 @@ void addLinkSteps(SaveRecipe& recipe, DocStore& store, const QSqlDatabase& cnMst
     if (m->offers)
         recipe.add(SaveStage::Links, [&store, cnMst, &save, m](WriteResult& st) {
             const DocumentHeader& dh = save.doc.header;
-            offerLines(store, cnMst, dh, m->baseDocId > 0 ? m->baseDocId : dh.docId,
-                       m->guardConsumedBase,
-                       m->offeredInstead ? *m->offeredInstead
-                                         : mappedLinkLines(save.doc, m->offered),
-                       save.sf1Id, save.net, st, m->family);
+            offerLines(
+                store, cnMst, dh, m->baseDocId > 0 ? m->baseDocId : dh.docId, m->guardConsumedBase,
+                m->offeredInstead ? *m->offeredInstead : mappedLinkLines(save.doc, m->offered),
+                save.sf1Id, save.net, st, m->family);
         });
     if (!m->consumes) return;
     recipe.add(
@@ -519,8 +518,8 @@ void addLinkSteps(SaveRecipe& recipe, DocStore& store, const QSqlDatabase& cnMst
             const QList<ConsumedOffer> offers = consumedOffersOf(sources, lines);
             if (m->checkSources) m->checkSources(offers, st);
             if (!st) return;
-            save.lnkTrn1Id = writeConsumption(store, save.doc.header, m->agQDefId, save.net,
-                                              offers, st, m->family);
+            save.lnkTrn1Id = writeConsumption(store, save.doc.header, m->agQDefId, save.net, offers,
+                                              st, m->family);
         },
         m->consumptionLabel);
 }

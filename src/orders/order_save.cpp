@@ -260,9 +260,9 @@ LinkMapping orderLinkMapping(DocStore& store, const OrderForm& f) {
     for (const OrderLine& l : f.lines) m.offerOfLine << qint64(l.number(l.layout->baseOffer));
     m.checkSources = [&store](const QList<ConsumedOffer>& consumed, WriteResult& st) {
         for (const ConsumedOffer& c : consumed) {
-            const auto offer = store.firstRow(
-                QStringLiteral("Select LnkNew1Id from LnkNew1 where LnkNew1Id = ?"), {c.lnkNew1Id},
-                st);
+            const auto offer =
+                store.firstRow(QStringLiteral("Select LnkNew1Id from LnkNew1 where LnkNew1Id = ?"),
+                               {c.lnkNew1Id}, st);
             if (!st) return;
             if (!offer) {
                 st.refuse(kOrderSaveProblem);
@@ -524,9 +524,8 @@ OrderSaved saveOrder(Session& s, const OrderKind& kind, const OrderForm& f) {
         recipe.add(SaveStage::Links, [&](WriteResult& st) { withdrawOrderOffers(store, w, st); });
     addLinkSteps(recipe, store, s.cnMst, w.save, orderLinkMapping(store, f));
     if (kind.docId == kSalesOrder)
-        recipe.add(SaveStage::Registers, [&](WriteResult& st) {
-            writeRegisterRows(store, w, isNew, s.intUserId, st);
-        });
+        recipe.add(SaveStage::Registers,
+                   [&](WriteResult& st) { writeRegisterRows(store, w, isNew, s.intUserId, st); });
     recipe.add(SaveStage::Registers,
                [&](WriteResult& st) { writeTermsAndFields(store, w, isNew, st); });
     OrderSaved out;
