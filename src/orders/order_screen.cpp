@@ -34,6 +34,7 @@
 #include "printing/product_rates.h"
 #include "printing/text_primitives.h"
 #include "sales/quotation.h"
+#include "schema/schema.h"
 #include "security/passwords.h"
 #include "settings/settings_formdef_screen.h"
 #include "store/docstore.h"
@@ -125,119 +126,130 @@ EntryGrid* OrderWindow::grid() const {
     return frame_->grid();
 }
 
-void OrderWindow::buildHeader() {
+namespace {
+
+// The sales order's header, in its Enter order: the number, the account,
+// the customer's order, the customer, excisable goods, consignee and chapter
+// head, then the type, dates, colour, job work and the copy from an old
+// order.
+QList<kit::FieldPlace> salesOrderHeader(OrderWindow& w, const OrderKind& kind) {
     using kit::FieldKind;
-    if (purchase()) {
-        // The purchase order keeps the sales order's own boxes out of sight:
-        // nothing reads them and no key reaches them.
+    const int orderNoWidth = schema::textWidth(schema::Role::YearData, QStringLiteral("SPOrd"),
+                                               QStringLiteral("OrderNo"));
+    return {
+        kit::FieldPlace{FieldKind::Text, "TxtDocPrefix", &w.TxtDocPrefix, 0, 1, "Prefix",
+                        "lblPrefix"}
+            .limitedTo(20),
+        kit::FieldPlace{FieldKind::Text, "TxtDocNo", &w.TxtDocNo, 0, 3, "No", "lblNo"}.limitedTo(8),
+        {FieldKind::Date, "DTPOrder", &w.DTPOrder, 0, 5, "Date", "lblDate"},
+        {FieldKind::Text, "TxtParty", &w.TxtParty, 1, 1, "Account", "lblParty"},
+        {FieldKind::EditList, "CboParty", &w.CboParty, 1, 2, {}, {}, 2},
+        kit::FieldPlace{FieldKind::Text, "txtOrderNo", &w.txtOrderNo, 1, 5, "Order No",
+                        "lblOrderNo"}
+            .limitedTo(orderNoWidth),
+        {FieldKind::Date, "DTPOrderDate", &w.DTPOrderDate, 1, 7, "Order Date", "lblOrderDate"},
+        {FieldKind::Text, "TxtCustomer", &w.TxtCustomer, 2, 1, "Customer", "lblCustomer"},
+        {FieldKind::EditList, "CboCustomer", &w.CboCustomer, 2, 2, {}, {}, 2},
+        {FieldKind::EditList, "CboExGood", &w.CboExGood, 2, 5, "Name of Ex Goods", "lblExGood", 3},
+        {FieldKind::Text, "txtCons", &w.txtCons, 3, 1, "Consignee", "lblCons"},
+        {FieldKind::EditList, "cmbCons", &w.cmbCons, 3, 2, {}, {}, 2},
+        {FieldKind::EditList, "cmbChptNo", &w.cmbChptNo, 3, 5, "Chap head ", "lblChptNo", 3},
+        {FieldKind::List, "CboType", &w.CboType, 4, 1, "Type", "lblType"},
+        {FieldKind::Date, "DTPEffective", &w.DTPEffective, 4, 3, "Effective Date", "lblEff"},
+        kit::FieldPlace{FieldKind::Text, "TxtColor", &w.TxtColor, 4, 5, "Color", "lblColor"}
+            .limitedTo(30),
+        kit::FieldPlace{FieldKind::Text, "TxtJW", &w.TxtJW, 4, 7, "JobWork", "lblJW"}.limitedTo(30),
+        {FieldKind::Text, "TxtOldSoNo", &w.TxtOldSoNo, 5, 1, kind.oldNumberCaption, "lblOldSo"},
+        {FieldKind::Check, "ChOpen", &w.ChOpen, 5, 2, "Open Quantity"},
+    };
+}
+
+// The purchase order's header: the number, the vendor, the type, job work,
+// colour and effective date, open quantity and "Suspend this PO".
+QList<kit::FieldPlace> purchaseOrderHeader(OrderWindow& w) {
+    using kit::FieldKind;
+    return {
+        kit::FieldPlace{FieldKind::Text, "TxtDocPrefix", &w.TxtDocPrefix, 0, 1, "Prefix",
+                        "lblPrefix"}
+            .limitedTo(20),
+        kit::FieldPlace{FieldKind::Text, "TxtDocNo", &w.TxtDocNo, 0, 3, "No", "lblNo"}.limitedTo(
+            20),
+        {FieldKind::Date, "DTPOrder", &w.DTPOrder, 0, 5, "Date", "lblDate"},
+        {FieldKind::Text, "TxtParty", &w.TxtParty, 1, 1, "Vendor", "lblParty"},
+        {FieldKind::EditList, "CboParty", &w.CboParty, 1, 2, {}, {}, 2},
+        {FieldKind::List, "CboType", &w.CboType, 1, 5, "Type", "lblType"},
+        kit::FieldPlace{FieldKind::Text, "TxtJW", &w.TxtJW, 2, 1, "JobWork", "lblJW"}.limitedTo(30),
+        kit::FieldPlace{FieldKind::Text, "TxtColor", &w.TxtColor, 2, 3, "Color", "lblColor"}
+            .limitedTo(30),
+        {FieldKind::Date, "DTPEffective", &w.DTPEffective, 2, 5, "Effective Date", "lblEff"},
+        {FieldKind::Check, "ChOpen", &w.ChOpen, 3, 1, "Open Quantity"},
+        {FieldKind::Check, "chkSus", &w.chkSus, 3, 2, "Suspend this PO"},
+    };
+}
+
+// The sales order's own boxes on a purchase order, kept out of sight:
+// nothing reads them and no key reaches them.
+QList<kit::FieldPlace> salesOnlyBoxes(OrderWindow& w) {
+    using kit::FieldKind;
+    return {
+        {FieldKind::Text, "TxtOldSoNo", &w.TxtOldSoNo, 0, 1},
+        {FieldKind::Text, "txtOrderNo", &w.txtOrderNo, 0, 2},
+        {FieldKind::Date, "DTPOrderDate", &w.DTPOrderDate, 0, 3},
+        {FieldKind::Text, "TxtCustomer", &w.TxtCustomer, 0, 4},
+        {FieldKind::EditList, "CboCustomer", &w.CboCustomer, 0, 5},
+        {FieldKind::EditList, "CboExGood", &w.CboExGood, 0, 6},
+        {FieldKind::Text, "txtCons", &w.txtCons, 0, 7},
+        {FieldKind::EditList, "cmbCons", &w.cmbCons, 0, 8},
+        {FieldKind::EditList, "cmbChptNo", &w.cmbChptNo, 0, 9},
+    };
+}
+
+}  // namespace
+
+void OrderWindow::buildHeader() {
+    const bool sales = kind_.salesHeader;
+    kit::placeFields(frame_->headerArea(), frame_->headerLayout(),
+                     sales ? salesOrderHeader(*this, kind_) : purchaseOrderHeader(*this));
+    QList<QLineEdit*> keyed = {TxtDocPrefix, TxtDocNo, TxtParty};
+    QList<QLineEdit*> selecting = keyed;
+    QList<QComboBox*> lists = {CboParty, CboType};
+    if (sales) {
+        keyed = {TxtDocPrefix, TxtDocNo, TxtOldSoNo, TxtParty,
+                 TxtCustomer,  txtCons,  TxtColor,   TxtJW};
+        selecting = {TxtDocPrefix, TxtDocNo, TxtOldSoNo, TxtParty,
+                     TxtCustomer,  TxtColor, TxtJW,      txtOrderNo};
+        lists = {CboParty, CboCustomer, cmbCons, CboExGood, cmbChptNo, CboType};
+    } else {
         auto* salesOnly = new QWidget(this);
         salesOnly->hide();
-        kit::placeFields(
-            frame_->headerArea(), frame_->headerLayout(),
-            {
-                {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
-                {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
-                {FieldKind::Date, "DTPOrder", &DTPOrder, 0, 5, "Date", "lblDate"},
-                {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Vendor", "lblParty"},
-                {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 2},
-                {FieldKind::List, "CboType", &CboType, 1, 5, "Type", "lblType"},
-                {FieldKind::Text, "TxtJW", &TxtJW, 2, 1, "JobWork", "lblJW"},
-                {FieldKind::Text, "TxtColor", &TxtColor, 2, 3, "Color", "lblColor"},
-                {FieldKind::Date, "DTPEffective", &DTPEffective, 2, 5, "Effective Date", "lblEff"},
-                {FieldKind::Check, "ChOpen", &ChOpen, 3, 1, "Open Quantity"},
-                {FieldKind::Check, "chkSus", &chkSus, 3, 2, "Suspend this PO"},
-            });
-        kit::placeFields(salesOnly, new QGridLayout(salesOnly),
-                         {
-                             {FieldKind::Text, "TxtOldSoNo", &TxtOldSoNo, 0, 1},
-                             {FieldKind::Text, "txtOrderNo", &txtOrderNo, 0, 2},
-                             {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 0, 3},
-                             {FieldKind::Text, "TxtCustomer", &TxtCustomer, 0, 4},
-                             {FieldKind::EditList, "CboCustomer", &CboCustomer, 0, 5},
-                             {FieldKind::EditList, "CboExGood", &CboExGood, 0, 6},
-                             {FieldKind::Text, "txtCons", &txtCons, 0, 7},
-                             {FieldKind::EditList, "cmbCons", &cmbCons, 0, 8},
-                             {FieldKind::EditList, "cmbChptNo", &cmbChptNo, 0, 9},
-                         });
+        kit::placeFields(salesOnly, new QGridLayout(salesOnly), salesOnlyBoxes(*this));
         // Nothing says what suspending a purchase order means: the box is
         // shown and kept off.
         chkSus->setEnabled(false);
-        TxtDocPrefix->setMaxLength(20);
-        TxtDocNo->setMaxLength(20);
-        TxtJW->setMaxLength(30);
-        TxtColor->setMaxLength(30);
-        for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtParty}) {
-            box->installEventFilter(this);
-            selectAllOnFocus(box);
-        }
-        for (QComboBox* c : {CboParty, CboType}) {
-            dropDownOnFocus(c);
-            if (c->lineEdit()) c->lineEdit()->installEventFilter(this);
-        }
-        partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
-        partyFields_->partyLocked = [this] { return status_ == kStatusFromLink; };
-        partyFields_->addAccount(TxtParty, CboParty, trade::AccountRole::Party, kind_.partyWord,
-                                 true);
-        connect(DTPOrder, &QDateEdit::editingFinished, this, &OrderWindow::dateLeft);
-        connect(ChOpen, &QCheckBox::toggled, this, [this](bool open) {
-            if (!showing_) openSwitched(open);
-        });
-        return;
     }
-    kit::placeFields(
-        frame_->headerArea(), frame_->headerLayout(),
-        {
-            {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
-            {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
-            {FieldKind::Date, "DTPOrder", &DTPOrder, 0, 5, "Date", "lblDate"},
-            {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Account", "lblParty"},
-            {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 2},
-            {FieldKind::Text, "txtOrderNo", &txtOrderNo, 1, 5, "Order No", "lblOrderNo"},
-            {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 1, 7, "Order Date", "lblOrderDate"},
-            {FieldKind::Text, "TxtCustomer", &TxtCustomer, 2, 1, "Customer", "lblCustomer"},
-            {FieldKind::EditList, "CboCustomer", &CboCustomer, 2, 2, {}, {}, 2},
-            {FieldKind::EditList, "CboExGood", &CboExGood, 2, 5, "Name of Ex Goods", "lblExGood",
-             3},
-            {FieldKind::Text, "txtCons", &txtCons, 3, 1, "Consignee", "lblCons"},
-            {FieldKind::EditList, "cmbCons", &cmbCons, 3, 2, {}, {}, 2},
-            {FieldKind::EditList, "cmbChptNo", &cmbChptNo, 3, 5, "Chap head ", "lblChptNo", 3},
-            {FieldKind::List, "CboType", &CboType, 4, 1, "Type", "lblType"},
-            {FieldKind::Date, "DTPEffective", &DTPEffective, 4, 3, "Effective Date", "lblEff"},
-            {FieldKind::Text, "TxtColor", &TxtColor, 4, 5, "Color", "lblColor"},
-            {FieldKind::Text, "TxtJW", &TxtJW, 4, 7, "JobWork", "lblJW"},
-            {FieldKind::Text, "TxtOldSoNo", &TxtOldSoNo, 5, 1, kind_.oldNumberCaption, "lblOldSo"},
-            {FieldKind::Check, "ChOpen", &ChOpen, 5, 2, "Open Quantity"},
-        });
-    TxtDocPrefix->setMaxLength(20);
-    TxtDocNo->setMaxLength(8);
-    TxtJW->setMaxLength(30);
-    TxtColor->setMaxLength(30);
-    txtOrderNo->setMaxLength(20);
-    for (QLineEdit* box :
-         {TxtDocPrefix, TxtDocNo, TxtOldSoNo, TxtParty, TxtCustomer, txtCons, TxtColor, TxtJW})
-        box->installEventFilter(this);
-    for (QLineEdit* box :
-         {TxtDocPrefix, TxtDocNo, TxtOldSoNo, TxtParty, TxtCustomer, TxtColor, TxtJW, txtOrderNo})
-        selectAllOnFocus(box);
-    for (QComboBox* c : {CboParty, CboCustomer, cmbCons, CboExGood, cmbChptNo, CboType}) {
+    for (QLineEdit* box : keyed) box->installEventFilter(this);
+    for (QLineEdit* box : selecting) selectAllOnFocus(box);
+    for (QComboBox* c : lists) {
         dropDownOnFocus(c);
         if (c->lineEdit()) c->lineEdit()->installEventFilter(this);
     }
 
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
     partyFields_->partyLocked = [this] { return status_ == kStatusFromLink; };
-    // The order's three accounts follow the party's rules: any account is
-    // found and its group judged.
+    // The order's accounts follow the party's rules: any account is found
+    // and its group judged.
     using trade::AccountRole;
-    partyFields_->addAccount(TxtParty, CboParty, AccountRole::Party, QStringLiteral("account"),
-                             true);
-    partyFields_->addAccount(TxtCustomer, CboCustomer, AccountRole::Party,
-                             QStringLiteral("customer"), false);
-    partyFields_->addAccount(txtCons, cmbCons, AccountRole::Party, QStringLiteral("consignee"),
-                             false);
-    partyFields_->addExciseGoods(CboExGood);
-
-    connect(TxtOldSoNo, &QLineEdit::editingFinished, this, &OrderWindow::oldOrderLeft);
+    partyFields_->addAccount(TxtParty, CboParty, AccountRole::Party, kind_.partyWord, true);
+    if (sales) {
+        partyFields_->addAccount(TxtCustomer, CboCustomer, AccountRole::Party,
+                                 QStringLiteral("customer"), false);
+        partyFields_->addAccount(txtCons, cmbCons, AccountRole::Party, QStringLiteral("consignee"),
+                                 false);
+        partyFields_->addExciseGoods(CboExGood);
+        connect(TxtOldSoNo, &QLineEdit::editingFinished, this, &OrderWindow::oldOrderLeft);
+    } else {
+        connect(DTPOrder, &QDateEdit::editingFinished, this, &OrderWindow::dateLeft);
+    }
     connect(ChOpen, &QCheckBox::toggled, this, [this](bool open) {
         if (!showing_) openSwitched(open);
     });

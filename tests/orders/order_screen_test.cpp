@@ -197,6 +197,33 @@ class OrderScreenTest : public QObject {
         QVERIFY(narrow->TxtDocNo->width() > fourDigits);
     }
 
+    // Each kind's header boxes take at most the characters the kind allows.
+    void headerBoxesTakeTheirLengths() {
+        test::Program p;
+        struct Case {
+            const OrderKind& kind;
+            QList<std::pair<const char*, int>> lengths;
+        };
+        const Case cases[] = {
+            {salesOrderKind(),
+             {{"TxtDocPrefix", 20},
+              {"TxtDocNo", 8},
+              {"TxtJW", 30},
+              {"TxtColor", 30},
+              {"txtOrderNo", 20}}},
+            {purchaseOrderKind(),
+             {{"TxtDocPrefix", 20}, {"TxtDocNo", 20}, {"TxtJW", 30}, {"TxtColor", 30}}},
+        };
+        for (const Case& c : cases) {
+            OrderWindow w(*p.session, c.kind);
+            for (const auto& [name, length] : c.lengths) {
+                auto* box = w.findChild<QLineEdit*>(QString::fromLatin1(name));
+                QVERIFY2(box, name);
+                QVERIFY2(box->maxLength() == length, qPrintable(c.kind.formName + u' ' + name));
+            }
+        }
+    }
+
     // With the focus in the number box, New asks its question once.
     void newFromTheNumberBoxAsksOnce() {
         test::Program p;
