@@ -116,10 +116,12 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     void buildGrids();
     void buildPurchaseGrid(EntryGrid* g);
     void buildSalesGrid(EntryGrid* g);
+    void buildTermGrids(QWidget* area);
     void buildController();
     void fillLists();
     void setFormDefault();
     void clearScreen();
+    void showNumberOf(long long id);
     void showStoredNumber();
     void modeShown(DocMode mode);
     void refreshFooter();
