@@ -283,29 +283,19 @@ void OrderWindow::buildFooter() {
                 {FieldKind::Figure, "LblNetAmt1", &LblNetAmt1, 8, 5, "Net Amount"},
                 {FieldKind::Text, "txtRemarks", &txtRemarks, 9, 1, "Remarks", "lblRemarks", 7},
             });
-    for (QLineEdit* box : {TxtETRate, TxtETVal}) {
+    for (const auto& [box, mode] :
+         {std::pair{TxtETRate, Cess::RateTyped}, std::pair{TxtETVal, Cess::ValueTyped}}) {
         kit::figureBox(box);
         selectAllOnFocus(box);
         box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this, mode](const QString& t) {
+            if (cessTyped(cess_, mode, t, cellNumber(lblTotED->text()))) refreshFooter();
+        });
+        connect(box, &QLineEdit::editingFinished, this, [this, box, mode] {
+            if (cessBoxLeft(cess_, mode, cellNumber(box->text()))) refreshFooter();
+            box->setText(FormatAmount(cellNumber(box->text()), 2));
+        });
     }
-    connect(TxtETRate, &QLineEdit::textEdited, this, [this](const QString& t) {
-        cess_.mode = Cess::RateTyped;
-        cess_.rate = t;
-        if (cellNumber(lblTotED->text()) != 0 && cellNumber(t) != cess_.lastRate) {
-            cess_.lastRate = cellNumber(t);
-            refreshFooter();
-        }
-    });
-    connect(TxtETVal, &QLineEdit::textEdited, this, [this](const QString& t) {
-        cess_.mode = Cess::ValueTyped;
-        cess_.value = t;
-        if (cellNumber(lblTotED->text()) != 0 && cellNumber(t) != cess_.lastValue) {
-            cess_.lastValue = cellNumber(t);
-            refreshFooter();
-        }
-    });
-    connect(TxtETRate, &QLineEdit::editingFinished, this, [this] { cessLeft(true); });
-    connect(TxtETVal, &QLineEdit::editingFinished, this, [this] { cessLeft(false); });
 
     CmdLink = kit::button(this, QStringLiteral("CmdLink"), QStringLiteral("Load from Lin&k"));
     CmdLink->setAutoDefault(false);
@@ -585,19 +575,6 @@ void OrderWindow::refreshFooter() {
     if (!TxtETRate->hasFocus()) TxtETRate->setText(cess_.rate);
     if (!TxtETVal->hasFocus()) TxtETVal->setText(cess_.value);
     TxtETVal->setReadOnly(cellNumber(lblTotED->text()) == 0);
-}
-
-void OrderWindow::cessLeft(bool rate) {
-    const double typed = cellNumber(rate ? TxtETRate->text() : TxtETVal->text());
-    if (rate && cess_.mode == Cess::RateTyped && typed != cess_.lastRate) {
-        cess_.lastRate = typed;
-        refreshFooter();
-    } else if (!rate && cess_.mode == Cess::ValueTyped && typed != cess_.lastValue) {
-        cess_.lastValue = typed;
-        refreshFooter();
-    }
-    QLineEdit* box = rate ? TxtETRate : TxtETVal;
-    box->setText(FormatAmount(cellNumber(box->text()), 2));
 }
 
 void OrderWindow::openSwitched(bool open) {

@@ -125,7 +125,6 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     void showStoredNumber();
     void modeShown(DocMode mode);
     void refreshFooter();
-    void cessLeft(bool rate);
     void openSwitched(bool open);
     void oldOrderLeft();
     void print(long long id, double net);
