@@ -722,12 +722,6 @@ void ScheduleWindow::print() {
     ShowSchedulePrint(session_, ScheduleRequest{kind_.docId, lngTrnId_}, this);
 }
 
-frmSOSch::frmSOSch(Session& session, QWidget* parent)
-    : ScheduleWindow(session, salesScheduleKind(), parent) {}
-
-frmPOSch::frmPOSch(Session& session, QWidget* parent)
-    : ScheduleWindow(session, purchaseScheduleKind(), parent) {}
-
 }  // namespace hal::orders
 
 #include "moc_order_schedule_screen.cpp"

@@ -720,11 +720,6 @@ bool OrderWindow::save(bool andPrint) {
     return true;
 }
 
-frmSO::frmSO(Session& session, QWidget* parent) : OrderWindow(session, salesOrderKind(), parent) {}
-
-frmPO::frmPO(Session& session, QWidget* parent)
-    : OrderWindow(session, purchaseOrderKind(), parent) {}
-
 }  // namespace hal::orders
 
 #include "moc_order_screen.cpp"

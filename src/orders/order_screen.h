@@ -168,19 +168,5 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     bool showing_ = false;  // the display writes the boxes: no switch or cess runs
 };
 
-// The sales order window: its kind's row on the order window.
-class frmSO : public OrderWindow {
-    Q_OBJECT
-  public:
-    explicit frmSO(Session& session, QWidget* parent = nullptr);
-};
-
-// The purchase order window: the purchase row on the same window.
-class frmPO : public OrderWindow {
-    Q_OBJECT
-  public:
-    explicit frmPO(Session& session, QWidget* parent = nullptr);
-};
-
 }  // namespace orders
 }  // namespace hal
