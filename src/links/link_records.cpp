@@ -204,15 +204,18 @@ namespace {
 // kind's definitions forbid the edit.
 bool offerLines(DocStore& store, const QSqlDatabase& cnMst, const DocumentHeader& doc,
                 int baseDocId, bool guarded, const QList<LinkLine>& lines, long long sf1Id,
-                Money docAmt, WriteResult& st) {
+                Money docAmt, WriteResult& st, const QString& family = kLinkFamilyDocument) {
     if (guarded) {
         const QString refusal = consumedBaseRefusal(store, cnMst, doc, BaseChange::Edit, st);
         if (!refusal.isEmpty()) st.refuse(refusal);
     }
     if (!st) return false;
-    const QList<long long> defs = baseDefinitions(cnMst, doc.newId, baseDocId, st);
-    for (long long def : defs)
-        if (!writeOffer(store, offerOf(doc, def, sf1Id, docAmt), lines, st)) return false;
+    const QList<long long> defs = baseDefinitions(cnMst, doc.newId, baseDocId, st, family);
+    for (long long def : defs) {
+        LinkOffer offer = offerOf(doc, def, sf1Id, docAmt);
+        offer.docType = family;
+        if (!writeOffer(store, offer, lines, st)) return false;
+    }
     return st.ok;
 }
 
@@ -497,13 +500,14 @@ WriteResult deleteDocument(const YearContext& session, long long spId) {
 void addLinkSteps(SaveRecipe& recipe, DocStore& store, const QSqlDatabase& cnMst,
                   DocumentSave& save, LinkMapping mapping) {
     auto m = std::make_shared<const LinkMapping>(std::move(mapping));
-    recipe.add(SaveStage::Links, [&store, cnMst, &save, m](WriteResult& st) {
-        const DocumentHeader& dh = save.doc.header;
-        offerLines(store, cnMst, dh, m->baseDocId > 0 ? m->baseDocId : dh.docId,
-                   m->guardConsumedBase,
-                   m->offeredInstead ? *m->offeredInstead : mappedLinkLines(save.doc, m->offered),
-                   save.sf1Id, save.net, st);
-    });
+    if (m->offers)
+        recipe.add(SaveStage::Links, [&store, cnMst, &save, m](WriteResult& st) {
+            const DocumentHeader& dh = save.doc.header;
+            offerLines(
+                store, cnMst, dh, m->baseDocId > 0 ? m->baseDocId : dh.docId, m->guardConsumedBase,
+                m->offeredInstead ? *m->offeredInstead : mappedLinkLines(save.doc, m->offered),
+                save.sf1Id, save.net, st, m->family);
+        });
     if (!m->consumes) return;
     recipe.add(
         SaveStage::Links,
@@ -514,8 +518,8 @@ void addLinkSteps(SaveRecipe& recipe, DocStore& store, const QSqlDatabase& cnMst
             const QList<ConsumedOffer> offers = consumedOffersOf(sources, lines);
             if (m->checkSources) m->checkSources(offers, st);
             if (!st) return;
-            save.lnkTrn1Id =
-                writeConsumption(store, save.doc.header, m->agQDefId, save.net, offers, st);
+            save.lnkTrn1Id = writeConsumption(store, save.doc.header, m->agQDefId, save.net, offers,
+                                              st, m->family);
         },
         m->consumptionLabel);
 }

@@ -123,6 +123,11 @@ struct LinkMapping {
     // An edit of a document that later documents consumed is refused as the
     // definitions of its kind say.
     bool guardConsumedBase = true;
+    // The family its definitions, offers and consumption belong to (an
+    // order's or a schedule's, else the documents').
+    QString family = kLinkFamilyDocument;
+    // False: the document offers nothing on this save (no offer step).
+    bool offers = true;
 
     // Whether the document consumes (built from links), under which
     // definition, and the offer each document line was drawn from (0: typed

@@ -246,6 +246,28 @@ void setOpenQuantity(QList<OrderLine>& lines, bool open) {
     }
 }
 
+namespace {
+
+// Takes `figure` as the box's last one; false when it was already.
+bool takeCessFigure(Cess& cess, Cess::Mode box, double figure) {
+    double& last = box == Cess::RateTyped ? cess.lastRate : cess.lastValue;
+    if (figure == last) return false;
+    last = figure;
+    return true;
+}
+
+}  // namespace
+
+bool cessTyped(Cess& cess, Cess::Mode box, const QString& text, double excise) {
+    cess.mode = box;
+    (box == Cess::RateTyped ? cess.rate : cess.value) = text;
+    return excise != 0 && takeCessFigure(cess, box, cellNumber(text));
+}
+
+bool cessBoxLeft(Cess& cess, Cess::Mode box, double typed) {
+    return cess.mode == box && takeCessFigure(cess, box, typed);
+}
+
 void followCess(Cess& cess, double excise) {
     if (cess.mode == Cess::FollowsRate || cess.mode == Cess::RateTyped) {
         cess.value = FormatAmount(excise * cellNumber(cess.rate) / 100, 2);

@@ -117,6 +117,15 @@ struct Cess {
 // rate gives the value, a value the rate, while there is excise).
 void followCess(Cess& cess, double excise);
 
+// The cess rate (RateTyped) or value (ValueTyped) box typed: it becomes the
+// box that wins, holding `text`. True when the totals are to be worked out
+// again: there is excise and the figure is not the one taken last.
+bool cessTyped(Cess& cess, Cess::Mode box, const QString& text, double excise);
+// The cess box left with `typed` in it. True when the totals are to be
+// worked out again: it is the box typed last and the figure is not the one
+// taken last.
+bool cessBoxLeft(Cess& cess, Cess::Mode box, double typed);
+
 // The footer as CalNet writes it.
 struct OrderTotals {
     QString qty = QStringLiteral("0"), amount = QStringLiteral("0"), discount = QStringLiteral("0"),

@@ -52,11 +52,15 @@ struct OwnMovement {
 
 // Everything one save works with, built before the transaction.
 struct OrderWrite {
+    OrderWrite(const OrderForm& form, int docId) : form(form), docId(docId) {}
     const OrderForm& form;
     int docId;
     bool purchase() const { return docId == kPurchaseOrder; }
-    DocumentHeader header;  // the order as the link and register rows see it
-    QList<long long> definitions;
+    // The order as the link steps and the register rows see it: its header,
+    // and its lines as offered.
+    DocumentSave save;
+    DocumentHeader& header = save.doc.header;
+    QList<long long> definitions;  // read only for an open order, whose offers go
     QList<long long> lineIds;
     QDate today = CurrentDate();
 };
@@ -223,54 +227,56 @@ void writeLines(DocStore& store, OrderWrite& w, WriteResult& st) {
     if (st && !values.isEmpty()) store.insertRows(QStringLiteral("SPOrdDet"), columns, values, st);
 }
 
-QList<LinkLine> offeredLines(const OrderForm& f, int firstSrNo) {
-    QList<LinkLine> out;
-    int srNo = 0;
+// The lines as the link steps offer and consume them: each line's product,
+// its quantity as typed and its rate.
+QList<DocumentLine> linkedOrderLines(const OrderForm& f) {
+    QList<DocumentLine> out;
     for (const OrderLine& l : f.lines) {
-        LinkLine k;
-        ++srNo;
-        k.srNo = firstSrNo > 0 ? firstSrNo : srNo;
-        k.prdId = qint64(l.number(l.layout->prdId));
-        k.qty = l.number(l.layout->qty);
-        k.rate = l.number(l.layout->rate);
-        k.amt = Money::fromDouble(k.rate * k.qty);
-        out << k;
+        DocumentLine d;
+        d.prdId = qint64(l.number(l.layout->prdId));
+        d.qty = l.number(l.layout->qty);
+        d.rate = l.number(l.layout->rate);
+        out << d;
     }
     return out;
 }
 
-void writeOffers(DocStore& store, const OrderWrite& w, WriteResult& st) {
-    const DocumentHeader& h = w.header;
-    if (w.form.open) {
-        removeOrderOffers(store, w.definitions, h.spId, h.newId, h.oldId, st);
-        return;
-    }
-    const QList<LinkLine> lines = offeredLines(w.form, 0);
-    for (long long def : w.definitions) {
-        LinkOffer o = offerOf(h, def, 0, Money::fromDouble(w.form.net));
-        o.docType = kOrderLinkType;
-        o.locId = h.locId;
-        o.writtenOn = w.today;
-        if (!writeOffer(store, o, lines, st)) return;
-    }
+// How an order offers and consumes: in the orders' family, never refused as
+// a consumed base; an open order offers nothing. An order made from links
+// stores every consumed line as line 1 of its offer, and is refused when an
+// offer it was drawn from is gone.
+LinkMapping orderLinkMapping(DocStore& store, const OrderForm& f) {
+    LinkMapping m;
+    m.family = kOrderLinkType;
+    m.guardConsumedBase = false;
+    m.offers = !f.open;
+    m.consumed = [](const DocumentLine& line, int index) {
+        LinkLine k = linkLineOf(line, index);
+        k.srNo = 1;
+        return std::optional<LinkLine>(k);
+    };
+    m.consumes = f.status == kStatusFromLink;
+    m.agQDefId = f.agQDefId;
+    for (const OrderLine& l : f.lines) m.offerOfLine << qint64(l.number(l.layout->baseOffer));
+    m.checkSources = [&store](const QList<ConsumedOffer>& consumed, WriteResult& st) {
+        for (const ConsumedOffer& c : consumed) {
+            const auto offer =
+                store.firstRow(QStringLiteral("Select LnkNew1Id from LnkNew1 where LnkNew1Id = ?"),
+                               {c.lnkNew1Id}, st);
+            if (!st) return;
+            if (!offer) {
+                st.refuse(kOrderSaveProblem);
+                return;
+            }
+        }
+    };
+    return m;
 }
 
-void writeConsumed(DocStore& store, const OrderWrite& w, WriteResult& st) {
-    if (w.form.status != kStatusFromLink) return;
-    QList<long long> offerOfLine;
-    for (const OrderLine& l : w.form.lines) offerOfLine << qint64(l.number(l.layout->baseOffer));
-    const QList<ConsumedOffer> consumed = consumedOffersOf(offerOfLine, offeredLines(w.form, 1));
-    for (const ConsumedOffer& c : consumed) {
-        const auto offer = store.firstRow(
-            QStringLiteral("Select LnkNew1Id from LnkNew1 where LnkNew1Id = ?"), {c.lnkNew1Id}, st);
-        if (!st) return;
-        if (!offer) {
-            st.refuse(kOrderSaveProblem);
-            return;
-        }
-    }
-    writeConsumption(store, w.header, w.form.agQDefId, Money::fromDouble(w.form.net), consumed, st,
-                     kOrderLinkType);
+// An open order's quantities are not known yet: what it offered before goes.
+void withdrawOrderOffers(DocStore& store, const OrderWrite& w, WriteResult& st) {
+    const DocumentHeader& h = w.header;
+    removeOrderOffers(store, w.definitions, h.spId, h.newId, h.oldId, st);
 }
 
 // The CT-3 rows of the lines. The order reaches an entry only through a
@@ -412,6 +418,15 @@ void writeTermsAndFields(DocStore& store, const OrderWrite& w, bool isNew, Write
     }
 }
 
+// The group of the order's party, read before the save; one that cannot be
+// read is told and the save goes on.
+void readPartyGroup(const Session& s, OrderWrite& w, WriteResult& told) {
+    w.header.grp1Id = qint64(notedRead(told, [&](WriteResult& read) {
+        return GetSqlNumber(s.cnMst, QStringLiteral("Select ActGrpId from ActMst where ActId = ?"),
+                            {w.form.actId}, read);
+    }));
+}
+
 Refusal refused(const QString& text, const QString& focus, int row = -1,
                 const QString& title = QStringLiteral("Validation Message")) {
     return Refusal{UserMessage{text, title, MsgIcon::Information}, focus, row};
@@ -475,7 +490,7 @@ std::optional<Refusal> validForm(const OrderForm& f, bool strict, const OrderKin
 OrderSaved saveOrder(Session& s, const OrderKind& kind, const OrderForm& f) {
     DocStore& store = docStoreOf(s);
     const bool isNew = f.id == 0;
-    OrderWrite w{f, kind.docId, {}, {}, {}};
+    OrderWrite w(f, kind.docId);
     DocumentHeader& h = w.header;
     h.spId = f.id;
     h.docId = kind.docId;
@@ -488,6 +503,9 @@ OrderSaved saveOrder(Session& s, const OrderKind& kind, const OrderForm& f) {
     h.docDate = f.docDate;
     h.act1Id = f.actId;
     h.sttsId = f.status;
+    w.save.isNew = isNew;
+    w.save.net = Money::fromDouble(f.net);
+    w.save.doc.lines = linkedOrderLines(f);
 
     WriteResult told;
     SaveRecipe recipe;
@@ -495,24 +513,21 @@ OrderSaved saveOrder(Session& s, const OrderKind& kind, const OrderForm& f) {
         return st.refusal == kOrderSaveProblem ? QStringLiteral("Save Error")
                                                : QStringLiteral("Validation Message");
     });
-    recipe.add(SaveStage::Read, [&](WriteResult& st) {
-        h.grp1Id = qint64(notedRead(told, [&](WriteResult& read) {
-            return GetSqlNumber(s.cnMst,
-                                QStringLiteral("Select ActGrpId from ActMst where ActId = ?"),
-                                {f.actId}, read);
-        }));
-        w.definitions = baseDefinitions(s.cnMst, h.newId, kind.docId, st, kOrderLinkType);
-    });
+    recipe.add(SaveStage::Read, [&](WriteResult&) { readPartyGroup(s, w, told); });
+    if (f.open)
+        recipe.add(SaveStage::Read, [&](WriteResult& st) {
+            w.definitions = baseDefinitions(s.cnMst, h.newId, kind.docId, st, kOrderLinkType);
+        });
     recipe.add(SaveStage::Number, [&](WriteResult& st) { writeHeader(store, w, s, isNew, st); });
     recipe.add(SaveStage::Document, [&](WriteResult& st) { writeLines(store, w, st); });
-    recipe.add(SaveStage::Links, [&](WriteResult& st) {
-        writeOffers(store, w, st);
-        writeConsumed(store, w, st);
-    });
-    recipe.add(SaveStage::Registers, [&](WriteResult& st) {
-        if (kind.docId == kSalesOrder) writeRegisterRows(store, w, isNew, s.intUserId, st);
-        writeTermsAndFields(store, w, isNew, st);
-    });
+    if (f.open)
+        recipe.add(SaveStage::Links, [&](WriteResult& st) { withdrawOrderOffers(store, w, st); });
+    addLinkSteps(recipe, store, s.cnMst, w.save, orderLinkMapping(store, f));
+    if (kind.docId == kSalesOrder)
+        recipe.add(SaveStage::Registers,
+                   [&](WriteResult& st) { writeRegisterRows(store, w, isNew, s.intUserId, st); });
+    recipe.add(SaveStage::Registers,
+               [&](WriteResult& st) { writeTermsAndFields(store, w, isNew, st); });
     OrderSaved out;
     static_cast<SaveOutcome&>(out) = recipe.run(s.cnDat);
     out.toldFirst(told);

@@ -23,6 +23,7 @@
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
 #include "platform/keyboard.h"
+#include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
@@ -43,6 +44,26 @@ enum ProductColumn { PCode = 1, PName = 2, PType = 3, PQty = 4, PRate = 5, PPrdI
 enum PeriodColumn { SMonth = 1, SFrom = 2, STo = 3, SQty = 4, SMonthNo = 5, SId = 6 };
 
 const QString kScheduleQuitQuestion = QStringLiteral("Are you sure to Quit?");
+
+// The header, in its Enter order: the schedule's number and date, the order
+// picked and its date, the party, and the period the schedule covers.
+QList<kit::FieldPlace> scheduleHeader(ScheduleWindow& w, const ScheduleKind& kind) {
+    using kit::FieldKind;
+    return {
+        kit::FieldPlace{FieldKind::Text, "txtShedule", &w.txtShedule, 0, 1, "Shedule No",
+                        "lblShedule"}
+            .limitedTo(20),
+        {FieldKind::Date, "DTPShedule", &w.DTPShedule, 0, 4, "Date", "lblDate"},
+        kit::FieldPlace{FieldKind::Text, "txtSoNo", &w.txtSoNo, 1, 1, kind.orderLabel, "lblSoNo"}
+            .limitedTo(20),
+        {FieldKind::Button, "CmdSO", &w.CmdSO, 1, 2, ".."},
+        {FieldKind::Date, "DTPSoNo", &w.DTPSoNo, 1, 4, "Date", "lblSoDate"},
+        {FieldKind::Text, "txtCustomer", &w.txtCustomer, 2, 1, kind.partyLabel, "lblCustomer"},
+        {FieldKind::EditList, "cboCustomer", &w.cboCustomer, 2, 2, {}, {}, 4},
+        {FieldKind::Date, "DTPFrDt", &w.DTPFrDt, 3, 1, "From Date", "lblFrDt"},
+        {FieldKind::Date, "DTPToDt", &w.DTPToDt, 3, 4, "To Date", "lblToDt"},
+    };
+}
 
 }  // namespace
 
@@ -130,68 +151,48 @@ bool ScheduleWindow::entering() const {
 
 void ScheduleWindow::buildControls() {
     using namespace kit;
-    txtShedule = textBox(this, QStringLiteral("txtShedule"));
-    txtShedule->setMaxLength(20);
+    auto* grid = new QGridLayout;
+    placeFields(this, grid, scheduleHeader(*this, kind_));
+    grid->setColumnStretch(5, 1);
+    lblSoNo = findChild<QLabel*>(QStringLiteral("lblSoNo"));
+    lblCustomer = findChild<QLabel*>(QStringLiteral("lblCustomer"));
     txtShedule->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), txtShedule));
-    selectAllOnFocus(txtShedule);
-    DTPShedule = dateBox(this, QStringLiteral("DTPShedule"));
-    lblSoNo = label(this, QStringLiteral("lblSoNo"), kind_.orderLabel);
-    txtSoNo = textBox(this, QStringLiteral("txtSoNo"));
-    txtSoNo->setMaxLength(20);
     txtSoNo->setReadOnly(true);
-    selectAllOnFocus(txtSoNo);
-    CmdSO = button(this, QStringLiteral("CmdSO"), QStringLiteral(".."));
+    for (QLineEdit* b : {txtShedule, txtSoNo, txtCustomer}) selectAllOnFocus(b);
     CmdSO->setFixedSize(twips(285) + 4, twips(285) + 4);
-    DTPSoNo = dateBox(this, QStringLiteral("DTPSoNo"));
-    lblCustomer = label(this, QStringLiteral("lblCustomer"), kind_.partyLabel);
-    txtCustomer = textBox(this, QStringLiteral("txtCustomer"));
-    selectAllOnFocus(txtCustomer);
     refuseApostrophe(txtCustomer);
-    cboCustomer = combo(this, QStringLiteral("cboCustomer"));
     cboCustomer->setMinimumWidth(twips(5565));
-    cboCustomer->setEditable(true);
     cboCustomer->setInsertPolicy(QComboBox::NoInsert);
     refuseApostrophe(cboCustomer->lineEdit());
-    DTPFrDt = dateBox(this, QStringLiteral("DTPFrDt"));
-    DTPToDt = dateBox(this, QStringLiteral("DTPToDt"));
     fg = named<EntryGrid>(this, QStringLiteral("fg"));
     fgSch = named<EntryGrid>(this, QStringLiteral("fgSch"));
     txtRemarks = named<QPlainTextEdit>(this, QStringLiteral("txtRemarks"));
     txtRemarks->setTabChangesFocus(true);
     txtRemarks->setMinimumWidth(twips(3735));
-    cmdNew = button(this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
-    cmdEdit = button(this, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
-    cmdDelete = button(this, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
-    cmdSearch = button(this, QStringLiteral("cmdSearch"), QStringLiteral("Sea&rch"));
-    CmdPrint = button(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
-    cmdSave = button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    cmdSavePrint = button(this, QStringLiteral("cmdSavePrint"), QStringLiteral("S&ave && Print"));
-    cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
+    const QList<std::tuple<QPushButton**, const char*, const char*>> commands = {
+        {&cmdNew, "cmdNew", "&New"},
+        {&cmdEdit, "cmdEdit", "&Edit"},
+        {&cmdDelete, "cmdDelete", "&Delete"},
+        {&cmdSearch, "cmdSearch", "Sea&rch"},
+        {&CmdPrint, "CmdPrint", "&Print"},
+        {&cmdSave, "cmdSave", "&Save"},
+        {&cmdSavePrint, "cmdSavePrint", "S&ave && Print"},
+        {&cmdCancel, "cmdCancel", "&Cancel"},
+        {&cmdClose, "cmdClose", "C&lose"},
+    };
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (const auto& [into, name, caption] : commands) {
+        *into = button(this, QString::fromLatin1(name), QString::fromLatin1(caption));
+        (*into)->setMinimumSize(twips(1035), twips(405));
+        buttons->addWidget(*into);
+    }
+    buttons->addStretch(1);
     skipLeaveChecks(cmdCancel);
     skipLeaveChecks(cmdClose);
     for (QDateEdit* d : {DTPShedule, DTPSoNo, DTPFrDt, DTPToDt}) d->setMinimumWidth(twips(1275));
     for (QLineEdit* b : {txtShedule, txtSoNo, txtCustomer}) b->setMinimumWidth(twips(1275));
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(label(this, QStringLiteral("lblShedule"), QStringLiteral("Shedule No")), 0, 0);
-    grid->addWidget(txtShedule, 0, 1);
-    grid->addWidget(label(this, QStringLiteral("lblDate"), QStringLiteral("Date")), 0, 3);
-    grid->addWidget(DTPShedule, 0, 4);
-    grid->addWidget(lblSoNo, 1, 0);
-    grid->addWidget(txtSoNo, 1, 1);
-    grid->addWidget(CmdSO, 1, 2);
-    grid->addWidget(label(this, QStringLiteral("lblSoDate"), QStringLiteral("Date")), 1, 3);
-    grid->addWidget(DTPSoNo, 1, 4);
-    grid->addWidget(lblCustomer, 2, 0);
-    grid->addWidget(txtCustomer, 2, 1);
-    grid->addWidget(cboCustomer, 2, 2, 1, 4);
-    grid->addWidget(label(this, QStringLiteral("lblFrDt"), QStringLiteral("From Date")), 3, 0);
-    grid->addWidget(DTPFrDt, 3, 1);
-    grid->addWidget(label(this, QStringLiteral("lblToDt"), QStringLiteral("To Date")), 3, 3);
-    grid->addWidget(DTPToDt, 3, 4);
-    grid->setColumnStretch(5, 1);
 
     auto* lower = new QHBoxLayout;
     lower->addWidget(fgSch, 1);
@@ -200,15 +201,6 @@ void ScheduleWindow::buildControls() {
     remarks->addWidget(label(this, QStringLiteral("lblRemarks"), QStringLiteral("Remarks")));
     remarks->addWidget(txtRemarks);
     lower->addLayout(remarks);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {cmdNew, cmdEdit, cmdDelete, cmdSearch, CmdPrint, cmdSave, cmdSavePrint,
-                           cmdCancel, cmdClose}) {
-        b->setMinimumSize(twips(1035), twips(405));
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(grid);
@@ -729,12 +721,6 @@ void ScheduleWindow::print() {
     if (lngTrnId_ <= 0) return;
     ShowSchedulePrint(session_, ScheduleRequest{kind_.docId, lngTrnId_}, this);
 }
-
-frmSOSch::frmSOSch(Session& session, QWidget* parent)
-    : ScheduleWindow(session, salesScheduleKind(), parent) {}
-
-frmPOSch::frmPOSch(Session& session, QWidget* parent)
-    : ScheduleWindow(session, purchaseScheduleKind(), parent) {}
 
 }  // namespace hal::orders
 

@@ -117,18 +117,5 @@ class ScheduleWindow : public QWidget {
     QWidget* periodRefusedFor_ = nullptr;
 };
 
-// The sales and the purchase order schedule windows: their kinds' rows.
-class frmSOSch : public ScheduleWindow {
-    Q_OBJECT
-  public:
-    explicit frmSOSch(Session& session, QWidget* parent = nullptr);
-};
-
-class frmPOSch : public ScheduleWindow {
-    Q_OBJECT
-  public:
-    explicit frmPOSch(Session& session, QWidget* parent = nullptr);
-};
-
 }  // namespace orders
 }  // namespace hal

@@ -34,6 +34,7 @@
 #include "printing/product_rates.h"
 #include "printing/text_primitives.h"
 #include "sales/quotation.h"
+#include "schema/schema.h"
 #include "security/passwords.h"
 #include "settings/settings_formdef_screen.h"
 #include "store/docstore.h"
@@ -47,25 +48,6 @@ namespace hal::orders {
 using namespace ocol;
 
 namespace {
-
-// The line grid's titles, as the order's format string gives them.
-const QString kLineFormat = QStringLiteral(
-    "Sr.No|Item Code                |Descrprion                                                    "
-    "|Unit         |CT-3            |>Qty        |>Rate          |>Add Rate      |>Add Val       "
-    "|>Amount        |>Disc Rate   |>DiscVal   |>E.D.%     |>ED Val   |>SubTotal      |Tax Type   "
-    "|>Tax%    |>Tax Val   |>Total Amount    |   |   |   |   |   |   |   |   |");
-// The purchase order's 33 titles, each padded to its column's width.
-const QString kPurchaseLineFormat = QStringLiteral(
-    "Sr.No|Item Code                |Descrprion                                               "
-    "               |Unit         |Qty        |Rate          |Amount        |Disc Rate   "
-    "|DiscVal   |Pack Chrg %    | Pack Chrg Val    |ED/ST     |ED/ST%     |ED Val          "
-    "|Edu Cess %|Edu Cess Val  |HE Cess %|HE Cess Val |Tax Type|S.Tax%    |STax Val      "
-    "|Total Amount    ||||||||||Remark                            |||");
-const QString kTermFormat = QStringLiteral(
-    "Sr.No|Terms                                  |Value                                    |   ");
-const QString kFieldFormat = QStringLiteral(
-    "Sr.|Field Name                             |Field Value                                    "
-    "|Field Id|Valid");
 
 // A read that hands its failure back, shown at once so that the window's
 // messages keep their order.
@@ -125,249 +107,140 @@ EntryGrid* OrderWindow::grid() const {
     return frame_->grid();
 }
 
-void OrderWindow::buildHeader() {
+namespace {
+
+// The sales order's header, in its Enter order: the number, the account,
+// the customer's order, the customer, excisable goods, consignee and chapter
+// head, then the type, dates, colour, job work and the copy from an old
+// order.
+QList<kit::FieldPlace> salesOrderHeader(OrderWindow& w, const OrderKind& kind) {
     using kit::FieldKind;
-    if (purchase()) {
-        // The purchase order keeps the sales order's own boxes out of sight:
-        // nothing reads them and no key reaches them.
+    const int orderNoWidth = schema::textWidth(schema::Role::YearData, QStringLiteral("SPOrd"),
+                                               QStringLiteral("OrderNo"));
+    return {
+        kit::FieldPlace{FieldKind::Text, "TxtDocPrefix", &w.TxtDocPrefix, 0, 1, "Prefix",
+                        "lblPrefix"}
+            .limitedTo(20),
+        kit::FieldPlace{FieldKind::Text, "TxtDocNo", &w.TxtDocNo, 0, 3, "No", "lblNo"}.limitedTo(8),
+        {FieldKind::Date, "DTPOrder", &w.DTPOrder, 0, 5, "Date", "lblDate"},
+        {FieldKind::Text, "TxtParty", &w.TxtParty, 1, 1, "Account", "lblParty"},
+        {FieldKind::EditList, "CboParty", &w.CboParty, 1, 2, {}, {}, 2},
+        kit::FieldPlace{FieldKind::Text, "txtOrderNo", &w.txtOrderNo, 1, 5, "Order No",
+                        "lblOrderNo"}
+            .limitedTo(orderNoWidth),
+        {FieldKind::Date, "DTPOrderDate", &w.DTPOrderDate, 1, 7, "Order Date", "lblOrderDate"},
+        {FieldKind::Text, "TxtCustomer", &w.TxtCustomer, 2, 1, "Customer", "lblCustomer"},
+        {FieldKind::EditList, "CboCustomer", &w.CboCustomer, 2, 2, {}, {}, 2},
+        {FieldKind::EditList, "CboExGood", &w.CboExGood, 2, 5, "Name of Ex Goods", "lblExGood", 3},
+        {FieldKind::Text, "txtCons", &w.txtCons, 3, 1, "Consignee", "lblCons"},
+        {FieldKind::EditList, "cmbCons", &w.cmbCons, 3, 2, {}, {}, 2},
+        {FieldKind::EditList, "cmbChptNo", &w.cmbChptNo, 3, 5, "Chap head ", "lblChptNo", 3},
+        {FieldKind::List, "CboType", &w.CboType, 4, 1, "Type", "lblType"},
+        {FieldKind::Date, "DTPEffective", &w.DTPEffective, 4, 3, "Effective Date", "lblEff"},
+        kit::FieldPlace{FieldKind::Text, "TxtColor", &w.TxtColor, 4, 5, "Color", "lblColor"}
+            .limitedTo(30),
+        kit::FieldPlace{FieldKind::Text, "TxtJW", &w.TxtJW, 4, 7, "JobWork", "lblJW"}.limitedTo(30),
+        {FieldKind::Text, "TxtOldSoNo", &w.TxtOldSoNo, 5, 1, kind.oldNumberCaption, "lblOldSo"},
+        {FieldKind::Check, "ChOpen", &w.ChOpen, 5, 2, "Open Quantity"},
+    };
+}
+
+// The purchase order's header: the number, the vendor, the type, job work,
+// colour and effective date, open quantity and "Suspend this PO".
+QList<kit::FieldPlace> purchaseOrderHeader(OrderWindow& w) {
+    using kit::FieldKind;
+    return {
+        kit::FieldPlace{FieldKind::Text, "TxtDocPrefix", &w.TxtDocPrefix, 0, 1, "Prefix",
+                        "lblPrefix"}
+            .limitedTo(20),
+        kit::FieldPlace{FieldKind::Text, "TxtDocNo", &w.TxtDocNo, 0, 3, "No", "lblNo"}.limitedTo(
+            20),
+        {FieldKind::Date, "DTPOrder", &w.DTPOrder, 0, 5, "Date", "lblDate"},
+        {FieldKind::Text, "TxtParty", &w.TxtParty, 1, 1, "Vendor", "lblParty"},
+        {FieldKind::EditList, "CboParty", &w.CboParty, 1, 2, {}, {}, 2},
+        {FieldKind::List, "CboType", &w.CboType, 1, 5, "Type", "lblType"},
+        kit::FieldPlace{FieldKind::Text, "TxtJW", &w.TxtJW, 2, 1, "JobWork", "lblJW"}.limitedTo(30),
+        kit::FieldPlace{FieldKind::Text, "TxtColor", &w.TxtColor, 2, 3, "Color", "lblColor"}
+            .limitedTo(30),
+        {FieldKind::Date, "DTPEffective", &w.DTPEffective, 2, 5, "Effective Date", "lblEff"},
+        {FieldKind::Check, "ChOpen", &w.ChOpen, 3, 1, "Open Quantity"},
+        {FieldKind::Check, "chkSus", &w.chkSus, 3, 2, "Suspend this PO"},
+    };
+}
+
+// The sales order's own boxes on a purchase order, kept out of sight:
+// nothing reads them and no key reaches them.
+QList<kit::FieldPlace> salesOnlyBoxes(OrderWindow& w) {
+    using kit::FieldKind;
+    return {
+        {FieldKind::Text, "TxtOldSoNo", &w.TxtOldSoNo, 0, 1},
+        {FieldKind::Text, "txtOrderNo", &w.txtOrderNo, 0, 2},
+        {FieldKind::Date, "DTPOrderDate", &w.DTPOrderDate, 0, 3},
+        {FieldKind::Text, "TxtCustomer", &w.TxtCustomer, 0, 4},
+        {FieldKind::EditList, "CboCustomer", &w.CboCustomer, 0, 5},
+        {FieldKind::EditList, "CboExGood", &w.CboExGood, 0, 6},
+        {FieldKind::Text, "txtCons", &w.txtCons, 0, 7},
+        {FieldKind::EditList, "cmbCons", &w.cmbCons, 0, 8},
+        {FieldKind::EditList, "cmbChptNo", &w.cmbChptNo, 0, 9},
+    };
+}
+
+}  // namespace
+
+void OrderWindow::buildHeader() {
+    const bool sales = kind_.salesHeader;
+    kit::placeFields(frame_->headerArea(), frame_->headerLayout(),
+                     sales ? salesOrderHeader(*this, kind_) : purchaseOrderHeader(*this));
+    QList<QLineEdit*> keyed = {TxtDocPrefix, TxtDocNo, TxtParty};
+    QList<QLineEdit*> selecting = keyed;
+    QList<QComboBox*> lists = {CboParty, CboType};
+    if (sales) {
+        keyed = {TxtDocPrefix, TxtDocNo, TxtOldSoNo, TxtParty,
+                 TxtCustomer,  txtCons,  TxtColor,   TxtJW};
+        selecting = {TxtDocPrefix, TxtDocNo, TxtOldSoNo, TxtParty,
+                     TxtCustomer,  TxtColor, TxtJW,      txtOrderNo};
+        lists = {CboParty, CboCustomer, cmbCons, CboExGood, cmbChptNo, CboType};
+    } else {
         auto* salesOnly = new QWidget(this);
         salesOnly->hide();
-        kit::placeFields(
-            frame_->headerArea(), frame_->headerLayout(),
-            {
-                {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
-                {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
-                {FieldKind::Date, "DTPOrder", &DTPOrder, 0, 5, "Date", "lblDate"},
-                {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Vendor", "lblParty"},
-                {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 2},
-                {FieldKind::List, "CboType", &CboType, 1, 5, "Type", "lblType"},
-                {FieldKind::Text, "TxtJW", &TxtJW, 2, 1, "JobWork", "lblJW"},
-                {FieldKind::Text, "TxtColor", &TxtColor, 2, 3, "Color", "lblColor"},
-                {FieldKind::Date, "DTPEffective", &DTPEffective, 2, 5, "Effective Date", "lblEff"},
-                {FieldKind::Check, "ChOpen", &ChOpen, 3, 1, "Open Quantity"},
-                {FieldKind::Check, "chkSus", &chkSus, 3, 2, "Suspend this PO"},
-            });
-        kit::placeFields(salesOnly, new QGridLayout(salesOnly),
-                         {
-                             {FieldKind::Text, "TxtOldSoNo", &TxtOldSoNo, 0, 1},
-                             {FieldKind::Text, "txtOrderNo", &txtOrderNo, 0, 2},
-                             {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 0, 3},
-                             {FieldKind::Text, "TxtCustomer", &TxtCustomer, 0, 4},
-                             {FieldKind::EditList, "CboCustomer", &CboCustomer, 0, 5},
-                             {FieldKind::EditList, "CboExGood", &CboExGood, 0, 6},
-                             {FieldKind::Text, "txtCons", &txtCons, 0, 7},
-                             {FieldKind::EditList, "cmbCons", &cmbCons, 0, 8},
-                             {FieldKind::EditList, "cmbChptNo", &cmbChptNo, 0, 9},
-                         });
+        kit::placeFields(salesOnly, new QGridLayout(salesOnly), salesOnlyBoxes(*this));
         // Nothing says what suspending a purchase order means: the box is
         // shown and kept off.
         chkSus->setEnabled(false);
-        TxtDocPrefix->setMaxLength(20);
-        TxtDocNo->setMaxLength(20);
-        TxtJW->setMaxLength(30);
-        TxtColor->setMaxLength(30);
-        for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtParty}) {
-            box->installEventFilter(this);
-            selectAllOnFocus(box);
-        }
-        for (QComboBox* c : {CboParty, CboType}) {
-            dropDownOnFocus(c);
-            if (c->lineEdit()) c->lineEdit()->installEventFilter(this);
-        }
-        partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
-        partyFields_->partyLocked = [this] { return status_ == kStatusFromLink; };
-        partyFields_->addAccount(TxtParty, CboParty, trade::AccountRole::Party, kind_.partyWord,
-                                 true);
-        connect(DTPOrder, &QDateEdit::editingFinished, this, &OrderWindow::dateLeft);
-        connect(ChOpen, &QCheckBox::toggled, this, [this](bool open) {
-            if (!showing_) openSwitched(open);
-        });
-        return;
     }
-    kit::placeFields(
-        frame_->headerArea(), frame_->headerLayout(),
-        {
-            {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
-            {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
-            {FieldKind::Date, "DTPOrder", &DTPOrder, 0, 5, "Date", "lblDate"},
-            {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Account", "lblParty"},
-            {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 2},
-            {FieldKind::Text, "txtOrderNo", &txtOrderNo, 1, 5, "Order No", "lblOrderNo"},
-            {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 1, 7, "Order Date", "lblOrderDate"},
-            {FieldKind::Text, "TxtCustomer", &TxtCustomer, 2, 1, "Customer", "lblCustomer"},
-            {FieldKind::EditList, "CboCustomer", &CboCustomer, 2, 2, {}, {}, 2},
-            {FieldKind::EditList, "CboExGood", &CboExGood, 2, 5, "Name of Ex Goods", "lblExGood",
-             3},
-            {FieldKind::Text, "txtCons", &txtCons, 3, 1, "Consignee", "lblCons"},
-            {FieldKind::EditList, "cmbCons", &cmbCons, 3, 2, {}, {}, 2},
-            {FieldKind::EditList, "cmbChptNo", &cmbChptNo, 3, 5, "Chap head ", "lblChptNo", 3},
-            {FieldKind::List, "CboType", &CboType, 4, 1, "Type", "lblType"},
-            {FieldKind::Date, "DTPEffective", &DTPEffective, 4, 3, "Effective Date", "lblEff"},
-            {FieldKind::Text, "TxtColor", &TxtColor, 4, 5, "Color", "lblColor"},
-            {FieldKind::Text, "TxtJW", &TxtJW, 4, 7, "JobWork", "lblJW"},
-            {FieldKind::Text, "TxtOldSoNo", &TxtOldSoNo, 5, 1, kind_.oldNumberCaption, "lblOldSo"},
-            {FieldKind::Check, "ChOpen", &ChOpen, 5, 2, "Open Quantity"},
-        });
-    TxtDocPrefix->setMaxLength(20);
-    TxtDocNo->setMaxLength(8);
-    TxtJW->setMaxLength(30);
-    TxtColor->setMaxLength(30);
-    txtOrderNo->setMaxLength(20);
-    for (QLineEdit* box :
-         {TxtDocPrefix, TxtDocNo, TxtOldSoNo, TxtParty, TxtCustomer, txtCons, TxtColor, TxtJW})
-        box->installEventFilter(this);
-    for (QLineEdit* box :
-         {TxtDocPrefix, TxtDocNo, TxtOldSoNo, TxtParty, TxtCustomer, TxtColor, TxtJW, txtOrderNo})
-        selectAllOnFocus(box);
-    for (QComboBox* c : {CboParty, CboCustomer, cmbCons, CboExGood, cmbChptNo, CboType}) {
+    for (QLineEdit* box : keyed) box->installEventFilter(this);
+    for (QLineEdit* box : selecting) selectAllOnFocus(box);
+    for (QComboBox* c : lists) {
         dropDownOnFocus(c);
         if (c->lineEdit()) c->lineEdit()->installEventFilter(this);
     }
 
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
     partyFields_->partyLocked = [this] { return status_ == kStatusFromLink; };
-    // The order's three accounts follow the party's rules: any account is
-    // found and its group judged.
+    // The order's accounts follow the party's rules: any account is found
+    // and its group judged.
     using trade::AccountRole;
-    partyFields_->addAccount(TxtParty, CboParty, AccountRole::Party, QStringLiteral("account"),
-                             true);
-    partyFields_->addAccount(TxtCustomer, CboCustomer, AccountRole::Party,
-                             QStringLiteral("customer"), false);
-    partyFields_->addAccount(txtCons, cmbCons, AccountRole::Party, QStringLiteral("consignee"),
-                             false);
-    partyFields_->addExciseGoods(CboExGood);
-
-    connect(TxtOldSoNo, &QLineEdit::editingFinished, this, &OrderWindow::oldOrderLeft);
+    partyFields_->addAccount(TxtParty, CboParty, AccountRole::Party, kind_.partyWord, true);
+    if (sales) {
+        partyFields_->addAccount(TxtCustomer, CboCustomer, AccountRole::Party,
+                                 QStringLiteral("customer"), false);
+        partyFields_->addAccount(txtCons, cmbCons, AccountRole::Party, QStringLiteral("consignee"),
+                                 false);
+        partyFields_->addExciseGoods(CboExGood);
+        connect(TxtOldSoNo, &QLineEdit::editingFinished, this, &OrderWindow::oldOrderLeft);
+    } else {
+        connect(DTPOrder, &QDateEdit::editingFinished, this, &OrderWindow::dateLeft);
+    }
     connect(ChOpen, &QCheckBox::toggled, this, [this](bool open) {
         if (!showing_) openSwitched(open);
     });
-}
-
-void OrderWindow::buildGrids() {
-    EntryGrid* g = grid();
-    g->setObjectName(QStringLiteral("fg"));
-    if (purchase())
-        buildPurchaseGrid(g);
-    else
-        buildSalesGrid(g);
-    const LineLayout& lay = *kind_.lines;
-    g->setEnterWrapsToNextRow(true);
-    g->keyCheck = [this](int row, int column, const QKeyEvent&) { return lineKey(row, column); };
-    g->commitCheck = [this](int row, int column, QString& text) {
-        return commitLine(row, column, text);
-    };
-    g->rowFilled = [g, &lay](int row) { return cellNumber(g->text(row, lay.prdId)) > 0; };
-    g->rowCheck = [this](int row) {
-        const OrderLine l = lineAt(row);
-        if (showing_ || !l.hasProduct() || l.number(kind_.lines->qty) > 0 || l.isOpen())
-            return true;
-        prompter_.message(QStringLiteral("Quantity should not be zero."), kTitleValidation,
-                          MsgIcon::Information);
-        return false;
-    };
-    // Enter on the name of the empty entry row leaves the lines.
-    g->enterLeaves = [this](int row, int column) {
-        return column == Name && !lineAt(row).hasProduct();
-    };
-    connect(g, &EntryGrid::deletePressed, this, &OrderWindow::deleteLine);
-}
-
-void OrderWindow::buildPurchaseGrid(EntryGrid* g) {
-    using namespace pcol;
-    g->setFormatString(kPurchaseLineFormat);
-    for (int c : {pcol::Code, Remark}) g->setColumnKind(c, CellKind::Text);
-    for (int c = pcol::Qty; c <= HeCessVal; ++c) g->setColumnKind(c, CellKind::Numeric);
-    for (int c : {pcol::TaxRate, pcol::TaxVal}) g->setColumnKind(c, CellKind::Numeric);
-    for (int c : {pcol::Name, pcol::Unit, DutyKind, pcol::TaxType})
-        g->setColumnKind(c, CellKind::List);
-    for (int c = pcol::Total; c < pcol::Count; ++c)
-        if (c != Remark) g->setColumnKind(c, CellKind::Locked);
-    // Leaving the product or unit list takes what it shows, as Enter does.
-    for (int c : {pcol::Name, pcol::Unit}) {
-        CellEditing e = g->editingOf(0, c);
-        e.commitOnLeave = true;
-        g->setColumnEditing(c, e);
-    }
-    g->setColumnWidth(pcol::Name, kit::twips(5000));
-    for (int c = pcol::UnitId; c < pcol::Count; ++c)
-        if (c != Remark) g->setColumnHidden(c, true);
-    for (int c : {pcol::Code, Remark}) g->setEditorName(c, QStringLiteral("txtGrid"));
-    for (int c = pcol::Qty; c <= pcol::TaxVal; ++c)
-        if (g->editingOf(0, c).kind == CellKind::Numeric)
-            g->setEditorName(c, QStringLiteral("txtGrid"));
-    g->setEditorName(pcol::Name, QStringLiteral("CboPrd"));
-    g->setEditorName(pcol::Unit, QStringLiteral("CboUnit"));
-    g->setEditorName(DutyKind, QStringLiteral("CmbEDST"));
-    g->setEditorName(pcol::TaxType, QStringLiteral("CboTax"));
-    g->setListItems(DutyKind, {QStringLiteral("Excise"), QStringLiteral("ST")});
-    g->setListItems(pcol::TaxType, {QStringLiteral("VAT"), QStringLiteral("CST")});
-}
-
-void OrderWindow::buildSalesGrid(EntryGrid* g) {
-    g->setFormatString(kLineFormat);
-    for (int c : {Code, Ct3}) g->setColumnKind(c, CellKind::Text);
-    for (int c = Qty; c <= EdVal; ++c) g->setColumnKind(c, CellKind::Numeric);
-    for (int c : {TaxRate, TaxVal}) g->setColumnKind(c, CellKind::Numeric);
-    for (int c : {Name, Unit, TaxType}) g->setColumnKind(c, CellKind::List);
-    g->setColumnKind(SubTotal, CellKind::Locked);
-    for (int c = Total; c < Count; ++c) g->setColumnKind(c, CellKind::Locked);
-    g->setColumnWidth(Name, kit::twips(6000));
-    g->setColumnWidth(Ct3, kit::twips(1500));
-    for (int c : {Total, UnitId, PrdId, LinkDef, BaseOffer, 23, 24, EntryId, MoveId})
-        g->setColumnHidden(c, true);
-    // Enter walks a line up to its total, which is not shown, and from there
-    // to the next line.
-    g->setEnterRowEnd(Total);
-    g->setEditorName(Code, QStringLiteral("txtGrid"));
-    g->setEditorName(Ct3, QStringLiteral("txtGrid"));
-    for (int c = Qty; c <= TaxVal; ++c) g->setEditorName(c, QStringLiteral("txtGrid"));
-    g->setEditorName(Name, QStringLiteral("CboPrd"));
-    g->setEditorName(Unit, QStringLiteral("CboUnit"));
-    g->setEditorName(TaxType, QStringLiteral("CboTax"));
-    g->setListItems(TaxType, {QStringLiteral("VAT"), QStringLiteral("CST")});
 }
 
 void OrderWindow::buildFooter() {
     using kit::FieldKind;
     QWidget* area = frame_->footerArea();
     QGridLayout* f = frame_->footerLayout();
-    fgTerm = new EntryGrid(area);
-    fgTerm->setObjectName(QStringLiteral("fgTerm"));
-    fgTerm->setFormatString(kTermFormat);
-    fgTerm->setColumnHidden(termcol::Id, true);
-    fgExtra = new EntryGrid(area);
-    fgExtra->setObjectName(QStringLiteral("fgExtra"));
-    fgExtra->setFormatString(kFieldFormat);
-    fgExtra->setColumnHidden(fieldcol::Id, true);
-    fgExtra->setColumnHidden(fieldcol::Rule, true);
-    fgTerm->setColumnKind(termcol::Name, CellKind::List);
-    fgTerm->setColumnKind(termcol::Value, CellKind::Text);
-    fgTerm->setColumnKind(termcol::Id, CellKind::Locked);
-    fgTerm->setEditorName(termcol::Name, QStringLiteral("CboTerm"));
-    fgTerm->setEditorName(termcol::Value, QStringLiteral("txtValue"));
-    fgTerm->rowFilled = [this](int row) {
-        return !fgTerm->text(row, termcol::Id).trimmed().isEmpty();
-    };
-    fgTerm->keyCheck = [this](int row, int column, const QKeyEvent&) {
-        return termKey(row, column);
-    };
-    fgTerm->commitCheck = [this](int row, int column, QString& text) {
-        return commitTerm(row, column, text);
-    };
-    fgTerm->rowCheck = [this](int row) {
-        if (showing_ || fgTerm->text(row, termcol::Id).trimmed().isEmpty() ||
-            !fgTerm->text(row, termcol::Value).isEmpty())
-            return true;
-        prompter_.message(QStringLiteral("Value should not be blank."), kTitleValidation,
-                          MsgIcon::Information);
-        return false;
-    };
-    connect(fgTerm, &EntryGrid::cellCommitted, this, [this](int row, int column) {
-        if (column == termcol::Value) fgTerm->placeCursor(row, termcol::Name);
-    });
-    fgExtra->setEditorName(fieldcol::Value, QStringLiteral("TxtExtra"));
-    editExtraFieldsByCode(fgExtra);
-    fgExtra->commitCheck = [this](int row, int, QString& text) { return commitField(row, text); };
+    buildTermGrids(area);
     for (EntryGrid* g : {fgTerm, fgExtra}) g->setMaximumHeight(kit::twips(1500));
     f->addWidget(
         kit::label(area, QStringLiteral("lblTerms"), QStringLiteral("Terms && Conditions")), 0, 0,
@@ -410,29 +283,19 @@ void OrderWindow::buildFooter() {
                 {FieldKind::Figure, "LblNetAmt1", &LblNetAmt1, 8, 5, "Net Amount"},
                 {FieldKind::Text, "txtRemarks", &txtRemarks, 9, 1, "Remarks", "lblRemarks", 7},
             });
-    for (QLineEdit* box : {TxtETRate, TxtETVal}) {
+    for (const auto& [box, mode] :
+         {std::pair{TxtETRate, Cess::RateTyped}, std::pair{TxtETVal, Cess::ValueTyped}}) {
         kit::figureBox(box);
         selectAllOnFocus(box);
         box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this, mode](const QString& t) {
+            if (cessTyped(cess_, mode, t, cellNumber(lblTotED->text()))) refreshFooter();
+        });
+        connect(box, &QLineEdit::editingFinished, this, [this, box, mode] {
+            if (cessBoxLeft(cess_, mode, cellNumber(box->text()))) refreshFooter();
+            box->setText(FormatAmount(cellNumber(box->text()), 2));
+        });
     }
-    connect(TxtETRate, &QLineEdit::textEdited, this, [this](const QString& t) {
-        cess_.mode = Cess::RateTyped;
-        cess_.rate = t;
-        if (cellNumber(lblTotED->text()) != 0 && cellNumber(t) != cess_.lastRate) {
-            cess_.lastRate = cellNumber(t);
-            refreshFooter();
-        }
-    });
-    connect(TxtETVal, &QLineEdit::textEdited, this, [this](const QString& t) {
-        cess_.mode = Cess::ValueTyped;
-        cess_.value = t;
-        if (cellNumber(lblTotED->text()) != 0 && cellNumber(t) != cess_.lastValue) {
-            cess_.lastValue = cellNumber(t);
-            refreshFooter();
-        }
-    });
-    connect(TxtETRate, &QLineEdit::editingFinished, this, [this] { cessLeft(true); });
-    connect(TxtETVal, &QLineEdit::editingFinished, this, [this] { cessLeft(false); });
 
     CmdLink = kit::button(this, QStringLiteral("CmdLink"), QStringLiteral("Load from Lin&k"));
     CmdLink->setAutoDefault(false);
@@ -492,11 +355,7 @@ void OrderWindow::buildController() {
     };
     k.consumed = [this](long long id, WriteResult&) { return orderTied(session_, id); };
     k.mayDelete = [this, docId](long long id, WriteResult&) {
-        if (const auto number = readShown(
-                prompter_, [&](WriteResult& st) { return orderNumberOf(session_, id, st); })) {
-            TxtDocPrefix->setText(number->first);
-            TxtDocNo->setText(QString::number(number->second));
-        }
+        showNumberOf(id);
         if (const auto refusal = orderDeleteRefusal(session_, docId, id)) {
             refusal->message.showOn(prompter_);
             return false;
@@ -538,15 +397,20 @@ void OrderWindow::buildController() {
                                   });
 }
 
+// The prefix and number order `id` is stored under, in the number boxes.
+void OrderWindow::showNumberOf(long long id) {
+    if (const auto number = readShown(
+            prompter_, [&](WriteResult& st) { return orderNumberOf(session_, id, st); })) {
+        TxtDocPrefix->setText(number->first);
+        TxtDocNo->setText(QString::number(number->second));
+    }
+}
+
 // The stored number of the order shown back in the boxes; the purchase
 // order shows the number of no order.
 void OrderWindow::showStoredNumber() {
     if (trnId_ > 0) {
-        if (const auto number = readShown(
-                prompter_, [&](WriteResult& st) { return orderNumberOf(session_, trnId_, st); })) {
-            TxtDocPrefix->setText(number->first);
-            TxtDocNo->setText(QString::number(number->second));
-        }
+        showNumberOf(trnId_);
     } else if (purchase()) {
         TxtDocPrefix->clear();
         TxtDocNo->clear();
@@ -713,19 +577,6 @@ void OrderWindow::refreshFooter() {
     TxtETVal->setReadOnly(cellNumber(lblTotED->text()) == 0);
 }
 
-void OrderWindow::cessLeft(bool rate) {
-    const double typed = cellNumber(rate ? TxtETRate->text() : TxtETVal->text());
-    if (rate && cess_.mode == Cess::RateTyped && typed != cess_.lastRate) {
-        cess_.lastRate = typed;
-        refreshFooter();
-    } else if (!rate && cess_.mode == Cess::ValueTyped && typed != cess_.lastValue) {
-        cess_.lastValue = typed;
-        refreshFooter();
-    }
-    QLineEdit* box = rate ? TxtETRate : TxtETVal;
-    box->setText(FormatAmount(cellNumber(box->text()), 2));
-}
-
 void OrderWindow::openSwitched(bool open) {
     cess_.mode = Cess::FollowsRate;
     QList<OrderLine> l = lines();
@@ -760,11 +611,7 @@ void OrderWindow::oldOrderLeft() {
 
 void OrderWindow::print(long long id, double net) {
     if (id <= 0) return;
-    if (const auto number = readShown(
-            prompter_, [&](WriteResult& st) { return orderNumberOf(session_, id, st); })) {
-        TxtDocPrefix->setText(number->first);
-        TxtDocNo->setText(QString::number(number->second));
-    }
+    showNumberOf(id);
     OrderRequest request;
     request.intDocId = kind_.docId;
     request.spId = id;
@@ -777,12 +624,7 @@ bool OrderWindow::onCommand(DocCommand command) {
     switch (command) {
         case DocCommand::Edit:
             if (editDocument(*doc_, {DTPOrder, TxtParty, CboParty, ChOpen})) {
-                if (const auto number = readShown(prompter_, [&](WriteResult& st) {
-                        return orderNumberOf(session_, trnId_, st);
-                    })) {
-                    TxtDocPrefix->setText(number->first);
-                    TxtDocNo->setText(QString::number(number->second));
-                }
+                showNumberOf(trnId_);
                 DTPOrder->setFocus();
             }
             return true;
@@ -877,11 +719,6 @@ bool OrderWindow::save(bool andPrint) {
     if (andPrint) print(out.id, f.net);
     return true;
 }
-
-frmSO::frmSO(Session& session, QWidget* parent) : OrderWindow(session, salesOrderKind(), parent) {}
-
-frmPO::frmPO(Session& session, QWidget* parent)
-    : OrderWindow(session, purchaseOrderKind(), parent) {}
 
 }  // namespace hal::orders
 

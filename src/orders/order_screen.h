@@ -116,14 +116,15 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     void buildGrids();
     void buildPurchaseGrid(EntryGrid* g);
     void buildSalesGrid(EntryGrid* g);
+    void buildTermGrids(QWidget* area);
     void buildController();
     void fillLists();
     void setFormDefault();
     void clearScreen();
+    void showNumberOf(long long id);
     void showStoredNumber();
     void modeShown(DocMode mode);
     void refreshFooter();
-    void cessLeft(bool rate);
     void openSwitched(bool open);
     void oldOrderLeft();
     void print(long long id, double net);
@@ -165,20 +166,6 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     bool linkLoaded_ = false;
     long long agQDefId_ = 0;
     bool showing_ = false;  // the display writes the boxes: no switch or cess runs
-};
-
-// The sales order window: its kind's row on the order window.
-class frmSO : public OrderWindow {
-    Q_OBJECT
-  public:
-    explicit frmSO(Session& session, QWidget* parent = nullptr);
-};
-
-// The purchase order window: the purchase row on the same window.
-class frmPO : public OrderWindow {
-    Q_OBJECT
-  public:
-    explicit frmPO(Session& session, QWidget* parent = nullptr);
 };
 
 }  // namespace orders

@@ -54,6 +54,25 @@ namespace {
 
 const QString kOrderValidationTitle = QStringLiteral("Validation Message");
 
+// The line grid's titles, as the order's format string gives them.
+const QString kLineFormat = QStringLiteral(
+    "Sr.No|Item Code                |Descrprion                                                    "
+    "|Unit         |CT-3            |>Qty        |>Rate          |>Add Rate      |>Add Val       "
+    "|>Amount        |>Disc Rate   |>DiscVal   |>E.D.%     |>ED Val   |>SubTotal      |Tax Type   "
+    "|>Tax%    |>Tax Val   |>Total Amount    |   |   |   |   |   |   |   |   |");
+// The purchase order's 33 titles, each padded to its column's width.
+const QString kPurchaseLineFormat = QStringLiteral(
+    "Sr.No|Item Code                |Descrprion                                               "
+    "               |Unit         |Qty        |Rate          |Amount        |Disc Rate   "
+    "|DiscVal   |Pack Chrg %    | Pack Chrg Val    |ED/ST     |ED/ST%     |ED Val          "
+    "|Edu Cess %|Edu Cess Val  |HE Cess %|HE Cess Val |Tax Type|S.Tax%    |STax Val      "
+    "|Total Amount    ||||||||||Remark                            |||");
+const QString kTermFormat = QStringLiteral(
+    "Sr.No|Terms                                  |Value                                    |   ");
+const QString kFieldFormat = QStringLiteral(
+    "Sr.|Field Name                             |Field Value                                    "
+    "|Field Id|Valid");
+
 QStringList orderListOf(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
     QStringList out;
     QSqlQuery q = runQuery(db, sql, values);
@@ -64,6 +83,131 @@ QStringList orderListOf(const QSqlDatabase& db, const QString& sql, const QVaria
 }  // namespace
 
 // --- the line grid
+
+void OrderWindow::buildGrids() {
+    EntryGrid* g = grid();
+    g->setObjectName(QStringLiteral("fg"));
+    if (purchase())
+        buildPurchaseGrid(g);
+    else
+        buildSalesGrid(g);
+    const LineLayout& lay = *kind_.lines;
+    g->setEnterWrapsToNextRow(true);
+    g->keyCheck = [this](int row, int column, const QKeyEvent&) { return lineKey(row, column); };
+    g->commitCheck = [this](int row, int column, QString& text) {
+        return commitLine(row, column, text);
+    };
+    g->rowFilled = [g, &lay](int row) { return cellNumber(g->text(row, lay.prdId)) > 0; };
+    g->rowCheck = [this](int row) {
+        const OrderLine l = lineAt(row);
+        if (showing_ || !l.hasProduct() || l.number(kind_.lines->qty) > 0 || l.isOpen())
+            return true;
+        prompter_.message(QStringLiteral("Quantity should not be zero."), kTitleValidation,
+                          MsgIcon::Information);
+        return false;
+    };
+    // Enter on the name of the empty entry row leaves the lines.
+    g->enterLeaves = [this](int row, int column) {
+        return column == Name && !lineAt(row).hasProduct();
+    };
+    connect(g, &EntryGrid::deletePressed, this, &OrderWindow::deleteLine);
+}
+
+void OrderWindow::buildPurchaseGrid(EntryGrid* g) {
+    using namespace pcol;
+    g->setFormatString(kPurchaseLineFormat);
+    for (int c : {pcol::Code, Remark}) g->setColumnKind(c, CellKind::Text);
+    for (int c = pcol::Qty; c <= HeCessVal; ++c) g->setColumnKind(c, CellKind::Numeric);
+    for (int c : {pcol::TaxRate, pcol::TaxVal}) g->setColumnKind(c, CellKind::Numeric);
+    for (int c : {pcol::Name, pcol::Unit, DutyKind, pcol::TaxType})
+        g->setColumnKind(c, CellKind::List);
+    for (int c = pcol::Total; c < pcol::Count; ++c)
+        if (c != Remark) g->setColumnKind(c, CellKind::Locked);
+    // Leaving the product or unit list takes what it shows, as Enter does.
+    for (int c : {pcol::Name, pcol::Unit}) {
+        CellEditing e = g->editingOf(0, c);
+        e.commitOnLeave = true;
+        g->setColumnEditing(c, e);
+    }
+    g->setColumnWidth(pcol::Name, kit::twips(5000));
+    for (int c = pcol::UnitId; c < pcol::Count; ++c)
+        if (c != Remark) g->setColumnHidden(c, true);
+    for (int c : {pcol::Code, Remark}) g->setEditorName(c, QStringLiteral("txtGrid"));
+    for (int c = pcol::Qty; c <= pcol::TaxVal; ++c)
+        if (g->editingOf(0, c).kind == CellKind::Numeric)
+            g->setEditorName(c, QStringLiteral("txtGrid"));
+    g->setEditorName(pcol::Name, QStringLiteral("CboPrd"));
+    g->setEditorName(pcol::Unit, QStringLiteral("CboUnit"));
+    g->setEditorName(DutyKind, QStringLiteral("CmbEDST"));
+    g->setEditorName(pcol::TaxType, QStringLiteral("CboTax"));
+    g->setListItems(DutyKind, {QStringLiteral("Excise"), QStringLiteral("ST")});
+    g->setListItems(pcol::TaxType, {QStringLiteral("VAT"), QStringLiteral("CST")});
+}
+
+void OrderWindow::buildSalesGrid(EntryGrid* g) {
+    g->setFormatString(kLineFormat);
+    for (int c : {Code, Ct3}) g->setColumnKind(c, CellKind::Text);
+    for (int c = Qty; c <= EdVal; ++c) g->setColumnKind(c, CellKind::Numeric);
+    for (int c : {TaxRate, TaxVal}) g->setColumnKind(c, CellKind::Numeric);
+    for (int c : {Name, Unit, TaxType}) g->setColumnKind(c, CellKind::List);
+    g->setColumnKind(SubTotal, CellKind::Locked);
+    for (int c = Total; c < Count; ++c) g->setColumnKind(c, CellKind::Locked);
+    g->setColumnWidth(Name, kit::twips(6000));
+    g->setColumnWidth(Ct3, kit::twips(1500));
+    for (int c : {Total, UnitId, PrdId, LinkDef, BaseOffer, 23, 24, EntryId, MoveId})
+        g->setColumnHidden(c, true);
+    // Enter walks a line up to its total, which is not shown, and from there
+    // to the next line.
+    g->setEnterRowEnd(Total);
+    g->setEditorName(Code, QStringLiteral("txtGrid"));
+    g->setEditorName(Ct3, QStringLiteral("txtGrid"));
+    for (int c = Qty; c <= TaxVal; ++c) g->setEditorName(c, QStringLiteral("txtGrid"));
+    g->setEditorName(Name, QStringLiteral("CboPrd"));
+    g->setEditorName(Unit, QStringLiteral("CboUnit"));
+    g->setEditorName(TaxType, QStringLiteral("CboTax"));
+    g->setListItems(TaxType, {QStringLiteral("VAT"), QStringLiteral("CST")});
+}
+
+// The terms grid and the extra fields' grid of the footer.
+void OrderWindow::buildTermGrids(QWidget* area) {
+    fgTerm = new EntryGrid(area);
+    fgTerm->setObjectName(QStringLiteral("fgTerm"));
+    fgTerm->setFormatString(kTermFormat);
+    fgTerm->setColumnHidden(termcol::Id, true);
+    fgExtra = new EntryGrid(area);
+    fgExtra->setObjectName(QStringLiteral("fgExtra"));
+    fgExtra->setFormatString(kFieldFormat);
+    fgExtra->setColumnHidden(fieldcol::Id, true);
+    fgExtra->setColumnHidden(fieldcol::Rule, true);
+    fgTerm->setColumnKind(termcol::Name, CellKind::List);
+    fgTerm->setColumnKind(termcol::Value, CellKind::Text);
+    fgTerm->setColumnKind(termcol::Id, CellKind::Locked);
+    fgTerm->setEditorName(termcol::Name, QStringLiteral("CboTerm"));
+    fgTerm->setEditorName(termcol::Value, QStringLiteral("txtValue"));
+    fgTerm->rowFilled = [this](int row) {
+        return !fgTerm->text(row, termcol::Id).trimmed().isEmpty();
+    };
+    fgTerm->keyCheck = [this](int row, int column, const QKeyEvent&) {
+        return termKey(row, column);
+    };
+    fgTerm->commitCheck = [this](int row, int column, QString& text) {
+        return commitTerm(row, column, text);
+    };
+    fgTerm->rowCheck = [this](int row) {
+        if (showing_ || fgTerm->text(row, termcol::Id).trimmed().isEmpty() ||
+            !fgTerm->text(row, termcol::Value).isEmpty())
+            return true;
+        prompter_.message(QStringLiteral("Value should not be blank."), kTitleValidation,
+                          MsgIcon::Information);
+        return false;
+    };
+    connect(fgTerm, &EntryGrid::cellCommitted, this, [this](int row, int column) {
+        if (column == termcol::Value) fgTerm->placeCursor(row, termcol::Name);
+    });
+    fgExtra->setEditorName(fieldcol::Value, QStringLiteral("TxtExtra"));
+    editExtraFieldsByCode(fgExtra);
+    fgExtra->commitCheck = [this](int row, int, QString& text) { return commitField(row, text); };
+}
 
 void OrderWindow::fillEntryLists() {
     const QVariantList company = {session_.intSelNewId};

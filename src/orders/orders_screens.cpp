@@ -11,10 +11,16 @@
 namespace hal {
 
 void registerOrderScreens(ScreenRegistry& registry) {
-    registerSessionScreen<orders::frmSO>(registry, "frmSO");
-    registerSessionScreen<orders::frmPO>(registry, "frmPO");
-    registerSessionScreen<orders::frmSOSch>(registry, "frmSOSch");
-    registerSessionScreen<orders::frmPOSch>(registry, "frmPOSch");
+    // The order windows (frmSO, frmPO) and their schedules (frmSOSch,
+    // frmPOSch): one window each, opened on its kind's row.
+    for (const orders::OrderKind* k : orders::orderKinds())
+        registry.registerScreen(k->formName, [k](Session& s, const ScreenArgs&) -> QWidget* {
+            return new orders::OrderWindow(s, *k);
+        });
+    for (const orders::ScheduleKind* k : orders::scheduleKinds())
+        registry.registerScreen(k->formName, [k](Session& s, const ScreenArgs&) -> QWidget* {
+            return new orders::ScheduleWindow(s, *k);
+        });
     registerSessionScreen<orders::FrmUpdateRateGRN>(registry, "FrmUpdateRateGRN");
     // The order pickers by their form names; intDocId names the kind.
     for (const orders::PickerDesign& d : orders::pickerDesigns())

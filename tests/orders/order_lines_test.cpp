@@ -72,6 +72,45 @@ TEST(OrderLines, CessValueTypedGivesRate) {
     EXPECT_EQ(t.net, "1083.20");
 }
 
+// Typing a cess box makes it the one that wins; the totals are worked out
+// again only while there is excise and for a figure not taken last, and
+// leaving a box works them out only for the box typed last.
+TEST(OrderLines, CessBoxesTypedAndLeft) {
+    struct Case {
+        const char* what;
+        Cess::Mode typedBox;
+        const char* text;
+        double excise;
+        bool typedRefreshes;
+        Cess::Mode leftBox;
+        double left;
+        bool leftRefreshes;
+    };
+    const Case cases[] = {
+        {"a rate with excise, left as typed", Cess::RateTyped, "2", 76, true, Cess::RateTyped, 2,
+         false},
+        {"a rate with excise, left changed", Cess::RateTyped, "2", 76, true, Cess::RateTyped, 3,
+         true},
+        {"a rate without excise, left", Cess::RateTyped, "2", 0, false, Cess::RateTyped, 2, true},
+        {"a value with excise, the rate box left", Cess::ValueTyped, "1.52", 76, true,
+         Cess::RateTyped, 5, false},
+        {"a value without excise, left", Cess::ValueTyped, "1.52", 0, false, Cess::ValueTyped, 1.52,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cess cess;
+        EXPECT_EQ(cessTyped(cess, c.typedBox, QString::fromLatin1(c.text), c.excise),
+                  c.typedRefreshes);
+        EXPECT_EQ(cess.mode, c.typedBox);
+        EXPECT_EQ(c.typedBox == Cess::RateTyped ? cess.rate : cess.value,
+                  QString::fromLatin1(c.text));
+        // The same figure typed again is not worked out twice.
+        EXPECT_FALSE(cessTyped(cess, c.typedBox, QString::fromLatin1(c.text), c.excise));
+        EXPECT_EQ(cessBoxLeft(cess, c.leftBox, c.left), c.leftRefreshes);
+    }
+}
+
 TEST(OrderLines, AddValueByModeStaysOutOfSubtotalButInTotal) {
     const struct {
         int mode;

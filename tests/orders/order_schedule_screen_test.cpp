@@ -113,6 +113,8 @@ class ScheduleScreenTest : public QObject {
         QCOMPARE(w->windowTitle(), QStringLiteral("Purchase Order Shedule"));
         QCOMPARE(w->lblCustomer->text(), QStringLiteral("Vendor"));
         QCOMPARE(w->lblSoNo->text(), QStringLiteral("PO No"));
+        QCOMPARE(w->txtShedule->maxLength(), 20);
+        QCOMPARE(w->txtSoNo->maxLength(), 20);
         QVERIFY(!w->cmdSave->isEnabled());
         QTest::mouseClick(w->cmdNew, Qt::LeftButton);
         QCOMPARE(w->txtShedule->text(), QStringLiteral("1"));

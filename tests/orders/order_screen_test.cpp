@@ -107,7 +107,7 @@ void addEntryMasters(const Session& s) {
 }
 
 // A new order with the account and the customer chosen by code.
-void beginOrder(test::Program& p, frmSO* w) {
+void beginOrder(test::Program& p, OrderWindow* w) {
     p.data.prompter().answer(MsgAnswer::Yes);
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
     leave(w->TxtParty, QStringLiteral("P100"));
@@ -142,7 +142,7 @@ class OrderScreenTest : public QObject {
   private Q_SLOTS:
     void newOrderBegunAndCancelled() {
         test::Program p;
-        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Sales Order"));
         ScriptedPrompter& prompter = p.data.prompter();
@@ -170,7 +170,7 @@ class OrderScreenTest : public QObject {
     // prefix, still wide enough to read a number.
     void numberBoxShownAndReached() {
         test::Program p;
-        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowActive(w->window()));
         const int eightDigits =
@@ -187,7 +187,7 @@ class OrderScreenTest : public QObject {
              {p.session->intSelNewId, QString(46, QLatin1Char('0')) + QStringLiteral("1000")});
         w->parentWidget()->close();  // the order opens once
         test::settle();
-        auto* narrow = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        auto* narrow = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
         QVERIFY(narrow);
         test::settle();
         QVERIFY(narrow->TxtDocNo->isVisible());
@@ -197,10 +197,37 @@ class OrderScreenTest : public QObject {
         QVERIFY(narrow->TxtDocNo->width() > fourDigits);
     }
 
+    // Each kind's header boxes take at most the characters the kind allows.
+    void headerBoxesTakeTheirLengths() {
+        test::Program p;
+        struct Case {
+            const OrderKind& kind;
+            QList<std::pair<const char*, int>> lengths;
+        };
+        const Case cases[] = {
+            {salesOrderKind(),
+             {{"TxtDocPrefix", 20},
+              {"TxtDocNo", 8},
+              {"TxtJW", 30},
+              {"TxtColor", 30},
+              {"txtOrderNo", 20}}},
+            {purchaseOrderKind(),
+             {{"TxtDocPrefix", 20}, {"TxtDocNo", 20}, {"TxtJW", 30}, {"TxtColor", 30}}},
+        };
+        for (const Case& c : cases) {
+            OrderWindow w(*p.session, c.kind);
+            for (const auto& [name, length] : c.lengths) {
+                auto* box = w.findChild<QLineEdit*>(QString::fromLatin1(name));
+                QVERIFY2(box, name);
+                QVERIFY2(box->maxLength() == length, qPrintable(c.kind.formName + u' ' + name));
+            }
+        }
+    }
+
     // With the focus in the number box, New asks its question once.
     void newFromTheNumberBoxAsksOnce() {
         test::Program p;
-        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
         QVERIFY(w);
         ScriptedPrompter& prompter = p.data.prompter();
         w->activateWindow();
@@ -218,7 +245,7 @@ class OrderScreenTest : public QObject {
         addMasters(*p.session);
         addOrder(*p.session, 1, QStringLiteral("so "), 7);
         addOrder(*p.session, 2, QStringLiteral("SO"), 8);
-        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
         QVERIFY(w);
         ScriptedPrompter& prompter = p.data.prompter();
         QCOMPARE(w->TxtDocPrefix->text(), QStringLiteral("SO"));
@@ -251,7 +278,7 @@ class OrderScreenTest : public QObject {
         addMasters(*p.session);
         addOrder(*p.session, 1, QStringLiteral("SO"), 1, kSalesOrder, QStringLiteral("1"), -1);
         addOrder(*p.session, 2, QStringLiteral("SO"), 2, kSalesOrder, QStringLiteral("2"));
-        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
         QVERIFY(w);
         ScriptedPrompter& prompter = p.data.prompter();
         leave(w->TxtDocPrefix, QStringLiteral("so"));
@@ -343,7 +370,7 @@ class OrderScreenTest : public QObject {
         exec(p.session->cnDat,
              QStringLiteral("Insert into SPOrdTerm (SPOrdTermId, SPOrdId, TermId, TermVal) values "
                             "(1, 1, 0, 'Ex works')"));
-        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
         QVERIFY(w);
         ScriptedPrompter& prompter = p.data.prompter();
         prompter.answer(MsgAnswer::Yes);
@@ -391,7 +418,7 @@ class OrderScreenTest : public QObject {
         test::Program p;
         addMasters(*p.session);
         addEntryMasters(*p.session);
-        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
         QVERIFY(w);
         ScriptedPrompter& prompter = p.data.prompter();
         beginOrder(p, w);
@@ -451,7 +478,7 @@ class OrderScreenTest : public QObject {
         test::Program p;
         addMasters(*p.session);
         addEntryMasters(*p.session);
-        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
         QVERIFY(w);
         ScriptedPrompter& prompter = p.data.prompter();
         EntryGrid* g = w->grid();
@@ -559,7 +586,7 @@ class OrderScreenTest : public QObject {
         test::Program p;
         addMasters(*p.session);
         addEntryMasters(*p.session);
-        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
         QVERIFY(w);
         ScriptedPrompter& prompter = p.data.prompter();
         prompter.answer(MsgAnswer::Yes);
@@ -626,7 +653,7 @@ class OrderScreenTest : public QObject {
         exec(s.cnDat,
              QStringLiteral("Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, "
                             "Amt) values (1, 1, 1, 7, 5, 0, 0), (2, 1, 2, 8, 2, 40, 80)"));
-        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
         QVERIFY(w);
         ScriptedPrompter& prompter = p.data.prompter();
         prompter.answer(MsgAnswer::Yes);

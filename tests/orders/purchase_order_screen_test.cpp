@@ -69,12 +69,12 @@ void addVendorAndProducts(const Session& s) {
 }
 
 // The company's entry form of "Purchase &Order" is this window.
-frmPO* openFromMenu(test::Program& p) {
+OrderWindow* openFromMenu(test::Program& p) {
     run(p.session->cnSet,
         QStringLiteral("Insert into FormDef (NewId, OldId, MenuName, FormName) values (?, ?, "
                        "'mnuPurOrd1', 'frmPO')"),
         {p.session->intSelNewId, p.session->intSelOldId});
-    return p.fromMenu<frmPO>(QStringLiteral("mnuPO2"));
+    return p.fromMenu<OrderWindow>(QStringLiteral("mnuPO2"));
 }
 
 // The vendor's and the general dated rates of the rod, the general rate of

@@ -103,6 +103,10 @@ TEST_F(SaveStepsTest, TheStockStepPostsEachKindsMappingOfItsLines) {
         return QList<StockLine>{StockLine{d.srNo, 200, d.qty * 2, 1, 1.0, 0},
                                 StockLine{d.srNo, 201 + i, d.qty * 3, 1, 1.0, 0}};
     };
+    LinkMapping order;
+    order.family = kLinkFamilyOrder;
+    LinkMapping openOrder = order;
+    openOrder.offers = false;
     const Case cases[] = {
         {"sales invoice: every line with its free quantity",
          kInvoiceKind,
@@ -203,6 +207,12 @@ TEST_F(SaveStepsTest, TheLinkStepsOfferAndConsumeEachKindsMappingOfItsLines) {
     addLinkDefinition(kDispatchKind, kInvoiceKind);
     addLinkDefinition(130, kInvoiceKind);  // the process challan's
     addLinkDefinition(kGoodsKind, kInvoiceKind);
+    // A definition in the orders' family whose base is the sales order (1).
+    ASSERT_TRUE(execSql(session->cnMst,
+                        QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, "
+                                       "DocId1, DocType2, DocId2, BaseEdit) Values "
+                                       "(90, ?, 'Orders', ?, 1, '1', ?, 2)"),
+                        {kCompany, kLinkFamilyOrder, kInvoiceKind}));
     struct Case {
         const char* kind;
         int docId;
@@ -229,6 +239,10 @@ TEST_F(SaveStepsTest, TheLinkStepsOfferAndConsumeEachKindsMappingOfItsLines) {
         l.unrounded = true;
         return std::optional(l);
     };
+    LinkMapping order;
+    order.family = kLinkFamilyOrder;
+    LinkMapping openOrder = order;
+    openOrder.offers = false;
     const Case cases[] = {
         {"dispatch note: every line with its free quantity",
          kDispatchKind,
@@ -248,6 +262,12 @@ TEST_F(SaveStepsTest, TheLinkStepsOfferAndConsumeEachKindsMappingOfItsLines) {
          unrounded,
          {"100 3 31.665", "101 2 21.11"}},
         {"sales invoice: the base of no definition offers nothing", kInvoiceKind, {}, {}},
+        {"sales order: under the definitions of the orders' family",
+         1,
+         order,
+         {"100 3 10.5", "101 2 21"}},
+        {"sales order in the documents' family: the base of no definition", 1, {}, {}},
+        {"open order: offers nothing", 1, openOrder, {}},
     };
     long long docNo = 0;
     for (const Case& c : cases) {
@@ -255,6 +275,9 @@ TEST_F(SaveStepsTest, TheLinkStepsOfferAndConsumeEachKindsMappingOfItsLines) {
         DocumentSave save = twoLines(makeDocument(c.docId, QStringLiteral("L"), ++docNo, 2));
         ASSERT_TRUE(run(save, std::nullopt, c.links));
         EXPECT_EQ(offeredLines(save.doc.header.spId), c.offered);
+        EXPECT_EQ(count(QStringLiteral("LnkNew1"), QStringLiteral("TrnId = ? And DocType <> ?"),
+                        {save.doc.header.spId, c.links.family}),
+                  0);
     }
 }
 
