@@ -44,7 +44,6 @@
 #include "sales/invoice_commands_screen.h"
 #include "sales/invoice_lookups.h"
 #include "sales/invoice_save.h"
-#include "schema/column_limits_screen.h"
 #include "security/passwords.h"
 #include "settings/settings_formdef_screen.h"
 #include "store/doc_search.h"
@@ -95,13 +94,12 @@ frmPur170EX::~frmPur170EX() {
 // --- building the window
 
 void frmPur170EX::buildHeader() {
-    placeHeader({"Prefix", "lblPrefix", "Date of Receipt", "lblDueDays"});
+    placeHeader({"Prefix", "lblPrefix", "Date of Receipt", "lblDueDays", 8});
 
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtGRNNo, TxtCnge, TxtJW,
                            TxtColor, TxtOrderNo, txtDutyRate})
         box->installEventFilter(this);
     for (QComboBox* c : {CboParty, CboCnge, CboExGood}) c->lineEdit()->installEventFilter(this);
-    limitToColumn(TxtJW, schema::Role::YearData, QStringLiteral("SP"), QStringLiteral("IdMark1"));
     for (QComboBox* c :
          {CboParty, CboCnge, cmbPurAct, cmbChptNo, cmbBillType, CboExGood, CmbSTaxType})
         dropDownOnFocus(c);
@@ -208,12 +206,6 @@ void frmPur170EX::load() {
     POPCombo();
     ClearAndLockControls(this);
     SetFormDefault();
-    TxtDocPrefix->setMaxLength(20);
-    TxtDocNo->setMaxLength(8);
-    TxtOrderNo->setMaxLength(12);
-    TxtGRNNo->setMaxLength(20);
-    txtLRNo->setMaxLength(20);
-    txtVehNo->setMaxLength(20);
     DecideScreen();
     settings::ApplyFormCustomisation(this, session_, 170);
     lblNote->setText(settings_.note);

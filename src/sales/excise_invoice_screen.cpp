@@ -87,10 +87,14 @@ void FrmSales::buildHeader() {
         {
             {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party", "lblParty"},
             {FieldKind::EditList, "CmbParty", &CmbParty, 1, 2, {}, {}, 4},
-            {FieldKind::Text, "TxtOrdNo", &TxtOrdNo, 1, 7, "Order No", "lblOrdNo"},
+            kit::FieldPlace{FieldKind::Text, "TxtOrdNo", &TxtOrdNo, 1, 7, "Order No", "lblOrdNo"}
+                .limitedTo(20),
             {FieldKind::Date, "DTPOrdDate", &DTPOrdDate, 1, 9, "Order Date", "lblOrdDate"},
-            {FieldKind::Text, "TxtDcNo", &TxtDcNo, 2, 1, "DC No", "lblDcNo"},
+            kit::FieldPlace{FieldKind::Text, "TxtDcNo", &TxtDcNo, 2, 1, "DC No", "lblDcNo"}
+                .limitedTo(20),
             {FieldKind::Date, "DTPDCDate", &DTPDCDate, 2, 3, "DC Date", "lblDcDate"},
+            // The Customer PO No caption beside the order it names.
+            {FieldKind::Label, "lblCustPOCaption", {}, 2, 4, "Customer PO No :"},
             {FieldKind::Label, "lblCustPONo", &lblCustPONo, 2, 5, {}, {}, 2},
             {FieldKind::List, "CmbSalesTaxType", &CmbSalesTaxType, 2, 9, "Sales Tax Type",
              "lblSalesTaxType"},
@@ -103,31 +107,14 @@ void FrmSales::buildHeader() {
             {FieldKind::Date, "DTPLRDate", &DTPLRDate, 4, 1, "LR Date", "lblLRDate"},
             {FieldKind::Date, "DTPIsuDate", &DTPIsuDate, 4, 3, "Date of issue of goods",
              "lblIsuDate"},
+            {FieldKind::Time, "DTPIsuTime", &DTPIsuTime, 4, 5, "Time of issue of goods",
+             "lblIsuTime"},
             {FieldKind::Date, "DTPRemDate", &DTPRemDate, 4, 7, "Date of removal of goods",
              "lblRemDate"},
+            {FieldKind::Time, "DTPRemTime", &DTPRemTime, 4, 9, "Time of removal of goods",
+             "lblRemTime"},
             {FieldKind::Text, "txtRmk", &txtRmk, 5, 1, "Narration", "lblNarration", 9},
         });
-    QGridLayout* grid = frame_->headerLayout();
-    // The Customer PO No caption beside the order it names.
-    grid->addWidget(kit::label(frame_->headerArea(), QStringLiteral("lblCustPOCaption"),
-                               QStringLiteral("Customer PO No :")),
-                    2, 4);
-    auto timeBox = [&](const char* name, const QString& caption, const char* captionName,
-                       int column) {
-        auto* box = new QTimeEdit(frame_->headerArea());
-        box->setObjectName(QString::fromLatin1(name));
-        box->setDisplayFormat(QStringLiteral("hh:mm"));
-        grid->addWidget(kit::label(frame_->headerArea(), QString::fromLatin1(captionName), caption),
-                        4, column - 1);
-        grid->addWidget(box, 4, column);
-        return box;
-    };
-    DTPIsuTime = timeBox("DTPIsuTime", QStringLiteral("Time of issue of goods"), "lblIsuTime", 5);
-    DTPRemTime = timeBox("DTPRemTime", QStringLiteral("Time of removal of goods"), "lblRemTime", 9);
-    setTabOrder(DTPIsuDate, DTPIsuTime);
-    setTabOrder(DTPIsuTime, DTPRemDate);
-    setTabOrder(DTPRemDate, DTPRemTime);
-    setTabOrder(DTPRemTime, txtRmk);
 
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty})
         box->installEventFilter(this);
@@ -189,7 +176,6 @@ void FrmSales::SetProp() {
                  {scol::Unit, "CmbUnits"},
                  {scol::Pack, "CboPack"},
                  {scol::TaxType, "cmbPrdTax"}}});
-    for (QLineEdit* box : {TxtDocPrefix, TxtOrdNo, TxtDcNo}) box->setMaxLength(20);
     for (QLineEdit* box : {TxtDocPrefix, TxtParty, TxtOrdNo, TxtDcNo, TxtDispThru, TxtTnpt,
                            TxtDestination, txtVehNo, txtLRNo})
         kit::refuseApostrophe(box);

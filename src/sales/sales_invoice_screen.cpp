@@ -41,7 +41,6 @@
 #include "sales/invoice_commands_screen.h"
 #include "sales/invoice_entry.h"
 #include "sales/invoice_lookups.h"
-#include "schema/column_limits_screen.h"
 #include "security/passwords.h"
 #include "settings/settings_formdef_screen.h"
 #include "stock/ct3_picker_screen.h"
@@ -110,7 +109,7 @@ double frmSales165::CalQty(long long prdId, long long packId, double packs) cons
 }
 
 void frmSales165::buildHeader() {
-    placeHeader({"Prefix", "lblPref", "Date", "lblDueday"});
+    placeHeader({"Prefix", "lblPref", "Date", "lblDueday", 8});
 
     // Text fields that refuse the apostrophe, digits-only fields, and the
     // lists that drop down when they take the focus.
@@ -123,15 +122,6 @@ void frmSales165::buildHeader() {
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, txtLRNo, txtVehNo, TxtJW, TxtColor,
                            TxtDestination, TxtTQty})
         selectAllOnFocus(box);
-    TxtOrderNo->setMaxLength(30);
-    limitToColumn(TxtJW, schema::Role::YearData, QStringLiteral("SP"), QStringLiteral("IdMark1"));
-    limitToColumn(txtCustOrdNo, schema::Role::YearData, QStringLiteral("SP"),
-                  QStringLiteral("CustOrderNo"));
-    TxtDocNo->setMaxLength(8);
-    TxtDocPrefix->setMaxLength(20);
-    TxtDcNo->setMaxLength(20);
-    txtLRNo->setMaxLength(20);
-    txtVehNo->setMaxLength(20);
 
     connect(DTPDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         DTPIssDate->setDate(d);
@@ -181,7 +171,6 @@ void frmSales165::buildHeader() {
 
 void frmSales165::buildFooter() {
     const QHash<QString, QWidget*> placed = placeFooter();
-    limitToColumn(txtAddRmk, schema::Role::YearData, QStringLiteral("SP"), QStringLiteral("Ext3"));
     // The boxes of the model's figures.
     footerBoxes_ = namedFooterBoxes<FooterBox>(placed);
     for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it)

@@ -67,9 +67,11 @@ QList<kit::FieldPlace> numberFields(const NumberFieldNames& names, QLineEdit** p
     using kit::FieldKind;
     auto text = [](const char* s) { return QString::fromLatin1(s); };
     return {
-        {FieldKind::Text, text("TxtDocPrefix"), prefix, 0, 1, text(names.prefixCaption),
-         text(names.prefixLabel)},
-        {FieldKind::Text, text("TxtDocNo"), number, 0, 3, text("No"), text("lblNo")},
+        kit::FieldPlace{FieldKind::Text, text("TxtDocPrefix"), prefix, 0, 1,
+                        text(names.prefixCaption), text(names.prefixLabel)}
+            .limitedTo(20),
+        kit::FieldPlace{FieldKind::Text, text("TxtDocNo"), number, 0, 3, text("No"), text("lblNo")}
+            .limitedTo(names.numberLength),
         {FieldKind::Date, text("DTPDate"), date, 0, 5, text(names.date), text("lblDate")},
         {FieldKind::Text, text("TxtDueDays"), dueDays, 0, 7, text("DueDays"),
          text(names.dueDaysLabel)},

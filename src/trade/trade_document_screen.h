@@ -60,12 +60,14 @@ void connectDocumentDates(QWidget* window, Session& session, Prompter& prompter,
 
 // The prefix, number, date, due days and due date of a document's header,
 // on its first row in columns 1 to 9, placed with the control kit; the
-// captions and caption names a window gives them.
+// captions and caption names a window gives them. The prefix takes 20
+// characters at the most, the number `numberLength` (0: no limit).
 struct NumberFieldNames {
     const char* prefixCaption = "Prefix";
     const char* prefixLabel = "lblPrefix";
     const char* date = "Date";
     const char* dueDaysLabel = "lblDueDays";
+    int numberLength = 0;
 };
 QList<kit::FieldPlace> numberFields(const NumberFieldNames& names, QLineEdit** prefix,
                                     QLineEdit** number, QDateEdit** date, QLineEdit** dueDays,
