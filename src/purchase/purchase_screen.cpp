@@ -403,25 +403,12 @@ void frmPur170EX::buildController() {
     k.deleteQuestion = sales::kDeleteBillQuestion;
     k.numberLockedWhileEntering = false;
 
-    DocumentWindowParts parts{this, frame_, TxtDocPrefix, TxtDocNo, TxtDueDays};
-    parts.shown = [this] { return ids_.spId; };
-    parts.show = [this](long long spId) { showSaved(spId); };
-    parts.clear = [this] {
-        ClearControls(this);
-        SetFormDefault();
-    };
-    parts.cancel = [this] {
-        ClearControls(this);
-        ClearAndLockControls(this);
-        SetFormDefault();
-        doc_->setMode(DocMode::Idle);
-    };
+    DocumentWindowParts parts = documentParts(TxtDueDays, [this] { SetFormDefault(); });
     parts.modeShown = [this](DocMode mode) { CmdLink->setEnabled(mode == DocMode::New); };
     parts.markNew = [this](bool isNew) { blnNewBill = isNew; };
     parts.showStoredNumber = [this] {
         if (ids_.spId != 0) showStoredNumber();
     };
-    parts.unlocksOnNew = true;
     parts.newNumber = digitsTypedNumber;
     parts.session = &session_;
     parts.docId = kPurchaseKind;

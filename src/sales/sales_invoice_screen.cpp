@@ -446,25 +446,12 @@ void frmSales165::buildController() {
     };
     k.deleteQuestion = kDeleteBillQuestion;
 
-    DocumentWindowParts parts{this, frame_, TxtDocPrefix, TxtDocNo, DTPDate};
-    parts.shown = [this] { return ids_.spId; };
-    parts.show = [this](long long spId) { showSaved(spId); };
-    parts.clear = [this] {
-        ClearControls(this);
-        ClearInvoice();
-    };
-    parts.cancel = [this] {
-        ClearControls(this);
-        ClearAndLockControls(this);
-        ClearInvoice();
-        doc_->setMode(DocMode::Idle);
-    };
+    DocumentWindowParts parts = documentParts(DTPDate, [this] { ClearInvoice(); });
     // A new bill takes the default dates.
     parts.markNew = [this](bool isNew) {
         if (isNew) SetDefaultDates(this, session_);
         blnNewBill = isNew;
     };
-    parts.unlocksOnNew = true;
     parts.newNumber = [](const QString& typed) { return typed; };
     parts.picker = [this] { return pickSavedDocument(session_, intInvDocId, prompter_, this); };
     doc_ = bindDocumentController(std::move(k), parts, prompter_, [this](DocumentScreen& w) {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/line_checks.h"
+#include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/figure_box.h"
@@ -95,6 +96,24 @@ void TradeWindow::connectFigureBox(QLineEdit* box) {
     box->installEventFilter(this);
     connect(box, &QLineEdit::textEdited, this, [this, box] { footerTyped(box); });
     connect(box, &QLineEdit::editingFinished, this, [this, box] { footerLeft(box); });
+}
+
+DocumentWindowParts TradeWindow::documentParts(QWidget* next, std::function<void()> clearDocument) {
+    DocumentWindowParts parts{this, frame_, TxtDocPrefix, TxtDocNo, next};
+    parts.shown = [this] { return shownId(); };
+    parts.show = [this](long long spId) { showSaved(spId); };
+    parts.clear = [this, clearDocument] {
+        ClearControls(this);
+        clearDocument();
+    };
+    parts.cancel = [this, clearDocument] {
+        ClearControls(this);
+        ClearAndLockControls(this);
+        clearDocument();
+        doc_->setMode(DocMode::Idle);
+    };
+    parts.unlocksOnNew = true;
+    return parts;
 }
 
 void TradeWindow::showLoaded(long long spId, const std::function<void()>& showHeader) {

@@ -54,6 +54,8 @@ class TradeWindow : public QWidget, public LinkLinesReceiver, protected TradeFie
 
     DocumentFrame* frame() const { return frame_; }
     EntryGrid* grid() const;
+    // The saved document `spId` read and shown; false when it is not read.
+    virtual bool showSaved(long long spId) = 0;
 
     long long lngTrnId = 0;  // SPId of the document on screen; 0 when none
     long long lngTemp = 0;   // the document shown last
@@ -103,6 +105,15 @@ class TradeWindow : public QWidget, public LinkLinesReceiver, protected TradeFie
     void connectFigureBox(QLineEdit* box);
     virtual void footerTyped(QLineEdit* box) = 0;
     virtual void footerLeft(QLineEdit* box) = 0;
+
+    // The parts of the standard binding (document_controller_screen.h) that
+    // every trade window gives alike: the document shown and its showing,
+    // the clearing (the fields, then the window's `clearDocument`), Cancel
+    // (the fields cleared and locked, then `clearDocument`, no document) and
+    // the fields unlocked for a new document. `next` takes the focus after
+    // the number.
+    DocumentWindowParts documentParts(QWidget* next, std::function<void()> clearDocument);
+    virtual long long shownId() const = 0;
 
     // A saved document just read into the model shown: the one shown last,
     // not new; its header by `showHeader`, then its lines and footer.
