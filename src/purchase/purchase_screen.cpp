@@ -239,14 +239,9 @@ void frmPur170EX::SetProp() {
 }
 
 void frmPur170EX::POPCombo() {
-    CmbSTaxType->clear();
-    int i = 1;
-    for (const char* t :
-         {"Taxable", "Form 31", "Form 16", "Against BC Form", "Form C", "Stock Transfer",
-          "Against Form1", "15 EC Form", "MS", "OMS", "RD", "URD"})
-        CmbSTaxType->addItem(QString::fromLatin1(t), i++);
+    fillSalesTaxTypes(CmbSTaxType);
     cmbBillType->clear();
-    i = 1;
+    int i = 1;
     for (const char* t : {"Input", "Service", "Labour charges", "Capital goods"})
         cmbBillType->addItem(QString::fromLatin1(t), i++);
 
@@ -254,12 +249,9 @@ void frmPur170EX::POPCombo() {
     fillAccountLists(session_, {QStringLiteral("PURC")}, {cmbPurAct});
     RefillProductCombo();
 
-    QStringList packs;
-    QSqlQuery q(session_.cnMst);
-    if (q.exec(QStringLiteral("Select PackType from PackMst order by PackType")))
-        while (q.next()) packs << q.value(0).toString();
-    grid()->setListItems(pcol::PackMethod, packs);
+    grid()->setListItems(pcol::PackMethod, packingMethods(session_));
     fillExciseGoodsList(session_, CboExGood);
+    QSqlQuery q(session_.cnMst);
     QStringList units = {QString()};
     if (q.exec(QStringLiteral("Select UnitSName from UnitMst order by UnitsName")))
         while (q.next()) units << q.value(0).toString();
@@ -403,7 +395,7 @@ void frmPur170EX::buildController() {
     k.deleteQuestion = sales::kDeleteBillQuestion;
     k.numberLockedWhileEntering = false;
 
-    DocumentWindowParts parts = documentParts(TxtDueDays, [this] { SetFormDefault(); });
+    DocumentWindowParts parts = documentParts(TxtDueDays);
     parts.modeShown = [this](DocMode mode) { CmdLink->setEnabled(mode == DocMode::New); };
     parts.markNew = [this](bool isNew) { blnNewBill = isNew; };
     parts.showStoredNumber = [this] {
@@ -507,14 +499,8 @@ void frmPur170EX::saveBill(bool print) {
     r.told.show(prompter_);
     session_.dtWorkDate = DTPDate->date();
     if (!r.saved) return;
-    doc_->closeSeries();
-    doc_->saved(r.docPref, r.docNo);
-    ClearAndLockControls(this);
-    ClearControls(this);
-    SetFormDefault();
-    doc_->show(r.ids.spId);
+    showSavedDocument(r.docPref, r.docNo, r.ids.spId);
     session_.dtWorkDate = DTPDate->date();
-    TxtDocPrefix->setFocus();
     if (print) openPrintDialog();
 }
 
@@ -716,13 +702,7 @@ void frmPur170EX::chooseTaxOption(bool vat) {
                                  2, kTaxAsPercent, st);
         }));
     } else {
-        prompter_.message(
-            QStringLiteral("By Selecting this option will make TOT & SurCharge zero."),
-            QStringLiteral("Validation Message"), MsgIcon::Information);
-        model_->chooseCst(shownRead(prompter_, [&](WriteResult& st) {
-            return GetPrdTaxRate(session_.cnMst, first, session_.intSelNewId, DTPDate->date(), base,
-                                 3, kTaxAsPercent, st);
-        }));
+        model_->chooseCst(cstChosen(first, base));
     }
     refreshFooter();
 }

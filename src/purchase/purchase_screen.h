@@ -49,6 +49,7 @@ class frmPur170EX : public TradeWindow {
 
   private:
     long long shownId() const override { return ids_.spId; }
+    void clearDocument() override { SetFormDefault(); }
     void buildHeader() override;
     void buildFooter() override;
     void load() override;

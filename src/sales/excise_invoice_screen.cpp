@@ -200,8 +200,7 @@ void FrmSales::PopCombo() {
                                {session_.intSelNewId}));
     grid()->setListItems(
         scol::Unit, names(QStringLiteral("Select UnitSName from UnitMst order by UnitSName"), {}));
-    grid()->setListItems(
-        scol::Pack, names(QStringLiteral("Select PackType from PackMst order by PackType"), {}));
+    grid()->setListItems(scol::Pack, packingMethods(session_));
 }
 
 void FrmSales::clearOwn() {

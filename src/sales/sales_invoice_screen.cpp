@@ -210,15 +210,8 @@ void frmSales165::buildFooter() {
         refreshFooter();
     });
     connect(optCST, &QRadioButton::clicked, this, [this] {
-        prompter_.message(
-            QStringLiteral("By Selecting this option will make TOT & SurCharge zero."),
-            QStringLiteral("Validation Message"), MsgIcon::Information);
         const long long prdId = model_->lineCount() > 0 ? model_->line(1).prdId : 0;
-        const double rate = shownRead(prompter_, [&](WriteResult& st) {
-            return GetPrdTaxRate(session_.cnMst, prdId, session_.intSelNewId, DTPDate->date(),
-                                 model_->footer.subTot2.toDouble(), 3, kTaxAsPercent, st);
-        });
-        model_->chooseCst(rate).show(prompter_);
+        model_->chooseCst(cstChosen(prdId, model_->footer.subTot2.toDouble())).show(prompter_);
         refreshFooter();
     });
 }
@@ -296,12 +289,7 @@ void frmSales165::POPCombo() {
     int i = 1;
     for (const char* t : {"Road", "Rail", "Air", "Ship"})
         cmbTrptMode->addItem(QString::fromLatin1(t), i++);
-    CmbSTaxType->clear();
-    i = 1;
-    for (const char* t :
-         {"Taxable", "Form 31", "Form 16", "Against BC Form", "Form C", "Stock Transfer",
-          "Against Form1", "15 EC Form", "MS", "OMS", "RD", "URD"})
-        CmbSTaxType->addItem(QString::fromLatin1(t), i++);
+    fillSalesTaxTypes(CmbSTaxType);
     grid()->setListItems(col::TaxType,
                          {QStringLiteral("GST"), QStringLiteral("VAT"), QStringLiteral("CST"),
                           QStringLiteral("URD"), QStringLiteral("S.T.")});
@@ -313,13 +301,7 @@ void frmSales165::POPCombo() {
         productIds_.insert(item.text, item.prdId);
     }
     grid()->setListItems(col::Name, products);
-    grid()->setListItems(col::PackMethod, [&] {
-        QStringList packs;
-        QSqlQuery p(session_.cnMst);
-        if (p.exec(QStringLiteral("Select PackType from PackMst order by PackType")))
-            while (p.next()) packs << p.value(0).toString();
-        return packs;
-    }());
+    grid()->setListItems(col::PackMethod, packingMethods(session_));
     QStringList units = {QString()};
     QSqlQuery u(session_.cnMst);
     if (u.exec(QStringLiteral("Select UnitsName from UnitMst order by UnitsName")))
@@ -446,7 +428,7 @@ void frmSales165::buildController() {
     };
     k.deleteQuestion = kDeleteBillQuestion;
 
-    DocumentWindowParts parts = documentParts(DTPDate, [this] { ClearInvoice(); });
+    DocumentWindowParts parts = documentParts(DTPDate);
     // A new bill takes the default dates.
     parts.markNew = [this](bool isNew) {
         if (isNew) SetDefaultDates(this, session_);
@@ -590,13 +572,7 @@ void frmSales165::saveBill(bool print) {
     r.told.show(prompter_);
     if (!r.saved) return;
     if (!isNew) logActivity(kActivityEdited, oldNet, model_->footer.net.toDouble());
-    doc_->closeSeries();
-    doc_->saved(r.docPref, r.docNo);
-    ClearAndLockControls(this);
-    ClearControls(this);
-    ClearInvoice();
-    doc_->show(r.ids.spId);
-    TxtDocPrefix->setFocus();
+    showSavedDocument(r.docPref, r.docNo, r.ids.spId);
     if (print) commands_->printInvoice(true);
 }
 

@@ -47,6 +47,7 @@ class frmSales165 : public TradeWindow {
 
   private:
     long long shownId() const override { return ids_.spId; }
+    void clearDocument() override { ClearInvoice(); }
     void buildHeader() override;
     void buildFooter() override;
     void buildMore() override { buildLinkControls(); }

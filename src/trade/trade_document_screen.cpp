@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSqlQuery>
 
 #include "core/dates.h"
 #include "core/positional_text.h"
@@ -77,6 +78,24 @@ QList<kit::FieldPlace> numberFields(const NumberFieldNames& names, QLineEdit** p
          text(names.dueDaysLabel)},
         {FieldKind::Date, text("DTPDueDate"), dueDate, 0, 9, text("DueDate"), text("lblDueDate")},
     };
+}
+
+void fillSalesTaxTypes(QComboBox* list) {
+    list->clear();
+    int number = 1;
+    for (const char* t :
+         {"Taxable", "Form 31", "Form 16", "Against BC Form", "Form C", "Stock Transfer",
+          "Against Form1", "15 EC Form", "MS", "OMS", "RD", "URD"})
+        list->addItem(QString::fromLatin1(t), number++);
+}
+
+QStringList packingMethods(const Session& session) {
+    QStringList packs;
+    QSqlQuery q(session.cnMst);
+    q.setForwardOnly(true);
+    if (q.exec(QStringLiteral("Select PackType from PackMst order by PackType")))
+        while (q.next()) packs << q.value(0).toString();
+    return packs;
 }
 
 void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,

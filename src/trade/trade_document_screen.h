@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -72,6 +73,13 @@ struct NumberFieldNames {
 QList<kit::FieldPlace> numberFields(const NumberFieldNames& names, QLineEdit** prefix,
                                     QLineEdit** number, QDateEdit** date, QLineEdit** dueDays,
                                     QDateEdit** dueDate);
+
+// The header's sales tax types into `list`, each with its number, 1 to 12
+// in this order: "Taxable" 1, ..., "URD" 12.
+void fillSalesTaxTypes(QComboBox* list);
+// The packing methods of the masters by name, for a grid's packing column;
+// none when they cannot be read.
+QStringList packingMethods(const Session& session);
 
 // A saved account in its pair of fields: the code box (its "tag" the id)
 // and the name list; both empty for no account, the tag then `noAccountTag`.

@@ -112,8 +112,14 @@ class TradeWindow : public QWidget, public LinkLinesReceiver, protected TradeFie
     // (the fields cleared and locked, then `clearDocument`, no document) and
     // the fields unlocked for a new document. `next` takes the focus after
     // the number.
-    DocumentWindowParts documentParts(QWidget* next, std::function<void()> clearDocument);
+    DocumentWindowParts documentParts(QWidget* next);
     virtual long long shownId() const = 0;
+    // The window's own clearing: its model, its state and its defaults.
+    virtual void clearDocument() = 0;
+    // After a save: the series closed, the number the save took told, the
+    // fields cleared and locked, the saved document `spId` shown and the
+    // prefix taking the focus.
+    void showSavedDocument(const QString& prefix, long long number, long long spId);
 
     // A saved document just read into the model shown: the one shown last,
     // not new; its header by `showHeader`, then its lines and footer.
@@ -150,6 +156,11 @@ class TradeWindow : public QWidget, public LinkLinesReceiver, protected TradeFie
     // the linked document moved the stock already (released otherwise), and
     // the model's tax choice.
     void showLinkedStock(bool stockMoved, bool vat);
+    // C.S.T. chosen in place of VAT: the clerk told that TOT and surcharge
+    // go to zero; the C.S.T. rate of `prdId` (the first line's product) on
+    // `base` at the document's date, a failed read said.
+    double cstChosen(long long prdId, double base);
+
     // The model's duty rate, lines and footer shown, an empty row last.
     void showDrawnLines(double dutyRate);
 
