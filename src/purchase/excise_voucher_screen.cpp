@@ -180,14 +180,7 @@ bool FrmPurchase::onCommand(DocCommand command) {
     }
     if (command == DocCommand::Edit) {
         // Header and footer only: the lines stay as saved.
-        WriteResult told;
-        const bool editing = doc_->edit(told);
-        told.show(prompter_);
-        if (editing) {
-            grid()->closeEditor();
-            blnNewDocument = false;
-            DTPDate->setFocus();
-        }
+        editDocument();
         return true;
     }
     return false;

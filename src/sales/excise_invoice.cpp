@@ -256,6 +256,13 @@ void ExciseInvoiceModel::chooseProduct(int row, long long prdId, const QString& 
     entryPicked(row);
 }
 
+void ExciseInvoiceModel::entryQuantityTaken(int row) {
+    setText(row, scol::Value, FormatAmount(valueAt(row, scol::Qty) * valueAt(row, scol::Rate), 0));
+    setText(row, scol::ExTotal,
+            FormatAmount(valueAt(row, scol::ExPerUnit) * valueAt(row, scol::Qty), 0));
+    calcLine(row, scol::Qty);
+}
+
 void ExciseInvoiceModel::clearProduct(int row, bool byEnter) {
     setText(row, scol::PrdId, QString());
     setText(row, scol::Name, QString());

@@ -224,18 +224,9 @@ bool FrmSales::onCommand(DocCommand command) {
         case DocCommand::New:
             doc_->newDocument();
             return true;
-        case DocCommand::Edit: {
-            WriteResult told;
-            const bool editing = doc_->edit(told);
-            told.show(prompter_);
-            if (editing) {
-                grid()->closeEditor();
-                showStoredNumber();
-                blnNewDocument = false;
-                DTPDate->setFocus();
-            }
+        case DocCommand::Edit:
+            if (editDocument()) showStoredNumber();
             return true;
-        }
         case DocCommand::Print:
             printInvoice();
             return true;
@@ -301,13 +292,12 @@ void FrmSales::showDocument(long long spId) {
     shownHeader(spId, ids, h);
     TxtOrdNo->setText(h.orderNo);
     TxtOrdNo->setProperty("tag", h.orderId > 0 ? QString::number(h.orderId) : QString());
-    lblCustPONo->setText(
-        h.orderId > 0 ? GetSqlText(prompter_, session_.cnDat,
-                                   QStringLiteral("Select PONo || ' : ' || "
-                                                  "coalesce(strftime('%d-%m-%Y', PODate), '') "
-                                                  "from SPOrd where SPOrdId = ?"),
-                                   {h.orderId})
-                      : QString());
+    lblCustPONo->setText(h.orderId > 0
+                             ? shownRead(prompter_,
+                                         [&](WriteResult& st) {
+                                             return savedCustomerOrder(session_, h.orderId, st);
+                                         })
+                             : QString());
     auto setDay = [](QDateEdit* box, const QDate& d) {
         if (d.isValid()) box->setDate(d);
     };
@@ -359,13 +349,7 @@ bool FrmSales::pickEntry(int row) {
     WriteResult told;
     keepWithinEntry(session_, *model_, row, blnNewDocument ? 0 : lngTrnId, told);
     told.show(prompter_);
-    model_->setText(
-        row, scol::Value,
-        FormatAmount(model_->valueAt(row, scol::Qty) * model_->valueAt(row, scol::Rate), 0));
-    model_->setText(
-        row, scol::ExTotal,
-        FormatAmount(model_->valueAt(row, scol::ExPerUnit) * model_->valueAt(row, scol::Qty), 0));
-    model_->calcLine(row, scol::Qty);
+    model_->entryQuantityTaken(row);
     return true;
 }
 
@@ -524,21 +508,16 @@ void FrmSales::buildFooter() {
             {FieldKind::Text, "TxtSTaxRate", {}, 1, 3, "VAT", "lblVat"},
             {FieldKind::Text, "TxtSTaxVal", {}, 1, 4},
             {FieldKind::Text, "txtRound", &txtRound, 1, 6, "Round up", "lblRound"},
+            {FieldKind::Label, "lblSuppCaption", {}, 2, 0, "Supplier name"},
             {FieldKind::Label, "lblSupp", &lblSupp, 2, 1},
             {FieldKind::Text, "TxtAORate", {}, 2, 3, "Freight/ Transport", "lblAO"},
             {FieldKind::Text, "TxtAOVal", {}, 2, 4},
             {FieldKind::Figure, "LblNet", &LblNet, 2, 6, "Net", "lblNetCaption"},
+            {FieldKind::Label, "lblInvDateCaption", {}, 3, 0, "Invoice No && Date"},
             {FieldKind::Label, "lblInvDate", &lblInvDate, 3, 1},
             {FieldKind::Text, "TxtSurRate", {}, 3, 3, "Service Charges", "lblSur"},
             {FieldKind::Text, "txtSurVal", {}, 3, 4},
         });
-    QGridLayout* grid = frame_->footerLayout();
-    grid->addWidget(kit::label(frame_->footerArea(), QStringLiteral("lblSuppCaption"),
-                               QStringLiteral("Supplier name")),
-                    2, 0);
-    grid->addWidget(kit::label(frame_->footerArea(), QStringLiteral("lblInvDateCaption"),
-                               QStringLiteral("Invoice No && Date")),
-                    3, 0);
     DocumentFrame::keepLocked(txtRound);
     connectFooterBoxes(placed, invoiceFooterFields());
     model_->calcFooter = [this] {

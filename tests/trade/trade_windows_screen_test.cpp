@@ -24,8 +24,9 @@ class TradeWindowsTest : public QObject {
     void eachWindowListsTheSameTaxTypesAndPacks() {
         QFETCH(QString, form);
         test::Program p;
-        test::execRow(p.session->cnMst, QStringLiteral("Insert into PackMst (TypeId, PackType) values "
-                                                 "(1, 'DRUM'), (2, 'BAG')"));
+        test::execRow(p.session->cnMst,
+                      QStringLiteral("Insert into PackMst (TypeId, PackType) values "
+                                     "(1, 'DRUM'), (2, 'BAG')"));
         p.window->dispatcher()->open(form);
         test::settle();
         QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
