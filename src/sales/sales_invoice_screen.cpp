@@ -587,44 +587,18 @@ void frmSales165::logActivity(const QString& action, double amtOld, double amtNe
 
 bool frmSales165::lineKey(int row, int column) {
     if (!frame_->isEditing()) return false;
-    const bool hasLine = row <= model_->lineCount();
-    const InvoiceLine empty;
-    const InvoiceLine& l = hasLine ? model_->line(row) : empty;
-    if (strInvSttsId_ == QLatin1String("2") &&
-        (column == col::Code || column == col::Name || column == col::Amount))
-        return false;
-    if (column == col::Rate && model_->settings.intRatePassword == 1 &&
-        !CheckEditDeletePassword(session_, prompter_))
-        return false;
-    if (column >= col::Tax1Rate && l.taxTypeId <= 0) {
-        prompter_.message(QStringLiteral("Tax Type is not selected."),
-                          QStringLiteral("Informative message..."), MsgIcon::Information);
-        return false;
+    LineKeyContext ctx;
+    ctx.linked = strInvSttsId_ == QLatin1String("2");
+    ctx.picksCt3 = intInvDocId == 165;
+    LineKeyAnswer answer = invoiceLineKey(*model_, row, column, ctx);
+    if (answer.key == LineKey::AskPassword) {
+        if (!CheckEditDeletePassword(session_, prompter_)) return false;
+        ctx.passwordGiven = true;
+        answer = invoiceLineKey(*model_, row, column, ctx);
     }
-    if (column > col::Name && l.prdId == 0) {
-        prompter_.message(QStringLiteral("Please select the product first."), kTitleValidation,
-                          MsgIcon::Information);
-        return false;
-    }
-    if (column >= col::FreeQty && l.qty == 0) {
-        prompter_.message(QStringLiteral("Quantity can not be zero."),
-                          QStringLiteral("Validation Message"), MsgIcon::Exclamation);
-        return false;
-    }
-    if (model_->switches.addlDuty && column >= col::Cess1Rate && column <= col::Cess2Val) {
-        prompter_.message(QStringLiteral("This enter for ADDITIONAL DUTY."),
-                          QStringLiteral("Validation Message"), MsgIcon::Exclamation);
-        return false;
-    }
-    if (column == col::CT3 && intInvDocId == 165) {
-        takeCt3(row);
-        return false;
-    }
-    if (column >= col::Remark && l.amount.isZero()) {
-        prompter_.message(QStringLiteral("Amount can not be zero."),
-                          QStringLiteral("Validation Message"), MsgIcon::Exclamation);
-        return false;
-    }
+    if (answer.refusal) answer.refusal->showOn(prompter_);
+    if (answer.key == LineKey::PickCt3) takeCt3(row);
+    if (answer.key != LineKey::Open) return false;
     model_->footer.edited = FooterBox::None;
     return true;
 }
