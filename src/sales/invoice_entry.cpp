@@ -4,6 +4,7 @@
 #include "core/values.h"
 #include "platform/prompter.h"
 #include "sales/invoice_columns.h"
+#include "sales/invoice_lookups.h"
 
 namespace hal::sales {
 
@@ -49,6 +50,21 @@ bool stockAllows(const InvoiceModel& model, int row, double qty, const QuantityC
 }
 
 }  // namespace
+
+std::optional<UserMessage> takeProformaCt3(InvoiceModel& model, int row, const QString& typed,
+                                           const QString& otherInvoice) {
+    if (!otherInvoice.isEmpty())
+        return UserMessage{ct3UsedMessage(otherInvoice), kTitleValidation, MsgIcon::Information};
+    InvoiceLine& l = model.line(row);
+    const QString ct3 = typed.trimmed();
+    for (int r = 1; r <= model.lineCount(); ++r)
+        if (r != row && model.line(r).ct3 == ct3 && model.line(r).prdId == l.prdId)
+            return UserMessage{
+                QStringLiteral("in one Proforma Invoice Same Product and CT3 No Can't be repeated"),
+                kTitleValidation, MsgIcon::Information};
+    l.ct3 = ct3;
+    return std::nullopt;
+}
 
 LineKeyAnswer invoiceLineKey(const InvoiceModel& model, int row, int column,
                              const LineKeyContext& ctx) {

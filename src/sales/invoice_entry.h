@@ -57,6 +57,12 @@ struct LineKeyAnswer {
 LineKeyAnswer invoiceLineKey(const InvoiceModel& model, int row, int column,
                              const LineKeyContext& ctx);
 
+// Column 5 of a proforma invoice: the reference typed (trimmed) into line
+// `row`, refused when `otherInvoice` already names it or another line holds
+// the same product under it.
+std::optional<UserMessage> takeProformaCt3(InvoiceModel& model, int row, const QString& typed,
+                                           const QString& otherInvoice);
+
 // Column 9: the quantity, with the link balance, the header total and the
 // stock checks.
 bool EnterLineQty(InvoiceModel& model, int row, const QString& text, const QuantityContext& ctx,

@@ -671,29 +671,15 @@ CommitAnswer frmSales165::commitLine(int row, int column, QString& text) {
             // A proforma invoice takes a reference once per product.
             if (intInvDocId != 221)
                 return text.trimmed().isEmpty() ? CommitAnswer::Write : CommitAnswer::Refuse;
-            InvoiceLine& l = model_->line(row);
             // An empty reference is no reference: it is never "already used".
-            if (const QString other = text.trimmed().isEmpty()
-                                          ? QString()
-                                          : shownRead(prompter_,
-                                                      [&](WriteResult& told) {
-                                                          return proformaWithCt3(session_,
-                                                                                 text.trimmed(),
-                                                                                 lngTrnId, told);
-                                                      });
-                !other.isEmpty()) {
-                prompter_.message(ct3UsedMessage(other), kTitleValidation, MsgIcon::Information);
+            const QString other =
+                text.trimmed().isEmpty() ? QString() : shownRead(prompter_, [&](WriteResult& told) {
+                    return proformaWithCt3(session_, text.trimmed(), lngTrnId, told);
+                });
+            if (const auto refusal = takeProformaCt3(*model_, row, text, other)) {
+                refusal->showOn(prompter_);
                 return CommitAnswer::Refuse;
             }
-            for (int r = 1; r <= model_->lineCount(); ++r)
-                if (r != row && model_->line(r).ct3 == text.trimmed() &&
-                    model_->line(r).prdId == l.prdId) {
-                    prompter_.message(QStringLiteral("in one Proforma Invoice Same Product and "
-                                                     "CT3 No Can't be repeated"),
-                                      kTitleValidation, MsgIcon::Information);
-                    return CommitAnswer::Refuse;
-                }
-            l.ct3 = text.trimmed();
             break;
         }
         case col::Qty: {

@@ -428,5 +428,36 @@ TEST_F(InvoiceCalc, KeyGatesOfALineInTheirOrder) {
               QStringLiteral("Amount can not be zero."));
 }
 
+// A proforma invoice's CT-3 reference: once per product on the invoice,
+// and never one another proforma invoice already uses.
+TEST_F(InvoiceCalc, ProformaCt3OncePerProduct) {
+    addLine(1, 10).ct3 = QStringLiteral("C-1");
+    addLine(1, 10);
+    model.line(2).prdId = 1;  // the same product as line 1
+    addLine(1, 10);           // another product
+    struct Row {
+        int row;
+        const char* typed;
+        const char* other;
+        const char* refusal;  // empty: taken
+    };
+    const Row rows[] = {
+        {2, " C-1 ", "", "in one Proforma Invoice Same Product and CT3 No Can't be repeated"},
+        {3, "C-1", "", ""},
+        {2, "C-2", "PF/7",
+         "This is CT3 No Already used in Proforma Invoice no PF/7 therefore it can not be used "},
+        {2, " C-2 ", "", ""},
+        {1, "C-1", "", ""},  // a line keeps its own
+    };
+    for (const Row& r : rows) {
+        const QString before = model.line(r.row).ct3;
+        const auto refusal = takeProformaCt3(model, r.row, QString::fromLatin1(r.typed),
+                                             QString::fromLatin1(r.other));
+        EXPECT_EQ(refusal ? refusal->text : QString(), QString::fromLatin1(r.refusal)) << r.typed;
+        EXPECT_EQ(model.line(r.row).ct3, refusal ? before : QString::fromLatin1(r.typed).trimmed())
+            << r.typed;
+    }
+}
+
 }  // namespace invoice_calc_test
 }  // namespace hal::sales
