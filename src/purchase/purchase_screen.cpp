@@ -316,24 +316,9 @@ void frmPur170EX::SetFormDefault() {
 }
 
 void frmPur170EX::DecideScreen() {
-    auto hide = [this](std::initializer_list<const char*> names) {
-        for (const char* n : names)
-            if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(n))) w->hide();
-    };
-    const QString& set1 = settings_.strDocSet1;
-    if (!headerGroupShown(set1, 12)) hide({"lblGRNNo", "TxtGRNNo", "lblGRNDate", "DTPGRNDate"});
-    if (!headerGroupShown(set1, 13)) hide({"lblLRNo", "txtLRNo", "lblLRDate", "DTPLRDate"});
-    if (!headerGroupShown(set1, 14))
-        hide({"lblOrderNo", "TxtOrderNo", "lblOrderDate", "DTPOrderDate"});
-    if (!headerGroupShown(set1, 15)) hide({"lblJW", "TxtJW", "lblColor", "TxtColor"});
-    if (!headerGroupShown(set1, 16)) hide({"lblDestination", "TxtDestination"});
-    if (!headerGroupShown(set1, 17)) hide({"lblVehNo", "txtVehNo"});
-    if (!headerGroupShown(set1, 18)) hide({"lblTnpt", "TxtTnpt"});
-    if (settings_.intVatBoxMode == 2) {
-        hide({"optSTax", "optCST", "TxtSTaxRate", "TxtSTaxVal", "lblTxtAOVal", "TxtAORate",
-              "TxtAOVal"});
+    showFields(this, billFieldsHidden(settings_));
+    if (settings_.intVatBoxMode == 2)
         DocumentFrame::keepLocked(findChild<QLineEdit*>(QStringLiteral("TxtSTaxVal")));
-    }
 }
 
 bool frmPur170EX::onCommand(DocCommand command) {

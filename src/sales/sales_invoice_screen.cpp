@@ -313,31 +313,11 @@ void frmSales165::POPCombo() {
 void frmSales165::applyKindAndLayout() {
     const InvoiceSettings& s = model_->settings;
     intInvDocId = docIdOfKind(intDecide);
-    auto show = [this](std::initializer_list<const char*> names, bool on) {
-        for (const char* n : names)
-            if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(n))) w->setVisible(on);
-    };
-    show({"txtDutyRate", "txtTaxOn"}, false);
+    showFields(this, invoiceFieldsShown(s));
     if (s.intExciseOff == 1) {
-        show({"cmbChptNo", "lblChptNo", "lblDutyRate", "txtDutyRate", "lblExGd", "CboExGood",
-              "lblDtInv", "DTPIssDate", "lblDtRem", "DTPRemDate", "lblExcVal", "TxtETRate",
-              "TxtETVal"},
-             false);
         lblExcVal->setText(QStringLiteral("0"));
         findChild<QLineEdit*>(QStringLiteral("TxtETVal"))->setText(QStringLiteral("0"));
     }
-    const bool customers = s.intShowCustomer != 0;
-    lblAddress->setVisible(!customers);
-    show({"lblCnge", "TxtCnge", "CboCnge", "lblCust", "TxtCustCode", "CboCustName"}, customers);
-    show({"lblLRNo", "txtLRNo", "lblLRDate", "DTPLRDate"}, s.intShowLR == 1);
-    show({"lblOrdNo", "TxtOrderNo", "DTPOrderDate"}, s.intShowOrder == 1);
-    show({"lblJW", "TxtJW", "lblClr", "TxtColor"}, s.intShowJob == 1);
-    show({"Label19", "TxtDestination"}, s.intShowDest == 1);
-    show({"lblVehNo", "txtVehNo"}, s.intShowVehicle == 1);
-    show({"Label3", "cboTrpt"}, s.intShowTransport == 1);
-    show({"txtPackVal", "optSTax", "TxtSTaxRate", "TxtSTaxVal", "TxtETVal", "TxtETRate", "optCST",
-          "txtSurRate", "txtSurVal", "lblExcVal"},
-         false);
 }
 
 void frmSales165::ClearInvoice() {

@@ -80,6 +80,12 @@ QList<kit::FieldPlace> numberFields(const NumberFieldNames& names, QLineEdit** p
     };
 }
 
+void showFields(QWidget* window, const QList<FieldsShown>& fields) {
+    for (const FieldsShown& f : fields)
+        for (const QString& name : f.names)
+            if (QWidget* w = window->findChild<QWidget*>(name)) w->setVisible(f.shown);
+}
+
 void fillSalesTaxTypes(QComboBox* list) {
     list->clear();
     int number = 1;

@@ -17,6 +17,7 @@
 #include "platform/entry_grid.h"
 #include "platform/placed_fields.h"
 #include "trade/document_controller_screen.h"
+#include "trade/trade_kind.h"
 
 class QComboBox;
 class QKeyEvent;
@@ -73,6 +74,10 @@ struct NumberFieldNames {
 QList<kit::FieldPlace> numberFields(const NumberFieldNames& names, QLineEdit** prefix,
                                     QLineEdit** number, QDateEdit** date, QLineEdit** dueDays,
                                     QDateEdit** dueDate);
+
+// The fields of `window` the settings show or hide, in the list's order; a
+// name the window does not have is passed over.
+void showFields(QWidget* window, const QList<FieldsShown>& fields);
 
 // The header's sales tax types into `list`, each with its number, 1 to 12
 // in this order: "Taxable" 1, ..., "URD" 12.
