@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimeEdit>
 
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"
@@ -26,6 +27,11 @@ QWidget* makeField(QWidget* area, const FieldPlace& f) {
         }
         case FieldKind::Date:
             return dateBox(area, f.name);
+        case FieldKind::Time: {
+            auto* box = named<QTimeEdit>(area, f.name);
+            box->setDisplayFormat(QStringLiteral("hh:mm"));
+            return box;
+        }
         case FieldKind::List:
             return combo(area, f.name);
         case FieldKind::EditList: {

@@ -18,6 +18,7 @@ namespace hal::kit {
 enum class FieldKind {
     Text,      // a text box
     Date,      // a date box
+    Time,      // a time box, hours and minutes
     List,      // a drop-down list
     EditList,  // a drop-down list that takes typed text
     Check,     // a check box, its caption its own

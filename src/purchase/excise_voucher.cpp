@@ -248,11 +248,7 @@ bool ExciseVoucherModel::colValid(int row, int column, const QString& entered, W
 }
 
 bool ExciseVoucherModel::codeValid(int row, const QString& entered, WriteResult& told) {
-    if (entered.trimmed().isEmpty()) {
-        for (int c : {xcol::Code, xcol::Name, xcol::PrdId}) setText(row, c, QString());
-        if (row < rowCount()) removeRow(row);
-        return true;
-    }
+    if (codeEmptied(row, xcol::Code, xcol::Name, entered)) return true;
     if (!session) return false;
     const Looked found = lookProductByCode(*session, entered);
     told.noteFailure(found.read);
@@ -261,12 +257,7 @@ bool ExciseVoucherModel::codeValid(int row, const QString& entered, WriteResult&
         return false;
     }
     const long long prdId = found.id;
-    setText(row, xcol::PrdId, QString::number(prdId));
-    setText(row, xcol::Name, notedRead(told, [&](WriteResult& st) {
-                return GetSqlText(session->cnMst,
-                                  QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
-                                  {prdId}, st);
-            }));
+    putProduct(*session, row, xcol::Name, prdId, told);
     const QString entry = registerEntryText(prefix, number);
     setText(row, xcol::EntryNo, entry);
     setText(row, xcol::PageNo, entry);

@@ -74,7 +74,9 @@ void FrmPurchase::buildHeader() {
             {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 1, 9, "Order Date", "lblOrderDate"},
             {FieldKind::Text, "txtMfrCode", &txtMfrCode, 2, 1, kManufacturerCaption, "lblMfr"},
             {FieldKind::EditList, "cmbMfr", &cmbMfr, 2, 2, {}, {}, 4},
-            {FieldKind::Text, "TxtBillNo", &TxtBillNo, 2, 7, "Party's Bill No", "lblBillNo"},
+            kit::FieldPlace{FieldKind::Text, "TxtBillNo", &TxtBillNo, 2, 7, "Party's Bill No",
+                            "lblBillNo"}
+                .limitedTo(20),
             {FieldKind::Date, "DTPBillDate", &DTPBillDate, 2, 9, "Bill Date", "lblBillDate"},
             {FieldKind::List, "CmbSalesTaxType", &CmbSalesTaxType, 3, 1, "Sales Tax Type",
              "lblSalesTaxType(0)"},
@@ -145,8 +147,6 @@ void FrmPurchase::SetProp() {
                 xcol::PrdId,
                 {xcol::Name, xcol::Unit},
                 {{xcol::Name, "cmbPrd"}, {xcol::Unit, "CmbUnits"}, {xcol::TaxType, "cmbPrdTax"}}});
-    TxtDocPrefix->setMaxLength(20);
-    TxtBillNo->setMaxLength(20);
 }
 
 void FrmPurchase::PopCombo() {
@@ -180,14 +180,7 @@ bool FrmPurchase::onCommand(DocCommand command) {
     }
     if (command == DocCommand::Edit) {
         // Header and footer only: the lines stay as saved.
-        WriteResult told;
-        const bool editing = doc_->edit(told);
-        told.show(prompter_);
-        if (editing) {
-            grid()->closeEditor();
-            blnNewDocument = false;
-            DTPDate->setFocus();
-        }
+        editDocument();
         return true;
     }
     return false;

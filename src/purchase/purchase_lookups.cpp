@@ -108,6 +108,30 @@ bool headerGroupShown(const QString& strDocSet1, int position) {
     return strDocSet1.mid(position - 1, 1) != QLatin1String("0");
 }
 
+QList<FieldsShown> billFieldsHidden(const PurchaseSettings& settings) {
+    auto hidden = [](std::initializer_list<const char*> names) {
+        FieldsShown f{{}, false};
+        for (const char* n : names) f.names << QString::fromLatin1(n);
+        return f;
+    };
+    const std::pair<int, FieldsShown> groups[] = {
+        {12, hidden({"lblGRNNo", "TxtGRNNo", "lblGRNDate", "DTPGRNDate"})},
+        {13, hidden({"lblLRNo", "txtLRNo", "lblLRDate", "DTPLRDate"})},
+        {14, hidden({"lblOrderNo", "TxtOrderNo", "lblOrderDate", "DTPOrderDate"})},
+        {15, hidden({"lblJW", "TxtJW", "lblColor", "TxtColor"})},
+        {16, hidden({"lblDestination", "TxtDestination"})},
+        {17, hidden({"lblVehNo", "txtVehNo"})},
+        {18, hidden({"lblTnpt", "TxtTnpt"})},
+    };
+    QList<FieldsShown> fields;
+    for (const auto& [position, group] : groups)
+        if (!headerGroupShown(settings.strDocSet1, position)) fields << group;
+    if (settings.intVatBoxMode == 2)
+        fields << hidden({"optSTax", "optCST", "TxtSTaxRate", "TxtSTaxVal", "lblTxtAOVal",
+                          "TxtAORate", "TxtAOVal"});
+    return fields;
+}
+
 void fillLineFromProduct(const Session& s, PurchaseModel& model, int row, long long prdId,
                          const QString& typed, bool byCode, const FillContext& ctx,
                          WriteResult& told) {

@@ -12,6 +12,7 @@
 #include "masters/product_from_entry.h"
 #include "platform/write_result.h"
 #include "purchase/purchase_model.h"
+#include "trade/trade_kind.h"
 #include "trade/trade_lines.h"
 
 namespace hal {
@@ -36,6 +37,9 @@ struct PurchaseSettings {
 PurchaseSettings GetSettings(const Session& session, WriteResult& st);
 // The header groups positions 12 to 18 of Set1 hide: true when shown.
 bool headerGroupShown(const QString& strDocSet1, int position);
+// The bill's fields its settings hide: the header groups Set1 hides, and
+// the VAT box's fields but the CST's when the box takes VAT alone (mode 2).
+QList<FieldsShown> billFieldsHidden(const PurchaseSettings& settings);
 
 // The bill as a line fill reads it.
 struct FillContext {

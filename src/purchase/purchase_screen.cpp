@@ -44,7 +44,6 @@
 #include "sales/invoice_commands_screen.h"
 #include "sales/invoice_lookups.h"
 #include "sales/invoice_save.h"
-#include "schema/column_limits_screen.h"
 #include "security/passwords.h"
 #include "settings/settings_formdef_screen.h"
 #include "store/doc_search.h"
@@ -95,13 +94,12 @@ frmPur170EX::~frmPur170EX() {
 // --- building the window
 
 void frmPur170EX::buildHeader() {
-    placeHeader({"Prefix", "lblPrefix", "Date of Receipt", "lblDueDays"});
+    placeHeader({"Prefix", "lblPrefix", "Date of Receipt", "lblDueDays", 8});
 
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtGRNNo, TxtCnge, TxtJW,
                            TxtColor, TxtOrderNo, txtDutyRate})
         box->installEventFilter(this);
     for (QComboBox* c : {CboParty, CboCnge, CboExGood}) c->lineEdit()->installEventFilter(this);
-    limitToColumn(TxtJW, schema::Role::YearData, QStringLiteral("SP"), QStringLiteral("IdMark1"));
     for (QComboBox* c :
          {CboParty, CboCnge, cmbPurAct, cmbChptNo, cmbBillType, CboExGood, CmbSTaxType})
         dropDownOnFocus(c);
@@ -208,12 +206,6 @@ void frmPur170EX::load() {
     POPCombo();
     ClearAndLockControls(this);
     SetFormDefault();
-    TxtDocPrefix->setMaxLength(20);
-    TxtDocNo->setMaxLength(8);
-    TxtOrderNo->setMaxLength(12);
-    TxtGRNNo->setMaxLength(20);
-    txtLRNo->setMaxLength(20);
-    txtVehNo->setMaxLength(20);
     DecideScreen();
     settings::ApplyFormCustomisation(this, session_, 170);
     lblNote->setText(settings_.note);
@@ -247,14 +239,9 @@ void frmPur170EX::SetProp() {
 }
 
 void frmPur170EX::POPCombo() {
-    CmbSTaxType->clear();
-    int i = 1;
-    for (const char* t :
-         {"Taxable", "Form 31", "Form 16", "Against BC Form", "Form C", "Stock Transfer",
-          "Against Form1", "15 EC Form", "MS", "OMS", "RD", "URD"})
-        CmbSTaxType->addItem(QString::fromLatin1(t), i++);
+    fillSalesTaxTypes(CmbSTaxType);
     cmbBillType->clear();
-    i = 1;
+    int i = 1;
     for (const char* t : {"Input", "Service", "Labour charges", "Capital goods"})
         cmbBillType->addItem(QString::fromLatin1(t), i++);
 
@@ -262,12 +249,9 @@ void frmPur170EX::POPCombo() {
     fillAccountLists(session_, {QStringLiteral("PURC")}, {cmbPurAct});
     RefillProductCombo();
 
-    QStringList packs;
-    QSqlQuery q(session_.cnMst);
-    if (q.exec(QStringLiteral("Select PackType from PackMst order by PackType")))
-        while (q.next()) packs << q.value(0).toString();
-    grid()->setListItems(pcol::PackMethod, packs);
+    grid()->setListItems(pcol::PackMethod, packingMethods(session_));
     fillExciseGoodsList(session_, CboExGood);
+    QSqlQuery q(session_.cnMst);
     QStringList units = {QString()};
     if (q.exec(QStringLiteral("Select UnitSName from UnitMst order by UnitsName")))
         while (q.next()) units << q.value(0).toString();
@@ -332,24 +316,9 @@ void frmPur170EX::SetFormDefault() {
 }
 
 void frmPur170EX::DecideScreen() {
-    auto hide = [this](std::initializer_list<const char*> names) {
-        for (const char* n : names)
-            if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(n))) w->hide();
-    };
-    const QString& set1 = settings_.strDocSet1;
-    if (!headerGroupShown(set1, 12)) hide({"lblGRNNo", "TxtGRNNo", "lblGRNDate", "DTPGRNDate"});
-    if (!headerGroupShown(set1, 13)) hide({"lblLRNo", "txtLRNo", "lblLRDate", "DTPLRDate"});
-    if (!headerGroupShown(set1, 14))
-        hide({"lblOrderNo", "TxtOrderNo", "lblOrderDate", "DTPOrderDate"});
-    if (!headerGroupShown(set1, 15)) hide({"lblJW", "TxtJW", "lblColor", "TxtColor"});
-    if (!headerGroupShown(set1, 16)) hide({"lblDestination", "TxtDestination"});
-    if (!headerGroupShown(set1, 17)) hide({"lblVehNo", "txtVehNo"});
-    if (!headerGroupShown(set1, 18)) hide({"lblTnpt", "TxtTnpt"});
-    if (settings_.intVatBoxMode == 2) {
-        hide({"optSTax", "optCST", "TxtSTaxRate", "TxtSTaxVal", "lblTxtAOVal", "TxtAORate",
-              "TxtAOVal"});
+    showFields(this, billFieldsHidden(settings_));
+    if (settings_.intVatBoxMode == 2)
         DocumentFrame::keepLocked(findChild<QLineEdit*>(QStringLiteral("TxtSTaxVal")));
-    }
 }
 
 bool frmPur170EX::onCommand(DocCommand command) {
@@ -411,25 +380,12 @@ void frmPur170EX::buildController() {
     k.deleteQuestion = sales::kDeleteBillQuestion;
     k.numberLockedWhileEntering = false;
 
-    DocumentWindowParts parts{this, frame_, TxtDocPrefix, TxtDocNo, TxtDueDays};
-    parts.shown = [this] { return ids_.spId; };
-    parts.show = [this](long long spId) { showSaved(spId); };
-    parts.clear = [this] {
-        ClearControls(this);
-        SetFormDefault();
-    };
-    parts.cancel = [this] {
-        ClearControls(this);
-        ClearAndLockControls(this);
-        SetFormDefault();
-        doc_->setMode(DocMode::Idle);
-    };
+    DocumentWindowParts parts = documentParts(TxtDueDays);
     parts.modeShown = [this](DocMode mode) { CmdLink->setEnabled(mode == DocMode::New); };
     parts.markNew = [this](bool isNew) { blnNewBill = isNew; };
     parts.showStoredNumber = [this] {
         if (ids_.spId != 0) showStoredNumber();
     };
-    parts.unlocksOnNew = true;
     parts.newNumber = digitsTypedNumber;
     parts.session = &session_;
     parts.docId = kPurchaseKind;
@@ -528,14 +484,8 @@ void frmPur170EX::saveBill(bool print) {
     r.told.show(prompter_);
     session_.dtWorkDate = DTPDate->date();
     if (!r.saved) return;
-    doc_->closeSeries();
-    doc_->saved(r.docPref, r.docNo);
-    ClearAndLockControls(this);
-    ClearControls(this);
-    SetFormDefault();
-    doc_->show(r.ids.spId);
+    showSavedDocument(r.docPref, r.docNo, r.ids.spId);
     session_.dtWorkDate = DTPDate->date();
-    TxtDocPrefix->setFocus();
     if (print) openPrintDialog();
 }
 
@@ -737,13 +687,7 @@ void frmPur170EX::chooseTaxOption(bool vat) {
                                  2, kTaxAsPercent, st);
         }));
     } else {
-        prompter_.message(
-            QStringLiteral("By Selecting this option will make TOT & SurCharge zero."),
-            QStringLiteral("Validation Message"), MsgIcon::Information);
-        model_->chooseCst(shownRead(prompter_, [&](WriteResult& st) {
-            return GetPrdTaxRate(session_.cnMst, first, session_.intSelNewId, DTPDate->date(), base,
-                                 3, kTaxAsPercent, st);
-        }));
+        model_->chooseCst(cstChosen(first, base));
     }
     refreshFooter();
 }

@@ -30,7 +30,7 @@ class frmPur170EX : public TradeWindow {
     void startNewBill() { doc_->beginNew(); }
     // Shows a saved bill (its header, lines, footer and TDS box); false when
     // it cannot be read.
-    bool showSaved(long long spId);
+    bool showSaved(long long spId) override;
 
     // What the shown bill is tied to (all 0 for a new one).
     const purchase::PurchaseIds& ids() const { return ids_; }
@@ -48,6 +48,8 @@ class frmPur170EX : public TradeWindow {
     int intSrcDocId = 0;             // kind of the first line's source
 
   private:
+    long long shownId() const override { return ids_.spId; }
+    void clearDocument() override { SetFormDefault(); }
     void buildHeader() override;
     void buildFooter() override;
     void load() override;

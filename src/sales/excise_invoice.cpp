@@ -256,6 +256,13 @@ void ExciseInvoiceModel::chooseProduct(int row, long long prdId, const QString& 
     entryPicked(row);
 }
 
+void ExciseInvoiceModel::entryQuantityTaken(int row) {
+    setText(row, scol::Value, FormatAmount(valueAt(row, scol::Qty) * valueAt(row, scol::Rate), 0));
+    setText(row, scol::ExTotal,
+            FormatAmount(valueAt(row, scol::ExPerUnit) * valueAt(row, scol::Qty), 0));
+    calcLine(row, scol::Qty);
+}
+
 void ExciseInvoiceModel::clearProduct(int row, bool byEnter) {
     setText(row, scol::PrdId, QString());
     setText(row, scol::Name, QString());
@@ -267,11 +274,7 @@ void ExciseInvoiceModel::clearProduct(int row, bool byEnter) {
 
 // A read that fails is a note of `told`, ahead of the register entry's picker.
 bool ExciseInvoiceModel::codeValid(int row, const QString& entered, WriteResult& told) {
-    if (entered.trimmed().isEmpty()) {
-        for (int c : {scol::Code, scol::Name, scol::PrdId}) setText(row, c, QString());
-        if (row < rowCount()) removeRow(row);
-        return true;
-    }
+    if (codeEmptied(row, scol::Code, scol::Name, entered)) return true;
     if (!session) return false;
     const Looked found = lookProductByCode(*session, entered);
     told.noteFailure(found.read);
@@ -284,12 +287,7 @@ bool ExciseInvoiceModel::codeValid(int row, const QString& entered, WriteResult&
         told.note(held->message);
         return false;
     }
-    setText(row, scol::PrdId, QString::number(prdId));
-    setText(row, scol::Name, notedRead(told, [&](WriteResult& st) {
-                return GetSqlText(session->cnMst,
-                                  QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
-                                  {prdId}, st);
-            }));
+    putProduct(*session, row, scol::Name, prdId, told);
     setText(row, scol::Qty, QStringLiteral("1"));
     const double r =
         put(row, scol::Rate, GetProductRate(*session, date, prdId, partyId, kRateSales));

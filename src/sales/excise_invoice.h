@@ -95,6 +95,9 @@ class ExciseInvoiceModel : public ExciseGridLines {
     // register entry.
     void chooseProduct(int row, long long prdId, const QString& name, const QString& code,
                        double rate);
+    // The quantity taken from a register entry: the line's value and duty
+    // for it, in whole rupees, then the line from its quantity on.
+    void entryQuantityTaken(int row);
     // A product name emptied: on Enter the code goes too; on leaving a line
     // that is not the entry row the line goes.
     void clearProduct(int row, bool byEnter);

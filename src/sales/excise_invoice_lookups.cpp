@@ -68,6 +68,14 @@ InvoiceOrder findInvoiceOrder(const Session& session, const QString& typed, Writ
     return o;
 }
 
+QString savedCustomerOrder(const Session& session, long long orderId, WriteResult& st) {
+    return GetSqlText(session.cnDat,
+                      QStringLiteral("Select PONo || ' : ' || "
+                                     "coalesce(strftime('%d-%m-%Y', PODate), '') "
+                                     "from SPOrd where SPOrdId = ?"),
+                      {orderId}, st);
+}
+
 void copyOrderFooter(const InvoiceOrder& order, ExciseInvoiceFooter& footer) {
     footer.text[kInvDiscRate] = FormatAmount(order.discRate, 0);
     footer.text[kInvDiscVal] = FormatAmount(order.discVal, 0);

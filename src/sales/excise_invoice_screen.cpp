@@ -87,10 +87,14 @@ void FrmSales::buildHeader() {
         {
             {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party", "lblParty"},
             {FieldKind::EditList, "CmbParty", &CmbParty, 1, 2, {}, {}, 4},
-            {FieldKind::Text, "TxtOrdNo", &TxtOrdNo, 1, 7, "Order No", "lblOrdNo"},
+            kit::FieldPlace{FieldKind::Text, "TxtOrdNo", &TxtOrdNo, 1, 7, "Order No", "lblOrdNo"}
+                .limitedTo(20),
             {FieldKind::Date, "DTPOrdDate", &DTPOrdDate, 1, 9, "Order Date", "lblOrdDate"},
-            {FieldKind::Text, "TxtDcNo", &TxtDcNo, 2, 1, "DC No", "lblDcNo"},
+            kit::FieldPlace{FieldKind::Text, "TxtDcNo", &TxtDcNo, 2, 1, "DC No", "lblDcNo"}
+                .limitedTo(20),
             {FieldKind::Date, "DTPDCDate", &DTPDCDate, 2, 3, "DC Date", "lblDcDate"},
+            // The Customer PO No caption beside the order it names.
+            {FieldKind::Label, "lblCustPOCaption", {}, 2, 4, "Customer PO No :"},
             {FieldKind::Label, "lblCustPONo", &lblCustPONo, 2, 5, {}, {}, 2},
             {FieldKind::List, "CmbSalesTaxType", &CmbSalesTaxType, 2, 9, "Sales Tax Type",
              "lblSalesTaxType"},
@@ -103,31 +107,14 @@ void FrmSales::buildHeader() {
             {FieldKind::Date, "DTPLRDate", &DTPLRDate, 4, 1, "LR Date", "lblLRDate"},
             {FieldKind::Date, "DTPIsuDate", &DTPIsuDate, 4, 3, "Date of issue of goods",
              "lblIsuDate"},
+            {FieldKind::Time, "DTPIsuTime", &DTPIsuTime, 4, 5, "Time of issue of goods",
+             "lblIsuTime"},
             {FieldKind::Date, "DTPRemDate", &DTPRemDate, 4, 7, "Date of removal of goods",
              "lblRemDate"},
+            {FieldKind::Time, "DTPRemTime", &DTPRemTime, 4, 9, "Time of removal of goods",
+             "lblRemTime"},
             {FieldKind::Text, "txtRmk", &txtRmk, 5, 1, "Narration", "lblNarration", 9},
         });
-    QGridLayout* grid = frame_->headerLayout();
-    // The Customer PO No caption beside the order it names.
-    grid->addWidget(kit::label(frame_->headerArea(), QStringLiteral("lblCustPOCaption"),
-                               QStringLiteral("Customer PO No :")),
-                    2, 4);
-    auto timeBox = [&](const char* name, const QString& caption, const char* captionName,
-                       int column) {
-        auto* box = new QTimeEdit(frame_->headerArea());
-        box->setObjectName(QString::fromLatin1(name));
-        box->setDisplayFormat(QStringLiteral("hh:mm"));
-        grid->addWidget(kit::label(frame_->headerArea(), QString::fromLatin1(captionName), caption),
-                        4, column - 1);
-        grid->addWidget(box, 4, column);
-        return box;
-    };
-    DTPIsuTime = timeBox("DTPIsuTime", QStringLiteral("Time of issue of goods"), "lblIsuTime", 5);
-    DTPRemTime = timeBox("DTPRemTime", QStringLiteral("Time of removal of goods"), "lblRemTime", 9);
-    setTabOrder(DTPIsuDate, DTPIsuTime);
-    setTabOrder(DTPIsuTime, DTPRemDate);
-    setTabOrder(DTPRemDate, DTPRemTime);
-    setTabOrder(DTPRemTime, txtRmk);
 
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty})
         box->installEventFilter(this);
@@ -189,7 +176,6 @@ void FrmSales::SetProp() {
                  {scol::Unit, "CmbUnits"},
                  {scol::Pack, "CboPack"},
                  {scol::TaxType, "cmbPrdTax"}}});
-    for (QLineEdit* box : {TxtDocPrefix, TxtOrdNo, TxtDcNo}) box->setMaxLength(20);
     for (QLineEdit* box : {TxtDocPrefix, TxtParty, TxtOrdNo, TxtDcNo, TxtDispThru, TxtTnpt,
                            TxtDestination, txtVehNo, txtLRNo})
         kit::refuseApostrophe(box);
@@ -214,8 +200,7 @@ void FrmSales::PopCombo() {
                                {session_.intSelNewId}));
     grid()->setListItems(
         scol::Unit, names(QStringLiteral("Select UnitSName from UnitMst order by UnitSName"), {}));
-    grid()->setListItems(
-        scol::Pack, names(QStringLiteral("Select PackType from PackMst order by PackType"), {}));
+    grid()->setListItems(scol::Pack, packingMethods(session_));
 }
 
 void FrmSales::clearOwn() {
@@ -239,18 +224,9 @@ bool FrmSales::onCommand(DocCommand command) {
         case DocCommand::New:
             doc_->newDocument();
             return true;
-        case DocCommand::Edit: {
-            WriteResult told;
-            const bool editing = doc_->edit(told);
-            told.show(prompter_);
-            if (editing) {
-                grid()->closeEditor();
-                showStoredNumber();
-                blnNewDocument = false;
-                DTPDate->setFocus();
-            }
+        case DocCommand::Edit:
+            if (editDocument()) showStoredNumber();
             return true;
-        }
         case DocCommand::Print:
             printInvoice();
             return true;
@@ -316,13 +292,12 @@ void FrmSales::showDocument(long long spId) {
     shownHeader(spId, ids, h);
     TxtOrdNo->setText(h.orderNo);
     TxtOrdNo->setProperty("tag", h.orderId > 0 ? QString::number(h.orderId) : QString());
-    lblCustPONo->setText(
-        h.orderId > 0 ? GetSqlText(prompter_, session_.cnDat,
-                                   QStringLiteral("Select PONo || ' : ' || "
-                                                  "coalesce(strftime('%d-%m-%Y', PODate), '') "
-                                                  "from SPOrd where SPOrdId = ?"),
-                                   {h.orderId})
-                      : QString());
+    lblCustPONo->setText(h.orderId > 0
+                             ? shownRead(prompter_,
+                                         [&](WriteResult& st) {
+                                             return savedCustomerOrder(session_, h.orderId, st);
+                                         })
+                             : QString());
     auto setDay = [](QDateEdit* box, const QDate& d) {
         if (d.isValid()) box->setDate(d);
     };
@@ -374,13 +349,7 @@ bool FrmSales::pickEntry(int row) {
     WriteResult told;
     keepWithinEntry(session_, *model_, row, blnNewDocument ? 0 : lngTrnId, told);
     told.show(prompter_);
-    model_->setText(
-        row, scol::Value,
-        FormatAmount(model_->valueAt(row, scol::Qty) * model_->valueAt(row, scol::Rate), 0));
-    model_->setText(
-        row, scol::ExTotal,
-        FormatAmount(model_->valueAt(row, scol::ExPerUnit) * model_->valueAt(row, scol::Qty), 0));
-    model_->calcLine(row, scol::Qty);
+    model_->entryQuantityTaken(row);
     return true;
 }
 
@@ -539,21 +508,16 @@ void FrmSales::buildFooter() {
             {FieldKind::Text, "TxtSTaxRate", {}, 1, 3, "VAT", "lblVat"},
             {FieldKind::Text, "TxtSTaxVal", {}, 1, 4},
             {FieldKind::Text, "txtRound", &txtRound, 1, 6, "Round up", "lblRound"},
+            {FieldKind::Label, "lblSuppCaption", {}, 2, 0, "Supplier name"},
             {FieldKind::Label, "lblSupp", &lblSupp, 2, 1},
             {FieldKind::Text, "TxtAORate", {}, 2, 3, "Freight/ Transport", "lblAO"},
             {FieldKind::Text, "TxtAOVal", {}, 2, 4},
             {FieldKind::Figure, "LblNet", &LblNet, 2, 6, "Net", "lblNetCaption"},
+            {FieldKind::Label, "lblInvDateCaption", {}, 3, 0, "Invoice No && Date"},
             {FieldKind::Label, "lblInvDate", &lblInvDate, 3, 1},
             {FieldKind::Text, "TxtSurRate", {}, 3, 3, "Service Charges", "lblSur"},
             {FieldKind::Text, "txtSurVal", {}, 3, 4},
         });
-    QGridLayout* grid = frame_->footerLayout();
-    grid->addWidget(kit::label(frame_->footerArea(), QStringLiteral("lblSuppCaption"),
-                               QStringLiteral("Supplier name")),
-                    2, 0);
-    grid->addWidget(kit::label(frame_->footerArea(), QStringLiteral("lblInvDateCaption"),
-                               QStringLiteral("Invoice No && Date")),
-                    3, 0);
     DocumentFrame::keepLocked(txtRound);
     connectFooterBoxes(placed, invoiceFooterFields());
     model_->calcFooter = [this] {

@@ -4,6 +4,7 @@
 #include "core/values.h"
 #include "platform/prompter.h"
 #include "sales/invoice_columns.h"
+#include "sales/invoice_lookups.h"
 
 namespace hal::sales {
 
@@ -49,6 +50,48 @@ bool stockAllows(const InvoiceModel& model, int row, double qty, const QuantityC
 }
 
 }  // namespace
+
+std::optional<UserMessage> takeProformaCt3(InvoiceModel& model, int row, const QString& typed,
+                                           const QString& otherInvoice) {
+    if (!otherInvoice.isEmpty())
+        return UserMessage{ct3UsedMessage(otherInvoice), kTitleValidation, MsgIcon::Information};
+    InvoiceLine& l = model.line(row);
+    const QString ct3 = typed.trimmed();
+    for (int r = 1; r <= model.lineCount(); ++r)
+        if (r != row && model.line(r).ct3 == ct3 && model.line(r).prdId == l.prdId)
+            return UserMessage{
+                QStringLiteral("in one Proforma Invoice Same Product and CT3 No Can't be repeated"),
+                kTitleValidation, MsgIcon::Information};
+    l.ct3 = ct3;
+    return std::nullopt;
+}
+
+LineKeyAnswer invoiceLineKey(const InvoiceModel& model, int row, int column,
+                             const LineKeyContext& ctx) {
+    auto refused = [](const char* text, const QString& title, MsgIcon icon) {
+        return LineKeyAnswer{LineKey::Refused, UserMessage{QString::fromLatin1(text), title, icon}};
+    };
+    const QString validation = QStringLiteral("Validation Message");
+    const InvoiceLine empty;
+    const InvoiceLine& l = row <= model.lineCount() ? model.line(row) : empty;
+    if (ctx.linked && (column == col::Code || column == col::Name || column == col::Amount))
+        return {LineKey::Refused, std::nullopt};
+    if (column == col::Rate && model.settings.intRatePassword == 1 && !ctx.passwordGiven)
+        return {LineKey::AskPassword, std::nullopt};
+    if (column >= col::Tax1Rate && l.taxTypeId <= 0)
+        return refused("Tax Type is not selected.", QStringLiteral("Informative message..."),
+                       MsgIcon::Information);
+    if (column > col::Name && l.prdId == 0)
+        return refused("Please select the product first.", kTitleValidation, MsgIcon::Information);
+    if (column >= col::FreeQty && l.qty == 0)
+        return refused("Quantity can not be zero.", validation, MsgIcon::Exclamation);
+    if (model.switches.addlDuty && column >= col::Cess1Rate && column <= col::Cess2Val)
+        return refused("This enter for ADDITIONAL DUTY.", validation, MsgIcon::Exclamation);
+    if (column == col::CT3 && ctx.picksCt3) return {LineKey::PickCt3, std::nullopt};
+    if (column >= col::Remark && l.amount.isZero())
+        return refused("Amount can not be zero.", validation, MsgIcon::Exclamation);
+    return {};
+}
 
 bool EnterLineQty(InvoiceModel& model, int row, const QString& text, const QuantityContext& ctx,
                   Prompter& prompter, WriteResult& told) {

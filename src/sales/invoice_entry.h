@@ -9,9 +9,11 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "core/line_checks.h"
 #include "core/setup_places.h"
+#include "platform/prompter.h"
 #include "platform/write_result.h"
 #include "sales/invoice_model.h"
 
@@ -35,6 +37,31 @@ struct QuantityContext {
     // stock with the invoice's own saved quantities added back.
     std::function<double(long long prdId)> stockFor;
 };
+
+// A key on a line's cell while the invoice is entered, by the gates in
+// their order: a linked invoice keeps its products and amounts; the rate
+// asks the edit password where the settings say so; then the tax type, the
+// product, the quantity, the additional duty; the CT-3 column of a sales
+// invoice opens the certificate picker; then the amount. A refusal says its
+// message (none: the key is dropped unsaid).
+enum class LineKey { Open, Refused, AskPassword, PickCt3 };
+struct LineKeyContext {
+    bool linked = false;         // made from links: strInvSttsId "2"
+    bool passwordGiven = false;  // the edit password was asked and given
+    bool picksCt3 = false;       // a sales invoice (kind 165)
+};
+struct LineKeyAnswer {
+    LineKey key = LineKey::Open;
+    std::optional<UserMessage> refusal;
+};
+LineKeyAnswer invoiceLineKey(const InvoiceModel& model, int row, int column,
+                             const LineKeyContext& ctx);
+
+// Column 5 of a proforma invoice: the reference typed (trimmed) into line
+// `row`, refused when `otherInvoice` already names it or another line holds
+// the same product under it.
+std::optional<UserMessage> takeProformaCt3(InvoiceModel& model, int row, const QString& typed,
+                                           const QString& otherInvoice);
 
 // Column 9: the quantity, with the link balance, the header total and the
 // stock checks.

@@ -69,4 +69,34 @@ void ReadInvoiceSettings(const Session& session, int invDocId, InvoiceSettings& 
     applyInvoiceSettingTexts(sysSet1, newRes1, set1, set2, s);
 }
 
+QList<FieldsShown> invoiceFieldsShown(const InvoiceSettings& s) {
+    auto names = [](std::initializer_list<const char*> list) {
+        QStringList out;
+        for (const char* n : list) out << QString::fromLatin1(n);
+        return out;
+    };
+    QList<FieldsShown> fields = {{names({"txtDutyRate", "txtTaxOn"}), false}};
+    if (s.intExciseOff == 1)
+        fields.append({names({"cmbChptNo", "lblChptNo", "lblDutyRate", "txtDutyRate", "lblExGd",
+                              "CboExGood", "lblDtInv", "DTPIssDate", "lblDtRem", "DTPRemDate",
+                              "lblExcVal", "TxtETRate", "TxtETVal"}),
+                       false});
+    const bool customers = s.intShowCustomer != 0;
+    fields += {
+        {names({"lblAddress"}), !customers},
+        {names({"lblCnge", "TxtCnge", "CboCnge", "lblCust", "TxtCustCode", "CboCustName"}),
+         customers},
+        {names({"lblLRNo", "txtLRNo", "lblLRDate", "DTPLRDate"}), s.intShowLR == 1},
+        {names({"lblOrdNo", "TxtOrderNo", "DTPOrderDate"}), s.intShowOrder == 1},
+        {names({"lblJW", "TxtJW", "lblClr", "TxtColor"}), s.intShowJob == 1},
+        {names({"Label19", "TxtDestination"}), s.intShowDest == 1},
+        {names({"lblVehNo", "txtVehNo"}), s.intShowVehicle == 1},
+        {names({"Label3", "cboTrpt"}), s.intShowTransport == 1},
+        {names({"txtPackVal", "optSTax", "TxtSTaxRate", "TxtSTaxVal", "TxtETVal", "TxtETRate",
+                "optCST", "txtSurRate", "txtSurVal", "lblExcVal"}),
+         false},
+    };
+    return fields;
+}
+
 }  // namespace hal::sales

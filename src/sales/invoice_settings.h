@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/write_result.h"
+#include "trade/trade_kind.h"
 
 namespace hal {
 
@@ -59,5 +60,8 @@ void ReadInvoiceSettings(const Session& session, int invDocId, InvoiceSettings& 
 // settings texts), for the reader above and for tests.
 void applyInvoiceSettingTexts(const QString& sysSet1, const QString& newRes1, const QString& set1,
                               const QString& set2, InvoiceSettings& s);
+
+// The invoice's fields its settings show or hide, in the order they apply.
+QList<FieldsShown> invoiceFieldsShown(const InvoiceSettings& s);
 
 }  // namespace hal::sales

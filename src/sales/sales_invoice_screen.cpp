@@ -41,7 +41,6 @@
 #include "sales/invoice_commands_screen.h"
 #include "sales/invoice_entry.h"
 #include "sales/invoice_lookups.h"
-#include "schema/column_limits_screen.h"
 #include "security/passwords.h"
 #include "settings/settings_formdef_screen.h"
 #include "stock/ct3_picker_screen.h"
@@ -110,7 +109,7 @@ double frmSales165::CalQty(long long prdId, long long packId, double packs) cons
 }
 
 void frmSales165::buildHeader() {
-    placeHeader({"Prefix", "lblPref", "Date", "lblDueday"});
+    placeHeader({"Prefix", "lblPref", "Date", "lblDueday", 8});
 
     // Text fields that refuse the apostrophe, digits-only fields, and the
     // lists that drop down when they take the focus.
@@ -123,15 +122,6 @@ void frmSales165::buildHeader() {
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, txtLRNo, txtVehNo, TxtJW, TxtColor,
                            TxtDestination, TxtTQty})
         selectAllOnFocus(box);
-    TxtOrderNo->setMaxLength(30);
-    limitToColumn(TxtJW, schema::Role::YearData, QStringLiteral("SP"), QStringLiteral("IdMark1"));
-    limitToColumn(txtCustOrdNo, schema::Role::YearData, QStringLiteral("SP"),
-                  QStringLiteral("CustOrderNo"));
-    TxtDocNo->setMaxLength(8);
-    TxtDocPrefix->setMaxLength(20);
-    TxtDcNo->setMaxLength(20);
-    txtLRNo->setMaxLength(20);
-    txtVehNo->setMaxLength(20);
 
     connect(DTPDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         DTPIssDate->setDate(d);
@@ -181,7 +171,6 @@ void frmSales165::buildHeader() {
 
 void frmSales165::buildFooter() {
     const QHash<QString, QWidget*> placed = placeFooter();
-    limitToColumn(txtAddRmk, schema::Role::YearData, QStringLiteral("SP"), QStringLiteral("Ext3"));
     // The boxes of the model's figures.
     footerBoxes_ = namedFooterBoxes<FooterBox>(placed);
     for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it)
@@ -221,15 +210,8 @@ void frmSales165::buildFooter() {
         refreshFooter();
     });
     connect(optCST, &QRadioButton::clicked, this, [this] {
-        prompter_.message(
-            QStringLiteral("By Selecting this option will make TOT & SurCharge zero."),
-            QStringLiteral("Validation Message"), MsgIcon::Information);
         const long long prdId = model_->lineCount() > 0 ? model_->line(1).prdId : 0;
-        const double rate = shownRead(prompter_, [&](WriteResult& st) {
-            return GetPrdTaxRate(session_.cnMst, prdId, session_.intSelNewId, DTPDate->date(),
-                                 model_->footer.subTot2.toDouble(), 3, kTaxAsPercent, st);
-        });
-        model_->chooseCst(rate).show(prompter_);
+        model_->chooseCst(cstChosen(prdId, model_->footer.subTot2.toDouble())).show(prompter_);
         refreshFooter();
     });
 }
@@ -307,12 +289,7 @@ void frmSales165::POPCombo() {
     int i = 1;
     for (const char* t : {"Road", "Rail", "Air", "Ship"})
         cmbTrptMode->addItem(QString::fromLatin1(t), i++);
-    CmbSTaxType->clear();
-    i = 1;
-    for (const char* t :
-         {"Taxable", "Form 31", "Form 16", "Against BC Form", "Form C", "Stock Transfer",
-          "Against Form1", "15 EC Form", "MS", "OMS", "RD", "URD"})
-        CmbSTaxType->addItem(QString::fromLatin1(t), i++);
+    fillSalesTaxTypes(CmbSTaxType);
     grid()->setListItems(col::TaxType,
                          {QStringLiteral("GST"), QStringLiteral("VAT"), QStringLiteral("CST"),
                           QStringLiteral("URD"), QStringLiteral("S.T.")});
@@ -324,13 +301,7 @@ void frmSales165::POPCombo() {
         productIds_.insert(item.text, item.prdId);
     }
     grid()->setListItems(col::Name, products);
-    grid()->setListItems(col::PackMethod, [&] {
-        QStringList packs;
-        QSqlQuery p(session_.cnMst);
-        if (p.exec(QStringLiteral("Select PackType from PackMst order by PackType")))
-            while (p.next()) packs << p.value(0).toString();
-        return packs;
-    }());
+    grid()->setListItems(col::PackMethod, packingMethods(session_));
     QStringList units = {QString()};
     QSqlQuery u(session_.cnMst);
     if (u.exec(QStringLiteral("Select UnitsName from UnitMst order by UnitsName")))
@@ -342,31 +313,11 @@ void frmSales165::POPCombo() {
 void frmSales165::applyKindAndLayout() {
     const InvoiceSettings& s = model_->settings;
     intInvDocId = docIdOfKind(intDecide);
-    auto show = [this](std::initializer_list<const char*> names, bool on) {
-        for (const char* n : names)
-            if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(n))) w->setVisible(on);
-    };
-    show({"txtDutyRate", "txtTaxOn"}, false);
+    showFields(this, invoiceFieldsShown(s));
     if (s.intExciseOff == 1) {
-        show({"cmbChptNo", "lblChptNo", "lblDutyRate", "txtDutyRate", "lblExGd", "CboExGood",
-              "lblDtInv", "DTPIssDate", "lblDtRem", "DTPRemDate", "lblExcVal", "TxtETRate",
-              "TxtETVal"},
-             false);
         lblExcVal->setText(QStringLiteral("0"));
         findChild<QLineEdit*>(QStringLiteral("TxtETVal"))->setText(QStringLiteral("0"));
     }
-    const bool customers = s.intShowCustomer != 0;
-    lblAddress->setVisible(!customers);
-    show({"lblCnge", "TxtCnge", "CboCnge", "lblCust", "TxtCustCode", "CboCustName"}, customers);
-    show({"lblLRNo", "txtLRNo", "lblLRDate", "DTPLRDate"}, s.intShowLR == 1);
-    show({"lblOrdNo", "TxtOrderNo", "DTPOrderDate"}, s.intShowOrder == 1);
-    show({"lblJW", "TxtJW", "lblClr", "TxtColor"}, s.intShowJob == 1);
-    show({"Label19", "TxtDestination"}, s.intShowDest == 1);
-    show({"lblVehNo", "txtVehNo"}, s.intShowVehicle == 1);
-    show({"Label3", "cboTrpt"}, s.intShowTransport == 1);
-    show({"txtPackVal", "optSTax", "TxtSTaxRate", "TxtSTaxVal", "TxtETVal", "TxtETRate", "optCST",
-          "txtSurRate", "txtSurVal", "lblExcVal"},
-         false);
 }
 
 void frmSales165::ClearInvoice() {
@@ -457,25 +408,12 @@ void frmSales165::buildController() {
     };
     k.deleteQuestion = kDeleteBillQuestion;
 
-    DocumentWindowParts parts{this, frame_, TxtDocPrefix, TxtDocNo, DTPDate};
-    parts.shown = [this] { return ids_.spId; };
-    parts.show = [this](long long spId) { showSaved(spId); };
-    parts.clear = [this] {
-        ClearControls(this);
-        ClearInvoice();
-    };
-    parts.cancel = [this] {
-        ClearControls(this);
-        ClearAndLockControls(this);
-        ClearInvoice();
-        doc_->setMode(DocMode::Idle);
-    };
+    DocumentWindowParts parts = documentParts(DTPDate);
     // A new bill takes the default dates.
     parts.markNew = [this](bool isNew) {
         if (isNew) SetDefaultDates(this, session_);
         blnNewBill = isNew;
     };
-    parts.unlocksOnNew = true;
     parts.newNumber = [](const QString& typed) { return typed; };
     parts.picker = [this] { return pickSavedDocument(session_, intInvDocId, prompter_, this); };
     doc_ = bindDocumentController(std::move(k), parts, prompter_, [this](DocumentScreen& w) {
@@ -614,13 +552,7 @@ void frmSales165::saveBill(bool print) {
     r.told.show(prompter_);
     if (!r.saved) return;
     if (!isNew) logActivity(kActivityEdited, oldNet, model_->footer.net.toDouble());
-    doc_->closeSeries();
-    doc_->saved(r.docPref, r.docNo);
-    ClearAndLockControls(this);
-    ClearControls(this);
-    ClearInvoice();
-    doc_->show(r.ids.spId);
-    TxtDocPrefix->setFocus();
+    showSavedDocument(r.docPref, r.docNo, r.ids.spId);
     if (print) commands_->printInvoice(true);
 }
 
@@ -635,44 +567,18 @@ void frmSales165::logActivity(const QString& action, double amtOld, double amtNe
 
 bool frmSales165::lineKey(int row, int column) {
     if (!frame_->isEditing()) return false;
-    const bool hasLine = row <= model_->lineCount();
-    const InvoiceLine empty;
-    const InvoiceLine& l = hasLine ? model_->line(row) : empty;
-    if (strInvSttsId_ == QLatin1String("2") &&
-        (column == col::Code || column == col::Name || column == col::Amount))
-        return false;
-    if (column == col::Rate && model_->settings.intRatePassword == 1 &&
-        !CheckEditDeletePassword(session_, prompter_))
-        return false;
-    if (column >= col::Tax1Rate && l.taxTypeId <= 0) {
-        prompter_.message(QStringLiteral("Tax Type is not selected."),
-                          QStringLiteral("Informative message..."), MsgIcon::Information);
-        return false;
+    LineKeyContext ctx;
+    ctx.linked = strInvSttsId_ == QLatin1String("2");
+    ctx.picksCt3 = intInvDocId == 165;
+    LineKeyAnswer answer = invoiceLineKey(*model_, row, column, ctx);
+    if (answer.key == LineKey::AskPassword) {
+        if (!CheckEditDeletePassword(session_, prompter_)) return false;
+        ctx.passwordGiven = true;
+        answer = invoiceLineKey(*model_, row, column, ctx);
     }
-    if (column > col::Name && l.prdId == 0) {
-        prompter_.message(QStringLiteral("Please select the product first."), kTitleValidation,
-                          MsgIcon::Information);
-        return false;
-    }
-    if (column >= col::FreeQty && l.qty == 0) {
-        prompter_.message(QStringLiteral("Quantity can not be zero."),
-                          QStringLiteral("Validation Message"), MsgIcon::Exclamation);
-        return false;
-    }
-    if (model_->switches.addlDuty && column >= col::Cess1Rate && column <= col::Cess2Val) {
-        prompter_.message(QStringLiteral("This enter for ADDITIONAL DUTY."),
-                          QStringLiteral("Validation Message"), MsgIcon::Exclamation);
-        return false;
-    }
-    if (column == col::CT3 && intInvDocId == 165) {
-        takeCt3(row);
-        return false;
-    }
-    if (column >= col::Remark && l.amount.isZero()) {
-        prompter_.message(QStringLiteral("Amount can not be zero."),
-                          QStringLiteral("Validation Message"), MsgIcon::Exclamation);
-        return false;
-    }
+    if (answer.refusal) answer.refusal->showOn(prompter_);
+    if (answer.key == LineKey::PickCt3) takeCt3(row);
+    if (answer.key != LineKey::Open) return false;
     model_->footer.edited = FooterBox::None;
     return true;
 }
@@ -745,29 +651,15 @@ CommitAnswer frmSales165::commitLine(int row, int column, QString& text) {
             // A proforma invoice takes a reference once per product.
             if (intInvDocId != 221)
                 return text.trimmed().isEmpty() ? CommitAnswer::Write : CommitAnswer::Refuse;
-            InvoiceLine& l = model_->line(row);
             // An empty reference is no reference: it is never "already used".
-            if (const QString other = text.trimmed().isEmpty()
-                                          ? QString()
-                                          : shownRead(prompter_,
-                                                      [&](WriteResult& told) {
-                                                          return proformaWithCt3(session_,
-                                                                                 text.trimmed(),
-                                                                                 lngTrnId, told);
-                                                      });
-                !other.isEmpty()) {
-                prompter_.message(ct3UsedMessage(other), kTitleValidation, MsgIcon::Information);
+            const QString other =
+                text.trimmed().isEmpty() ? QString() : shownRead(prompter_, [&](WriteResult& told) {
+                    return proformaWithCt3(session_, text.trimmed(), lngTrnId, told);
+                });
+            if (const auto refusal = takeProformaCt3(*model_, row, text, other)) {
+                refusal->showOn(prompter_);
                 return CommitAnswer::Refuse;
             }
-            for (int r = 1; r <= model_->lineCount(); ++r)
-                if (r != row && model_->line(r).ct3 == text.trimmed() &&
-                    model_->line(r).prdId == l.prdId) {
-                    prompter_.message(QStringLiteral("in one Proforma Invoice Same Product and "
-                                                     "CT3 No Can't be repeated"),
-                                      kTitleValidation, MsgIcon::Information);
-                    return CommitAnswer::Refuse;
-                }
-            l.ct3 = text.trimmed();
             break;
         }
         case col::Qty: {

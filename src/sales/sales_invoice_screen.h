@@ -39,13 +39,15 @@ class frmSales165 : public TradeWindow {
 
     // Shows a saved invoice (the ledger's drill-down, a typed number, the
     // search, the series, the end of a save).
-    bool showSaved(long long spId);
+    bool showSaved(long long spId) override;
     const sales::InvoiceIds& ids() const { return ids_; }
 
     // The link picker's "&Done": its ticked lines become the invoice's lines.
     void ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) override;
 
   private:
+    long long shownId() const override { return ids_.spId; }
+    void clearDocument() override { ClearInvoice(); }
     void buildHeader() override;
     void buildFooter() override;
     void buildMore() override { buildLinkControls(); }

@@ -1,6 +1,9 @@
 #include "trade/excise_grid_lines.h"
 
 #include "core/positional_text.h"
+#include "core/query.h"
+#include "core/result_notes.h"
+#include "core/session.h"
 #include "store/docstore.h"
 
 namespace hal {
@@ -80,6 +83,23 @@ void ExciseGridLines::appendRowAfterFilled(int column) {
     if (text(rowCount(), column).isEmpty()) return;
     rows_.append(QVector<QString>(columns_));
     rows_.last()[0] = QString::number(rowCount());
+}
+
+bool ExciseGridLines::codeEmptied(int row, int codeColumn, int nameColumn, const QString& entered) {
+    if (!entered.trimmed().isEmpty()) return false;
+    for (int c : {codeColumn, nameColumn, productColumn_}) setText(row, c, QString());
+    if (row < rowCount()) removeRow(row);
+    return true;
+}
+
+void ExciseGridLines::putProduct(const Session& session, int row, int nameColumn, long long prdId,
+                                 WriteResult& told) {
+    setText(row, productColumn_, QString::number(prdId));
+    setText(row, nameColumn, notedRead(told, [&](WriteResult& st) {
+                return GetSqlText(session.cnMst,
+                                  QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
+                                  {prdId}, st);
+            }));
 }
 
 bool ExciseGridLines::gatesPass(int row, int column, std::initializer_list<LineGate> gates,

@@ -20,6 +20,7 @@
 namespace hal {
 
 struct DocumentLine;
+class Session;
 
 // A line's tax type: its name and its whole code (URD is 11).
 struct LineTaxType {
@@ -92,6 +93,15 @@ class ExciseGridLines {
     // A numbered row after the last when it holds a value of `column` (a
     // product or a unit id).
     void appendRowAfterFilled(int column);
+
+    // A product code typed into line `row`: an emptied code empties the
+    // line's code, name and product and takes the line out, but for the
+    // entry row; true then, and nothing is left to do.
+    bool codeEmptied(int row, int codeColumn, int nameColumn, const QString& entered);
+    // The product `prdId` into line `row`, its name from the masters in
+    // `nameColumn` (a read that fails is a note of `told`).
+    void putProduct(const Session& session, int row, int nameColumn, long long prdId,
+                    WriteResult& told);
 
   protected:
     // The key gates in their order; the first that fails is told's failure,

@@ -116,6 +116,17 @@ void ExciseTradeWindow::saved(const SaveOutcome& outcome) {
     TxtDocPrefix->setFocus();
 }
 
+bool ExciseTradeWindow::editDocument() {
+    WriteResult told;
+    const bool editing = doc_->edit(told);
+    told.show(prompter_);
+    if (!editing) return false;
+    grid()->closeEditor();
+    blnNewDocument = false;
+    DTPDate->setFocus();
+    return true;
+}
+
 void ExciseTradeWindow::setUpLines(const ExciseGridDesign& design) {
     setUpExciseGrid(
         grid(), design, [this](int r, int c) { return gridKey(r, c); },

@@ -111,6 +111,11 @@ class ExciseTradeWindow : public QWidget {
     DocumentIds savingIds() const { return blnNewDocument ? DocumentIds{} : ids_; }
     void saved(const SaveOutcome& outcome);
 
+    // Edit: the controller's guards, then the document shown is edited, the
+    // grid's editor closed and the date taking the focus. False when it is
+    // not edited.
+    bool editDocument();
+
     // No document: the window cleared, locked and set to its defaults, the
     // mode Idle.
     void backToIdle();

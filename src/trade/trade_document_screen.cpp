@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSqlQuery>
 
 #include "core/dates.h"
 #include "core/positional_text.h"
@@ -67,14 +68,40 @@ QList<kit::FieldPlace> numberFields(const NumberFieldNames& names, QLineEdit** p
     using kit::FieldKind;
     auto text = [](const char* s) { return QString::fromLatin1(s); };
     return {
-        {FieldKind::Text, text("TxtDocPrefix"), prefix, 0, 1, text(names.prefixCaption),
-         text(names.prefixLabel)},
-        {FieldKind::Text, text("TxtDocNo"), number, 0, 3, text("No"), text("lblNo")},
+        kit::FieldPlace{FieldKind::Text, text("TxtDocPrefix"), prefix, 0, 1,
+                        text(names.prefixCaption), text(names.prefixLabel)}
+            .limitedTo(20),
+        kit::FieldPlace{FieldKind::Text, text("TxtDocNo"), number, 0, 3, text("No"), text("lblNo")}
+            .limitedTo(names.numberLength),
         {FieldKind::Date, text("DTPDate"), date, 0, 5, text(names.date), text("lblDate")},
         {FieldKind::Text, text("TxtDueDays"), dueDays, 0, 7, text("DueDays"),
          text(names.dueDaysLabel)},
         {FieldKind::Date, text("DTPDueDate"), dueDate, 0, 9, text("DueDate"), text("lblDueDate")},
     };
+}
+
+void showFields(QWidget* window, const QList<FieldsShown>& fields) {
+    for (const FieldsShown& f : fields)
+        for (const QString& name : f.names)
+            if (QWidget* w = window->findChild<QWidget*>(name)) w->setVisible(f.shown);
+}
+
+void fillSalesTaxTypes(QComboBox* list) {
+    list->clear();
+    int number = 1;
+    for (const char* t :
+         {"Taxable", "Form 31", "Form 16", "Against BC Form", "Form C", "Stock Transfer",
+          "Against Form1", "15 EC Form", "MS", "OMS", "RD", "URD"})
+        list->addItem(QString::fromLatin1(t), number++);
+}
+
+QStringList packingMethods(const Session& session) {
+    QStringList packs;
+    QSqlQuery q(session.cnMst);
+    q.setForwardOnly(true);
+    if (q.exec(QStringLiteral("Select PackType from PackMst order by PackType")))
+        while (q.next()) packs << q.value(0).toString();
+    return packs;
 }
 
 void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,

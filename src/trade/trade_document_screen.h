@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "platform/entry_grid.h"
 #include "platform/placed_fields.h"
 #include "trade/document_controller_screen.h"
+#include "trade/trade_kind.h"
 
 class QComboBox;
 class QKeyEvent;
@@ -60,16 +62,29 @@ void connectDocumentDates(QWidget* window, Session& session, Prompter& prompter,
 
 // The prefix, number, date, due days and due date of a document's header,
 // on its first row in columns 1 to 9, placed with the control kit; the
-// captions and caption names a window gives them.
+// captions and caption names a window gives them. The prefix takes 20
+// characters at the most, the number `numberLength` (0: no limit).
 struct NumberFieldNames {
     const char* prefixCaption = "Prefix";
     const char* prefixLabel = "lblPrefix";
     const char* date = "Date";
     const char* dueDaysLabel = "lblDueDays";
+    int numberLength = 0;
 };
 QList<kit::FieldPlace> numberFields(const NumberFieldNames& names, QLineEdit** prefix,
                                     QLineEdit** number, QDateEdit** date, QLineEdit** dueDays,
                                     QDateEdit** dueDate);
+
+// The fields of `window` the settings show or hide, in the list's order; a
+// name the window does not have is passed over.
+void showFields(QWidget* window, const QList<FieldsShown>& fields);
+
+// The header's sales tax types into `list`, each with its number, 1 to 12
+// in this order: "Taxable" 1, ..., "URD" 12.
+void fillSalesTaxTypes(QComboBox* list);
+// The packing methods of the masters by name, for a grid's packing column;
+// none when they cannot be read.
+QStringList packingMethods(const Session& session);
 
 // A saved account in its pair of fields: the code box (its "tag" the id)
 // and the name list; both empty for no account, the tag then `noAccountTag`.

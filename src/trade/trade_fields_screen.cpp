@@ -4,6 +4,8 @@
 #include <tuple>
 #include <utility>
 
+#include "schema/schema.h"
+
 namespace hal {
 
 namespace {
@@ -20,6 +22,14 @@ struct TradeCell {
     int columnSpan = 1;
     int captionColumn = -1;
     int rowSpan = 1;
+    int maxLength = 0;  // the most characters the box takes; 0 no limit
+
+    // Written after the cell in the catalogue: `TradeCell{...}.limitedTo(20)`.
+    TradeCell limitedTo(int characters) const {
+        TradeCell limited = *this;
+        limited.maxLength = characters;
+        return limited;
+    }
 };
 
 struct TradeField {
@@ -36,6 +46,12 @@ struct TradeField {
 // net, 12 the charges of the older tax regimes.
 QList<TradeField> catalogue(TradeFields& f) {
     using K = kit::FieldKind;
+    // A box limited to the width of the document's column it is saved to.
+    auto spWidth = [](const char* column) {
+        return schema::textWidth(schema::Role::YearData, QStringLiteral("SP"),
+                                 QString::fromLatin1(column));
+    };
+    const int jobWidth = spWidth("IdMark1");
     // Kind, name, where it is kept; the invoice's cell; the bill's cell.
     // clang-format off
     return {
@@ -44,13 +60,13 @@ QList<TradeField> catalogue(TradeFields& f) {
         {K::EditList, "CboParty", &f.CboParty, {0, 1, 2, nullptr, nullptr, 3}, {0, 1, 2, nullptr, nullptr, 4}},
         {K::Text, "TxtCnge", &f.TxtCnge, {0, 2, 6, "Consignee", "lblCnge"}, {0, 2, 1, "Agent", "lblCnge"}},
         {K::EditList, "CboCnge", &f.CboCnge, {0, 2, 7, nullptr, nullptr, 3}, {0, 2, 2, nullptr, nullptr, 4}},
-        {K::Text, "TxtOrderNo", &f.TxtOrderNo, {0, 3, 5, "Order E No && date", "lblOrdNo"}, {0, 4, 1, "Order No Dt", "lblOrderNo"}},
+        {K::Text, "TxtOrderNo", &f.TxtOrderNo, TradeCell{0, 3, 5, "Order E No && date", "lblOrdNo"}.limitedTo(30), TradeCell{0, 4, 1, "Order No Dt", "lblOrderNo"}.limitedTo(12)},
         {K::Date, "DTPOrderDate", &f.DTPOrderDate, {0, 3, 6}, {0, 4, 3, "Order Date", "lblOrderDate"}},
-        {K::Text, "txtLRNo", &f.txtLRNo, {0, 5, 3, "LR No", "lblLRNo"}, {0, 2, 7, "DC No.", "lblLRNo"}},
+        {K::Text, "txtLRNo", &f.txtLRNo, TradeCell{0, 5, 3, "LR No", "lblLRNo"}.limitedTo(20), TradeCell{0, 2, 7, "DC No.", "lblLRNo"}.limitedTo(20)},
         {K::Date, "DTPLRDate", &f.DTPLRDate, {0, 5, 5, "LR Date", "lblLRDate"}, {0, 2, 9, "DC Date", "lblLRDate"}},
-        {K::Text, "txtVehNo", &f.txtVehNo, {0, 5, 7, "Vehicle No", "lblVehNo"}, {9, 4, 1, "Vehicle No", "lblVehNo"}},
+        {K::Text, "txtVehNo", &f.txtVehNo, TradeCell{0, 5, 7, "Vehicle No", "lblVehNo"}.limitedTo(20), TradeCell{9, 4, 1, "Vehicle No", "lblVehNo"}.limitedTo(20)},
         {K::Text, "TxtDestination", &f.TxtDestination, {0, 5, 9, "Destination", "Label19"}, {9, 2, 1, "Destination", "lblDestination"}},
-        {K::Text, "TxtJW", &f.TxtJW, {0, 6, 5, "JobName", "lblJW"}, {0, 3, 7, "JobName", "lblJW"}},
+        {K::Text, "TxtJW", &f.TxtJW, TradeCell{0, 6, 5, "JobName", "lblJW"}.limitedTo(jobWidth), TradeCell{0, 3, 7, "JobName", "lblJW"}.limitedTo(jobWidth)},
         {K::Text, "TxtColor", &f.TxtColor, {0, 6, 7, "Color", "lblClr"}, {0, 3, 9, "Color", "lblColor"}},
         {K::EditList, "cmbChptNo", &f.cmbChptNo, {0, 7, 1, "Chapt Head", "lblChptNo"}, {0, 5, 1, "Chapt Head", "lblChptNo"}},
         {K::EditList, "CboExGood", &f.CboExGood, {0, 7, 3, "Name of Excisable Goods", "lblExGd"}, {0, 5, 5, "Name of Excisable Goods", "lblExGood"}},
@@ -88,9 +104,9 @@ QList<TradeField> catalogue(TradeFields& f) {
         {K::Label, "lblAddress", &f.lblAddress, {0, 1, 5, nullptr, nullptr, 5}, {}},
         {K::Text, "TxtCustCode", &f.TxtCustCode, {0, 2, 1, "Customer", "lblCust"}, {}},
         {K::EditList, "CboCustName", &f.CboCustName, {0, 2, 2, nullptr, nullptr, 3}, {}},
-        {K::Text, "TxtDcNo", &f.TxtDcNo, {0, 3, 1, "DC No", "lblDcNo"}, {}},
+        {K::Text, "TxtDcNo", &f.TxtDcNo, TradeCell{0, 3, 1, "DC No", "lblDcNo"}.limitedTo(20), {}},
         {K::Date, "DTPDCDate", &f.DTPDCDate, {0, 3, 3, "DC Date", "lblDcDate"}, {}},
-        {K::Text, "txtCustOrdNo", &f.txtCustOrdNo, {0, 3, 8, "Order No", "Label15"}, {}},
+        {K::Text, "txtCustOrdNo", &f.txtCustOrdNo, TradeCell{0, 3, 8, "Order No", "Label15"}.limitedTo(spWidth("CustOrderNo")), {}},
         {K::Date, "DTPCustOrdDate", &f.DTPCustOrdDate, {0, 4, 1, "Order Date", "Label14"}, {}},
         {K::Text, "txtBooking", &f.txtBooking, {0, 4, 3, "Booking", "lblBooking"}, {}},
         {K::Text, "txtNewDocNo", &f.txtNewDocNo, {0, 4, 5, "Document", "lblDocumnet"}, {}},
@@ -117,11 +133,11 @@ QList<TradeField> catalogue(TradeFields& f) {
         {K::Figure, "LblHecessTotal", &f.LblHecessTotal, {3, 3, 7, "CESS"}, {}},
         {K::Figure, "LblTaxTotal", &f.LblTaxTotal, {3, 4, 7, "Tax Total "}, {}},
         {K::Text, "txtRmk", &f.txtRmk, {4, 11, 1, "Narration", "lblRmk", 4}, {}},
-        {K::Text, "txtAddRmk", &f.txtAddRmk, {4, 12, 1, "Add Remarks", "lblAddRmk(2)", 4}, {}},
+        {K::Text, "txtAddRmk", &f.txtAddRmk, TradeCell{4, 12, 1, "Add Remarks", "lblAddRmk(2)", 4}.limitedTo(spWidth("Ext3")), {}},
         // The bill's own.
         {K::List, "cmbBillType", &f.cmbBillType, {}, {0, 0, 11, "Bill type", "lblBillType"}},
         {K::Button, "CmdLink", &f.CmdLink, {}, {0, 0, 12, "Load from Lin&k"}},
-        {K::Text, "TxtGRNNo", &f.TxtGRNNo, {}, {0, 1, 7, "GRN No", "lblGRNNo"}},
+        {K::Text, "TxtGRNNo", &f.TxtGRNNo, {}, TradeCell{0, 1, 7, "GRN No", "lblGRNNo"}.limitedTo(20)},
         {K::Date, "DTPGRNDate", &f.DTPGRNDate, {}, {0, 1, 9, "GRN Date", "lblGRNDate"}},
         {K::List, "cmbPurAct", &f.cmbPurAct, {}, {0, 3, 1, "Purchase account", "lblPurAct"}},
         {K::Text, "TxtBillNo", &f.TxtBillNo, {}, {0, 4, 5, "Party Bill No/Dt ", "lblBillNo"}},
@@ -173,7 +189,8 @@ QList<kit::FieldPlace> placesOf(TradeFields& fields, TradeForm form, bool header
         places.append(kit::FieldPlace(f->kind, QString::fromLatin1(f->name), f->into, c->row,
                                       c->column, QString::fromLatin1(c->caption),
                                       QString::fromLatin1(c->captionName), c->columnSpan,
-                                      c->captionColumn, c->rowSpan));
+                                      c->captionColumn, c->rowSpan)
+                          .limitedTo(c->maxLength));
     return places;
 }
 

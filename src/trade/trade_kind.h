@@ -4,6 +4,7 @@
 // consumed by later documents and "Are you sure to Quit?".
 #pragma once
 
+#include <QStringList>
 #include <functional>
 
 #include "trade/document_controller.h"
@@ -11,6 +12,13 @@
 namespace hal {
 
 class Session;
+
+// Fields a kind's settings show or hide, by their names; a list of them
+// applies in its order, a later entry over an earlier one.
+struct FieldsShown {
+    QStringList names;
+    bool shown = true;
+};
 
 inline const QString kTradeQuitQuestion = QStringLiteral("Are you sure to Quit?");
 

@@ -6,12 +6,15 @@
 #include <QVBoxLayout>
 
 #include "core/line_checks.h"
+#include "core/screen_routines.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "platform/figure_box.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "printing/product_rates.h"
 #include "trade/party_fields_screen.h"
 
 namespace hal {
@@ -95,6 +98,34 @@ void TradeWindow::connectFigureBox(QLineEdit* box) {
     box->installEventFilter(this);
     connect(box, &QLineEdit::textEdited, this, [this, box] { footerTyped(box); });
     connect(box, &QLineEdit::editingFinished, this, [this, box] { footerLeft(box); });
+}
+
+DocumentWindowParts TradeWindow::documentParts(QWidget* next) {
+    DocumentWindowParts parts{this, frame_, TxtDocPrefix, TxtDocNo, next};
+    parts.shown = [this] { return shownId(); };
+    parts.show = [this](long long spId) { showSaved(spId); };
+    parts.clear = [this] {
+        ClearControls(this);
+        clearDocument();
+    };
+    parts.cancel = [this] {
+        ClearControls(this);
+        ClearAndLockControls(this);
+        clearDocument();
+        doc_->setMode(DocMode::Idle);
+    };
+    parts.unlocksOnNew = true;
+    return parts;
+}
+
+void TradeWindow::showSavedDocument(const QString& prefix, long long number, long long spId) {
+    doc_->closeSeries();
+    doc_->saved(prefix, number);
+    ClearAndLockControls(this);
+    ClearControls(this);
+    clearDocument();
+    doc_->show(spId);
+    TxtDocPrefix->setFocus();
 }
 
 void TradeWindow::showLoaded(long long spId, const std::function<void()>& showHeader) {
@@ -189,6 +220,15 @@ void TradeWindow::showLinkedStock(bool stockMoved, bool vat) {
         frame_->releaseLocked(ChkUpStk);
     const QSignalBlocker a(optSTax), b(optCST);
     (vat ? optSTax : optCST)->setChecked(true);
+}
+
+double TradeWindow::cstChosen(long long prdId, double base) {
+    prompter_.message(QStringLiteral("By Selecting this option will make TOT & SurCharge zero."),
+                      QStringLiteral("Validation Message"), MsgIcon::Information);
+    return shownRead(prompter_, [&](WriteResult& st) {
+        return GetPrdTaxRate(session_.cnMst, prdId, session_.intSelNewId, DTPDate->date(), base, 3,
+                             kTaxAsPercent, st);
+    });
 }
 
 void TradeWindow::showDrawnLines(double dutyRate) {

@@ -54,6 +54,8 @@ class TradeWindow : public QWidget, public LinkLinesReceiver, protected TradeFie
 
     DocumentFrame* frame() const { return frame_; }
     EntryGrid* grid() const;
+    // The saved document `spId` read and shown; false when it is not read.
+    virtual bool showSaved(long long spId) = 0;
 
     long long lngTrnId = 0;  // SPId of the document on screen; 0 when none
     long long lngTemp = 0;   // the document shown last
@@ -104,6 +106,21 @@ class TradeWindow : public QWidget, public LinkLinesReceiver, protected TradeFie
     virtual void footerTyped(QLineEdit* box) = 0;
     virtual void footerLeft(QLineEdit* box) = 0;
 
+    // The parts of the standard binding (document_controller_screen.h) that
+    // every trade window gives alike: the document shown and its showing,
+    // the clearing (the fields, then the window's `clearDocument`), Cancel
+    // (the fields cleared and locked, then `clearDocument`, no document) and
+    // the fields unlocked for a new document. `next` takes the focus after
+    // the number.
+    DocumentWindowParts documentParts(QWidget* next);
+    virtual long long shownId() const = 0;
+    // The window's own clearing: its model, its state and its defaults.
+    virtual void clearDocument() = 0;
+    // After a save: the series closed, the number the save took told, the
+    // fields cleared and locked, the saved document `spId` shown and the
+    // prefix taking the focus.
+    void showSavedDocument(const QString& prefix, long long number, long long spId);
+
     // A saved document just read into the model shown: the one shown last,
     // not new; its header by `showHeader`, then its lines and footer.
     void showLoaded(long long spId, const std::function<void()>& showHeader);
@@ -139,6 +156,11 @@ class TradeWindow : public QWidget, public LinkLinesReceiver, protected TradeFie
     // the linked document moved the stock already (released otherwise), and
     // the model's tax choice.
     void showLinkedStock(bool stockMoved, bool vat);
+    // C.S.T. chosen in place of VAT: the clerk told that TOT and surcharge
+    // go to zero; the C.S.T. rate of `prdId` (the first line's product) on
+    // `base` at the document's date, a failed read said.
+    double cstChosen(long long prdId, double base);
+
     // The model's duty rate, lines and footer shown, an empty row last.
     void showDrawnLines(double dutyRate);
 

@@ -233,6 +233,8 @@ class ExciseVoucherScreenTest : public QObject {
         Session& s = *p.session;
         auto* w = p.fromMenu<FrmPurchase>(QStringLiteral("mnuPurExTrd2"));
         QVERIFY(w);
+        for (const char* name : {"TxtDocPrefix", "TxtBillNo"})
+            QCOMPARE(child<QLineEdit>(w, name)->maxLength(), 20);
         // An empty year: no prefix, number 1.
         QCOMPARE(child<QLineEdit>(w, "TxtDocPrefix")->text(), QString());
         click(w, "CmdNew");

@@ -177,4 +177,28 @@ TEST_F(PurchaseLookups, TypedListEntriesAreBound) {
     EXPECT_TRUE(prompter().shown().isEmpty());
 }
 
+// The settings hide a header group where Set1 holds "0" at its place, and
+// the VAT box's fields but the CST's in VAT-only mode.
+TEST(BillFieldsHidden, GroupsOfSet1AndTheVatOnlyBox) {
+    auto hidden = [](const PurchaseSettings& s) {
+        QStringList names;
+        for (const FieldsShown& f : billFieldsHidden(s)) {
+            EXPECT_FALSE(f.shown);
+            names += f.names;
+        }
+        return names;
+    };
+    PurchaseSettings s;
+    s.strDocSet1 = QStringLiteral("111111111111111111");
+    EXPECT_TRUE(hidden(s).isEmpty());
+    s.strDocSet1 = QStringLiteral("111111111110101011");  // 12, 14 and 16 hidden
+    EXPECT_EQ(hidden(s), (QStringList{"lblGRNNo", "TxtGRNNo", "lblGRNDate", "DTPGRNDate",
+                                      "lblOrderNo", "TxtOrderNo", "lblOrderDate", "DTPOrderDate",
+                                      "lblDestination", "TxtDestination"}));
+    s.strDocSet1 = QStringLiteral("111111111111111110");
+    s.intVatBoxMode = 2;
+    EXPECT_EQ(hidden(s), (QStringList{"lblTnpt", "TxtTnpt", "optSTax", "optCST", "TxtSTaxRate",
+                                      "TxtSTaxVal", "lblTxtAOVal", "TxtAORate", "TxtAOVal"}));
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimeEdit>
 
 #include "platform/doc_search_screen.h"
 #include "printing/document_print_screen.h"
@@ -110,6 +111,22 @@ class ExciseInvoiceScreenTest : public QObject {
         QCOMPARE(g->columns(), kExciseInvoiceColumns);
         for (int c = scol::PrdId; c < kExciseInvoiceColumns; ++c) QVERIFY(g->isColumnHidden(c));
         QCOMPARE(child<QComboBox>(w, "CmbSalesTaxType")->currentText(), QStringLiteral("Taxable"));
+        // The header's limited boxes, and the times of issue and removal
+        // after their dates in the Tab order.
+        for (const char* name : {"TxtDocPrefix", "TxtOrdNo", "TxtDcNo"})
+            QCOMPARE(child<QLineEdit>(w, name)->maxLength(), 20);
+        QCOMPARE(child<QTimeEdit>(w, "DTPIsuTime")->displayFormat(), QStringLiteral("hh:mm"));
+        const QStringList dated = {QStringLiteral("DTPLRDate"),  QStringLiteral("DTPIsuDate"),
+                                   QStringLiteral("DTPIsuTime"), QStringLiteral("DTPRemDate"),
+                                   QStringLiteral("DTPRemTime"), QStringLiteral("txtRmk")};
+        QStringList inTabOrder;
+        QWidget* tab = child<QWidget>(w, "DTPLRDate");
+        for (int i = 0; i < 200 && inTabOrder.size() < dated.size(); ++i) {
+            if (dated.contains(tab->objectName()) && !inTabOrder.contains(tab->objectName()))
+                inTabOrder << tab->objectName();
+            tab = tab->nextInFocusChain();
+        }
+        QCOMPARE(inTabOrder, dated);
 
         click(w, "CmdNew");
         QVERIFY(said.showed(kAddNewBillQuestion));

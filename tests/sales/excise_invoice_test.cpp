@@ -119,6 +119,18 @@ TEST_F(ExciseInvoiceLines, DutyIsPerUnitTimesQuantityAndTheHigherCessIsOnTheEduc
     EXPECT_EQ(cell(scol::HECessVal), "0.20");
 }
 
+// The quantity a register entry gave values the whole line: its value,
+// duty and net follow the quantity, in paise.
+TEST_F(ExciseInvoiceLines, QuantityTakenFromAnEntryValuesTheLine) {
+    line(1, "10.40");
+    m.setText(1, scol::ExPerUnit, QStringLiteral("2.50"));
+    m.setText(1, scol::Qty, QStringLiteral("3"));
+    m.entryQuantityTaken(1);
+    EXPECT_EQ(cell(scol::Value), "31.20");
+    EXPECT_EQ(cell(scol::ExTotal), "7.50");
+    EXPECT_EQ(cell(scol::Net), "31.20");
+}
+
 TEST_F(ExciseInvoiceLines, RefusalsAndDerivationsOverNothing) {
     line();
     type(scol::Qty, "10");

@@ -370,5 +370,94 @@ TEST_F(InvoiceCalc, RemovingALineKeepsTheOthersInOrder) {
     EXPECT_EQ(model.footer.gross.toString(), QStringLiteral("40.00"));
 }
 
+// The gates of a key on a line's cell, in their order: the first that holds
+// answers, with its message.
+TEST_F(InvoiceCalc, KeyGatesOfALineInTheirOrder) {
+    InvoiceLine& full = addLine(2, 10);  // line 1: product, quantity, amount, tax type
+    full.taxTypeId = 4;
+    computeAll();
+    addLine(0, 10).taxTypeId = 4;  // line 2: no quantity
+    struct Row {
+        int row, column;
+        bool linked, ratePassword, passwordGiven, addlDuty, picksCt3;
+        LineKey key;
+        const char* message;
+    };
+    const Row rows[] = {
+        {1, col::Qty, false, false, false, false, false, LineKey::Open, ""},
+        {1, col::Name, true, false, false, false, false, LineKey::Refused, ""},
+        {1, col::Amount, true, false, false, false, false, LineKey::Refused, ""},
+        {1, col::Qty, true, false, false, false, false, LineKey::Open, ""},
+        // The password before the product: asked on an empty line too.
+        {3, col::Rate, false, true, false, false, false, LineKey::AskPassword, ""},
+        {3, col::Rate, false, true, true, false, false, LineKey::Refused,
+         "Please select the product first."},
+        {1, col::Rate, false, true, true, false, false, LineKey::Open, ""},
+        {3, col::Tax1Rate, false, false, false, false, false, LineKey::Refused,
+         "Tax Type is not selected."},
+        {3, col::Code, false, false, false, false, false, LineKey::Open, ""},
+        {3, col::Packs, false, false, false, false, false, LineKey::Refused,
+         "Please select the product first."},
+        {2, col::FreeQty, false, false, false, false, false, LineKey::Refused,
+         "Quantity can not be zero."},
+        {2, col::Packs, false, false, false, false, false, LineKey::Open, ""},
+        {1, col::Cess1Rate, false, false, false, true, false, LineKey::Refused,
+         "This enter for ADDITIONAL DUTY."},
+        {1, col::Cess1Rate, false, false, false, false, false, LineKey::Open, ""},
+        {1, col::CT3, false, false, false, false, true, LineKey::PickCt3, ""},
+        {1, col::CT3, false, false, false, false, false, LineKey::Open, ""},
+        {3, col::CT3, false, false, false, false, true, LineKey::Refused,
+         "Please select the product first."},
+        {1, col::Remark, false, false, false, false, false, LineKey::Open, ""},
+    };
+    for (const Row& r : rows) {
+        model.settings.intRatePassword = r.ratePassword ? 1 : 0;
+        model.switches.addlDuty = r.addlDuty;
+        LineKeyContext ctx;
+        ctx.linked = r.linked;
+        ctx.passwordGiven = r.passwordGiven;
+        ctx.picksCt3 = r.picksCt3;
+        const LineKeyAnswer a = invoiceLineKey(model, r.row, r.column, ctx);
+        const std::string which = std::to_string(r.row) + "," + std::to_string(r.column);
+        EXPECT_EQ(a.key, r.key) << which;
+        EXPECT_EQ(a.refusal ? a.refusal->text : QString(), QString::fromLatin1(r.message)) << which;
+    }
+    // A line of no amount takes no remark.
+    model.line(1).amount = Money();
+    EXPECT_EQ(invoiceLineKey(model, 1, col::Remark, {}).refusal->text,
+              QStringLiteral("Amount can not be zero."));
+}
+
+// A proforma invoice's CT-3 reference: once per product on the invoice,
+// and never one another proforma invoice already uses.
+TEST_F(InvoiceCalc, ProformaCt3OncePerProduct) {
+    addLine(1, 10).ct3 = QStringLiteral("C-1");
+    addLine(1, 10);
+    model.line(2).prdId = 1;  // the same product as line 1
+    addLine(1, 10);           // another product
+    struct Row {
+        int row;
+        const char* typed;
+        const char* other;
+        const char* refusal;  // empty: taken
+    };
+    const Row rows[] = {
+        {2, " C-1 ", "", "in one Proforma Invoice Same Product and CT3 No Can't be repeated"},
+        {3, "C-1", "", ""},
+        {2, "C-2", "PF/7",
+         "This is CT3 No Already used in Proforma Invoice no PF/7 therefore it can not be used "},
+        {2, " C-2 ", "", ""},
+        {1, "C-1", "", ""},  // a line keeps its own
+    };
+    for (const Row& r : rows) {
+        const QString before = model.line(r.row).ct3;
+        const auto refusal = takeProformaCt3(model, r.row, QString::fromLatin1(r.typed),
+                                             QString::fromLatin1(r.other));
+        EXPECT_EQ(refusal ? refusal->text : QString(), QString::fromLatin1(r.refusal)) << r.typed;
+        EXPECT_EQ(model.line(r.row).ct3, refusal ? before : QString::fromLatin1(r.typed).trimmed())
+            << r.typed;
+    }
+}
+
 }  // namespace invoice_calc_test
 }  // namespace hal::sales

@@ -3,6 +3,7 @@
 // the header.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <tuple>
 
 #include "core/positional_text.h"
@@ -196,6 +197,37 @@ TEST_F(InvoiceLookups, SettingsAreReadForKind161ThenTheScreensKind) {
         applyInvoiceSettingTexts(QString::fromLatin1(c.sysSet1), {}, {}, {}, s);
         EXPECT_EQ(s.strAutoPrdn, QString::fromLatin1(c.autoPrdn)) << c.sysSet1;
     }
+}
+
+// Which fields the settings show: a field's place in the list decides, a
+// later entry over an earlier one.
+TEST(InvoiceFieldsShown, SettingsShowAndHideTheirFields) {
+    auto shownAfter = [](const InvoiceSettings& s, const QString& name) {
+        std::optional<bool> shown;
+        for (const FieldsShown& f : invoiceFieldsShown(s))
+            if (f.names.contains(name)) shown = f.shown;
+        return shown;
+    };
+    InvoiceSettings none;
+    InvoiceSettings all;
+    all.intShowCustomer = 1;
+    all.intShowLR = all.intShowOrder = all.intShowJob = all.intShowDest = all.intShowVehicle =
+        all.intShowTransport = 1;
+    InvoiceSettings noExcise = all;
+    noExcise.intExciseOff = 1;
+    const std::tuple<const InvoiceSettings*, const char*, std::optional<bool>> rows[] = {
+        {&none, "lblAddress", true},       {&all, "lblAddress", false},
+        {&none, "TxtCustCode", false},     {&all, "CboCnge", true},
+        {&none, "txtLRNo", false},         {&all, "DTPLRDate", true},
+        {&all, "TxtOrderNo", true},        {&all, "TxtColor", true},
+        {&all, "TxtDestination", true},    {&all, "txtVehNo", true},
+        {&all, "cboTrpt", true},           {&none, "cboTrpt", false},
+        {&all, "txtDutyRate", false},      {&all, "TxtETVal", false},
+        {&all, "CboExGood", std::nullopt}, {&noExcise, "CboExGood", false},
+        {&noExcise, "DTPRemDate", false},  {&all, "TxtParty", std::nullopt},
+    };
+    for (const auto& [settings, name, shown] : rows)
+        EXPECT_EQ(shownAfter(*settings, QString::fromLatin1(name)), shown) << name;
 }
 
 }  // namespace invoice_lookups_test

@@ -1,14 +1,16 @@
 // The field catalogue of the trade windows, placed for each window: no two
 // of a window's fields (or captions) share a cell of its header or footer,
-// no two of its fields share a name (the windows find fields by name), and
-// the fields the trade window reads and shows for both kinds are placed in
-// each.
+// no two of its fields share a name (the windows find fields by name), the
+// fields the trade window reads and shows for both kinds are placed in
+// each, and each window's boxes take its own length limits.
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QSet>
 #include <QTest>
 #include <QWidget>
 
 #include "screen_test_main.h"
+#include "trade/trade_document_screen.h"
 #include "trade/trade_fields_screen.h"
 
 using namespace hal;
@@ -69,6 +71,45 @@ class TradeFieldsTest : public QObject {
                      fields.TxtDestination, fields.txtVehNo, fields.txtTransIns, fields.TxtRound,
                      fields.LblGross, fields.LblNet, fields.ChkUpStk, fields.lblNote})
                 QVERIFY2(w, qPrintable(which));
+        }
+    }
+
+    // The boxes of limited length take no more characters than the window
+    // lets them, in each window its own limit; the number fields' limits
+    // come with them.
+    void eachWindowLimitsItsBoxes() {
+        struct Row {
+            TradeForm form;
+            const char* name;
+            int length;
+        };
+        const Row rows[] = {
+            {TradeForm::Invoice, "TxtDocPrefix", 20}, {TradeForm::Invoice, "TxtDocNo", 8},
+            {TradeForm::Invoice, "TxtOrderNo", 30},   {TradeForm::Invoice, "TxtDcNo", 20},
+            {TradeForm::Invoice, "txtLRNo", 20},      {TradeForm::Invoice, "txtVehNo", 20},
+            {TradeForm::Invoice, "TxtJW", 50},        {TradeForm::Invoice, "txtCustOrdNo", 20},
+            {TradeForm::Invoice, "txtAddRmk", 50},    {TradeForm::Invoice, "TxtColor", 32767},
+            {TradeForm::Bill, "TxtDocPrefix", 20},    {TradeForm::Bill, "TxtDocNo", 8},
+            {TradeForm::Bill, "TxtOrderNo", 12},      {TradeForm::Bill, "TxtGRNNo", 20},
+            {TradeForm::Bill, "txtLRNo", 20},         {TradeForm::Bill, "txtVehNo", 20},
+            {TradeForm::Bill, "TxtJW", 50},           {TradeForm::Bill, "TxtColor", 32767},
+        };
+        for (TradeForm form : {TradeForm::Invoice, TradeForm::Bill}) {
+            TradeFields fields;
+            NumberFieldNames names;
+            names.numberLength = 8;
+            Placed p;
+            const QHash<QString, QWidget*> placed = kit::placeFields(
+                &p.area, p.layout,
+                numberFields(names, &fields.TxtDocPrefix, &fields.TxtDocNo, &fields.DTPDate,
+                             &fields.TxtDueDays, &fields.DTPDueDate) +
+                    tradeHeaderFields(fields, form) + tradeFooterFields(fields, form));
+            for (const Row& r : rows) {
+                if (r.form != form) continue;
+                auto* box = qobject_cast<QLineEdit*>(placed.value(QString::fromLatin1(r.name)));
+                QVERIFY2(box, r.name);
+                QCOMPARE(box->maxLength(), r.length);
+            }
         }
     }
 };
