@@ -103,7 +103,12 @@ FrmStockAdjustment::FrmStockAdjustment(Session& session, int docId, QWidget* par
     setWindowTitle(kind_.caption);
     setStartingSize(this, 11160, 5775);
     auto* layout = new QVBoxLayout(this);
-    frame_ = new DocumentFrame(this);
+    // Print is one of the frame's commands, so that a prefix left for it
+    // proposes no number over the document it prints.
+    QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
+    commands << DocCommandButton{DocCommand::Print, QStringLiteral("cmdPrint"),
+                                 QStringLiteral("&Print")};
+    frame_ = new DocumentFrame(this, commands);
     layout->addWidget(frame_);
     buildHeader();
     buildGrid();
@@ -111,6 +116,10 @@ FrmStockAdjustment::FrmStockAdjustment(Session& session, int docId, QWidget* par
     answerCommands(
         this, frame_, *doc_, [this](bool printIt) { save(printIt); },
         [this](DocCommand c) {
+            if (c == DocCommand::Print) {
+                print();
+                return true;
+            }
             if (c != DocCommand::Edit) return false;
             if (editDocument(*doc_, {})) {
                 grid()->closeEditor();
@@ -151,10 +160,7 @@ void FrmStockAdjustment::buildHeader() {
     selectAllOnFocus(TxtDocPrefix);
     selectAllOnFocus(TxtDocNo);
 
-    cmdPrint = kit::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
-    cmdPrint->setAutoDefault(false);
-    frame_->extraButtons()->addWidget(cmdPrint);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
+    cmdPrint = frame_->button(DocCommand::Print);
     connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
         if (frame_->isEditing())
             DTPDate->setDate(
@@ -242,10 +248,7 @@ void FrmStockAdjustment::buildController() {
     parts.show = [this](long long id) { showSaved(id); };
     parts.clear = [this] { cancel(); };
     parts.cancel = parts.clear;
-    parts.modeShown = [this](DocMode mode) {
-        cmdPrint->setEnabled(mode == DocMode::Showing);
-        grid()->setEnabled(mode != DocMode::Idle);
-    };
+    parts.modeShown = [this](DocMode mode) { grid()->setEnabled(mode != DocMode::Idle); };
     parts.newNumber = digitsTypedNumber;
     parts.picker = [this] { return PickStockDocument(session_, kind_.docId, prompter_, this); };
     doc_ = bindDocumentController(std::move(k), parts, prompter_, [this](DocumentScreen& w) {

@@ -1,6 +1,7 @@
 // The opening-stock window and the shortage and excess windows offscreen:
 // lines typed as a clerk types them, the saves, the refusals and the
 // stock document search.
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -137,6 +138,20 @@ class StockEntryScreensTest : public QObject {
         QCOMPARE(w->frame()->mode(), DocMode::Showing);
         QCOMPARE(w->grid()->text(0, 3), QStringLiteral("3.00"));
         QCOMPARE(w->grid()->text(0, 6), QStringLiteral("99.99"));
+
+        // Print is a command of the frame: the prefix left for it (its access
+        // key takes the focus first) proposes no number over the shown one.
+        QVERIFY(button("cmdPrint")->isEnabled());
+        w->window()->show();
+        w->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        w->TxtDocPrefix->setFocus();
+        w->TxtDocPrefix->clear();
+        QTest::keyClicks(w->TxtDocPrefix, QStringLiteral("SH"));
+        QCOMPARE(w->TxtDocPrefix->text(), QStringLiteral("SH"));
+        button("cmdPrint")->setFocus(Qt::ShortcutFocusReason);
+        QApplication::processEvents();
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
     }
 
     void excessProposesThePurchaseRateAndAsksBeforeAddingAName() {
