@@ -105,10 +105,7 @@ FrmStockAdjustment::FrmStockAdjustment(Session& session, int docId, QWidget* par
     auto* layout = new QVBoxLayout(this);
     // Print is one of the frame's commands, so that a prefix left for it
     // proposes no number over the document it prints.
-    QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
-    commands << DocCommandButton{DocCommand::Print, QStringLiteral("cmdPrint"),
-                                 QStringLiteral("&Print")};
-    frame_ = new DocumentFrame(this, commands);
+    frame_ = new DocumentFrame(this, DocumentFrame::commandsWithPrint());
     layout->addWidget(frame_);
     buildHeader();
     buildGrid();

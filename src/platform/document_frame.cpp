@@ -66,6 +66,11 @@ QList<DocCommandButton> DocumentFrame::defaultCommands() {
     };
 }
 
+QList<DocCommandButton> DocumentFrame::commandsWithPrint() {
+    return defaultCommands() << DocCommandButton{DocCommand::Print, QStringLiteral("cmdPrint"),
+                                                 QStringLiteral("&Print")};
+}
+
 DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& commands)
     : QWidget(parent) {
     setObjectName(QStringLiteral("documentFrame"));

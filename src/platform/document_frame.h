@@ -50,6 +50,8 @@ class DocumentFrame : public QWidget {
     explicit DocumentFrame(QWidget* parent = nullptr,
                            const QList<DocCommandButton>& commands = defaultCommands());
     static QList<DocCommandButton> defaultCommands();
+    // The same, then "&Print" (cmdPrint) at the bar's end.
+    static QList<DocCommandButton> commandsWithPrint();
     // True when the focus has just gone to Cancel or Close of the frame on
     // the control's screen: those leave a field without its own check, so
     // that they work while the field holds what its check would refuse or

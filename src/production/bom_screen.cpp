@@ -48,7 +48,8 @@ frmBOM::frmBOM(Session& session, QWidget* parent)
     setWindowTitle(QStringLiteral("BOM (Bill Of Material) Entry"));
     setStartingSize(this, 12015, 7815);
     auto* layout = new QVBoxLayout(this);
-    frame_ = new DocumentFrame(this);
+    // Print is a command of the frame: a prefix left for it proposes no number.
+    frame_ = new DocumentFrame(this, DocumentFrame::commandsWithPrint());
     layout->addWidget(frame_);
     products_ = bomProducts(session_);
     buildHeader();
@@ -57,7 +58,8 @@ frmBOM::frmBOM(Session& session, QWidget* parent)
     answerCommands(
         this, frame_, *doc_, [this](bool printIt) { save(printIt); },
         [this](DocCommand c) {
-            if (c != DocCommand::Edit) return false;
+            if (c == DocCommand::Print) print(bomId_);
+            if (c != DocCommand::Edit) return c == DocCommand::Print;
             if (editDocument(*doc_, {})) {
                 inputGrid()->closeEditor();
                 DTPDate->setFocus();
@@ -118,12 +120,10 @@ void frmBOM::buildHeader() {
     }
     cmdCpBOMNo->setAutoDefault(false);
 
-    cmdPrint = kit::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
+    cmdPrint = frame_->button(DocCommand::Print);
     cmdReports = kit::button(this, QStringLiteral("cmdReports"), QStringLiteral("Rep&orts"));
-    for (QPushButton* b : {cmdPrint, cmdReports}) {
-        b->setAutoDefault(false);
-        frame_->extraButtons()->addWidget(b);
-    }
+    cmdReports->setAutoDefault(false);
+    frame_->extraButtons()->addWidget(cmdReports);
 
     connect(TxtPrdCode, &QLineEdit::editingFinished, this, [this] {
         if (!frame_->isEditing() || TxtPrdCode->text().trimmed().isEmpty()) return;
@@ -149,7 +149,6 @@ void frmBOM::buildHeader() {
         DTPDate->setDate(fitted);
     });
     connect(cmdCpBOMNo, &QPushButton::clicked, this, [this] { copyBom(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { print(bomId_); });
     // The bill-of-material reports' menu, by its form name.
     connect(cmdReports, &QPushButton::clicked, this, [this] {
         if (session_.screenOpener)
@@ -260,7 +259,6 @@ void frmBOM::buildController() {
     parts.modeShown = [this](DocMode mode) {
         const bool editing = frame_->isEditing();
         cmdCpBOMNo->setEnabled(editing);
-        cmdPrint->setEnabled(mode == DocMode::Showing);
         cmdReports->setEnabled(true);
         // A shown bill's lines can be looked at on both tabs, not changed.
         SSTab1->setEnabled(true);

@@ -263,6 +263,14 @@ class BomScreenTest : public QObject {
         QVERIFY(!in->editor());
         QVERIFY(w->cmdPrint->isEnabled());
         const long long first = w->lngTrnId();
+        // The prefix typed and left for Print (its access key takes the
+        // focus first) keeps the number of the bill shown.
+        w->TxtDocPrefix->setFocus();
+        w->TxtDocPrefix->clear();
+        QTest::keyClicks(w->TxtDocPrefix, QStringLiteral("bm"));
+        w->cmdPrint->setFocus(Qt::ShortcutFocusReason);
+        test::settle();
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
 
         // A new bill 7 takes bill 1's content by copy.
         w->TxtDocNo->setText(QStringLiteral("7"));
