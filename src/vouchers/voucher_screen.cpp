@@ -30,7 +30,7 @@
 #include "platform/window_helpers.h"
 #include "printing/print_run.h"
 #include "printing/text_primitives.h"
-#include "schema/column_limits_screen.h"
+#include "schema/schema.h"
 #include "security/passwords.h"
 #include "store/docstore.h"
 #include "vouchers/voucher_numbers_screen.h"
@@ -63,17 +63,11 @@ void showPhoto(Session& session, const QString& key, QLabel* image, Prompter& pr
 
 VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, long long drillTrnId,
                              QWidget* parent)
-    : QWidget(parent), session_(session), kind_(kind), prompter_(appPrompter()) {
-    setObjectName(kind.screenName);
-    setWindowTitle(kind.caption);
-    auto* layout = new QVBoxLayout(this);
-    frame_ = new DocumentFrame(this, voucherCommandButtons(true));
-    layout->addWidget(frame_);
+    : VoucherWindow(session, kind, kind.screenName, kind.caption, true, parent) {
     buildHeader();
     buildGrid();
     buildFooter();
     buildNumbers();
-    connect(frame_, &DocumentFrame::commandRequested, this, &VoucherScreen::onCommand);
     setStartingSize(this, 11910, kind.screenHeight);
     closeOnEscape(this);
     setCloseQuestion(this, kVoucherQuitQuestion);
@@ -83,85 +77,58 @@ VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, long lon
     if (drillTrnId > 0 && kind.showsDrilled) ShowVoucher(drillTrnId);
 }
 
-VoucherScreen::~VoucherScreen() {
-    detachControls(this);
-}
-
-EntryGrid* VoucherScreen::grid() const {
-    return frame_->grid();
-}
-
+// The header as the kind has it: the cheque, the payee, the Dr/Cr choice,
+// the header amount and the drawn-on bank only where its row asks for them.
 void VoucherScreen::buildHeader() {
-    QGridLayout* h = frame_->headerLayout();
-    QWidget* p = frame_->headerArea();
-    auto put = [&](int r, int c, const QString& caption, QWidget* w, int span = 1) {
-        if (!caption.isEmpty()) h->addWidget(kit::label(p, QString(), caption), r, c);
-        h->addWidget(w, r, c + 1, 1, span);
-    };
-    txtDocNo0 = kit::textBox(p, QStringLiteral("txtDocNo0"));
-    txtDocNo1 = kit::textBox(p, QStringLiteral("txtDocNo1"));
-    txtDocNo0->setMaxLength(20);
-    txtDocNo1->setMaxLength(20);
-    dtpDate = kit::dateBox(p, QStringLiteral("dtpDate"));
-    put(0, 0, QStringLiteral("No. :"), txtDocNo0);
-    h->addWidget(txtDocNo1, 0, 2);
-    put(0, 3, QStringLiteral("Date :"), dtpDate);
+    using kit::FieldKind;
+    const QString chequeNo = kind_.cheque ? QStringLiteral("Cheque No. :") : QString();
+    const QString chequeDate = kind_.cheque ? QStringLiteral("Cheque Date :") : QString();
+    QList<kit::FieldPlace> fields = numberAndDateFields();
+    fields << kit::FieldPlace{FieldKind::Text, "txtActCode", &txtActCode, 1, 1, kind_.ownLabel}
+           << kit::FieldPlace{FieldKind::EditList, "cmbActName", &cmbActName, 1, 2, {}, {}, 2}
+           << kit::FieldPlace{FieldKind::Label, {}, {}, 1, 4, "Balance :"}
+           << kit::FieldPlace{FieldKind::Label, "lblBalance", &lblBalance, 1, 5}
+           << kit::FieldPlace{FieldKind::Text, "txtChqNo", &txtChqNo, 2, 1, chequeNo}.limitedTo(15)
+           << kit::FieldPlace{FieldKind::Date, "dtpCheque", &dtpCheque, 2, 4, chequeDate}
+           << kit::FieldPlace{FieldKind::Text, kind_.payeeName, &txtPayee, 3, 1,
+                              kind_.payeeCaption, {}, 3}
+                  .limitedTo(schema::textWidth(schema::Role::YearData, QStringLiteral("File1"),
+                                               QStringLiteral("PaidTo")));
+    if (kind_.effectChoice) fields << kit::FieldPlace{FieldKind::List, "cmbCrDr", &cmbCrDr, 1, 6};
+    if (kind_.headerAmount)
+        fields << kit::FieldPlace{FieldKind::Text, "txtAmt", &txtAmt, 2, 1, "Amount :"};
+    if (kind_.drawnBank)
+        fields << kit::FieldPlace{FieldKind::Text, "txtBnkCode", &txtBnkCode, 4, 1,
+                                  "Drawn On Bank :"}
+               << kit::FieldPlace{FieldKind::EditList, "cmbBnkName", &cmbBnkName, 4, 2, {}, {}, 2};
+    kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
 
-    txtActCode = kit::textBox(p, QStringLiteral("txtActCode"));
-    cmbActName = kit::combo(p, QStringLiteral("cmbActName"));
-    cmbActName->setEditable(true);
+    if (!kind_.cheque) {
+        txtChqNo->hide();
+        dtpCheque->hide();
+    }
+    if (kind_.payeeCaption.isEmpty()) txtPayee->hide();
     cmbActName->addItems(shownRead(prompter_, [&](WriteResult& st) {
         return accountNames(session_, kind_.ownGroupTypes, kind_.ownExceptTypes, st);
     }));
     cmbActName->setCurrentIndex(-1);
-    lblBalance = kit::label(p, QStringLiteral("lblBalance"));
-    put(1, 0, kind_.ownLabel, txtActCode);
-    h->addWidget(cmbActName, 1, 2, 1, 2);
-    put(1, 4, QStringLiteral("Balance :"), lblBalance);
-
-    txtChqNo = kit::textBox(p, QStringLiteral("txtChqNo"));
-    txtChqNo->setMaxLength(15);
-    dtpCheque = kit::dateBox(p, QStringLiteral("dtpCheque"));
-    txtPayee = kit::textBox(p, kind_.payeeName);
-    limitToColumn(txtPayee, schema::Role::YearData, QStringLiteral("File1"),
-                  QStringLiteral("PaidTo"));
-    if (kind_.cheque) {
-        put(2, 0, QStringLiteral("Cheque No. :"), txtChqNo);
-        put(2, 3, QStringLiteral("Cheque Date :"), dtpCheque);
-    } else {
-        txtChqNo->hide();
-        dtpCheque->hide();
-    }
-    if (!kind_.payeeCaption.isEmpty())
-        put(3, 0, kind_.payeeCaption, txtPayee, 3);
-    else
-        txtPayee->hide();
-    if (kind_.effectChoice) {
-        cmbCrDr = kit::combo(p, QStringLiteral("cmbCrDr"));
+    if (cmbCrDr) {
         cmbCrDr->addItems({QStringLiteral("Credit"), QStringLiteral("Debit")});
-        h->addWidget(cmbCrDr, 1, 6);
         connect(cmbCrDr, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (index >= 0) showEffect(chosenEffect());
         });
     }
-    if (kind_.headerAmount) {
-        txtAmt = kit::textBox(p, QStringLiteral("txtAmt"));
-        put(2, 0, QStringLiteral("Amount :"), txtAmt);
+    if (txtAmt) {
         txtAmt->installEventFilter(this);
         // A whole figure only (the keys: the digits, "." and "/").
         kit::figureBox(txtAmt);
         connect(txtAmt, &QLineEdit::editingFinished, this, [this] { amountLeft(); });
     }
-    if (kind_.drawnBank) {
-        txtBnkCode = kit::textBox(p, QStringLiteral("txtBnkCode"));
-        cmbBnkName = kit::combo(p, QStringLiteral("cmbBnkName"));
-        cmbBnkName->setEditable(true);
+    if (cmbBnkName) {
         cmbBnkName->addItems(shownRead(prompter_, [&](WriteResult& st) {
             return accountNames(session_, {QStringLiteral("BANK")}, {}, st);
         }));
         cmbBnkName->setCurrentIndex(-1);
-        put(4, 0, QStringLiteral("Drawn On Bank :"), txtBnkCode);
-        h->addWidget(cmbBnkName, 4, 2, 1, 2);
         connect(txtBnkCode, &QLineEdit::editingFinished, this, [this] { bankByCode(); });
         connect(cmbBnkName->lineEdit(), &QLineEdit::editingFinished, this,
                 [this] { bankByName(); });
@@ -236,10 +203,8 @@ void VoucherScreen::buildFooter() {
 // --- modes
 
 void VoucherScreen::setScreenMode(DocMode mode) {
-    frame_->setMode(mode);
+    setNumberMode(mode);
     const bool entering = frame_->isEditing();
-    txtDocNo0->setEnabled(!entering);
-    txtDocNo1->setEnabled(!entering);
     if (cmdCheq) cmdCheq->setEnabled(mode == DocMode::Showing);
     if (btnStart) btnStart->setEnabled(entering);
     if (btnStart2) btnStart2->setEnabled(entering);
@@ -317,9 +282,7 @@ void VoucherScreen::buildNumbers() {
         grid()->resetRows();
     };
     h.reset = [this] { SetDefaultVchrPrefix(); };
-    numbers_ =
-        std::make_unique<VoucherNumbers>(session_, kind_, prompter_, frame_, txtDocNo0, txtDocNo1,
-                                         lngFile1Id, blnNewVchr, kind_.noRecordsTitle, h);
+    numberBy(kind_.noRecordsTitle, h);
 }
 
 void VoucherScreen::beginNew(const QString& prefix, const QString& number) {
@@ -369,32 +332,18 @@ bool VoucherScreen::ShowVoucher(long long file1Id) {
     blnHeaderLocked = false;
     tie_ = v.tie;
     linkId_ = v.linkId;
-    txtDocNo0->setText(v.docPref);
-    txtDocNo1->setText(v.docNo);
+    showNumber(v.docPref, v.docNo, v.docDate);
     {
-        const QSignalBlocker b1(dtpDate), b2(dtpCheque);
-        dtpDate->setDate(v.docDate);
+        const QSignalBlocker block(dtpCheque);
         dtpCheque->setDate(v.chqDate.isValid() ? v.chqDate : v.docDate);
     }
-    setTag(txtActCode, v.actId);
-    setTag(cmbActName, v.grpId);
-    const auto own =
-        shownRead(prompter_, [&](WriteResult& st) { return accountById(session_, v.actId, st); });
-    txtActCode->setText(own ? own->code : QString());
-    cmbActName->setEditText(own ? own->name : QString());
-    lblBalance->setText(balanceText(session_, v.actId, v.docDate));
+    showAccount(txtActCode, cmbActName, v.actId, v.grpId, lblBalance, v.docDate);
     txtRmk->setText(v.narration);
     showEffect(ownEffectOf(kind_, v));
     if (txtAmt) txtAmt->setText(FormatAmount(v.amount.toDouble(), 2));
     txtChqNo->setText(v.chqNo);
     txtPayee->setText(v.paidTo);
-    if (txtBnkCode) {
-        setTag(txtBnkCode, v.drawnBank);
-        const auto bank = shownRead(
-            prompter_, [&](WriteResult& st) { return accountById(session_, v.drawnBank, st); });
-        txtBnkCode->setText(bank ? bank->code : QString());
-        cmbBnkName->setEditText(bank ? bank->name : QString());
-    }
+    if (txtBnkCode) showAccount(txtBnkCode, cmbBnkName, v.drawnBank, 0, nullptr, {});
     showLines(v.lines, v.docDate);
     loadedTotal_ = v.loadedTotal;
     setScreenMode(DocMode::Showing);
@@ -482,40 +431,19 @@ Voucher VoucherScreen::voucherFromScreen() const {
 
 // --- commands
 
-void VoucherScreen::onCommand(DocCommand command) {
-    if (numbers_->command(command)) return;
-    switch (command) {
-        case DocCommand::Edit:
-            editVoucher();
-            break;
-        case DocCommand::Delete:
-            deleteVoucher();
-            break;
-        case DocCommand::Search:
-            numbers_->search(
-                kind_.searchWithAccount ? VoucherPicker::WithAccount : VoucherPicker::Older, this);
-            break;
-        case DocCommand::Print:
-            printVoucher(false);
-            break;
-        case DocCommand::SaveAndPrint:
-            saveVoucher(true);
-            break;
-        case DocCommand::Save:
-            saveVoucher(false);
-            break;
-        case DocCommand::Cancel:
-            numbers_->closeSeries();
-            SetDefaultVchrPrefix();
-            txtDocNo0->setFocus();
-            break;
-        case DocCommand::Close:
-            askToCloseVoucher(this, prompter_,
-                              kind_.drawnBank ? MsgButtons::YesNoDefaultNo : MsgButtons::YesNo);
-            break;
-        default:
-            break;
-    }
+void VoucherScreen::searchVoucher() {
+    numbers_->search(kind_.searchWithAccount ? VoucherPicker::WithAccount : VoucherPicker::Older,
+                     this);
+}
+
+void VoucherScreen::cancelEntry() {
+    numbers_->closeSeries();
+    SetDefaultVchrPrefix();
+    txtDocNo0->setFocus();
+}
+
+MsgButtons VoucherScreen::closeButtons() const {
+    return kind_.drawnBank ? MsgButtons::YesNoDefaultNo : MsgButtons::YesNo;
 }
 
 void VoucherScreen::saveVoucher(bool print) {
@@ -911,11 +839,7 @@ bool VoucherScreen::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const QString typed = key->text();
     if (typed == QLatin1String("'")) return true;
-    if (watched == txtDocNo0 && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
-        numbers_->walk(key->key() == Qt::Key_PageUp);
-        txtDocNo0->setFocus();
-        return true;
-    }
+    if (walkKey(watched, event)) return true;
     if (watched == txtAmt) {
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const bool control = typed.isEmpty() || key->key() == Qt::Key_Backspace;

@@ -7,40 +7,24 @@
 
 #include <QList>
 #include <QWidget>
-#include <memory>
 
-#include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "vouchers/voucher_model.h"
-#include "vouchers/voucher_numbers_screen.h"
 #include "vouchers/voucher_save.h"
+#include "vouchers/voucher_window_screen.h"
 
-class QComboBox;
-class QDateEdit;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace hal {
 
-class Prompter;
-class Session;
-
-class VoucherScreen : public QWidget {
+class VoucherScreen : public VoucherWindow {
     Q_OBJECT
   public:
     // Shows the voucher the ledger's drill-down names (drillTrnId) at load.
     VoucherScreen(Session& session, const vouchers::VoucherKind& kind, long long drillTrnId = 0,
                   QWidget* parent = nullptr);
-    ~VoucherScreen() override;
 
-    const vouchers::VoucherKind& kind() const { return kind_; }
-    DocumentFrame* frame() const { return frame_; }
-    EntryGrid* grid() const;
-
-    long long lngFile1Id = 0;  // the voucher on screen, 0 when none
-    bool blnNewVchr = false;
     bool blnSaved = false;
     bool blnHeaderLocked = false;
 
@@ -62,7 +46,6 @@ class VoucherScreen : public QWidget {
     void buildHeader();
     void buildGrid();
     void buildFooter();
-    void onCommand(DocCommand command);
     void setScreenMode(DocMode mode);
 
     // Numbering.
@@ -71,9 +54,13 @@ class VoucherScreen : public QWidget {
     void SetDefaultVchrPrefix();
 
     // Commands.
-    void saveVoucher(bool print);
-    void editVoucher();
-    void deleteVoucher();
+    void saveVoucher(bool print) override;
+    void editVoucher() override;
+    void deleteVoucher() override;
+    void searchVoucher() override;
+    void printShown() override { printVoucher(false); }
+    void cancelEntry() override;
+    MsgButtons closeButtons() const override;
     void printVoucher(bool cheque, const QString& words = {});
 
     // Header accounts.
@@ -101,21 +88,15 @@ class VoucherScreen : public QWidget {
     void showVoucherPhoto();
     void takePhoto(bool voucher);
 
-    Session& session_;
-    const vouchers::VoucherKind& kind_;
-    Prompter& prompter_;
-    DocumentFrame* frame_ = nullptr;
     vouchers::VoucherTie tie_;
     long long linkId_ = 0;
     Money loadedTotal_;
-    std::unique_ptr<vouchers::VoucherNumbers> numbers_;
-    bool busy_ = false;  // a header look-up is showing its message
 
-    QLineEdit *txtDocNo0 = nullptr, *txtDocNo1 = nullptr, *txtActCode = nullptr,
-              *txtChqNo = nullptr, *txtPayee = nullptr, *txtRmk = nullptr, *txtBnkCode = nullptr;
+    QLineEdit *txtActCode = nullptr, *txtChqNo = nullptr, *txtPayee = nullptr, *txtRmk = nullptr,
+              *txtBnkCode = nullptr;
     QComboBox *cmbActName = nullptr, *cmbBnkName = nullptr, *cmbCrDr = nullptr;
     QLineEdit* txtAmt = nullptr;
-    QDateEdit *dtpDate = nullptr, *dtpCheque = nullptr;
+    QDateEdit* dtpCheque = nullptr;
     QLabel *lblBalance = nullptr, *lblTotal = nullptr, *img1 = nullptr, *img2 = nullptr;
     QPushButton *cmdCheq = nullptr, *btnStart = nullptr, *btnStart2 = nullptr;
 };

@@ -1,0 +1,127 @@
+#include "vouchers/voucher_window_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "core/shown.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "vouchers/voucher_save.h"
+
+namespace hal {
+
+using namespace vouchers;
+
+VoucherWindow::VoucherWindow(Session& session, const VoucherKind& kind, const QString& screenName,
+                             const QString& caption, bool walks, QWidget* parent)
+    : QWidget(parent), session_(session), kind_(kind), prompter_(appPrompter()) {
+    setObjectName(screenName);
+    setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(this);
+    frame_ = new DocumentFrame(this, voucherCommandButtons(walks));
+    layout->addWidget(frame_);
+    connect(frame_, &DocumentFrame::commandRequested, this, &VoucherWindow::onCommand);
+}
+
+VoucherWindow::~VoucherWindow() {
+    detachControls(this);
+}
+
+EntryGrid* VoucherWindow::grid() const {
+    return frame_->grid();
+}
+
+QList<kit::FieldPlace> VoucherWindow::numberAndDateFields() {
+    using kit::FieldKind;
+    return {
+        kit::FieldPlace{FieldKind::Text, "txtDocNo0", &txtDocNo0, 0, 1, "No. :"}.limitedTo(20),
+        kit::FieldPlace{FieldKind::Text, "txtDocNo1", &txtDocNo1, 0, 2}.limitedTo(20),
+        {FieldKind::Date, "dtpDate", &dtpDate, 0, 4, "Date :"},
+    };
+}
+
+void VoucherWindow::numberBy(const QString& noRecordsTitle, const VoucherNumbers::Hooks& hooks) {
+    numbers_ = std::make_unique<VoucherNumbers>(session_, kind_, prompter_, frame_, txtDocNo0,
+                                                txtDocNo1, lngFile1Id, blnNewVchr, noRecordsTitle,
+                                                hooks);
+}
+
+void VoucherWindow::setNumberMode(DocMode mode) {
+    frame_->setMode(mode);
+    const bool entering = frame_->isEditing();
+    txtDocNo0->setEnabled(!entering);
+    txtDocNo1->setEnabled(!entering);
+}
+
+void VoucherWindow::showNumber(const QString& prefix, const QString& number, const QDate& date) {
+    txtDocNo0->setText(prefix);
+    txtDocNo1->setText(number);
+    const QSignalBlocker block(dtpDate);
+    dtpDate->setDate(date);
+}
+
+void VoucherWindow::showAccount(QLineEdit* code, QComboBox* name, long long actId, long long grpId,
+                                QLabel* balance, const QDate& date) {
+    setTag(code, actId);
+    setTag(name, grpId);
+    const auto a =
+        shownRead(prompter_, [&](WriteResult& st) { return accountById(session_, actId, st); });
+    code->setText(a ? a->code : QString());
+    name->setEditText(a ? a->name : QString());
+    if (balance) balance->setText(balanceText(session_, actId, date));
+}
+
+bool VoucherWindow::walkKey(QObject* watched, QEvent* event) {
+    if (watched != txtDocNo0 || event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_PageUp && key != Qt::Key_PageDown) return false;
+    numbers_->walk(key == Qt::Key_PageUp);
+    txtDocNo0->setFocus();
+    return true;
+}
+
+bool VoucherWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (walkKey(watched, event)) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void VoucherWindow::onCommand(DocCommand command) {
+    if (numbers_->command(command)) return;
+    switch (command) {
+        case DocCommand::Edit:
+            editVoucher();
+            break;
+        case DocCommand::Delete:
+            deleteVoucher();
+            break;
+        case DocCommand::Search:
+            searchVoucher();
+            break;
+        case DocCommand::Print:
+            printShown();
+            break;
+        case DocCommand::SaveAndPrint:
+            saveVoucher(true);
+            break;
+        case DocCommand::Save:
+            saveVoucher(false);
+            break;
+        case DocCommand::Cancel:
+            cancelEntry();
+            break;
+        case DocCommand::Close:
+            askToCloseVoucher(this, prompter_, closeButtons());
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace hal
+
+#include "moc_voucher_window_screen.cpp"

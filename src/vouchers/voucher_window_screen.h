@@ -1,0 +1,95 @@
+// What the voucher windows (the accounting vouchers, the cash deposit and
+// withdrawal, the payment advice) are alike in: the document frame with the
+// voucher buttons, the voucher on screen, its prefix and number boxes and
+// their numbering, the commands handed to the window's own answers, Page Up
+// and Page Down in the prefix box walking the series, and a saved voucher's
+// number, date and account shown in the header.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+#include "platform/document_frame.h"
+#include "platform/placed_fields.h"
+#include "vouchers/voucher_numbers_screen.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+
+namespace hal {
+
+class EntryGrid;
+class Prompter;
+class Session;
+
+class VoucherWindow : public QWidget {
+    Q_OBJECT
+  public:
+    ~VoucherWindow() override;
+
+    // The kind whose numbering the window keeps.
+    const vouchers::VoucherKind& kind() const { return kind_; }
+    DocumentFrame* frame() const { return frame_; }
+    EntryGrid* grid() const;
+
+    long long lngFile1Id = 0;  // the voucher on screen, 0 when none
+    bool blnNewVchr = false;
+
+  protected:
+    // The window of `kind` named `screenName` with its caption, on a frame
+    // with the voucher buttons (the series' up and down buttons when it
+    // `walks`).
+    VoucherWindow(Session& session, const vouchers::VoucherKind& kind, const QString& screenName,
+                  const QString& caption, bool walks, QWidget* parent);
+
+    // The header's first row: the prefix and number boxes (20 characters
+    // each) after "No. :", and the date after "Date :".
+    QList<kit::FieldPlace> numberAndDateFields();
+    // The kind's numbering on the prefix and number boxes, answered through
+    // the window's hooks.
+    void numberBy(const QString& noRecordsTitle, const vouchers::VoucherNumbers::Hooks& hooks);
+    // The frame's mode; the number boxes are closed while a voucher is entered.
+    void setNumberMode(DocMode mode);
+
+    // A saved voucher's prefix, number and date, the date's own rules held.
+    void showNumber(const QString& prefix, const QString& number, const QDate& date);
+    // A saved voucher's account: its id and group in the boxes' tags, its
+    // code and name, and (with a label) its balance on `date`.
+    void showAccount(QLineEdit* code, QComboBox* name, long long actId, long long grpId,
+                     QLabel* balance, const QDate& date);
+
+    // Page Up and Page Down in the prefix box walk the series; true when the
+    // key was one of them.
+    bool walkKey(QObject* watched, QEvent* event);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Each window's answer to a command of the frame; New and the series
+    // are the numbering's.
+    virtual void saveVoucher(bool print) = 0;
+    virtual void editVoucher() = 0;
+    virtual void deleteVoucher() = 0;
+    virtual void searchVoucher() = 0;
+    virtual void printShown() = 0;
+    virtual void cancelEntry() = 0;
+    // The buttons of the close question.
+    virtual MsgButtons closeButtons() const { return MsgButtons::YesNoDefaultNo; }
+
+    Session& session_;
+    const vouchers::VoucherKind& kind_;
+    Prompter& prompter_;
+    DocumentFrame* frame_ = nullptr;
+    std::unique_ptr<vouchers::VoucherNumbers> numbers_;
+    bool busy_ = false;  // a header look-up is showing its message
+
+    QLineEdit *txtDocNo0 = nullptr, *txtDocNo1 = nullptr;
+    QDateEdit* dtpDate = nullptr;
+
+  private:
+    void onCommand(DocCommand command);
+};
+
+}  // namespace hal
