@@ -90,15 +90,21 @@ void VoucherScreen::buildHeader() {
            << kit::FieldPlace{FieldKind::Label, "lblBalance", &lblBalance, 1, 5}
            << kit::FieldPlace{FieldKind::Text, "txtChqNo", &txtChqNo, 2, 1, chequeNo}.limitedTo(15)
            << kit::FieldPlace{FieldKind::Date, "dtpCheque", &dtpCheque, 2, 4, chequeDate}
-           << kit::FieldPlace{FieldKind::Text, kind_.payeeName, &txtPayee, 3, 1,
-                              kind_.payeeCaption, {}, 3}
+           << kit::FieldPlace{FieldKind::Text,
+                              kind_.payeeName,
+                              &txtPayee,
+                              3,
+                              1,
+                              kind_.payeeCaption,
+                              {},
+                              3}
                   .limitedTo(schema::textWidth(schema::Role::YearData, QStringLiteral("File1"),
                                                QStringLiteral("PaidTo")));
     if (kind_.effectChoice) fields << kit::FieldPlace{FieldKind::List, "cmbCrDr", &cmbCrDr, 1, 6};
     if (kind_.headerAmount)
         fields << kit::FieldPlace{FieldKind::Text, "txtAmt", &txtAmt, 2, 1, "Amount :"};
     if (kind_.drawnBank)
-        fields << kit::FieldPlace{FieldKind::Text, "txtBnkCode", &txtBnkCode, 4, 1,
+        fields << kit::FieldPlace{FieldKind::Text,  "txtBnkCode", &txtBnkCode, 4, 1,
                                   "Drawn On Bank :"}
                << kit::FieldPlace{FieldKind::EditList, "cmbBnkName", &cmbBnkName, 4, 2, {}, {}, 2};
     kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);

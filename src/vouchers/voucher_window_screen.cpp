@@ -46,9 +46,9 @@ QList<kit::FieldPlace> VoucherWindow::numberAndDateFields() {
 }
 
 void VoucherWindow::numberBy(const QString& noRecordsTitle, const VoucherNumbers::Hooks& hooks) {
-    numbers_ = std::make_unique<VoucherNumbers>(session_, kind_, prompter_, frame_, txtDocNo0,
-                                                txtDocNo1, lngFile1Id, blnNewVchr, noRecordsTitle,
-                                                hooks);
+    numbers_ =
+        std::make_unique<VoucherNumbers>(session_, kind_, prompter_, frame_, txtDocNo0, txtDocNo1,
+                                         lngFile1Id, blnNewVchr, noRecordsTitle, hooks);
 }
 
 void VoucherWindow::setNumberMode(DocMode mode) {
