@@ -376,13 +376,8 @@ void CashVoucherScreen::printVoucher(const QString& words) {
     if (words.isEmpty()) numbers_->refresh();
     // The withdrawal's print only writes its number back into the boxes.
     if (!isDeposit()) return;
-    VoucherPrintRequest r;
-    r.intDocId = kind_.docId;
-    r.file1Id = lngFile1Id;
-    r.amountInWords = words.isEmpty() ? AmountInWords(txtAmt->text().trimmed().toDouble(), 0) +
-                                            QStringLiteral(" Only")
-                                      : words;
-    ShowVoucherPrint(session_, r, this);
+    showPrint(lngFile1Id,
+              words.isEmpty() ? voucherAmountInWords(txtAmt->text().trimmed().toDouble()) : words);
 }
 
 }  // namespace hal

@@ -495,13 +495,7 @@ void FrmPayAdvVchr::saveVoucher(bool print) {
     printFile1Id = r.file1Id;
     ClearAdviceScreen();
     blnSaved = true;
-    if (print) {
-        VoucherPrintRequest request;
-        request.intDocId = paymentKind().docId;
-        request.file1Id = printFile1Id;
-        request.amountInWords = printAmountInWords;
-        ShowVoucherPrint(session_, request, this);
-    }
+    if (print) showPrint(printFile1Id, printAmountInWords);
     if (txtDocNo0->isEnabled()) txtDocNo0->setFocus();
 }
 
@@ -540,12 +534,8 @@ void FrmPayAdvVchr::deleteVoucher() {
 void FrmPayAdvVchr::printShown() {
     if (lngFile1Id <= 0) return;
     numbers_->refresh();
-    printAmountInWords = AmountInWords(model_.total().toDouble(), 0) + QStringLiteral(" Only");
-    VoucherPrintRequest request;
-    request.intDocId = paymentKind().docId;
-    request.file1Id = printFile1Id;
-    request.amountInWords = printAmountInWords;
-    ShowVoucherPrint(session_, request, this);
+    printAmountInWords = voucherAmountInWords(model_.total().toDouble());
+    showPrint(printFile1Id, printAmountInWords);
 }
 
 void FrmPayAdvVchr::cmdPadAdv_Click() {

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,8 +20,6 @@
 #include "core/session.h"
 #include "core/shown.h"
 #include "core/values.h"
-#include "photos/camera_screen.h"
-#include "photos/person_images.h"
 #include "platform/control_kit.h"
 #include "platform/figure_box.h"
 #include "platform/prompter.h"
@@ -42,21 +39,8 @@ using namespace vouchers;
 
 namespace {
 
-const QString kPlaceholderKey = QStringLiteral("TP");
-
 double amountOf(const QString& text) {
     return text.trimmed().toDouble();
-}
-
-// A photograph, or the placeholder; where neither file is there (no
-// photograph was ever taken in this data folder) the image stays empty
-// without a message, as a screen that opens must not report a missing file.
-void showPhoto(Session& session, const QString& key, QLabel* image, Prompter& prompter) {
-    if (!QFileInfo(photos::imageToShow(session, key)).isFile()) {
-        image->clear();
-        return;
-    }
-    ShowImage(session, key, image, prompter);
 }
 
 }  // namespace
@@ -174,31 +158,30 @@ void VoucherScreen::buildGrid() {
     };
     g->rowCheck = [this](int row) { return rowCheck(row); };
     g->resetRows();
-    connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { showPayeePhoto(); });
+    connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (photos_) photos_->showPayee();
+    });
 }
 
 void VoucherScreen::buildFooter() {
-    QGridLayout* f = frame_->footerLayout();
-    QWidget* p = frame_->footerArea();
-    lblTotal = kit::label(p, QStringLiteral("lblTotal"));
-    f->addWidget(kit::label(p, QString(), QStringLiteral("Total :")), 0, 2);
-    f->addWidget(lblTotal, 0, 3);
-    txtRmk = kit::textBox(p, QStringLiteral("txtRmk"));
-    f->addWidget(kit::label(p, QString(), QStringLiteral("Narration :")), 1, 0);
-    f->addWidget(txtRmk, 1, 1, 1, 3);
-    if (kind_.photos) {
-        img1 = kit::label(p, QStringLiteral("img1"));
-        img2 = kit::label(p, QStringLiteral("img2"));
-        btnStart = kit::button(p, QStringLiteral("btnStart"), QStringLiteral("Start Camera"));
-        btnStart2 = kit::button(p, QStringLiteral("btnStart2"), QStringLiteral("Start Camera"));
-        f->addWidget(img1, 2, 0);
-        f->addWidget(btnStart, 3, 0);
-        f->addWidget(img2, 2, 1);
-        f->addWidget(btnStart2, 3, 1);
-        connect(btnStart, &QPushButton::clicked, this, [this] { takePhoto(false); });
-        connect(btnStart2, &QPushButton::clicked, this, [this] { takePhoto(true); });
-    }
+    using kit::FieldKind;
+    kit::placeFields(frame_->footerArea(), frame_->footerLayout(),
+                     {
+                         {FieldKind::Label, "lblTotal", &lblTotal, 0, 3},
+                         {FieldKind::Label, {}, {}, 0, 2, "Total :"},
+                         {FieldKind::Text, "txtRmk", &txtRmk, 1, 1, "Narration :", {}, 3},
+                     });
+    if (kind_.photos)
+        photos_ = std::make_unique<VoucherPhotos>(
+            session_, prompter_, this, frame_->footerArea(), frame_->footerLayout(), 2,
+            [this] {
+                const QModelIndex cur = grid()->currentIndex();
+                return cur.isValid() ? lineAccount(cur.row()) : 0;
+            },
+            [this] {
+                return voucherPhotoKey(session_.intSelNewId, session_.intSelOldId, kind_.docId,
+                                       txtDocNo0->text(), txtDocNo1->text().toLongLong());
+            });
     if (kind_.chequePrint) {
         cmdCheq = kit::button(this, QStringLiteral("cmdCheq"), QStringLiteral("Print Che&que"));
         frame_->extraButtons()->addWidget(cmdCheq);
@@ -212,8 +195,7 @@ void VoucherScreen::setScreenMode(DocMode mode) {
     setNumberMode(mode);
     const bool entering = frame_->isEditing();
     if (cmdCheq) cmdCheq->setEnabled(mode == DocMode::Showing);
-    if (btnStart) btnStart->setEnabled(entering);
-    if (btnStart2) btnStart2->setEnabled(entering);
+    if (photos_) photos_->setEntering(entering);
     if (entering) chequeFields();
 }
 
@@ -248,17 +230,17 @@ QString VoucherScreen::ownGroupType() const {
 
 // --- numbering and the series
 
-void VoucherScreen::SetDefaultVchrPrefix() {
-    cmbActName->setEditText(QString());
-    ClearAndLockControls(this);
+// No voucher on screen: every field empty, the dates as at the start, the
+// kind's own effect, and the photographs' placeholders.
+void VoucherScreen::clearVoucher() {
     ClearControls(this);
+    cmbActName->setEditText(QString());
     grid()->resetRows();
     setTag(txtActCode, 0);
     setTag(cmbActName, 0);
     if (txtBnkCode) setTag(txtBnkCode, 0);
     SetDefaultDates(this, session_);
     lngFile1Id = 0;
-    blnNewVchr = false;
     blnHeaderLocked = false;
     tie_ = {};
     linkId_ = 0;
@@ -267,9 +249,14 @@ void VoucherScreen::SetDefaultVchrPrefix() {
     lblTotal->clear();
     txtPayee->clear();
     showEffect(kind_.ownEffect);
+    if (photos_) photos_->showPlaceholders();
+}
+
+void VoucherScreen::SetDefaultVchrPrefix() {
+    ClearAndLockControls(this);
+    clearVoucher();
+    blnNewVchr = false;
     setScreenMode(DocMode::Idle);
-    if (img1) showPhoto(session_, kPlaceholderKey, img1, prompter_);
-    if (img2) showPhoto(session_, kPlaceholderKey, img2, prompter_);
     numbers_->propose();
 }
 
@@ -292,24 +279,8 @@ void VoucherScreen::buildNumbers() {
 }
 
 void VoucherScreen::beginNew(const QString& prefix, const QString& number) {
-    if (img1) showPhoto(session_, kPlaceholderKey, img1, prompter_);
-    if (img2) showPhoto(session_, kPlaceholderKey, img2, prompter_);
     UnlockControls(this);
-    ClearControls(this);
-    cmbActName->setEditText(QString());
-    grid()->resetRows();
-    setTag(txtActCode, 0);
-    setTag(cmbActName, 0);
-    if (txtBnkCode) setTag(txtBnkCode, 0);
-    SetDefaultDates(this, session_);
-    lblBalance->clear();
-    lblTotal->clear();
-    lngFile1Id = 0;
-    tie_ = {};
-    linkId_ = 0;
-    loadedTotal_ = {};
-    blnHeaderLocked = false;
-    showEffect(kind_.ownEffect);
+    clearVoucher();
     txtDocNo0->setText(prefix);
     txtDocNo1->setText(number);
     setScreenMode(DocMode::New);
@@ -353,7 +324,7 @@ bool VoucherScreen::ShowVoucher(long long file1Id) {
     showLines(v.lines, v.docDate);
     loadedTotal_ = v.loadedTotal;
     setScreenMode(DocMode::Showing);
-    showVoucherPhoto();
+    if (photos_) photos_->showVoucher();
     return true;
 }
 
@@ -575,15 +546,9 @@ void VoucherScreen::printVoucher(bool cheque, const QString& words) {
         printOwnReport();
         return;
     }
-    VoucherPrintRequest r;
-    r.intDocId = kind_.docId;
-    r.file1Id = lngFile1Id;
-    r.amountInWords = words.isEmpty()
-                          ? AmountInWords(amountOf(lblTotal->text()), 0) + QStringLiteral(" Only")
-                          : words;
-    r.blnChqPrn = cheque;
-    r.intDecide = cheque ? 1 : kind_.printDecide;
-    ShowVoucherPrint(session_, r, this);
+    showPrint(lngFile1Id,
+              words.isEmpty() ? voucherAmountInWords(amountOf(lblTotal->text())) : words, cheque,
+              cheque ? 1 : kind_.printDecide);
 }
 
 // --- header accounts
@@ -672,6 +637,16 @@ long long VoucherScreen::lineAccount(int row) const {
     return grid()->text(row, kind_.columns.actId).toLongLong();
 }
 
+// The voucher's line a grid row holds (the rows with an account); -1 for a
+// row without one.
+int VoucherScreen::lineOfRow(int row) const {
+    if (lineAccount(row) <= 0) return -1;
+    int line = 0;
+    for (int r = 0; r < row; ++r)
+        if (lineAccount(r) > 0) ++line;
+    return line;
+}
+
 bool VoucherScreen::gridKey(int row, int column, const QKeyEvent&) {
     // A voucher that is only shown takes no key.
     if (!frame_->isEditing()) return false;
@@ -713,15 +688,11 @@ CommitAnswer VoucherScreen::commitAccount(int row, AccountBy by, QString& text) 
         return CommitAnswer::Refuse;
     }
     Voucher v = voucherFromScreen();
-    // The rows of the lines, for the refusal's "another row".
-    int line = -1;
-    for (int r = 0, i = 0; r < g->rows(); ++r) {
-        if (lineAccount(r) <= 0) continue;
-        if (r == row) line = i;
-        ++i;
-    }
-    if (line < 0) line = int(v.lines.size());
-    if (auto refusal = lineAccountRefusal(kind_, v, line, a->actId)) {
+    // The line of the row, for the refusal's "another row"; a new row's after
+    // the lines.
+    const int line = lineOfRow(row);
+    if (auto refusal =
+            lineAccountRefusal(kind_, v, line < 0 ? int(v.lines.size()) : line, a->actId)) {
         refusal->message.showOn(prompter_);
         return CommitAnswer::Refuse;
     }
@@ -736,7 +707,7 @@ CommitAnswer VoucherScreen::commitAccount(int row, AccountBy by, QString& text) 
     }
     g->setText(row, c.underActId, QString());
     g->ensureEmptyLastRow();
-    showPayeePhoto();
+    if (photos_) photos_->showPayee();
     return CommitAnswer::Done;
 }
 
@@ -745,14 +716,8 @@ CommitAnswer VoucherScreen::commitAmount(int row, QString& text) {
     if (text.trimmed().isEmpty() || value <= 0) return CommitAnswer::Refuse;
     const Money amount = Money::fromDouble(value);
     if (kind_.cashControl) {
-        Voucher v = voucherFromScreen();
-        int line = -1;
-        for (int r = 0, i = 0; r < grid()->rows(); ++r) {
-            if (lineAccount(r) <= 0) continue;
-            if (r == row) line = i;
-            ++i;
-        }
-        if (const WriteResult st = CheckCash(session_, v, line, amount); !st) {
+        if (const WriteResult st = CheckCash(session_, voucherFromScreen(), lineOfRow(row), amount);
+            !st) {
             st.show(prompter_);
             return CommitAnswer::Refuse;
         }
@@ -765,17 +730,9 @@ CommitAnswer VoucherScreen::commitAmount(int row, QString& text) {
 
 bool VoucherScreen::rowCheck(int row) {
     if (lineAccount(row) <= 0) return true;
-    const VoucherColumns& c = kind_.columns;
-    if (!kind_.zeroLinesAllowed && amountOf(grid()->text(row, c.amount)) <= 0) {
-        Voucher v;
-        v.ownEffect = chosenEffect();
-        prompter_.message(zeroAmountMessageOf(kind_, v), kTitleValidation, MsgIcon::Information);
-        return false;
-    }
-    if (grid()->text(row, c.grpType) == QLatin1String("PERS") &&
-        grid()->text(row, c.underActId).toLongLong() <= 0) {
-        prompter_.message(QStringLiteral("Enter Under Account name."), kTitleValidationUpper,
-                          MsgIcon::Exclamation);
+    const Voucher v = voucherFromScreen();
+    if (auto refusal = lineRowRefusal(kind_, v, v.lines.value(lineOfRow(row)))) {
+        refusal->message.showOn(prompter_);
         return false;
     }
     return true;
@@ -792,48 +749,6 @@ void VoucherScreen::showTotal() {
         if (lineAccount(r) > 0)
             total += Money::fromDouble(amountOf(grid()->text(r, kind_.columns.amount)));
     lblTotal->setText(FormatAmount(total.toDouble(), 2));
-}
-
-// --- photographs
-
-void VoucherScreen::showPayeePhoto() {
-    if (!img1) return;
-    const QModelIndex cur = grid()->currentIndex();
-    const long long act = cur.isValid() ? lineAccount(cur.row()) : 0;
-    showPhoto(session_, act > 0 ? payeePhotoKey(session_.intSelNewId, act) : kPlaceholderKey, img1,
-              prompter_);
-}
-
-void VoucherScreen::showVoucherPhoto() {
-    if (!img2) return;
-    showPhoto(session_,
-              voucherPhotoKey(session_.intSelNewId, session_.intSelOldId, kind_.docId,
-                              txtDocNo0->text(), txtDocNo1->text().toLongLong()),
-              img2, prompter_);
-}
-
-void VoucherScreen::takePhoto(bool voucher) {
-    QString key;
-    if (voucher) {
-        key = voucherPhotoKey(session_.intSelNewId, session_.intSelOldId, kind_.docId,
-                              txtDocNo0->text(), txtDocNo1->text().toLongLong());
-    } else {
-        const QModelIndex cur = grid()->currentIndex();
-        const long long act = cur.isValid() ? lineAccount(cur.row()) : 0;
-        if (act <= 0) {
-            prompter_.message(QStringLiteral("Please select Paid Account Name."),
-                              QStringLiteral("Inforamtion Messsage"), MsgIcon::Information);
-            return;
-        }
-        key = payeePhotoKey(session_.intSelNewId, act);
-    }
-    FrmCamera camera(session_, {}, this);
-    camera.strimgName = key;
-    camera.exec();
-    if (voucher)
-        showVoucherPhoto();
-    else
-        showPayeePhoto();
 }
 
 // --- keys

@@ -10,6 +10,7 @@
 
 #include "platform/entry_grid.h"
 #include "vouchers/voucher_model.h"
+#include "vouchers/voucher_photos_screen.h"
 #include "vouchers/voucher_save.h"
 #include "vouchers/voucher_window_screen.h"
 
@@ -51,6 +52,7 @@ class VoucherScreen : public VoucherWindow {
     // Numbering.
     void buildNumbers();
     void beginNew(const QString& prefix, const QString& number);
+    void clearVoucher();
     void SetDefaultVchrPrefix();
 
     // Commands.
@@ -84,9 +86,7 @@ class VoucherScreen : public VoucherWindow {
     void clearLine(int row);
     void showTotal();
     long long lineAccount(int row) const;
-    void showPayeePhoto();
-    void showVoucherPhoto();
-    void takePhoto(bool voucher);
+    int lineOfRow(int row) const;
 
     vouchers::VoucherTie tie_;
     long long linkId_ = 0;
@@ -97,8 +97,9 @@ class VoucherScreen : public VoucherWindow {
     QComboBox *cmbActName = nullptr, *cmbBnkName = nullptr, *cmbCrDr = nullptr;
     QLineEdit* txtAmt = nullptr;
     QDateEdit* dtpCheque = nullptr;
-    QLabel *lblBalance = nullptr, *lblTotal = nullptr, *img1 = nullptr, *img2 = nullptr;
-    QPushButton *cmdCheq = nullptr, *btnStart = nullptr, *btnStart2 = nullptr;
+    QLabel *lblBalance = nullptr, *lblTotal = nullptr;
+    QPushButton* cmdCheq = nullptr;
+    std::unique_ptr<VoucherPhotos> photos_;  // the payment's photographs
 };
 
 }  // namespace hal

@@ -11,6 +11,7 @@
 #include "core/shown.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "vouchers/voucher_print_screen.h"
 #include "vouchers/voucher_save.h"
 
 namespace hal {
@@ -74,6 +75,17 @@ void VoucherWindow::showAccount(QLineEdit* code, QComboBox* name, long long actI
     code->setText(a ? a->code : QString());
     name->setEditText(a ? a->name : QString());
     if (balance) balance->setText(balanceText(session_, actId, date));
+}
+
+void VoucherWindow::showPrint(long long file1Id, const QString& amountInWords, bool cheque,
+                              int decide) {
+    VoucherPrintRequest r;
+    r.intDocId = kind_.docId;
+    r.file1Id = file1Id;
+    r.amountInWords = amountInWords;
+    r.blnChqPrn = cheque;
+    r.intDecide = decide;
+    ShowVoucherPrint(session_, r, this);
 }
 
 bool VoucherWindow::walkKey(QObject* watched, QEvent* event) {

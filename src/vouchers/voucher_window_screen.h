@@ -62,6 +62,11 @@ class VoucherWindow : public QWidget {
     void showAccount(QLineEdit* code, QComboBox* name, long long actId, long long grpId,
                      QLabel* balance, const QDate& date);
 
+    // The voucher print dialog for the saved voucher `file1Id` of the kind,
+    // its total in words; a cheque print or a print `decide` as it asks.
+    void showPrint(long long file1Id, const QString& amountInWords, bool cheque = false,
+                   int decide = 0);
+
     // Page Up and Page Down in the prefix box walk the series; true when the
     // key was one of them.
     bool walkKey(QObject* watched, QEvent* event);
