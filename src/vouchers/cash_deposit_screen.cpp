@@ -53,7 +53,7 @@ CashVoucherScreen::CashVoucherScreen(Session& session, const VoucherKind& kind,
         setStartingSize(this, 10920, 4740);
     closeOnEscape(this);
     setCloseQuestion(this, kVoucherQuitQuestion);
-    ClearForm();
+    toIdle();
     if (drillTrnId > 0 && ShowVoucher(drillTrnId) && frame_->button(DocCommand::Edit)->isEnabled())
         frame_->button(DocCommand::Edit)->setFocus();
 }
@@ -205,26 +205,15 @@ void CashVoucherScreen::clearFields() {
     if (lblTotal) lblTotal->clear();
 }
 
-void CashVoucherScreen::ClearForm() {
-    ClearAndLockControls(this);
-    clearFields();
-    blnNewVchr = false;
-    setNumberMode(DocMode::Idle);
-    numbers_->propose();
-}
-
 void CashVoucherScreen::buildNumbers() {
-    VoucherNumbers::Hooks h;
-    h.show = [this](long long id) { return ShowVoucher(id); };
-    h.beginNew = [this](const QString& prefix, const QString& number) { beginNew(prefix, number); };
-    h.numberEmptied = [this] {
-        ClearControls(this);
-        cmbBnkName->setEditText(QString());
-        lblBalance->clear();
-    };
-    h.seriesEmpty = [this] { ClearControls(this); };
-    h.reset = [this] { ClearForm(); };
-    numberBy(QStringLiteral("Search Cash Deposit"), h);
+    numberBy(
+        QStringLiteral("Search Cash Deposit"),
+        [this] {
+            ClearControls(this);
+            cmbBnkName->setEditText(QString());
+            lblBalance->clear();
+        },
+        [this] { ClearControls(this); });
 }
 
 void CashVoucherScreen::beginNew(const QString& prefix, const QString& number) {
@@ -310,7 +299,7 @@ void CashVoucherScreen::searchVoucher() {
 
 void CashVoucherScreen::cancelEntry() {
     numbers_->closeSeries();
-    ClearForm();
+    toIdle();
     txtDocNo0->setFocus();
 }
 
@@ -330,7 +319,7 @@ void CashVoucherScreen::saveVoucher(bool print) {
     r.told.show(prompter_);
     if (!r.saved) return;
     numbers_->closeSeries();
-    ClearForm();
+    toIdle();
     txtDocNo0->setFocus();
     // The withdrawal has no voucher print: its Save & Print only saves.
     if (print && isDeposit()) {
@@ -366,7 +355,7 @@ void CashVoucherScreen::deleteVoucher() {
     const WriteResult st = DeleteCashVoucher(session_, gone);
     st.show(prompter_);
     if (!st) return;
-    ClearForm();
+    toIdle();
     numbers_->forget(gone);
     txtDocNo0->setFocus();
 }

@@ -34,9 +34,9 @@ class CashVoucherScreen : public VoucherWindow {
     void buildGrid();
 
     void buildNumbers();
-    void clearFields();
-    void ClearForm();
-    void beginNew(const QString& prefix, const QString& number);
+    void clearFields() override;
+    bool showSaved(long long file1Id) override { return ShowVoucher(file1Id); }
+    void beginNew(const QString& prefix, const QString& number) override;
 
     void saveVoucher(bool print) override;
     void editVoucher() override;

@@ -193,16 +193,13 @@ void FrmPayAdvVchr::buildVoucherTab(QWidget* tab) {
 }
 
 void FrmPayAdvVchr::buildNumbers() {
-    VoucherNumbers::Hooks h;
-    h.show = [this](long long id) { return ShowAdviceVoucher(id); };
-    h.beginNew = [this](const QString& prefix, const QString& number) { beginNew(prefix, number); };
-    h.numberEmptied = [this] {
-        txtDocNo0->clear();
-        ClearControls(frame_->headerArea());
-    };
-    h.seriesEmpty = [this] { ClearControls(frame_->headerArea()); };
-    h.reset = [this] { ClearAdviceScreen(); };
-    numberBy(QStringLiteral("Search Cash Deposit"), h);
+    numberBy(
+        QStringLiteral("Search Cash Deposit"),
+        [this] {
+            txtDocNo0->clear();
+            ClearControls(frame_->headerArea());
+        },
+        [this] { ClearControls(frame_->headerArea()); });
 }
 
 // --- states

@@ -48,9 +48,11 @@ class FrmPayAdvVchr : public VoucherWindow {
     void buildBillTab(QWidget* tab);
     void buildVoucherTab(QWidget* tab);
     void buildNumbers();
-    void setScreenMode(DocMode mode);
+    void setScreenMode(DocMode mode) override;
     void ClearAdviceScreen();
-    void beginNew(const QString& prefix, const QString& number);
+    bool showSaved(long long file1Id) override { return ShowAdviceVoucher(file1Id); }
+    void beginNew(const QString& prefix, const QString& number) override;
+    void resetWindow() override { ClearAdviceScreen(); }
     void fillGrid(long long partyId, PopGridMode mode);
     void showGrid();
     void showTotals();

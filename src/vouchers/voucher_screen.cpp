@@ -55,7 +55,7 @@ VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, long lon
     setStartingSize(this, 11910, kind.screenHeight);
     closeOnEscape(this);
     setCloseQuestion(this, kVoucherQuitQuestion);
-    SetDefaultVchrPrefix();
+    toIdle();
     // The window opens where the idle state starts: in the prefix box.
     txtDocNo0->setFocus();
     if (drillTrnId > 0 && kind.showsDrilled) ShowVoucher(drillTrnId);
@@ -232,7 +232,7 @@ QString VoucherScreen::ownGroupType() const {
 
 // No voucher on screen: every field empty, the dates as at the start, the
 // kind's own effect, and the photographs' placeholders.
-void VoucherScreen::clearVoucher() {
+void VoucherScreen::clearFields() {
     ClearControls(this);
     cmbActName->setEditText(QString());
     grid()->resetRows();
@@ -252,35 +252,24 @@ void VoucherScreen::clearVoucher() {
     if (photos_) photos_->showPlaceholders();
 }
 
-void VoucherScreen::SetDefaultVchrPrefix() {
-    ClearAndLockControls(this);
-    clearVoucher();
-    blnNewVchr = false;
-    setScreenMode(DocMode::Idle);
-    numbers_->propose();
-}
-
 void VoucherScreen::buildNumbers() {
-    VoucherNumbers::Hooks h;
-    h.show = [this](long long id) { return ShowVoucher(id); };
-    h.beginNew = [this](const QString& prefix, const QString& number) { beginNew(prefix, number); };
-    h.numberEmptied = [this] {
-        ClearControls(this);
-        grid()->resetRows();
-        lblBalance->clear();
-        lblTotal->clear();
-    };
-    h.seriesEmpty = [this] {
-        ClearControls(this);
-        grid()->resetRows();
-    };
-    h.reset = [this] { SetDefaultVchrPrefix(); };
-    numberBy(kind_.noRecordsTitle, h);
+    numberBy(
+        kind_.noRecordsTitle,
+        [this] {
+            ClearControls(this);
+            grid()->resetRows();
+            lblBalance->clear();
+            lblTotal->clear();
+        },
+        [this] {
+            ClearControls(this);
+            grid()->resetRows();
+        });
 }
 
 void VoucherScreen::beginNew(const QString& prefix, const QString& number) {
     UnlockControls(this);
-    clearVoucher();
+    clearFields();
     txtDocNo0->setText(prefix);
     txtDocNo1->setText(number);
     setScreenMode(DocMode::New);
@@ -415,7 +404,7 @@ void VoucherScreen::searchVoucher() {
 
 void VoucherScreen::cancelEntry() {
     numbers_->closeSeries();
-    SetDefaultVchrPrefix();
+    toIdle();
     txtDocNo0->setFocus();
 }
 
@@ -464,11 +453,11 @@ void VoucherScreen::saveVoucher(bool print) {
     r.told.show(prompter_);
     if (!r.saved) {
         // A voucher another copy deleted meanwhile is gone: the window resets.
-        if (r.failure.deletedMeanwhile) SetDefaultVchrPrefix();
+        if (r.failure.deletedMeanwhile) toIdle();
         return;
     }
     numbers_->closeSeries();
-    SetDefaultVchrPrefix();
+    toIdle();
     blnSaved = true;
     txtDocNo0->setFocus();
     if (print) {
@@ -534,7 +523,7 @@ void VoucherScreen::deleteVoucher() {
         st.show(prompter_);
         if (!st) return;
     }
-    SetDefaultVchrPrefix();
+    toIdle();
     numbers_->forget(v.file1Id);
     txtDocNo0->setFocus();
 }

@@ -47,13 +47,13 @@ class VoucherScreen : public VoucherWindow {
     void buildHeader();
     void buildGrid();
     void buildFooter();
-    void setScreenMode(DocMode mode);
+    void setScreenMode(DocMode mode) override;
 
     // Numbering.
     void buildNumbers();
-    void beginNew(const QString& prefix, const QString& number);
-    void clearVoucher();
-    void SetDefaultVchrPrefix();
+    bool showSaved(long long file1Id) override { return ShowVoucher(file1Id); }
+    void beginNew(const QString& prefix, const QString& number) override;
+    void clearFields() override;
 
     // Commands.
     void saveVoucher(bool print) override;

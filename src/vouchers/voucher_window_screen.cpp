@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "core/screen_routines.h"
 #include "core/shown.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -46,10 +47,25 @@ QList<kit::FieldPlace> VoucherWindow::numberAndDateFields() {
     };
 }
 
-void VoucherWindow::numberBy(const QString& noRecordsTitle, const VoucherNumbers::Hooks& hooks) {
+void VoucherWindow::numberBy(const QString& noRecordsTitle, std::function<void()> numberEmptied,
+                             std::function<void()> seriesEmpty) {
+    VoucherNumbers::Hooks h;
+    h.show = [this](long long id) { return showSaved(id); };
+    h.beginNew = [this](const QString& prefix, const QString& number) { beginNew(prefix, number); };
+    h.numberEmptied = std::move(numberEmptied);
+    h.seriesEmpty = std::move(seriesEmpty);
+    h.reset = [this] { resetWindow(); };
     numbers_ =
         std::make_unique<VoucherNumbers>(session_, kind_, prompter_, frame_, txtDocNo0, txtDocNo1,
-                                         lngFile1Id, blnNewVchr, noRecordsTitle, hooks);
+                                         lngFile1Id, blnNewVchr, noRecordsTitle, h);
+}
+
+void VoucherWindow::toIdle() {
+    ClearAndLockControls(this);
+    clearFields();
+    blnNewVchr = false;
+    setScreenMode(DocMode::Idle);
+    numbers_->propose();
 }
 
 void VoucherWindow::setNumberMode(DocMode mode) {

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "platform/document_frame.h"
@@ -49,11 +50,16 @@ class VoucherWindow : public QWidget {
     // The header's first row: the prefix and number boxes (20 characters
     // each) after "No. :", and the date after "Date :".
     QList<kit::FieldPlace> numberAndDateFields();
-    // The kind's numbering on the prefix and number boxes, answered through
-    // the window's hooks.
-    void numberBy(const QString& noRecordsTitle, const vouchers::VoucherNumbers::Hooks& hooks);
+    // The kind's numbering on the prefix and number boxes: a saved voucher
+    // shown, a new one begun and the window reset by the window's answers
+    // below; what an emptied number and an empty series clear is its own.
+    void numberBy(const QString& noRecordsTitle, std::function<void()> numberEmptied,
+                  std::function<void()> seriesEmpty);
     // The frame's mode; the number boxes are closed while a voucher is entered.
     void setNumberMode(DocMode mode);
+    // No voucher on screen: the fields locked and cleared, the window idle and
+    // the newest voucher's prefix proposed.
+    void toIdle();
 
     // A saved voucher's prefix, number and date, the date's own rules held.
     void showNumber(const QString& prefix, const QString& number, const QDate& date);
@@ -71,6 +77,15 @@ class VoucherWindow : public QWidget {
     // key was one of them.
     bool walkKey(QObject* watched, QEvent* event);
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Each window's answers to its numbering: a saved voucher shown, a new
+    // one begun with its number, the window back to its first state.
+    virtual bool showSaved(long long file1Id) = 0;
+    virtual void beginNew(const QString& prefix, const QString& number) = 0;
+    virtual void resetWindow() { toIdle(); }
+    // The window's fields emptied with no voucher on screen, and its mode.
+    virtual void clearFields() {}
+    virtual void setScreenMode(DocMode mode) { setNumberMode(mode); }
 
     // Each window's answer to a command of the frame; New and the series
     // are the numbering's.
