@@ -48,11 +48,9 @@ CashVoucherScreen::CashVoucherScreen(Session& session, const VoucherKind& kind,
     buildGrid();
     buildNumbers();
     if (isDeposit())
-        setStartingSize(this, 11910, 6480);
+        startAt(11910, 6480);
     else
-        setStartingSize(this, 10920, 4740);
-    closeOnEscape(this);
-    setCloseQuestion(this, kVoucherQuitQuestion);
+        startAt(10920, 4740);
     toIdle();
     if (drillTrnId > 0 && ShowVoucher(drillTrnId) && frame_->button(DocCommand::Edit)->isEnabled())
         frame_->button(DocCommand::Edit)->setFocus();
@@ -271,24 +269,18 @@ void CashVoucherScreen::bankByCode() {
     if (!frame_->isEditing()) return;
     lookUpAccountCode(session_, prompter_, txtBnkCode,
                       {QStringLiteral("CASH"), QStringLiteral("BANK")}, {}, busy_,
-                      [this](const AccountFound& a) { takeBank(a, true); });
+                      [this](const AccountFound& a) {
+                          takeAccount(txtBnkCode, cmbBnkName, a, true, lblBalance);
+                      });
 }
 
 void CashVoucherScreen::bankByName() {
     if (!frame_->isEditing()) return;
     if (lookUpAccountName(session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")}, {},
-                          busy_, [this](const AccountFound& a) { takeBank(a, false); }))
+                          busy_, [this](const AccountFound& a) {
+                              takeAccount(txtBnkCode, cmbBnkName, a, false, lblBalance);
+                          }))
         lblBalance->clear();
-}
-
-void CashVoucherScreen::takeBank(const AccountFound& a, bool byCode) {
-    setTag(txtBnkCode, a.actId);
-    setTag(cmbBnkName, a.grpId);
-    if (byCode)
-        cmbBnkName->setEditText(a.name);
-    else
-        txtBnkCode->setText(a.code);
-    lblBalance->setText(balanceText(session_, a.actId, dtpDate->date()));
 }
 
 // --- commands

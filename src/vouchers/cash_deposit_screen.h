@@ -48,7 +48,6 @@ class CashVoucherScreen : public VoucherWindow {
 
     void bankByCode();
     void bankByName();
-    void takeBank(const vouchers::AccountFound& a, bool byCode);
 
     void fillCounts(const QList<vouchers::NoteCount>& counts);
     QList<vouchers::NoteCount> countsOnScreen() const;

@@ -61,9 +61,7 @@ FrmPayAdvVchr::FrmPayAdvVchr(Session& session, QWidget* parent)
         txtDocNo0->setEnabled(!entering);
         txtDocNo1->setEnabled(!entering);
     });
-    setStartingSize(this, 10425, 7785);
-    closeOnEscape(this);
-    setCloseQuestion(this, kVoucherQuitQuestion);
+    startAt(10425, 7785);
     ClearAdviceScreen();
 }
 
@@ -432,10 +430,7 @@ void FrmPayAdvVchr::payByLeft() {
 }
 
 void FrmPayAdvVchr::takePayBy(const AccountFound& a) {
-    setTag(txtActCode, a.actId);
-    txtActCode->setText(a.code);
-    setTag(cmbActName, a.grpId);
-    lblBalance->setText(balanceText(session_, a.actId, dtpDate->date()));
+    takeAccount(txtActCode, cmbActName, a, false, lblBalance);
     // Each choice of the account empties the cheque number.
     txtChqNo->clear();
     dtpCheque->setDate(QDate::currentDate());

@@ -52,9 +52,7 @@ VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, long lon
     buildGrid();
     buildFooter();
     buildNumbers();
-    setStartingSize(this, 11910, kind.screenHeight);
-    closeOnEscape(this);
-    setCloseQuestion(this, kVoucherQuitQuestion);
+    startAt(11910, kind.screenHeight);
     toIdle();
     // The window opens where the idle state starts: in the prefix box.
     txtDocNo0->setFocus();
@@ -577,22 +575,16 @@ void VoucherScreen::takeOwnAccount(const AccountFound& a) {
 
 void VoucherScreen::bankByCode() {
     if (!frame_->isEditing()) return;
-    lookUpAccountCode(session_, prompter_, txtBnkCode, {QStringLiteral("BANK")}, {}, busy_,
-                      [this](const AccountFound& a) {
-                          setTag(txtBnkCode, a.actId);
-                          setTag(cmbBnkName, a.grpId);
-                          cmbBnkName->setEditText(a.name);
-                      });
+    lookUpAccountCode(
+        session_, prompter_, txtBnkCode, {QStringLiteral("BANK")}, {}, busy_,
+        [this](const AccountFound& a) { takeAccount(txtBnkCode, cmbBnkName, a, true, nullptr); });
 }
 
 void VoucherScreen::bankByName() {
     if (!frame_->isEditing()) return;
-    lookUpAccountName(session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")}, {},
-                      busy_, [this](const AccountFound& a) {
-                          setTag(txtBnkCode, a.actId);
-                          setTag(cmbBnkName, a.grpId);
-                          txtBnkCode->setText(a.code);
-                      });
+    lookUpAccountName(
+        session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")}, {}, busy_,
+        [this](const AccountFound& a) { takeAccount(txtBnkCode, cmbBnkName, a, false, nullptr); });
 }
 
 // --- the journal's Dr/Cr choice and the header amount

@@ -11,6 +11,7 @@
 #include "core/screen_routines.h"
 #include "core/shown.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "vouchers/voucher_print_screen.h"
 #include "vouchers/voucher_save.h"
@@ -36,6 +37,12 @@ VoucherWindow::~VoucherWindow() {
 
 EntryGrid* VoucherWindow::grid() const {
     return frame_->grid();
+}
+
+void VoucherWindow::startAt(int widthTwips, int heightTwips) {
+    setStartingSize(this, widthTwips, heightTwips);
+    closeOnEscape(this);
+    setCloseQuestion(this, kVoucherQuitQuestion);
 }
 
 QList<kit::FieldPlace> VoucherWindow::numberAndDateFields() {
@@ -102,6 +109,17 @@ void VoucherWindow::showPrint(long long file1Id, const QString& amountInWords, b
     r.blnChqPrn = cheque;
     r.intDecide = decide;
     ShowVoucherPrint(session_, r, this);
+}
+
+void VoucherWindow::takeAccount(QLineEdit* code, QComboBox* name, const AccountFound& a,
+                                bool byCode, QLabel* balance) {
+    setTag(code, a.actId);
+    setTag(name, a.grpId);
+    if (byCode)
+        name->setEditText(a.name);
+    else
+        code->setText(a.code);
+    if (balance) balance->setText(balanceText(session_, a.actId, dtpDate->date()));
 }
 
 bool VoucherWindow::walkKey(QObject* watched, QEvent* event) {

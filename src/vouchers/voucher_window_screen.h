@@ -47,6 +47,10 @@ class VoucherWindow : public QWidget {
     VoucherWindow(Session& session, const vouchers::VoucherKind& kind, const QString& screenName,
                   const QString& caption, bool walks, QWidget* parent);
 
+    // The window's starting size in twips; Escape closes it, asking "Are
+    // you sure to quit?" first while a voucher is being entered.
+    void startAt(int widthTwips, int heightTwips);
+
     // The header's first row: the prefix and number boxes (20 characters
     // each) after "No. :", and the date after "Date :".
     QList<kit::FieldPlace> numberAndDateFields();
@@ -72,6 +76,12 @@ class VoucherWindow : public QWidget {
     // its total in words; a cheque print or a print `decide` as it asks.
     void showPrint(long long file1Id, const QString& amountInWords, bool cheque = false,
                    int decide = 0);
+
+    // An account found from a header's code box (`byCode`) or name list: its
+    // id and group in their tags, its name or code written into the other,
+    // and (with a label) its balance on the voucher date.
+    void takeAccount(QLineEdit* code, QComboBox* name, const vouchers::AccountFound& a, bool byCode,
+                     QLabel* balance);
 
     // Page Up and Page Down in the prefix box walk the series; true when the
     // key was one of them.
