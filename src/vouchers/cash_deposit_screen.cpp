@@ -42,83 +42,48 @@ constexpr int kNoteColumn = 1, kCountColumn = 2, kAmountColumn = 3;
 
 CashVoucherScreen::CashVoucherScreen(Session& session, const VoucherKind& kind,
                                      long long drillTrnId, QWidget* parent)
-    : QWidget(parent), session_(session), kind_(kind), prompter_(appPrompter()) {
-    setObjectName(kind.screenName);
-    setWindowTitle(kind.caption);
-    auto* layout = new QVBoxLayout(this);
-    frame_ = new DocumentFrame(this, voucherCommandButtons(isDeposit()));
-    layout->addWidget(frame_);
+    : VoucherWindow(session, kind, kind.screenName, kind.caption,
+                    kind.docId == cashDepositKind().docId, parent) {
     buildHeader();
     buildGrid();
     buildNumbers();
-    connect(frame_, &DocumentFrame::commandRequested, this, &CashVoucherScreen::onCommand);
     if (isDeposit())
-        setStartingSize(this, 11910, 6480);
+        startAt(11910, 6480);
     else
-        setStartingSize(this, 10920, 4740);
-    closeOnEscape(this);
-    setCloseQuestion(this, kVoucherQuitQuestion);
-    ClearForm();
+        startAt(10920, 4740);
+    toIdle();
     if (drillTrnId > 0 && ShowVoucher(drillTrnId) && frame_->button(DocCommand::Edit)->isEnabled())
         frame_->button(DocCommand::Edit)->setFocus();
-}
-
-CashVoucherScreen::~CashVoucherScreen() {
-    detachControls(this);
 }
 
 bool CashVoucherScreen::isDeposit() const {
     return kind_.docId == cashDepositKind().docId;
 }
 
-EntryGrid* CashVoucherScreen::grid() const {
-    return frame_->grid();
-}
-
 void CashVoucherScreen::buildHeader() {
-    QGridLayout* h = frame_->headerLayout();
-    QWidget* p = frame_->headerArea();
-    auto put = [&](int r, int c, const QString& caption, QWidget* w, int span = 1) {
-        h->addWidget(kit::label(p, QString(), caption), r, c);
-        h->addWidget(w, r, c + 1, 1, span);
-    };
-    txtDocNo0 = kit::textBox(p, QStringLiteral("txtDocNo0"));
-    txtDocNo1 = kit::textBox(p, QStringLiteral("txtDocNo1"));
-    txtDocNo0->setMaxLength(20);
-    txtDocNo1->setMaxLength(20);
-    kit::refuseApostrophe(txtDocNo0);
+    using kit::FieldKind;
+    QList<kit::FieldPlace> fields = numberAndDateFields();
+    fields << kit::FieldPlace{FieldKind::Text, "txtBnkCode", &txtBnkCode, 1, 1, "Bank :"}
+           << kit::FieldPlace{FieldKind::EditList, "cmbBnkName", &cmbBnkName, 1, 2, {}, {}, 2}
+           << kit::FieldPlace{FieldKind::Label, {}, {}, 1, 4, "Balance :"}
+           << kit::FieldPlace{FieldKind::Label, "lblBalance", &lblBalance, 1, 5}
+           << kit::FieldPlace{FieldKind::Text, "txtAmt", &txtAmt, 2, 1, "Amount :"};
+    if (!isDeposit())
+        fields << kit::FieldPlace{FieldKind::Text, "txtChq", &txtChq, 2, 4, "Cheque No. :"}
+                      .limitedTo(15);
+    fields << kit::FieldPlace{FieldKind::Text, "txtRmk", &txtRmk, 3, 1, "Narration :", {}, 4};
+    kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
+
+    for (QLineEdit* box : {txtDocNo0, txtBnkCode, cmbBnkName->lineEdit()})
+        kit::refuseApostrophe(box);
     txtDocNo1->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtDocNo1));
-    dtpDate = kit::dateBox(p, QStringLiteral("dtpDate"));
-    put(0, 0, QStringLiteral("No. :"), txtDocNo0);
-    h->addWidget(txtDocNo1, 0, 2);
-    put(0, 3, QStringLiteral("Date :"), dtpDate);
-
-    txtBnkCode = kit::textBox(p, QStringLiteral("txtBnkCode"));
-    kit::refuseApostrophe(txtBnkCode);
-    cmbBnkName = kit::combo(p, QStringLiteral("cmbBnkName"));
-    cmbBnkName->setEditable(true);
     cmbBnkName->addItems(shownRead(prompter_, [&](WriteResult& st) {
         return accountNames(session_, {QStringLiteral("BANK")}, {}, st);
     }));
     cmbBnkName->setCurrentIndex(-1);
-    kit::refuseApostrophe(cmbBnkName->lineEdit());
-    lblBalance = kit::label(p, QStringLiteral("lblBalance"));
-    put(1, 0, QStringLiteral("Bank :"), txtBnkCode);
-    h->addWidget(cmbBnkName, 1, 2, 1, 2);
-    put(1, 4, QStringLiteral("Balance :"), lblBalance);
-
-    txtAmt = kit::textBox(p, QStringLiteral("txtAmt"));
     kit::figureBox(txtAmt);
     txtAmt->setAlignment(Qt::AlignRight);
-    put(2, 0, QStringLiteral("Amount :"), txtAmt);
-    if (!isDeposit()) {
-        txtChq = kit::textBox(p, QStringLiteral("txtChq"));
-        txtChq->setMaxLength(15);
-        put(2, 3, QStringLiteral("Cheque No. :"), txtChq);
-    }
-    txtRmk = kit::textBox(p, QStringLiteral("txtRmk"));
-    put(3, 0, QStringLiteral("Narration :"), txtRmk, 4);
 
     for (QLineEdit* box : {txtDocNo0, txtDocNo1, txtBnkCode, txtAmt}) selectAllOnFocus(box);
     if (txtChq) selectAllOnFocus(txtChq);
@@ -174,20 +139,6 @@ void CashVoucherScreen::buildGrid() {
     frame_->footerLayout()->addWidget(lblTotal, 0, 3);
 }
 
-// Page Up and Page Down in the prefix box step through the deposits as the
-// up and down buttons do; the focus stays in the box.
-bool CashVoucherScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtDocNo0 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-            numbers_->walk(key == Qt::Key_PageUp);
-            txtDocNo0->setFocus();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 // --- the note count
 
 void CashVoucherScreen::fillCounts(const QList<NoteCount>& counts) {
@@ -236,13 +187,6 @@ void CashVoucherScreen::showTotal() {
 
 // --- modes and numbers
 
-void CashVoucherScreen::setScreenMode(DocMode mode) {
-    frame_->setMode(mode);
-    const bool entering = frame_->isEditing();
-    txtDocNo0->setEnabled(!entering);
-    txtDocNo1->setEnabled(!entering);
-}
-
 // Every input empty, the dates as at the start, no voucher on screen and
 // the count back to the company's denominations.
 void CashVoucherScreen::clearFields() {
@@ -259,28 +203,15 @@ void CashVoucherScreen::clearFields() {
     if (lblTotal) lblTotal->clear();
 }
 
-void CashVoucherScreen::ClearForm() {
-    ClearAndLockControls(this);
-    clearFields();
-    blnNewVchr = false;
-    setScreenMode(DocMode::Idle);
-    numbers_->propose();
-}
-
 void CashVoucherScreen::buildNumbers() {
-    VoucherNumbers::Hooks h;
-    h.show = [this](long long id) { return ShowVoucher(id); };
-    h.beginNew = [this](const QString& prefix, const QString& number) { beginNew(prefix, number); };
-    h.numberEmptied = [this] {
-        ClearControls(this);
-        cmbBnkName->setEditText(QString());
-        lblBalance->clear();
-    };
-    h.seriesEmpty = [this] { ClearControls(this); };
-    h.reset = [this] { ClearForm(); };
-    numbers_ = std::make_unique<VoucherNumbers>(session_, kind_, prompter_, frame_, txtDocNo0,
-                                                txtDocNo1, lngFile1Id, blnNewVchr,
-                                                QStringLiteral("Search Cash Deposit"), h);
+    numberBy(
+        QStringLiteral("Search Cash Deposit"),
+        [this] {
+            ClearControls(this);
+            cmbBnkName->setEditText(QString());
+            lblBalance->clear();
+        },
+        [this] { ClearControls(this); });
 }
 
 void CashVoucherScreen::beginNew(const QString& prefix, const QString& number) {
@@ -288,7 +219,7 @@ void CashVoucherScreen::beginNew(const QString& prefix, const QString& number) {
     clearFields();
     txtDocNo0->setText(prefix);
     txtDocNo1->setText(number);
-    setScreenMode(DocMode::New);
+    setNumberMode(DocMode::New);
     blnNewVchr = true;
     dtpDate->setFocus();
 }
@@ -307,24 +238,13 @@ bool CashVoucherScreen::ShowVoucher(long long file1Id) {
     lngFile1Id = file1Id;
     blnNewVchr = false;
     numbers_->closeSeries();
-    txtDocNo0->setText(v.docPref);
-    txtDocNo1->setText(v.docNo);
-    {
-        const QSignalBlocker b(dtpDate);
-        dtpDate->setDate(v.docDate);
-    }
-    setTag(txtBnkCode, v.actId);
-    setTag(cmbBnkName, v.grpId);
-    const auto bank =
-        shownRead(prompter_, [&](WriteResult& st) { return accountById(session_, v.actId, st); });
-    txtBnkCode->setText(bank ? bank->code : QString());
-    cmbBnkName->setEditText(bank ? bank->name : QString());
-    lblBalance->setText(balanceText(session_, v.actId, v.docDate));
+    showNumber(v.docPref, v.docNo, v.docDate);
+    showAccount(txtBnkCode, cmbBnkName, v.actId, v.grpId, lblBalance, v.docDate);
     txtAmt->setText(FormatAmount(v.amount.toDouble(), 2));
     txtRmk->setText(v.narration);
     if (txtChq) txtChq->setText(v.chqNo);
     fillCounts(v.notes);
-    setScreenMode(DocMode::Showing);
+    setNumberMode(DocMode::Showing);
     return true;
 }
 
@@ -349,60 +269,30 @@ void CashVoucherScreen::bankByCode() {
     if (!frame_->isEditing()) return;
     lookUpAccountCode(session_, prompter_, txtBnkCode,
                       {QStringLiteral("CASH"), QStringLiteral("BANK")}, {}, busy_,
-                      [this](const AccountFound& a) { takeBank(a, true); });
+                      [this](const AccountFound& a) {
+                          takeAccount(txtBnkCode, cmbBnkName, a, true, lblBalance);
+                      });
 }
 
 void CashVoucherScreen::bankByName() {
     if (!frame_->isEditing()) return;
     if (lookUpAccountName(session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")}, {},
-                          busy_, [this](const AccountFound& a) { takeBank(a, false); }))
+                          busy_, [this](const AccountFound& a) {
+                              takeAccount(txtBnkCode, cmbBnkName, a, false, lblBalance);
+                          }))
         lblBalance->clear();
-}
-
-void CashVoucherScreen::takeBank(const AccountFound& a, bool byCode) {
-    setTag(txtBnkCode, a.actId);
-    setTag(cmbBnkName, a.grpId);
-    if (byCode)
-        cmbBnkName->setEditText(a.name);
-    else
-        txtBnkCode->setText(a.code);
-    lblBalance->setText(balanceText(session_, a.actId, dtpDate->date()));
 }
 
 // --- commands
 
-void CashVoucherScreen::onCommand(DocCommand command) {
-    if (numbers_->command(command)) return;
-    switch (command) {
-        case DocCommand::Edit:
-            editVoucher();
-            break;
-        case DocCommand::Delete:
-            deleteVoucher();
-            break;
-        case DocCommand::Search:
-            numbers_->search(VoucherPicker::Older, this);
-            break;
-        case DocCommand::Print:
-            printVoucher();
-            break;
-        case DocCommand::SaveAndPrint:
-            saveVoucher(true);
-            break;
-        case DocCommand::Save:
-            saveVoucher(false);
-            break;
-        case DocCommand::Cancel:
-            numbers_->closeSeries();
-            ClearForm();
-            txtDocNo0->setFocus();
-            break;
-        case DocCommand::Close:
-            askToCloseVoucher(this, prompter_);
-            break;
-        default:
-            break;
-    }
+void CashVoucherScreen::searchVoucher() {
+    numbers_->search(VoucherPicker::Older, this);
+}
+
+void CashVoucherScreen::cancelEntry() {
+    numbers_->closeSeries();
+    toIdle();
+    txtDocNo0->setFocus();
 }
 
 void CashVoucherScreen::saveVoucher(bool print) {
@@ -421,7 +311,7 @@ void CashVoucherScreen::saveVoucher(bool print) {
     r.told.show(prompter_);
     if (!r.saved) return;
     numbers_->closeSeries();
-    ClearForm();
+    toIdle();
     txtDocNo0->setFocus();
     // The withdrawal has no voucher print: its Save & Print only saves.
     if (print && isDeposit()) {
@@ -442,7 +332,7 @@ void CashVoucherScreen::editVoucher() {
     }
     numbers_->closeSeries();
     numbers_->refresh();
-    setScreenMode(DocMode::Edit);
+    setNumberMode(DocMode::Edit);
     dtpDate->setFocus();
 }
 
@@ -457,7 +347,7 @@ void CashVoucherScreen::deleteVoucher() {
     const WriteResult st = DeleteCashVoucher(session_, gone);
     st.show(prompter_);
     if (!st) return;
-    ClearForm();
+    toIdle();
     numbers_->forget(gone);
     txtDocNo0->setFocus();
 }
@@ -467,13 +357,8 @@ void CashVoucherScreen::printVoucher(const QString& words) {
     if (words.isEmpty()) numbers_->refresh();
     // The withdrawal's print only writes its number back into the boxes.
     if (!isDeposit()) return;
-    VoucherPrintRequest r;
-    r.intDocId = kind_.docId;
-    r.file1Id = lngFile1Id;
-    r.amountInWords = words.isEmpty() ? AmountInWords(txtAmt->text().trimmed().toDouble(), 0) +
-                                            QStringLiteral(" Only")
-                                      : words;
-    ShowVoucherPrint(session_, r, this);
+    showPrint(lngFile1Id,
+              words.isEmpty() ? voucherAmountInWords(txtAmt->text().trimmed().toDouble()) : words);
 }
 
 }  // namespace hal

@@ -8,37 +8,19 @@
 
 #include <QList>
 #include <QWidget>
-#include <memory>
 
-#include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "vouchers/cash_deposit.h"
-#include "vouchers/voucher_numbers_screen.h"
-
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
+#include "vouchers/voucher_window_screen.h"
 
 namespace hal {
 
-class Prompter;
-class Session;
-
-class CashVoucherScreen : public QWidget {
+class CashVoucherScreen : public VoucherWindow {
     Q_OBJECT
   public:
     // Shows the voucher the ledger's drill-down names (drillTrnId) at load.
     CashVoucherScreen(Session& session, const vouchers::VoucherKind& kind, long long drillTrnId = 0,
                       QWidget* parent = nullptr);
-    ~CashVoucherScreen() override;
-
-    const vouchers::VoucherKind& kind() const { return kind_; }
-    DocumentFrame* frame() const { return frame_; }
-    EntryGrid* grid() const;
-
-    long long lngFile1Id = 0;  // the voucher on screen, 0 when none
-    bool blnNewVchr = false;
 
     // Shows a saved voucher (a typed number, the search, the series, the
     // drill-down).
@@ -46,46 +28,34 @@ class CashVoucherScreen : public QWidget {
     // The screen's fields as a voucher.
     vouchers::CashVoucher voucherFromScreen() const;
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     bool isDeposit() const;
     void buildHeader();
     void buildGrid();
-    void onCommand(DocCommand command);
-    void setScreenMode(DocMode mode);
 
     void buildNumbers();
-    void clearFields();
-    void ClearForm();
-    void beginNew(const QString& prefix, const QString& number);
+    void clearFields() override;
+    bool showSaved(long long file1Id) override { return ShowVoucher(file1Id); }
+    void beginNew(const QString& prefix, const QString& number) override;
 
-    void saveVoucher(bool print);
-    void editVoucher();
-    void deleteVoucher();
+    void saveVoucher(bool print) override;
+    void editVoucher() override;
+    void deleteVoucher() override;
+    void searchVoucher() override;
+    void printShown() override { printVoucher(); }
+    void cancelEntry() override;
     void printVoucher(const QString& words = {});
 
     void bankByCode();
     void bankByName();
-    void takeBank(const vouchers::AccountFound& a, bool byCode);
 
     void fillCounts(const QList<vouchers::NoteCount>& counts);
     QList<vouchers::NoteCount> countsOnScreen() const;
     CommitAnswer commitCount(int row, QString& text);
     void showTotal();
 
-    Session& session_;
-    const vouchers::VoucherKind& kind_;
-    Prompter& prompter_;
-    DocumentFrame* frame_ = nullptr;
-    std::unique_ptr<vouchers::VoucherNumbers> numbers_;
-    bool busy_ = false;  // a bank look-up is showing its message
-
-    QLineEdit *txtDocNo0 = nullptr, *txtDocNo1 = nullptr, *txtBnkCode = nullptr, *txtAmt = nullptr,
-              *txtRmk = nullptr, *txtChq = nullptr;
+    QLineEdit *txtBnkCode = nullptr, *txtAmt = nullptr, *txtRmk = nullptr, *txtChq = nullptr;
     QComboBox* cmbBnkName = nullptr;
-    QDateEdit* dtpDate = nullptr;
     QLabel *lblBalance = nullptr, *lblTotal = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "store/docstore.h"
 #include "store/postings.h"
 #include "store/save_recipe.h"
+#include "vouchers/voucher_print.h"
 #include "vouchers/voucher_save.h"
 
 namespace hal::vouchers {
@@ -170,7 +171,7 @@ AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v,
     if (!out.saved) return out;
     out.file1Id = id;
     out.docNo = h.docNo;
-    out.amountInWords = AmountInWords(h.docAmt.toDouble(), 0) + QStringLiteral(" Only");
+    out.amountInWords = voucherAmountInWords(h.docAmt.toDouble());
     return out;
 }
 

@@ -51,15 +51,9 @@ QString dayText(const QDate& d) {
 }  // namespace
 
 FrmPayAdvVchr::FrmPayAdvVchr(Session& session, QWidget* parent)
-    : QWidget(parent), session_(session), prompter_(appPrompter()) {
-    setObjectName(kAdviceScreenName);
-    setWindowTitle(kAdviceCaption);
-    auto* layout = new QVBoxLayout(this);
-    frame_ = new DocumentFrame(this, voucherCommandButtons(true));
-    layout->addWidget(frame_);
+    : VoucherWindow(session, paymentKind(), kAdviceScreenName, kAdviceCaption, true, parent) {
     buildHeader();
     buildNumbers();
-    connect(frame_, &DocumentFrame::commandRequested, this, &FrmPayAdvVchr::onCommand);
     connect(frame_, &DocumentFrame::modeChanged, this, [this](DocMode) {
         const bool entering = frame_->isEditing();
         for (QPushButton* b : {cmdShow, CmdAdjust, cmdClearAdj}) b->setEnabled(entering);
@@ -67,41 +61,28 @@ FrmPayAdvVchr::FrmPayAdvVchr(Session& session, QWidget* parent)
         txtDocNo0->setEnabled(!entering);
         txtDocNo1->setEnabled(!entering);
     });
-    setStartingSize(this, 10425, 7785);
-    closeOnEscape(this);
-    setCloseQuestion(this, kVoucherQuitQuestion);
+    startAt(10425, 7785);
     ClearAdviceScreen();
 }
 
-FrmPayAdvVchr::~FrmPayAdvVchr() {
-    detachControls(this);
-}
-
-EntryGrid* FrmPayAdvVchr::grid() const {
-    return frame_->grid();
-}
-
 void FrmPayAdvVchr::buildHeader() {
-    QGridLayout* h = frame_->headerLayout();
+    using kit::FieldKind;
+    kit::placeFields(frame_->headerArea(), frame_->headerLayout(),
+                     {
+                         {FieldKind::List, "cmbAct", &cmbAct, 0, 1, "Account", "lblAcc", 3, 0},
+                         {FieldKind::Text, "txtAmount", &txtAmount, 0, 5, "Amount"},
+                         {FieldKind::Date, "dtpDate", &dtpDate, 0, 7, "Date"},
+                         {FieldKind::Button, "cmdShow", &cmdShow, 0, 8, "Show"},
+                     });
     QWidget* p = frame_->headerArea();
-    cmbAct = kit::combo(p, QStringLiteral("cmbAct"));
+    QGridLayout* h = frame_->headerLayout();
     for (const auto& [id, name] : shownRead(prompter_, [&](WriteResult& st) {
              return accountList(session_, adviceParties(), {}, st);
          }))
         cmbAct->addItem(name, id);
     cmbAct->setCurrentIndex(-1);
-    txtAmount = kit::textBox(p, QStringLiteral("txtAmount"));
-    dtpDate = kit::dateBox(p, QStringLiteral("dtpDate"));
     dtpDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    cmdShow = kit::button(p, QStringLiteral("cmdShow"), QStringLiteral("Show"));
     cmdShow->setAutoDefault(false);
-    h->addWidget(kit::label(p, QStringLiteral("lblAcc"), QStringLiteral("Account")), 0, 0);
-    h->addWidget(cmbAct, 0, 1, 1, 3);
-    h->addWidget(kit::label(p, QString(), QStringLiteral("Amount")), 0, 4);
-    h->addWidget(txtAmount, 0, 5);
-    h->addWidget(kit::label(p, QString(), QStringLiteral("Date")), 0, 6);
-    h->addWidget(dtpDate, 0, 7);
-    h->addWidget(cmdShow, 0, 8);
 
     SSTab1 = kit::named<QTabWidget>(p, QStringLiteral("SSTab1"));
     auto* billTab = new QWidget(SSTab1);
@@ -176,52 +157,33 @@ void FrmPayAdvVchr::buildBillTab(QWidget* tab) {
 }
 
 void FrmPayAdvVchr::buildVoucherTab(QWidget* tab) {
+    using kit::FieldKind;
     auto* layout = new QGridLayout(tab);
-    txtDocNo0 = kit::textBox(tab, QStringLiteral("txtDocNo0"));
-    txtDocNo1 = kit::textBox(tab, QStringLiteral("txtDocNo1"));
-    txtDocNo0->setMaxLength(20);
-    txtDocNo1->setMaxLength(20);
-    txtDocNo1->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtDocNo1));
-    lblDate = kit::label(tab, QStringLiteral("lblDate"));
-    txtActCode = kit::textBox(tab, QStringLiteral("txtActCode"));
-    cmbActName = kit::combo(tab, QStringLiteral("cmbActName"));
-    cmbActName->setEditable(true);
+    kit::placeFields(
+        tab, layout,
+        {
+            kit::FieldPlace{FieldKind::Text, "txtDocNo0", &txtDocNo0, 0, 1, "No. :"}.limitedTo(20),
+            kit::FieldPlace{FieldKind::Text, "txtDocNo1", &txtDocNo1, 0, 2}.limitedTo(20),
+            {FieldKind::Label, {}, {}, 0, 3, "Date :"},
+            {FieldKind::Label, "lblDate", &lblDate, 0, 4},
+            {FieldKind::Text, "txtActCode", &txtActCode, 1, 1, "Pay By Account :"},
+            {FieldKind::EditList, "cmbActName", &cmbActName, 1, 2, {}, {}, 3},
+            kit::FieldPlace{FieldKind::Text, "txtChqNo", &txtChqNo, 2, 1, "Our Cheque No. :"}
+                .limitedTo(15),
+            {FieldKind::Date, "dtpCheque", &dtpCheque, 2, 4, "Cheque Date :"},
+            {FieldKind::Text, "txtRmk", &txtRmk, 3, 1, "Narration :", {}, 4},
+            {FieldKind::Label, {}, {}, 4, 0, "Balance :"},
+            {FieldKind::Label, "lblBalance", &lblBalance, 4, 1, {}, {}, 2},
+        });
+    layout->setRowStretch(5, 1);
     cmbActName->addItems(shownRead(
         prompter_, [&](WriteResult& st) { return accountNames(session_, advicePayBy(), {}, st); }));
     cmbActName->setCurrentIndex(-1);
-    txtChqNo = kit::textBox(tab, QStringLiteral("txtChqNo"));
-    txtChqNo->setMaxLength(15);
-    dtpCheque = kit::dateBox(tab, QStringLiteral("dtpCheque"));
     dtpCheque->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    txtRmk = kit::textBox(tab, QStringLiteral("txtRmk"));
-    lblBalance = kit::label(tab, QStringLiteral("lblBalance"));
-    for (QLineEdit* box : {txtDocNo0, txtDocNo1}) kit::refuseApostrophe(box);
-    kit::refuseApostrophe(txtActCode);
-    kit::refuseApostrophe(cmbActName->lineEdit());
+    for (QLineEdit* box : {txtDocNo0, txtDocNo1, txtActCode, cmbActName->lineEdit()})
+        kit::refuseApostrophe(box);
     // The code is shown, never looked up: the pay-by account is chosen by name.
     DocumentFrame::keepLocked(txtActCode);
-
-    auto caption = [tab](const char* text) {
-        return kit::label(tab, QString(), QString::fromLatin1(text));
-    };
-    layout->addWidget(caption("No. :"), 0, 0);
-    layout->addWidget(txtDocNo0, 0, 1);
-    layout->addWidget(txtDocNo1, 0, 2);
-    layout->addWidget(caption("Date :"), 0, 3);
-    layout->addWidget(lblDate, 0, 4);
-    layout->addWidget(caption("Pay By Account :"), 1, 0);
-    layout->addWidget(txtActCode, 1, 1);
-    layout->addWidget(cmbActName, 1, 2, 1, 3);
-    layout->addWidget(caption("Our Cheque No. :"), 2, 0);
-    layout->addWidget(txtChqNo, 2, 1);
-    layout->addWidget(caption("Cheque Date :"), 2, 3);
-    layout->addWidget(dtpCheque, 2, 4);
-    layout->addWidget(caption("Narration :"), 3, 0);
-    layout->addWidget(txtRmk, 3, 1, 1, 4);
-    layout->addWidget(caption("Balance :"), 4, 0);
-    layout->addWidget(lblBalance, 4, 1, 1, 2);
-    layout->setRowStretch(5, 1);
     txtDocNo0->installEventFilter(this);
     dropDownOnFocus(cmbActName);
     connect(cmbActName->lineEdit(), &QLineEdit::editingFinished, this, [this] { payByLeft(); });
@@ -229,18 +191,13 @@ void FrmPayAdvVchr::buildVoucherTab(QWidget* tab) {
 }
 
 void FrmPayAdvVchr::buildNumbers() {
-    VoucherNumbers::Hooks h;
-    h.show = [this](long long id) { return ShowAdviceVoucher(id); };
-    h.beginNew = [this](const QString& prefix, const QString& number) { beginNew(prefix, number); };
-    h.numberEmptied = [this] {
-        txtDocNo0->clear();
-        ClearControls(frame_->headerArea());
-    };
-    h.seriesEmpty = [this] { ClearControls(frame_->headerArea()); };
-    h.reset = [this] { ClearAdviceScreen(); };
-    numbers_ = std::make_unique<VoucherNumbers>(session_, paymentKind(), prompter_, frame_,
-                                                txtDocNo0, txtDocNo1, lngFile1Id, blnNewVchr,
-                                                QStringLiteral("Search Cash Deposit"), h);
+    numberBy(
+        QStringLiteral("Search Cash Deposit"),
+        [this] {
+            txtDocNo0->clear();
+            ClearControls(frame_->headerArea());
+        },
+        [this] { ClearControls(frame_->headerArea()); });
 }
 
 // --- states
@@ -321,21 +278,13 @@ bool FrmPayAdvVchr::ShowAdviceVoucher(long long file1Id) {
     blnNewVchr = false;
     tie_ = v.tie;
     shownLines_ = v.lineCount;
-    txtDocNo0->setText(v.docPref);
-    txtDocNo1->setText(v.docNo);
+    showNumber(v.docPref, v.docNo, v.docDate);
     {
-        const QSignalBlocker b1(dtpDate), b2(dtpCheque);
-        dtpDate->setDate(v.docDate);
+        const QSignalBlocker block(dtpCheque);
         dtpCheque->setDate(v.chqDate.isValid() ? v.chqDate : v.docDate);
     }
     lblDate->setText(dayText(v.docDate));
-    setTag(txtActCode, v.payById);
-    setTag(cmbActName, v.payByGrpId);
-    const auto payBy =
-        shownRead(prompter_, [&](WriteResult& st) { return accountById(session_, v.payById, st); });
-    txtActCode->setText(payBy ? payBy->code : QString());
-    cmbActName->setEditText(payBy ? payBy->name : QString());
-    lblBalance->setText(balanceText(session_, v.payById, v.docDate));
+    showAccount(txtActCode, cmbActName, v.payById, v.payByGrpId, lblBalance, v.docDate);
     txtRmk->setText(v.narration);
     txtChqNo->setText(v.chqNo);
     // A payment against an account that is no party shows no party, and
@@ -481,10 +430,7 @@ void FrmPayAdvVchr::payByLeft() {
 }
 
 void FrmPayAdvVchr::takePayBy(const AccountFound& a) {
-    setTag(txtActCode, a.actId);
-    txtActCode->setText(a.code);
-    setTag(cmbActName, a.grpId);
-    lblBalance->setText(balanceText(session_, a.actId, dtpDate->date()));
+    takeAccount(txtActCode, cmbActName, a, false, lblBalance);
     // Each choice of the account empties the cheque number.
     txtChqNo->clear();
     dtpCheque->setDate(QDate::currentDate());
@@ -493,39 +439,15 @@ void FrmPayAdvVchr::takePayBy(const AccountFound& a) {
 
 // --- commands
 
-void FrmPayAdvVchr::onCommand(DocCommand command) {
-    if (numbers_->command(command)) return;
-    switch (command) {
-        case DocCommand::Edit:
-            editVoucher();
-            break;
-        case DocCommand::Delete:
-            deleteVoucher();
-            break;
-        case DocCommand::Search:
-            numbers_->search(VoucherPicker::WithAccount, this);
-            if (lngFile1Id > 0) numbers_->closeSeries();
-            if (txtDocNo0->isEnabled() && txtDocNo0->isVisible()) txtDocNo0->setFocus();
-            break;
-        case DocCommand::Print:
-            printVoucher();
-            break;
-        case DocCommand::SaveAndPrint:
-            saveVoucher(true);
-            break;
-        case DocCommand::Save:
-            saveVoucher(false);
-            break;
-        case DocCommand::Cancel:
-            ClearAdviceScreen();
-            if (txtDocNo0->isEnabled()) txtDocNo0->setFocus();
-            break;
-        case DocCommand::Close:
-            askToCloseVoucher(this, prompter_);
-            break;
-        default:
-            break;
-    }
+void FrmPayAdvVchr::searchVoucher() {
+    numbers_->search(VoucherPicker::WithAccount, this);
+    if (lngFile1Id > 0) numbers_->closeSeries();
+    if (txtDocNo0->isEnabled() && txtDocNo0->isVisible()) txtDocNo0->setFocus();
+}
+
+void FrmPayAdvVchr::cancelEntry() {
+    ClearAdviceScreen();
+    if (txtDocNo0->isEnabled()) txtDocNo0->setFocus();
 }
 
 void FrmPayAdvVchr::saveVoucher(bool print) {
@@ -565,13 +487,7 @@ void FrmPayAdvVchr::saveVoucher(bool print) {
     printFile1Id = r.file1Id;
     ClearAdviceScreen();
     blnSaved = true;
-    if (print) {
-        VoucherPrintRequest request;
-        request.intDocId = paymentKind().docId;
-        request.file1Id = printFile1Id;
-        request.amountInWords = printAmountInWords;
-        ShowVoucherPrint(session_, request, this);
-    }
+    if (print) showPrint(printFile1Id, printAmountInWords);
     if (txtDocNo0->isEnabled()) txtDocNo0->setFocus();
 }
 
@@ -607,28 +523,11 @@ void FrmPayAdvVchr::deleteVoucher() {
     if (txtDocNo0->isEnabled() && txtDocNo0->isVisible()) txtDocNo0->setFocus();
 }
 
-void FrmPayAdvVchr::printVoucher() {
+void FrmPayAdvVchr::printShown() {
     if (lngFile1Id <= 0) return;
     numbers_->refresh();
-    printAmountInWords = AmountInWords(model_.total().toDouble(), 0) + QStringLiteral(" Only");
-    VoucherPrintRequest request;
-    request.intDocId = paymentKind().docId;
-    request.file1Id = printFile1Id;
-    request.amountInWords = printAmountInWords;
-    ShowVoucherPrint(session_, request, this);
-}
-
-// Page Up and Page Down in the prefix box walk the series.
-bool FrmPayAdvVchr::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtDocNo0 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-            numbers_->walk(key == Qt::Key_PageUp);
-            txtDocNo0->setFocus();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    printAmountInWords = voucherAmountInWords(model_.total().toDouble());
+    showPrint(printFile1Id, printAmountInWords);
 }
 
 void FrmPayAdvVchr::cmdPadAdv_Click() {

@@ -8,41 +8,26 @@
 #pragma once
 
 #include <QWidget>
-#include <memory>
 
 #include "accounts/bill_adjust.h"
-#include "platform/document_frame.h"
 #include "vouchers/payment_advice.h"
-#include "vouchers/voucher_numbers_screen.h"
+#include "vouchers/voucher_window_screen.h"
 
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
 namespace hal {
 
-class EntryGrid;
-class Prompter;
-class Session;
-
-class FrmPayAdvVchr : public QWidget {
+class FrmPayAdvVchr : public VoucherWindow {
     Q_OBJECT
   public:
     explicit FrmPayAdvVchr(Session& session, QWidget* parent = nullptr);
-    ~FrmPayAdvVchr() override;
 
     int intPubDocId = 68;        // the kind the screen posts
-    long long lngFile1Id = 0;    // the voucher on screen, 0 when none
     long long printFile1Id = 0;  // the voucher the voucher print prints
     QString printAmountInWords;  // its total in words, for the voucher print
-    bool blnNewVchr = false;
     bool blnSaved = false;
 
-    DocumentFrame* frame() const { return frame_; }
-    EntryGrid* grid() const;
     const AdjustmentGrid& model() const { return model_; }
     // The run of the last advice printed (its rows are gone again).
     long long adviceRun() const { return adviceRun_; }
@@ -58,18 +43,16 @@ class FrmPayAdvVchr : public QWidget {
     void cmdClearAdj_Click();
     void cmdPadAdv_Click();
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void buildHeader();
     void buildBillTab(QWidget* tab);
     void buildVoucherTab(QWidget* tab);
     void buildNumbers();
-    void onCommand(DocCommand command);
-    void setScreenMode(DocMode mode);
+    void setScreenMode(DocMode mode) override;
     void ClearAdviceScreen();
-    void beginNew(const QString& prefix, const QString& number);
+    bool showSaved(long long file1Id) override { return ShowAdviceVoucher(file1Id); }
+    void beginNew(const QString& prefix, const QString& number) override;
+    void resetWindow() override { ClearAdviceScreen(); }
     void fillGrid(long long partyId, PopGridMode mode);
     void showGrid();
     void showTotals();
@@ -81,26 +64,22 @@ class FrmPayAdvVchr : public QWidget {
     QString payByGroupType() const;
     void selectParty(long long partyId);
     long long selectedParty() const;
-    void saveVoucher(bool print);
-    void editVoucher();
-    void deleteVoucher();
-    void printVoucher();
+    void saveVoucher(bool print) override;
+    void editVoucher() override;
+    void deleteVoucher() override;
+    void searchVoucher() override;
+    void printShown() override;
+    void cancelEntry() override;
 
-    Session& session_;
-    Prompter& prompter_;
-    DocumentFrame* frame_ = nullptr;
     AdjustmentGrid model_;
-    std::unique_ptr<vouchers::VoucherNumbers> numbers_;
     vouchers::VoucherTie tie_;
     int shownLines_ = 0;  // account lines of the voucher shown
     long long shownParty_ = 0;
     long long adviceRun_ = 0;
-    bool busy_ = false;
 
     QComboBox *cmbAct = nullptr, *cmbActName = nullptr;
-    QLineEdit *txtAmount = nullptr, *txtDocNo0 = nullptr, *txtDocNo1 = nullptr,
-              *txtActCode = nullptr, *txtChqNo = nullptr, *txtRmk = nullptr;
-    QDateEdit *dtpDate = nullptr, *dtpCheque = nullptr;
+    QLineEdit *txtAmount = nullptr, *txtActCode = nullptr, *txtChqNo = nullptr, *txtRmk = nullptr;
+    QDateEdit* dtpCheque = nullptr;
     QPushButton *cmdShow = nullptr, *CmdAdjust = nullptr, *cmdClearAdj = nullptr,
                 *cmdPadAdv = nullptr;
     QLabel *lblTotal = nullptr, *lblAdjBy = nullptr, *lblPreAmt = nullptr, *lblAdjust = nullptr,

@@ -121,6 +121,17 @@ std::optional<Refusal> lineAccountRefusal(const VoucherKind& kind, const Voucher
     return std::nullopt;
 }
 
+std::optional<Refusal> lineRowRefusal(const VoucherKind& kind, const Voucher& v,
+                                      const VoucherLine& line) {
+    if (!kind.zeroLinesAllowed && line.amt <= Money())
+        return Refusal{{zeroAmountMessageOf(kind, v), kTitleValidation, MsgIcon::Information}, {}};
+    if (line.grpType == QLatin1String("PERS") && line.underActId <= 0)
+        return Refusal{{QStringLiteral("Enter Under Account name."), kTitleValidationUpper,
+                        MsgIcon::Exclamation},
+                       {}};
+    return std::nullopt;
+}
+
 WriteResult CheckCash(Session& session, const Voucher& v, int row, Money amount) {
     WriteResult st;
     if (v.actId <= 0) return st;

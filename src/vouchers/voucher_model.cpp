@@ -8,31 +8,77 @@ QString VoucherKind::lineEffect() const {
     return ownEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
 }
 
+namespace {
+
+// What every kind's row starts from: its names, its own account's effect,
+// and the texts that name the side its lines take.
+VoucherKind voucherKindRow(int docId, const QString& classCode, const QString& screenName,
+                           const QString& caption, const QString& ownEffect) {
+    VoucherKind v;
+    v.docId = docId;
+    v.classCode = classCode;
+    v.screenName = screenName;
+    v.caption = caption;
+    v.ownEffect = ownEffect;
+    const bool debits = v.linesAreDebits();
+    v.zeroAmountMessage = debits ? QStringLiteral("Debit Amount should not be zero.")
+                                 : QStringLiteral("Credit Amount should not be zero.");
+    v.noLineMessage = debits ? QStringLiteral("Enter atleast one debit transaction.")
+                             : QStringLiteral("Enter atleast one credit transaction.");
+    v.savedMessage = QStringLiteral("Voucher Saved.");
+    v.emptySearchMessage = QStringLiteral("There is no ") + caption + QLatin1Char('.');
+    return v;
+}
+
+// The payment and the receipt: a cash or bank account of their own, a
+// cheque for a bank, and each account on one line only.
+VoucherKind cashBankKind(int docId, const QString& classCode, const QString& screenName,
+                         const QString& caption, const QString& ownEffect) {
+    VoucherKind v = voucherKindRow(docId, classCode, screenName, caption, ownEffect);
+    v.ownGroupTypes = {QStringLiteral("CASH"), QStringLiteral("BANK")};
+    v.refusesRepeatedAccount = true;
+    v.cheque = true;
+    return v;
+}
+
+// The journal and the two notes: an own account of any group but cash, a
+// header amount the lines must match, and bill-wise steps on both sides.
+VoucherKind transferKind(int docId, const QString& classCode, const QString& screenName,
+                         const QString& caption, const QString& ownEffect) {
+    VoucherKind v = voucherKindRow(docId, classCode, screenName, caption, ownEffect);
+    v.ownExceptTypes = {QStringLiteral("CASH")};
+    v.ownLabel = QStringLiteral("Account :");
+    v.gridFormat = QStringLiteral(
+                       "Sr.|Acct. Code     |Account Name                                        "
+                       "                       |>Balance Amount     |>%1            |Under Acct. "
+                       "Code|Under Account Name                  |Balance Amount|Act Id|Under "
+                       "Act Id|Grp Type")
+                       .arg(amountColumnTitle(v.lineEffect()));
+    v.mismatchMessage = QStringLiteral("Total Amount is not matching with entered Amout.");
+    v.billWiseLines = true;
+    v.billWiseHeader = true;
+    v.headerAmount = true;
+    v.printDecide = 0;
+    v.screenHeight = 6480;
+    return v;
+}
+
+}  // namespace
+
 const VoucherKind& paymentKind() {
     static const VoucherKind k = [] {
-        VoucherKind v;
-        v.docId = 68;
-        v.classCode = QStringLiteral("PMNT");
-        v.screenName = QStringLiteral("frmPayVchrVQ");
-        v.caption = QStringLiteral("Payment Voucher (VQ)");
-        v.ownEffect = QStringLiteral("2");
-        v.ownGroupTypes = {QStringLiteral("CASH"), QStringLiteral("BANK")};
+        VoucherKind v = cashBankKind(68, QStringLiteral("PMNT"), QStringLiteral("frmPayVchrVQ"),
+                                     QStringLiteral("Payment Voucher (VQ)"), QStringLiteral("2"));
         v.ownLabel = QStringLiteral("Pay By Account :");
         v.gridFormat = QStringLiteral(
             "Sr.|Acct. Code     |Paid to                                                           "
             "      |>Balance Amount     |>Debit Amount            |Under Acct. Code|Under Account "
             "Name                  |Balance Amount|Act Id|Under Act Id|Grp Type");
-        v.zeroAmountMessage = QStringLiteral("Debit Amount should not be zero.");
-        v.noLineMessage = QStringLiteral("Enter atleast one debit transaction.");
-        v.savedMessage = QStringLiteral("Voucher Saved.");
-        v.emptySearchMessage = QStringLiteral("There is no Payment Voucher (VQ).");
         v.payeeCaption = QStringLiteral("Payed To.:");
         v.payeeName = QStringLiteral("txtPayTo");
-        v.refusesRepeatedAccount = true;
         v.billWiseLines = true;
         v.logsActivity = true;
         v.defaultNarration = true;
-        v.cheque = true;
         v.chequeUnique = true;
         v.tieKind = VoucherTieKind::Commission;
         v.cashControl = true;
@@ -47,26 +93,15 @@ const VoucherKind& paymentKind() {
 
 const VoucherKind& receiptKind() {
     static const VoucherKind k = [] {
-        VoucherKind v;
-        v.docId = 67;
-        v.classCode = QStringLiteral("RCPT");
-        v.screenName = QStringLiteral("frmRecVchrVQ");
-        v.caption = QStringLiteral("Receipt Voucher (VQ)");
-        v.ownEffect = QStringLiteral("1");
-        v.ownGroupTypes = {QStringLiteral("CASH"), QStringLiteral("BANK")};
+        VoucherKind v = cashBankKind(67, QStringLiteral("RCPT"), QStringLiteral("frmRecVchrVQ"),
+                                     QStringLiteral("Receipt Voucher (VQ)"), QStringLiteral("1"));
         v.ownLabel = QStringLiteral("Received By Account :");
         v.gridFormat = QStringLiteral(
             "Sr.|Acct. Code     |Received from Account                                           "
             "   |>Balance Amount     |>Credit Amount            |Act Id|Under Act Id|Grp Type");
         v.columns = VoucherColumns{1, 2, 3, 4, -1, -1, -1, 5, 6, 7, 8};
-        v.zeroAmountMessage = QStringLiteral("Credit Amount should not be zero.");
-        v.noLineMessage = QStringLiteral("Enter atleast one credit transaction.");
-        v.savedMessage = QStringLiteral("Voucher Saved.");
-        v.emptySearchMessage = QStringLiteral("There is no Receipt Voucher (VQ).");
         v.payeeCaption = QStringLiteral("Received From");
         v.payeeName = QStringLiteral("txtRecFrm");
-        v.refusesRepeatedAccount = true;
-        v.cheque = true;
         v.drawnBank = true;
         v.tieKind = VoucherTieKind::ReceiptBill;
         v.showsDrilled = true;  // a drilled receipt is shown too (it used to open empty)
@@ -76,45 +111,6 @@ const VoucherKind& receiptKind() {
     }();
     return k;
 }
-
-namespace {
-
-// The journal and the two notes: an own account of any group but cash, a
-// header amount the lines must match, and bill-wise steps on both sides.
-VoucherKind transferKind(int docId, const QString& classCode, const QString& screenName,
-                         const QString& caption, const QString& ownEffect) {
-    VoucherKind v;
-    v.docId = docId;
-    v.classCode = classCode;
-    v.screenName = screenName;
-    v.caption = caption;
-    v.ownEffect = ownEffect;
-    v.ownExceptTypes = {QStringLiteral("CASH")};
-    v.ownLabel = QStringLiteral("Account :");
-    v.gridFormat = QStringLiteral(
-                       "Sr.|Acct. Code     |Account Name                                        "
-                       "                       |>Balance Amount     |>%1            |Under Acct. "
-                       "Code|Under Account Name                  |Balance Amount|Act Id|Under "
-                       "Act Id|Grp Type")
-                       .arg(amountColumnTitle(v.lineEffect()));
-    v.zeroAmountMessage = v.lineEffect() == QLatin1String("1")
-                              ? QStringLiteral("Debit Amount should not be zero.")
-                              : QStringLiteral("Credit Amount should not be zero.");
-    v.noLineMessage = v.lineEffect() == QLatin1String("1")
-                          ? QStringLiteral("Enter atleast one debit transaction.")
-                          : QStringLiteral("Enter atleast one credit transaction.");
-    v.mismatchMessage = QStringLiteral("Total Amount is not matching with entered Amout.");
-    v.savedMessage = QStringLiteral("Voucher Saved.");
-    v.emptySearchMessage = QStringLiteral("There is no ") + caption + QLatin1Char('.');
-    v.billWiseLines = true;
-    v.billWiseHeader = true;
-    v.headerAmount = true;
-    v.printDecide = 0;
-    v.screenHeight = 6480;
-    return v;
-}
-
-}  // namespace
 
 const VoucherKind& journalKind() {
     static const VoucherKind k = [] {

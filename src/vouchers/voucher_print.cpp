@@ -11,6 +11,7 @@
 #include "printing/invoice_text.h"
 #include "printing/print_settings.h"
 #include "printing/printer_port.h"
+#include "printing/text_primitives.h"
 #include "vouchers/voucher_text.h"
 
 namespace hal {
@@ -71,6 +72,10 @@ QString customerBalance(const Session& s, const VoucherPrintRequest& r, WriteRes
 }
 
 }  // namespace
+
+QString voucherAmountInWords(double amount) {
+    return AmountInWords(amount, 0) + QStringLiteral(" Only");
+}
 
 QString voucherCaption(int docId) {
     switch (docId) {

@@ -36,6 +36,9 @@ struct VoucherPrintRequest {
     QDate logDate;
 };
 
+// A voucher's total in words as the print dialog takes it: "... Only".
+QString voucherAmountInWords(double amount);
+
 // "Cash Deposit Report" ... "Credit Note Report"; "Report View" for another kind.
 QString voucherCaption(int docId);
 // "Cheque - 1" to "Cheque - 6" and their templates "RptChqPrn.rpt" to "RptChqPrn5.rpt".

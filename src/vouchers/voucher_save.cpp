@@ -1,4 +1,5 @@
 #include "vouchers/voucher_save.h"
+#include "vouchers/voucher_print.h"
 
 #include <QHash>
 #include <QSet>
@@ -569,7 +570,7 @@ PostResult postedVoucher(const SaveOutcome& outcome, const VoucherKind& kind,
     if (!outcome.saved) return out;
     out.file1Id = file1Id;
     out.docNo = h.docNo;
-    out.amountInWords = AmountInWords(h.docAmt.toDouble(), 0) + QStringLiteral(" Only");
+    out.amountInWords = voucherAmountInWords(h.docAmt.toDouble());
     out.told.note(UserMessage{kind.savedMessage, kAppTitle, MsgIcon::Information});
     return out;
 }

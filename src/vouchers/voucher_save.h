@@ -106,6 +106,11 @@ QString balanceText(Session& session, long long actId, const QDate& date);
 // is the own account or, for a kind that refuses it, on another line.
 std::optional<Refusal> lineAccountRefusal(const VoucherKind& kind, const Voucher& v, int row,
                                           long long actId);
+// A grid row left with `line`: refused without an amount (unless the kind
+// keeps lines of 0), naming the side of the voucher's lines, and, for a
+// memo line of a personal account, without its under-account.
+std::optional<Refusal> lineRowRefusal(const VoucherKind& kind, const Voucher& v,
+                                      const VoucherLine& line);
 
 // The cash control of a line amount typed on `row` (0-based; the row may be
 // the empty last one): for a cash own account, the other lines and this

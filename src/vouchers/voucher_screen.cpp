@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,8 +20,6 @@
 #include "core/session.h"
 #include "core/shown.h"
 #include "core/values.h"
-#include "photos/camera_screen.h"
-#include "photos/person_images.h"
 #include "platform/control_kit.h"
 #include "platform/figure_box.h"
 #include "platform/prompter.h"
@@ -30,7 +27,7 @@
 #include "platform/window_helpers.h"
 #include "printing/print_run.h"
 #include "printing/text_primitives.h"
-#include "schema/column_limits_screen.h"
+#include "schema/schema.h"
 #include "security/passwords.h"
 #include "store/docstore.h"
 #include "vouchers/voucher_numbers_screen.h"
@@ -42,126 +39,84 @@ using namespace vouchers;
 
 namespace {
 
-const QString kPlaceholderKey = QStringLiteral("TP");
-
 double amountOf(const QString& text) {
     return text.trimmed().toDouble();
-}
-
-// A photograph, or the placeholder; where neither file is there (no
-// photograph was ever taken in this data folder) the image stays empty
-// without a message, as a screen that opens must not report a missing file.
-void showPhoto(Session& session, const QString& key, QLabel* image, Prompter& prompter) {
-    if (!QFileInfo(photos::imageToShow(session, key)).isFile()) {
-        image->clear();
-        return;
-    }
-    ShowImage(session, key, image, prompter);
 }
 
 }  // namespace
 
 VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, long long drillTrnId,
                              QWidget* parent)
-    : QWidget(parent), session_(session), kind_(kind), prompter_(appPrompter()) {
-    setObjectName(kind.screenName);
-    setWindowTitle(kind.caption);
-    auto* layout = new QVBoxLayout(this);
-    frame_ = new DocumentFrame(this, voucherCommandButtons(true));
-    layout->addWidget(frame_);
+    : VoucherWindow(session, kind, kind.screenName, kind.caption, true, parent) {
     buildHeader();
     buildGrid();
     buildFooter();
     buildNumbers();
-    connect(frame_, &DocumentFrame::commandRequested, this, &VoucherScreen::onCommand);
-    setStartingSize(this, 11910, kind.screenHeight);
-    closeOnEscape(this);
-    setCloseQuestion(this, kVoucherQuitQuestion);
-    SetDefaultVchrPrefix();
+    startAt(11910, kind.screenHeight);
+    toIdle();
     // The window opens where the idle state starts: in the prefix box.
     txtDocNo0->setFocus();
     if (drillTrnId > 0 && kind.showsDrilled) ShowVoucher(drillTrnId);
 }
 
-VoucherScreen::~VoucherScreen() {
-    detachControls(this);
-}
-
-EntryGrid* VoucherScreen::grid() const {
-    return frame_->grid();
-}
-
+// The header as the kind has it: the cheque, the payee, the Dr/Cr choice,
+// the header amount and the drawn-on bank only where its row asks for them.
 void VoucherScreen::buildHeader() {
-    QGridLayout* h = frame_->headerLayout();
-    QWidget* p = frame_->headerArea();
-    auto put = [&](int r, int c, const QString& caption, QWidget* w, int span = 1) {
-        if (!caption.isEmpty()) h->addWidget(kit::label(p, QString(), caption), r, c);
-        h->addWidget(w, r, c + 1, 1, span);
-    };
-    txtDocNo0 = kit::textBox(p, QStringLiteral("txtDocNo0"));
-    txtDocNo1 = kit::textBox(p, QStringLiteral("txtDocNo1"));
-    txtDocNo0->setMaxLength(20);
-    txtDocNo1->setMaxLength(20);
-    dtpDate = kit::dateBox(p, QStringLiteral("dtpDate"));
-    put(0, 0, QStringLiteral("No. :"), txtDocNo0);
-    h->addWidget(txtDocNo1, 0, 2);
-    put(0, 3, QStringLiteral("Date :"), dtpDate);
+    using kit::FieldKind;
+    const QString chequeNo = kind_.cheque ? QStringLiteral("Cheque No. :") : QString();
+    const QString chequeDate = kind_.cheque ? QStringLiteral("Cheque Date :") : QString();
+    QList<kit::FieldPlace> fields = numberAndDateFields();
+    fields << kit::FieldPlace{FieldKind::Text, "txtActCode", &txtActCode, 1, 1, kind_.ownLabel}
+           << kit::FieldPlace{FieldKind::EditList, "cmbActName", &cmbActName, 1, 2, {}, {}, 2}
+           << kit::FieldPlace{FieldKind::Label, {}, {}, 1, 4, "Balance :"}
+           << kit::FieldPlace{FieldKind::Label, "lblBalance", &lblBalance, 1, 5}
+           << kit::FieldPlace{FieldKind::Text, "txtChqNo", &txtChqNo, 2, 1, chequeNo}.limitedTo(15)
+           << kit::FieldPlace{FieldKind::Date, "dtpCheque", &dtpCheque, 2, 4, chequeDate}
+           << kit::FieldPlace{FieldKind::Text,
+                              kind_.payeeName,
+                              &txtPayee,
+                              3,
+                              1,
+                              kind_.payeeCaption,
+                              {},
+                              3}
+                  .limitedTo(schema::textWidth(schema::Role::YearData, QStringLiteral("File1"),
+                                               QStringLiteral("PaidTo")));
+    if (kind_.effectChoice) fields << kit::FieldPlace{FieldKind::List, "cmbCrDr", &cmbCrDr, 1, 6};
+    if (kind_.headerAmount)
+        fields << kit::FieldPlace{FieldKind::Text, "txtAmt", &txtAmt, 2, 1, "Amount :"};
+    if (kind_.drawnBank)
+        fields << kit::FieldPlace{FieldKind::Text,  "txtBnkCode", &txtBnkCode, 4, 1,
+                                  "Drawn On Bank :"}
+               << kit::FieldPlace{FieldKind::EditList, "cmbBnkName", &cmbBnkName, 4, 2, {}, {}, 2};
+    kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
 
-    txtActCode = kit::textBox(p, QStringLiteral("txtActCode"));
-    cmbActName = kit::combo(p, QStringLiteral("cmbActName"));
-    cmbActName->setEditable(true);
+    if (!kind_.cheque) {
+        txtChqNo->hide();
+        dtpCheque->hide();
+    }
+    if (kind_.payeeCaption.isEmpty()) txtPayee->hide();
     cmbActName->addItems(shownRead(prompter_, [&](WriteResult& st) {
         return accountNames(session_, kind_.ownGroupTypes, kind_.ownExceptTypes, st);
     }));
     cmbActName->setCurrentIndex(-1);
-    lblBalance = kit::label(p, QStringLiteral("lblBalance"));
-    put(1, 0, kind_.ownLabel, txtActCode);
-    h->addWidget(cmbActName, 1, 2, 1, 2);
-    put(1, 4, QStringLiteral("Balance :"), lblBalance);
-
-    txtChqNo = kit::textBox(p, QStringLiteral("txtChqNo"));
-    txtChqNo->setMaxLength(15);
-    dtpCheque = kit::dateBox(p, QStringLiteral("dtpCheque"));
-    txtPayee = kit::textBox(p, kind_.payeeName);
-    limitToColumn(txtPayee, schema::Role::YearData, QStringLiteral("File1"),
-                  QStringLiteral("PaidTo"));
-    if (kind_.cheque) {
-        put(2, 0, QStringLiteral("Cheque No. :"), txtChqNo);
-        put(2, 3, QStringLiteral("Cheque Date :"), dtpCheque);
-    } else {
-        txtChqNo->hide();
-        dtpCheque->hide();
-    }
-    if (!kind_.payeeCaption.isEmpty())
-        put(3, 0, kind_.payeeCaption, txtPayee, 3);
-    else
-        txtPayee->hide();
-    if (kind_.effectChoice) {
-        cmbCrDr = kit::combo(p, QStringLiteral("cmbCrDr"));
+    if (cmbCrDr) {
         cmbCrDr->addItems({QStringLiteral("Credit"), QStringLiteral("Debit")});
-        h->addWidget(cmbCrDr, 1, 6);
         connect(cmbCrDr, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (index >= 0) showEffect(chosenEffect());
         });
     }
-    if (kind_.headerAmount) {
-        txtAmt = kit::textBox(p, QStringLiteral("txtAmt"));
-        put(2, 0, QStringLiteral("Amount :"), txtAmt);
+    if (txtAmt) {
         txtAmt->installEventFilter(this);
         // A whole figure only (the keys: the digits, "." and "/").
         kit::figureBox(txtAmt);
         connect(txtAmt, &QLineEdit::editingFinished, this, [this] { amountLeft(); });
     }
-    if (kind_.drawnBank) {
-        txtBnkCode = kit::textBox(p, QStringLiteral("txtBnkCode"));
-        cmbBnkName = kit::combo(p, QStringLiteral("cmbBnkName"));
-        cmbBnkName->setEditable(true);
+    if (cmbBnkName) {
         cmbBnkName->addItems(shownRead(prompter_, [&](WriteResult& st) {
             return accountNames(session_, {QStringLiteral("BANK")}, {}, st);
         }));
         cmbBnkName->setCurrentIndex(-1);
-        put(4, 0, QStringLiteral("Drawn On Bank :"), txtBnkCode);
-        h->addWidget(cmbBnkName, 4, 2, 1, 2);
         connect(txtBnkCode, &QLineEdit::editingFinished, this, [this] { bankByCode(); });
         connect(cmbBnkName->lineEdit(), &QLineEdit::editingFinished, this,
                 [this] { bankByName(); });
@@ -201,31 +156,30 @@ void VoucherScreen::buildGrid() {
     };
     g->rowCheck = [this](int row) { return rowCheck(row); };
     g->resetRows();
-    connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { showPayeePhoto(); });
+    connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (photos_) photos_->showPayee();
+    });
 }
 
 void VoucherScreen::buildFooter() {
-    QGridLayout* f = frame_->footerLayout();
-    QWidget* p = frame_->footerArea();
-    lblTotal = kit::label(p, QStringLiteral("lblTotal"));
-    f->addWidget(kit::label(p, QString(), QStringLiteral("Total :")), 0, 2);
-    f->addWidget(lblTotal, 0, 3);
-    txtRmk = kit::textBox(p, QStringLiteral("txtRmk"));
-    f->addWidget(kit::label(p, QString(), QStringLiteral("Narration :")), 1, 0);
-    f->addWidget(txtRmk, 1, 1, 1, 3);
-    if (kind_.photos) {
-        img1 = kit::label(p, QStringLiteral("img1"));
-        img2 = kit::label(p, QStringLiteral("img2"));
-        btnStart = kit::button(p, QStringLiteral("btnStart"), QStringLiteral("Start Camera"));
-        btnStart2 = kit::button(p, QStringLiteral("btnStart2"), QStringLiteral("Start Camera"));
-        f->addWidget(img1, 2, 0);
-        f->addWidget(btnStart, 3, 0);
-        f->addWidget(img2, 2, 1);
-        f->addWidget(btnStart2, 3, 1);
-        connect(btnStart, &QPushButton::clicked, this, [this] { takePhoto(false); });
-        connect(btnStart2, &QPushButton::clicked, this, [this] { takePhoto(true); });
-    }
+    using kit::FieldKind;
+    kit::placeFields(frame_->footerArea(), frame_->footerLayout(),
+                     {
+                         {FieldKind::Label, "lblTotal", &lblTotal, 0, 3},
+                         {FieldKind::Label, {}, {}, 0, 2, "Total :"},
+                         {FieldKind::Text, "txtRmk", &txtRmk, 1, 1, "Narration :", {}, 3},
+                     });
+    if (kind_.photos)
+        photos_ = std::make_unique<VoucherPhotos>(
+            session_, prompter_, this, frame_->footerArea(), frame_->footerLayout(), 2,
+            [this] {
+                const QModelIndex cur = grid()->currentIndex();
+                return cur.isValid() ? lineAccount(cur.row()) : 0;
+            },
+            [this] {
+                return voucherPhotoKey(session_.intSelNewId, session_.intSelOldId, kind_.docId,
+                                       txtDocNo0->text(), txtDocNo1->text().toLongLong());
+            });
     if (kind_.chequePrint) {
         cmdCheq = kit::button(this, QStringLiteral("cmdCheq"), QStringLiteral("Print Che&que"));
         frame_->extraButtons()->addWidget(cmdCheq);
@@ -236,13 +190,10 @@ void VoucherScreen::buildFooter() {
 // --- modes
 
 void VoucherScreen::setScreenMode(DocMode mode) {
-    frame_->setMode(mode);
+    setNumberMode(mode);
     const bool entering = frame_->isEditing();
-    txtDocNo0->setEnabled(!entering);
-    txtDocNo1->setEnabled(!entering);
     if (cmdCheq) cmdCheq->setEnabled(mode == DocMode::Showing);
-    if (btnStart) btnStart->setEnabled(entering);
-    if (btnStart2) btnStart2->setEnabled(entering);
+    if (photos_) photos_->setEntering(entering);
     if (entering) chequeFields();
 }
 
@@ -277,17 +228,17 @@ QString VoucherScreen::ownGroupType() const {
 
 // --- numbering and the series
 
-void VoucherScreen::SetDefaultVchrPrefix() {
-    cmbActName->setEditText(QString());
-    ClearAndLockControls(this);
+// No voucher on screen: every field empty, the dates as at the start, the
+// kind's own effect, and the photographs' placeholders.
+void VoucherScreen::clearFields() {
     ClearControls(this);
+    cmbActName->setEditText(QString());
     grid()->resetRows();
     setTag(txtActCode, 0);
     setTag(cmbActName, 0);
     if (txtBnkCode) setTag(txtBnkCode, 0);
     SetDefaultDates(this, session_);
     lngFile1Id = 0;
-    blnNewVchr = false;
     blnHeaderLocked = false;
     tie_ = {};
     linkId_ = 0;
@@ -296,51 +247,27 @@ void VoucherScreen::SetDefaultVchrPrefix() {
     lblTotal->clear();
     txtPayee->clear();
     showEffect(kind_.ownEffect);
-    setScreenMode(DocMode::Idle);
-    if (img1) showPhoto(session_, kPlaceholderKey, img1, prompter_);
-    if (img2) showPhoto(session_, kPlaceholderKey, img2, prompter_);
-    numbers_->propose();
+    if (photos_) photos_->showPlaceholders();
 }
 
 void VoucherScreen::buildNumbers() {
-    VoucherNumbers::Hooks h;
-    h.show = [this](long long id) { return ShowVoucher(id); };
-    h.beginNew = [this](const QString& prefix, const QString& number) { beginNew(prefix, number); };
-    h.numberEmptied = [this] {
-        ClearControls(this);
-        grid()->resetRows();
-        lblBalance->clear();
-        lblTotal->clear();
-    };
-    h.seriesEmpty = [this] {
-        ClearControls(this);
-        grid()->resetRows();
-    };
-    h.reset = [this] { SetDefaultVchrPrefix(); };
-    numbers_ =
-        std::make_unique<VoucherNumbers>(session_, kind_, prompter_, frame_, txtDocNo0, txtDocNo1,
-                                         lngFile1Id, blnNewVchr, kind_.noRecordsTitle, h);
+    numberBy(
+        kind_.noRecordsTitle,
+        [this] {
+            ClearControls(this);
+            grid()->resetRows();
+            lblBalance->clear();
+            lblTotal->clear();
+        },
+        [this] {
+            ClearControls(this);
+            grid()->resetRows();
+        });
 }
 
 void VoucherScreen::beginNew(const QString& prefix, const QString& number) {
-    if (img1) showPhoto(session_, kPlaceholderKey, img1, prompter_);
-    if (img2) showPhoto(session_, kPlaceholderKey, img2, prompter_);
     UnlockControls(this);
-    ClearControls(this);
-    cmbActName->setEditText(QString());
-    grid()->resetRows();
-    setTag(txtActCode, 0);
-    setTag(cmbActName, 0);
-    if (txtBnkCode) setTag(txtBnkCode, 0);
-    SetDefaultDates(this, session_);
-    lblBalance->clear();
-    lblTotal->clear();
-    lngFile1Id = 0;
-    tie_ = {};
-    linkId_ = 0;
-    loadedTotal_ = {};
-    blnHeaderLocked = false;
-    showEffect(kind_.ownEffect);
+    clearFields();
     txtDocNo0->setText(prefix);
     txtDocNo1->setText(number);
     setScreenMode(DocMode::New);
@@ -369,36 +296,22 @@ bool VoucherScreen::ShowVoucher(long long file1Id) {
     blnHeaderLocked = false;
     tie_ = v.tie;
     linkId_ = v.linkId;
-    txtDocNo0->setText(v.docPref);
-    txtDocNo1->setText(v.docNo);
+    showNumber(v.docPref, v.docNo, v.docDate);
     {
-        const QSignalBlocker b1(dtpDate), b2(dtpCheque);
-        dtpDate->setDate(v.docDate);
+        const QSignalBlocker block(dtpCheque);
         dtpCheque->setDate(v.chqDate.isValid() ? v.chqDate : v.docDate);
     }
-    setTag(txtActCode, v.actId);
-    setTag(cmbActName, v.grpId);
-    const auto own =
-        shownRead(prompter_, [&](WriteResult& st) { return accountById(session_, v.actId, st); });
-    txtActCode->setText(own ? own->code : QString());
-    cmbActName->setEditText(own ? own->name : QString());
-    lblBalance->setText(balanceText(session_, v.actId, v.docDate));
+    showAccount(txtActCode, cmbActName, v.actId, v.grpId, lblBalance, v.docDate);
     txtRmk->setText(v.narration);
     showEffect(ownEffectOf(kind_, v));
     if (txtAmt) txtAmt->setText(FormatAmount(v.amount.toDouble(), 2));
     txtChqNo->setText(v.chqNo);
     txtPayee->setText(v.paidTo);
-    if (txtBnkCode) {
-        setTag(txtBnkCode, v.drawnBank);
-        const auto bank = shownRead(
-            prompter_, [&](WriteResult& st) { return accountById(session_, v.drawnBank, st); });
-        txtBnkCode->setText(bank ? bank->code : QString());
-        cmbBnkName->setEditText(bank ? bank->name : QString());
-    }
+    if (txtBnkCode) showAccount(txtBnkCode, cmbBnkName, v.drawnBank, 0, nullptr, {});
     showLines(v.lines, v.docDate);
     loadedTotal_ = v.loadedTotal;
     setScreenMode(DocMode::Showing);
-    showVoucherPhoto();
+    if (photos_) photos_->showVoucher();
     return true;
 }
 
@@ -482,40 +395,19 @@ Voucher VoucherScreen::voucherFromScreen() const {
 
 // --- commands
 
-void VoucherScreen::onCommand(DocCommand command) {
-    if (numbers_->command(command)) return;
-    switch (command) {
-        case DocCommand::Edit:
-            editVoucher();
-            break;
-        case DocCommand::Delete:
-            deleteVoucher();
-            break;
-        case DocCommand::Search:
-            numbers_->search(
-                kind_.searchWithAccount ? VoucherPicker::WithAccount : VoucherPicker::Older, this);
-            break;
-        case DocCommand::Print:
-            printVoucher(false);
-            break;
-        case DocCommand::SaveAndPrint:
-            saveVoucher(true);
-            break;
-        case DocCommand::Save:
-            saveVoucher(false);
-            break;
-        case DocCommand::Cancel:
-            numbers_->closeSeries();
-            SetDefaultVchrPrefix();
-            txtDocNo0->setFocus();
-            break;
-        case DocCommand::Close:
-            askToCloseVoucher(this, prompter_,
-                              kind_.drawnBank ? MsgButtons::YesNoDefaultNo : MsgButtons::YesNo);
-            break;
-        default:
-            break;
-    }
+void VoucherScreen::searchVoucher() {
+    numbers_->search(kind_.searchWithAccount ? VoucherPicker::WithAccount : VoucherPicker::Older,
+                     this);
+}
+
+void VoucherScreen::cancelEntry() {
+    numbers_->closeSeries();
+    toIdle();
+    txtDocNo0->setFocus();
+}
+
+MsgButtons VoucherScreen::closeButtons() const {
+    return kind_.drawnBank ? MsgButtons::YesNoDefaultNo : MsgButtons::YesNo;
 }
 
 void VoucherScreen::saveVoucher(bool print) {
@@ -559,11 +451,11 @@ void VoucherScreen::saveVoucher(bool print) {
     r.told.show(prompter_);
     if (!r.saved) {
         // A voucher another copy deleted meanwhile is gone: the window resets.
-        if (r.failure.deletedMeanwhile) SetDefaultVchrPrefix();
+        if (r.failure.deletedMeanwhile) toIdle();
         return;
     }
     numbers_->closeSeries();
-    SetDefaultVchrPrefix();
+    toIdle();
     blnSaved = true;
     txtDocNo0->setFocus();
     if (print) {
@@ -629,7 +521,7 @@ void VoucherScreen::deleteVoucher() {
         st.show(prompter_);
         if (!st) return;
     }
-    SetDefaultVchrPrefix();
+    toIdle();
     numbers_->forget(v.file1Id);
     txtDocNo0->setFocus();
 }
@@ -641,15 +533,9 @@ void VoucherScreen::printVoucher(bool cheque, const QString& words) {
         printOwnReport();
         return;
     }
-    VoucherPrintRequest r;
-    r.intDocId = kind_.docId;
-    r.file1Id = lngFile1Id;
-    r.amountInWords = words.isEmpty()
-                          ? AmountInWords(amountOf(lblTotal->text()), 0) + QStringLiteral(" Only")
-                          : words;
-    r.blnChqPrn = cheque;
-    r.intDecide = cheque ? 1 : kind_.printDecide;
-    ShowVoucherPrint(session_, r, this);
+    showPrint(lngFile1Id,
+              words.isEmpty() ? voucherAmountInWords(amountOf(lblTotal->text())) : words, cheque,
+              cheque ? 1 : kind_.printDecide);
 }
 
 // --- header accounts
@@ -689,22 +575,16 @@ void VoucherScreen::takeOwnAccount(const AccountFound& a) {
 
 void VoucherScreen::bankByCode() {
     if (!frame_->isEditing()) return;
-    lookUpAccountCode(session_, prompter_, txtBnkCode, {QStringLiteral("BANK")}, {}, busy_,
-                      [this](const AccountFound& a) {
-                          setTag(txtBnkCode, a.actId);
-                          setTag(cmbBnkName, a.grpId);
-                          cmbBnkName->setEditText(a.name);
-                      });
+    lookUpAccountCode(
+        session_, prompter_, txtBnkCode, {QStringLiteral("BANK")}, {}, busy_,
+        [this](const AccountFound& a) { takeAccount(txtBnkCode, cmbBnkName, a, true, nullptr); });
 }
 
 void VoucherScreen::bankByName() {
     if (!frame_->isEditing()) return;
-    lookUpAccountName(session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")}, {},
-                      busy_, [this](const AccountFound& a) {
-                          setTag(txtBnkCode, a.actId);
-                          setTag(cmbBnkName, a.grpId);
-                          txtBnkCode->setText(a.code);
-                      });
+    lookUpAccountName(
+        session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")}, {}, busy_,
+        [this](const AccountFound& a) { takeAccount(txtBnkCode, cmbBnkName, a, false, nullptr); });
 }
 
 // --- the journal's Dr/Cr choice and the header amount
@@ -736,6 +616,16 @@ void VoucherScreen::amountLeft() {
 
 long long VoucherScreen::lineAccount(int row) const {
     return grid()->text(row, kind_.columns.actId).toLongLong();
+}
+
+// The voucher's line a grid row holds (the rows with an account); -1 for a
+// row without one.
+int VoucherScreen::lineOfRow(int row) const {
+    if (lineAccount(row) <= 0) return -1;
+    int line = 0;
+    for (int r = 0; r < row; ++r)
+        if (lineAccount(r) > 0) ++line;
+    return line;
 }
 
 bool VoucherScreen::gridKey(int row, int column, const QKeyEvent&) {
@@ -779,15 +669,11 @@ CommitAnswer VoucherScreen::commitAccount(int row, AccountBy by, QString& text) 
         return CommitAnswer::Refuse;
     }
     Voucher v = voucherFromScreen();
-    // The rows of the lines, for the refusal's "another row".
-    int line = -1;
-    for (int r = 0, i = 0; r < g->rows(); ++r) {
-        if (lineAccount(r) <= 0) continue;
-        if (r == row) line = i;
-        ++i;
-    }
-    if (line < 0) line = int(v.lines.size());
-    if (auto refusal = lineAccountRefusal(kind_, v, line, a->actId)) {
+    // The line of the row, for the refusal's "another row"; a new row's after
+    // the lines.
+    const int line = lineOfRow(row);
+    if (auto refusal =
+            lineAccountRefusal(kind_, v, line < 0 ? int(v.lines.size()) : line, a->actId)) {
         refusal->message.showOn(prompter_);
         return CommitAnswer::Refuse;
     }
@@ -802,7 +688,7 @@ CommitAnswer VoucherScreen::commitAccount(int row, AccountBy by, QString& text) 
     }
     g->setText(row, c.underActId, QString());
     g->ensureEmptyLastRow();
-    showPayeePhoto();
+    if (photos_) photos_->showPayee();
     return CommitAnswer::Done;
 }
 
@@ -811,14 +697,8 @@ CommitAnswer VoucherScreen::commitAmount(int row, QString& text) {
     if (text.trimmed().isEmpty() || value <= 0) return CommitAnswer::Refuse;
     const Money amount = Money::fromDouble(value);
     if (kind_.cashControl) {
-        Voucher v = voucherFromScreen();
-        int line = -1;
-        for (int r = 0, i = 0; r < grid()->rows(); ++r) {
-            if (lineAccount(r) <= 0) continue;
-            if (r == row) line = i;
-            ++i;
-        }
-        if (const WriteResult st = CheckCash(session_, v, line, amount); !st) {
+        if (const WriteResult st = CheckCash(session_, voucherFromScreen(), lineOfRow(row), amount);
+            !st) {
             st.show(prompter_);
             return CommitAnswer::Refuse;
         }
@@ -831,17 +711,9 @@ CommitAnswer VoucherScreen::commitAmount(int row, QString& text) {
 
 bool VoucherScreen::rowCheck(int row) {
     if (lineAccount(row) <= 0) return true;
-    const VoucherColumns& c = kind_.columns;
-    if (!kind_.zeroLinesAllowed && amountOf(grid()->text(row, c.amount)) <= 0) {
-        Voucher v;
-        v.ownEffect = chosenEffect();
-        prompter_.message(zeroAmountMessageOf(kind_, v), kTitleValidation, MsgIcon::Information);
-        return false;
-    }
-    if (grid()->text(row, c.grpType) == QLatin1String("PERS") &&
-        grid()->text(row, c.underActId).toLongLong() <= 0) {
-        prompter_.message(QStringLiteral("Enter Under Account name."), kTitleValidationUpper,
-                          MsgIcon::Exclamation);
+    const Voucher v = voucherFromScreen();
+    if (auto refusal = lineRowRefusal(kind_, v, v.lines.value(lineOfRow(row)))) {
+        refusal->message.showOn(prompter_);
         return false;
     }
     return true;
@@ -860,48 +732,6 @@ void VoucherScreen::showTotal() {
     lblTotal->setText(FormatAmount(total.toDouble(), 2));
 }
 
-// --- photographs
-
-void VoucherScreen::showPayeePhoto() {
-    if (!img1) return;
-    const QModelIndex cur = grid()->currentIndex();
-    const long long act = cur.isValid() ? lineAccount(cur.row()) : 0;
-    showPhoto(session_, act > 0 ? payeePhotoKey(session_.intSelNewId, act) : kPlaceholderKey, img1,
-              prompter_);
-}
-
-void VoucherScreen::showVoucherPhoto() {
-    if (!img2) return;
-    showPhoto(session_,
-              voucherPhotoKey(session_.intSelNewId, session_.intSelOldId, kind_.docId,
-                              txtDocNo0->text(), txtDocNo1->text().toLongLong()),
-              img2, prompter_);
-}
-
-void VoucherScreen::takePhoto(bool voucher) {
-    QString key;
-    if (voucher) {
-        key = voucherPhotoKey(session_.intSelNewId, session_.intSelOldId, kind_.docId,
-                              txtDocNo0->text(), txtDocNo1->text().toLongLong());
-    } else {
-        const QModelIndex cur = grid()->currentIndex();
-        const long long act = cur.isValid() ? lineAccount(cur.row()) : 0;
-        if (act <= 0) {
-            prompter_.message(QStringLiteral("Please select Paid Account Name."),
-                              QStringLiteral("Inforamtion Messsage"), MsgIcon::Information);
-            return;
-        }
-        key = payeePhotoKey(session_.intSelNewId, act);
-    }
-    FrmCamera camera(session_, {}, this);
-    camera.strimgName = key;
-    camera.exec();
-    if (voucher)
-        showVoucherPhoto();
-    else
-        showPayeePhoto();
-}
-
 // --- keys
 
 bool VoucherScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -911,11 +741,7 @@ bool VoucherScreen::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const QString typed = key->text();
     if (typed == QLatin1String("'")) return true;
-    if (watched == txtDocNo0 && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
-        numbers_->walk(key->key() == Qt::Key_PageUp);
-        txtDocNo0->setFocus();
-        return true;
-    }
+    if (walkKey(watched, event)) return true;
     if (watched == txtAmt) {
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const bool control = typed.isEmpty() || key->key() == Qt::Key_Backspace;

@@ -7,40 +7,25 @@
 
 #include <QList>
 #include <QWidget>
-#include <memory>
 
-#include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "vouchers/voucher_model.h"
-#include "vouchers/voucher_numbers_screen.h"
+#include "vouchers/voucher_photos_screen.h"
 #include "vouchers/voucher_save.h"
+#include "vouchers/voucher_window_screen.h"
 
-class QComboBox;
-class QDateEdit;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace hal {
 
-class Prompter;
-class Session;
-
-class VoucherScreen : public QWidget {
+class VoucherScreen : public VoucherWindow {
     Q_OBJECT
   public:
     // Shows the voucher the ledger's drill-down names (drillTrnId) at load.
     VoucherScreen(Session& session, const vouchers::VoucherKind& kind, long long drillTrnId = 0,
                   QWidget* parent = nullptr);
-    ~VoucherScreen() override;
 
-    const vouchers::VoucherKind& kind() const { return kind_; }
-    DocumentFrame* frame() const { return frame_; }
-    EntryGrid* grid() const;
-
-    long long lngFile1Id = 0;  // the voucher on screen, 0 when none
-    bool blnNewVchr = false;
     bool blnSaved = false;
     bool blnHeaderLocked = false;
 
@@ -62,18 +47,22 @@ class VoucherScreen : public QWidget {
     void buildHeader();
     void buildGrid();
     void buildFooter();
-    void onCommand(DocCommand command);
-    void setScreenMode(DocMode mode);
+    void setScreenMode(DocMode mode) override;
 
     // Numbering.
     void buildNumbers();
-    void beginNew(const QString& prefix, const QString& number);
-    void SetDefaultVchrPrefix();
+    bool showSaved(long long file1Id) override { return ShowVoucher(file1Id); }
+    void beginNew(const QString& prefix, const QString& number) override;
+    void clearFields() override;
 
     // Commands.
-    void saveVoucher(bool print);
-    void editVoucher();
-    void deleteVoucher();
+    void saveVoucher(bool print) override;
+    void editVoucher() override;
+    void deleteVoucher() override;
+    void searchVoucher() override;
+    void printShown() override { printVoucher(false); }
+    void cancelEntry() override;
+    MsgButtons closeButtons() const override;
     void printVoucher(bool cheque, const QString& words = {});
 
     // Header accounts.
@@ -97,27 +86,20 @@ class VoucherScreen : public QWidget {
     void clearLine(int row);
     void showTotal();
     long long lineAccount(int row) const;
-    void showPayeePhoto();
-    void showVoucherPhoto();
-    void takePhoto(bool voucher);
+    int lineOfRow(int row) const;
 
-    Session& session_;
-    const vouchers::VoucherKind& kind_;
-    Prompter& prompter_;
-    DocumentFrame* frame_ = nullptr;
     vouchers::VoucherTie tie_;
     long long linkId_ = 0;
     Money loadedTotal_;
-    std::unique_ptr<vouchers::VoucherNumbers> numbers_;
-    bool busy_ = false;  // a header look-up is showing its message
 
-    QLineEdit *txtDocNo0 = nullptr, *txtDocNo1 = nullptr, *txtActCode = nullptr,
-              *txtChqNo = nullptr, *txtPayee = nullptr, *txtRmk = nullptr, *txtBnkCode = nullptr;
+    QLineEdit *txtActCode = nullptr, *txtChqNo = nullptr, *txtPayee = nullptr, *txtRmk = nullptr,
+              *txtBnkCode = nullptr;
     QComboBox *cmbActName = nullptr, *cmbBnkName = nullptr, *cmbCrDr = nullptr;
     QLineEdit* txtAmt = nullptr;
-    QDateEdit *dtpDate = nullptr, *dtpCheque = nullptr;
-    QLabel *lblBalance = nullptr, *lblTotal = nullptr, *img1 = nullptr, *img2 = nullptr;
-    QPushButton *cmdCheq = nullptr, *btnStart = nullptr, *btnStart2 = nullptr;
+    QDateEdit* dtpCheque = nullptr;
+    QLabel *lblBalance = nullptr, *lblTotal = nullptr;
+    QPushButton* cmdCheq = nullptr;
+    std::unique_ptr<VoucherPhotos> photos_;  // the payment's photographs
 };
 
 }  // namespace hal

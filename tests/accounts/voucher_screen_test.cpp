@@ -10,15 +10,20 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
+#include <memory>
 
 #include "accounts/bill_adjust_screen.h"
 #include "core/query.h"
 #include "document_screen_steps.h"
 #include "platform/doc_search_screen.h"
 #include "program_fixture.h"
+#include "schema/schema.h"
 #include "screen_test_main.h"
 #include "security/passwords.h"
 #include "voucher_screen_fixture.h"
+#include "vouchers/cash_deposit_screen.h"
+#include "vouchers/payment_advice_screen.h"
 #include "vouchers/voucher_screen.h"
 
 using namespace hal;
@@ -239,6 +244,66 @@ class VoucherScreenTest : public QObject {
             QVERIFY(QTest::qWaitForWindowActive(&w));
             QCOMPARE(QApplication::focusWidget(),
                      static_cast<QWidget*>(w.findChild<QLineEdit*>(QStringLiteral("txtDocNo0"))));
+        }
+    }
+
+    // The header every voucher window declares: the order Tab and Enter take
+    // through its shown fields, and the characters each box takes.
+    void everyVoucherWindowKeepsItsHeaderOrderAndLimits() {
+        test::Program p;
+        Session& s = *p.session;
+        const int payee = schema::textWidth(schema::Role::YearData, QStringLiteral("File1"),
+                                            QStringLiteral("PaidTo"));
+        const QStringList number = {"txtDocNo0", "txtDocNo1", "dtpDate"};
+        struct Case {
+            std::function<QWidget*()> open;
+            QStringList order;
+            QList<std::pair<const char*, int>> limits;
+        };
+        auto voucher = [&s](const vouchers::VoucherKind& k) {
+            return [&s, &k]() -> QWidget* { return new VoucherScreen(s, k); };
+        };
+        auto cash = [&s](const vouchers::VoucherKind& k) {
+            return [&s, &k]() -> QWidget* { return new CashVoucherScreen(s, k); };
+        };
+        const QList<Case> cases = {
+            {voucher(vouchers::paymentKind()),
+             number + QStringList{"txtActCode", "cmbActName", "txtChqNo", "dtpCheque", "txtPayTo"},
+             {{"txtDocNo0", 20}, {"txtDocNo1", 20}, {"txtChqNo", 15}, {"txtPayTo", payee}}},
+            {voucher(vouchers::receiptKind()),
+             number + QStringList{"txtActCode", "cmbActName", "txtChqNo", "dtpCheque", "txtRecFrm",
+                                  "txtBnkCode", "cmbBnkName"},
+             {{"txtDocNo0", 20}, {"txtChqNo", 15}, {"txtRecFrm", payee}}},
+            {voucher(vouchers::journalKind()),
+             number + QStringList{"txtActCode", "cmbActName", "cmbCrDr", "txtAmt"},
+             {{"txtDocNo1", 20}}},
+            {voucher(vouchers::debitNoteKind()),
+             number + QStringList{"txtActCode", "cmbActName", "txtAmt"},
+             {{"txtDocNo0", 20}}},
+            {cash(vouchers::cashDepositKind()),
+             number + QStringList{"txtBnkCode", "cmbBnkName", "txtAmt", "txtRmk"},
+             {{"txtDocNo0", 20}, {"txtDocNo1", 20}}},
+            {cash(vouchers::cashWithdrawKind()),
+             number + QStringList{"txtBnkCode", "cmbBnkName", "txtAmt", "txtChq", "txtRmk"},
+             {{"txtDocNo1", 20}, {"txtChq", 15}}},
+            {[&s]() -> QWidget* { return new FrmPayAdvVchr(s); },
+             {"cmbAct", "txtAmount", "dtpDate", "cmdShow", "txtDocNo0", "txtDocNo1", "cmbActName",
+              "txtChqNo", "dtpCheque", "txtRmk"},
+             {{"txtDocNo0", 20}, {"txtDocNo1", 20}, {"txtChqNo", 15}}},
+        };
+        for (const Case& c : cases) {
+            std::unique_ptr<QWidget> w(c.open());
+            QStringList walked;
+            for (QWidget* f = w->nextInFocusChain(); f != w.get(); f = f->nextInFocusChain())
+                if (c.order.contains(f->objectName()) && !walked.contains(f->objectName()) &&
+                    f->isVisibleTo(w.get()) && (f->focusPolicy() & Qt::TabFocus))
+                    walked << f->objectName();
+            QCOMPARE(walked, c.order);
+            for (const auto& [name, limit] : c.limits) {
+                auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(name));
+                QVERIFY2(box, name);
+                QCOMPARE(box->maxLength(), limit);
+            }
         }
     }
 

@@ -91,6 +91,45 @@ TEST_F(VoucherTest, AccountsAreFoundByExactCodeOrNameAndLinesRefuseRepeats) {
     EXPECT_FALSE(lineAccountRefusal(paymentKind(), v, 0, supplier));
 }
 
+TEST(VoucherLineRows, ARowLeftNeedsItsAmountAndAPersonalLineItsUnderAccount) {
+    VoucherKind keepsZero = paymentKind();
+    keepsZero.zeroLinesAllowed = true;
+    auto line = [](double amount, const char* grpType = "EXPN", long long under = 0) {
+        VoucherLine l;
+        l.actId = 7;
+        l.amt = Money::fromDouble(amount);
+        l.grpType = QString::fromLatin1(grpType);
+        l.underActId = under;
+        return l;
+    };
+    struct Case {
+        const VoucherKind* kind;
+        QString ownEffect;  // the journal's Dr/Cr choice
+        VoucherLine line;
+        QString text;  // empty: the row passes
+        QString title;
+    };
+    const QString zeroDebit = QStringLiteral("Debit Amount should not be zero.");
+    const QString zeroCredit = QStringLiteral("Credit Amount should not be zero.");
+    const QString noUnder = QStringLiteral("Enter Under Account name.");
+    for (const Case& c : {
+             Case{&paymentKind(), {}, line(0), zeroDebit, kTitleValidation},
+             Case{&receiptKind(), {}, line(-5), zeroCredit, kTitleValidation},
+             Case{&journalKind(), QStringLiteral("1"), line(0), zeroCredit, kTitleValidation},
+             Case{&journalKind(), QStringLiteral("2"), line(0), zeroDebit, kTitleValidation},
+             Case{&keepsZero, {}, line(0), {}, {}},
+             Case{&paymentKind(), {}, line(10, "PERS"), noUnder, kTitleValidationUpper},
+             Case{&paymentKind(), {}, line(10, "PERS", 9), {}, {}},
+             Case{&paymentKind(), {}, line(0.01), {}, {}},
+         }) {
+        Voucher v;
+        v.ownEffect = c.ownEffect;
+        const std::optional<Refusal> r = lineRowRefusal(*c.kind, v, c.line);
+        EXPECT_EQ(r ? r->message.text : QString(), c.text) << c.kind->screenName.toStdString();
+        EXPECT_EQ(r ? r->message.title : QString(), c.title);
+    }
+}
+
 TEST_F(VoucherTest, BalancesShowTheirSideAndPhotoKeysRunTogether) {
     addOpening(supplier, supGrp, -250);
     EXPECT_EQ(balanceText(*session, supplier, QDate(2023, 6, 1)), QStringLiteral("250.00 Cr"));
