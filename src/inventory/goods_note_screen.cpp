@@ -32,7 +32,6 @@
 #include "printing/document_print_screen.h"
 #include "production/bom_search_screen.h"
 #include "stock/doc_lookups.h"
-#include "store/docstore.h"
 #include "trade/document_controller_screen.h"
 #include "trade/extra_fields_screen.h"
 #include "trade/party_fields_screen.h"
@@ -128,19 +127,25 @@ void GoodsNoteWindow::buildHeader() {
     const char* vehNo = quantityOnly ? "Vehicle No." : "Vehicle No";
     const char* tnpt = quantityOnly ? "Transport Name" : "Transport";
     QList<kit::FieldPlace> fields = {
-        {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
+        kit::FieldPlace{FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"}
+            .limitedTo(kNumberLength),
         {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
         {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date", "lblDate"},
         {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party", "lblParty"},
         {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 4},
-        {FieldKind::Text, "TxtOrderNo", &TxtOrderNo, 2, 1, "Order No", "lblOrderNo"},
+        kit::FieldPlace{FieldKind::Text, "TxtOrderNo", &TxtOrderNo, 2, 1, "Order No", "lblOrderNo"}
+            .limitedTo(kNumberLength),
         {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 2, 3, "Order Date", "lblOrderDate"},
-        {FieldKind::Text, "txtDCNo", &txtDCNo, 2, 5, dcNo, "lblDCNo"},
+        kit::FieldPlace{FieldKind::Text, "txtDCNo", &txtDCNo, 2, 5, dcNo, "lblDCNo"}.limitedTo(
+            kNumberLength),
         {FieldKind::Date, "dtpDCDate", &dtpDCDate, 2, 7, dcDate, "lblDCDate"},
-        {FieldKind::Text, "txtLRNo", &txtLRNo, 3, 1, lrNo, "lblLRNo"},
+        kit::FieldPlace{FieldKind::Text, "txtLRNo", &txtLRNo, 3, 1, lrNo, "lblLRNo"}.limitedTo(
+            kNumberLength),
         {FieldKind::Date, "DTPLRDate", &DTPLRDate, 3, 3, "LR Date", "lblLRDate"},
-        {FieldKind::Text, "txtVehNo", &txtVehNo, 3, 5, vehNo, "lblVehNo"},
-        {FieldKind::Text, "txtTnpt", &txtTnpt, 3, 7, tnpt, "lblTnpt"},
+        kit::FieldPlace{FieldKind::Text, "txtVehNo", &txtVehNo, 3, 5, vehNo, "lblVehNo"}.limitedTo(
+            kNumberLength),
+        kit::FieldPlace{FieldKind::Text, "txtTnpt", &txtTnpt, 3, 7, tnpt, "lblTnpt"}.limitedTo(
+            kNumberLength),
         {FieldKind::Text, "txtRmk", &txtRmk, 4, 1, "Narration", "lblRmk", 5},
     };
     if (kind_->form == GoodsNoteForm::NonReturnable) {
@@ -169,8 +174,6 @@ void GoodsNoteWindow::buildHeader() {
         connect(CmdBOM, &QPushButton::clicked, this, [this] { CmdBOM_Click(); });
         connect(TxtQty, &QLineEdit::editingFinished, this, [this] { TxtQty_Validate(); });
     }
-    for (QLineEdit* box : {TxtDocPrefix, TxtOrderNo, txtLRNo, txtVehNo, txtTnpt, txtDCNo})
-        box->setMaxLength(kNumberLength);
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo}) {
         box->installEventFilter(this);
         selectAllOnFocus(box);
@@ -370,12 +373,7 @@ void GoodsNoteWindow::ClearForm() {
     lines_->reset();
     showLines();
     showExtraFieldRows(fgExtra, goodsExtraFields(session_, kind_->docId, 0));
-    TxtDocPrefix->setText(shownRead(prompter_, [&](WriteResult& st) {
-        return docStoreOf(session_).proposedPrefix(session_.intSelNewId, session_.intSelOldId,
-                                                   kind_->docId, st);
-    }));
-    for (QWidget* w : {static_cast<QWidget*>(TxtDocNo), static_cast<QWidget*>(TxtDocPrefix)})
-        w->setEnabled(true);
+    showProposedPrefix(session_, prompter_, kind_->docId, TxtDocPrefix, TxtDocNo);
     for (DocCommand c : idleCommands())
         if (QPushButton* b = frame_->button(c)) b->setEnabled(true);
 }
@@ -567,22 +565,14 @@ bool GoodsNoteWindow::TxtQty_Validate() {
 
 void GoodsNoteWindow::CmdLink_Click() {
     if (!frame_->isEditing()) return;
-    long long chosen = 0;
-    blnLinkLoaded_ = false;
-    const LinkPick pick =
-        openLinkPicker(session_, prompter_, this, this, TxtParty, kind_->docId, DTPDate->date(),
-                       QStringLiteral("Select name of Party."), chosen);
-    if (pick == LinkPick::NoParty) return;
-    // A run that loads no line keeps the definition of an earlier one.
-    if (pick == LinkPick::Picked && blnLinkLoaded_) {
-        lngDocAgQDefId_ = chosen;
+    const LinkLoad load =
+        loadStockNoteLinks(session_, prompter_, this, this, TxtParty, kind_->docId, DTPDate->date(),
+                           blnLinkLoaded_, lngDocAgQDefId_, {DTPDate, TxtParty, CboParty});
+    if (load == LinkLoad::NoParty) return;
+    if (load == LinkLoad::Loaded) {
         setWindowTitle(kind_->shownCaption + QStringLiteral("  (Linked)"));
         status_ = QStringLiteral("2");
         lines_->linked = true;
-        for (QWidget* w : QList<QWidget*>{DTPDate, TxtParty, CboParty}) {
-            DocumentFrame::keepLocked(w);
-            w->setEnabled(false);
-        }
     }
     TxtOrderNo->setFocus();
 }
@@ -595,14 +585,14 @@ void GoodsNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
         }) > 0) {
         blnLinkLoaded_ = true;
         lines_->linked = true;
-        showGiven(TxtOrderNo, h.orderNo);
-        showGiven(DTPOrderDate, h.orderDate);
-        showGiven(txtDCNo, h.dcNo);
-        showGiven(dtpDCDate, h.dcDate);
-        showGiven(txtLRNo, h.lrNo);
-        showGiven(DTPLRDate, h.lrDate);
-        showGiven(txtVehNo, h.vehNo);
-        showGiven(txtTnpt, h.transport);
+        showChallanLinkHeader(h, {.orderNo = TxtOrderNo,
+                                  .dcNo = txtDCNo,
+                                  .lrNo = txtLRNo,
+                                  .vehNo = txtVehNo,
+                                  .transport = txtTnpt,
+                                  .orderDate = DTPOrderDate,
+                                  .dcDate = dtpDCDate,
+                                  .lrDate = DTPLRDate});
     }
     showLines();
 }
@@ -679,17 +669,16 @@ void GoodsNoteWindow::showNote(long long spId) {
         CboParty->setCurrentIndex(at);
         if (at < 0) CboParty->setEditText(QString());
     }
-    auto date = [](QDateEdit* box, const QDate& d) {
-        if (box && d.isValid()) box->setDate(d);
-    };
-    if (txtBillNo) txtBillNo->setText(h.billNo);
-    date(DTPBillDate, h.billDate);
+    if (txtBillNo) {
+        txtBillNo->setText(h.billNo);
+        showGiven(DTPBillDate, h.billDate);
+    }
     txtDCNo->setText(h.dcNo);
-    date(dtpDCDate, h.dcDate);
+    showGiven(dtpDCDate, h.dcDate);
     TxtOrderNo->setText(h.poNo);
-    date(DTPOrderDate, h.poDate);
+    showGiven(DTPOrderDate, h.poDate);
     txtLRNo->setText(h.lrNo);
-    date(DTPLRDate, h.lrDate);
+    showGiven(DTPLRDate, h.lrDate);
     txtVehNo->setText(h.vehNo);
     txtTnpt->setText(h.transport);
     txtRmk->setText(h.remark);
@@ -720,78 +709,6 @@ bool GoodsNoteWindow::eventFilter(QObject* watched, QEvent* event) {
     if (box == TxtDocNo || box == TxtQty) return !key.control && !key.enter && !key.figure(false);
     if (auto done = headerKey(key, box, TxtDocNo, nullptr)) return *done;
     return QWidget::eventFilter(watched, event);
-}
-
-// --- shared with the other goods notes' windows
-
-// The extra fields: only the value takes keys, as its validity code allows
-// (a code the grid does not know opens no editor); Enter checks the value.
-void setUpExtraGrid(EntryGrid* grid, Prompter& prompter) {
-    grid->setObjectName(QStringLiteral("fgExtra"));
-    grid->setEditorName(2, QStringLiteral("TxtExtra"));
-    editExtraFieldsByCode(grid);
-    grid->commitCheck = [grid, &prompter](int row, int, QString& text) {
-        const std::optional<Refusal> refusal = CheckExtraValue(grid->text(row, 4), text);
-        if (!refusal) return CommitAnswer::Write;
-        refusal->message.showOn(prompter);
-        return CommitAnswer::Refuse;
-    };
-}
-
-void showStockRefusal(QWidget* window, Prompter& prompter, const Refusal& refusal, int lineColumn) {
-    showRefusal(window, prompter, refusal,
-                refusal.focus == QLatin1String("fgExtra") ? 2 : lineColumn);
-}
-
-void showExtraFieldRows(EntryGrid* grid, const QList<GoodsExtraField>& fields) {
-    grid->setRows(int(fields.size()));
-    for (int r = 0; r < fields.size(); ++r) {
-        grid->setText(r, 1, fields[r].name);
-        grid->setText(r, 2, fields[r].value);
-        grid->setText(r, 3, QString::number(fields[r].id));
-        grid->setText(r, 4, fields[r].valid);
-    }
-}
-
-QList<GoodsExtraField> extraFieldValues(const EntryGrid* grid) {
-    QList<GoodsExtraField> out;
-    for (int r = 0; r < grid->rows(); ++r)
-        out.append(
-            {grid->text(r, 3).toLongLong(), grid->text(r, 1), grid->text(r, 4), grid->text(r, 2)});
-    return out;
-}
-
-DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId, QWidget* window,
-                                   DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
-                                   QWidget* date, std::function<long long()> shown) {
-    DocumentWindowParts parts(window, frame, prefix, number, date);
-    parts.shown = shown;
-    parts.unlocksOnNew = true;
-    parts.session = &session;
-    parts.docId = docId;
-    Session* s = &session;
-    Prompter* p = &prompter;
-    parts.showStoredNumber = [s, p, prefix, number, shown = std::move(shown)] {
-        showStoredDocNumber(*s, *p, shown(), prefix, number);
-    };
-    return parts;
-}
-
-DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId, QWidget* window,
-                                   DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
-                                   QWidget* date, const StockNoteWindow& own) {
-    const long long* shownId = own.shownId;
-    DocumentWindowParts parts = stockNoteParts(session, prompter, docId, window, frame, prefix,
-                                               number, date, [shownId] { return *shownId; });
-    parts.show = own.show;
-    parts.clear = [window, clearForm = own.clearForm] {
-        ClearControls(window);
-        clearForm();
-    };
-    parts.cancel = own.cancel;
-    parts.modeShown = own.modeShown;
-    parts.markNew = [newDoc = own.newDoc](bool isNew) { *newDoc = isNew; };
-    return parts;
 }
 
 // --- registration
