@@ -31,7 +31,6 @@
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
-#include "printing/document_print_screen.h"
 #include "production/bom_search_screen.h"
 #include "security/passwords.h"
 #include "settings/settings_document.h"
@@ -352,9 +351,6 @@ void ChallanWindow::showStoredNumber() {
 
 bool ChallanWindow::onCommand(DocCommand command) {
     switch (command) {
-        case DocCommand::New:
-            doc_->newDocument();
-            return true;
         case DocCommand::Edit:
             edit();
             return true;
@@ -366,9 +362,7 @@ bool ChallanWindow::onCommand(DocCommand command) {
             return true;
         case DocCommand::SaveAndPrint:
             if (SaveDocument()) {
-                RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, savedSpId_, {}},
-                                  prompter_, this);
-                dialog.exec();
+                printStockNote(session_, prompter_, this, kind_->docId, savedSpId_);
             }
             return true;
         default:
@@ -387,8 +381,7 @@ void ChallanWindow::edit() {
 
 void ChallanWindow::print() {
     showStoredNumber();
-    RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, lngTrnId_, {}}, prompter_, this);
-    dialog.exec();
+    printStockNote(session_, prompter_, this, kind_->docId, lngTrnId_);
 }
 
 void ChallanWindow::loadFromLink() {
@@ -432,9 +425,7 @@ void ChallanWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
 bool ChallanWindow::SaveDocument() {
     Fg()->closeEditor();
     fgExtra->closeEditor();
-    const QDate fitted =
-        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
-    if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
+    fitDateInYear(session_, prompter_, DTPDate);
     ChallanTyped t;
     t.docPref = TxtDocPrefix->text();
     t.docNo = TxtDocNo->text();
@@ -459,29 +450,9 @@ bool ChallanWindow::SaveDocument() {
     }
     QList<GoodsExtraField> extra = extraFieldValues(fgExtra);
     extra.removeIf([](const GoodsExtraField& f) { return f.id <= 0; });
-    // The checks read each product's stock once, all of them together.
-    const auto perCheck = lines_->closingStock;
-    auto stock = std::make_shared<ChallanStock>(session_, t.docDate, blnNewDoc_ ? 0 : lngTrnId_);
-    QList<long long> products;
-    for (int r = 0; r + 1 < lines_->rows(); ++r)
-        products << static_cast<long long>(lines_->number(r, kind_->col.prdId));
-    WriteResult read;
-    stock->preload(products, read);
-    read.show(prompter_);
-    lines_->closingStock = [this, stock](long long prdId) {
-        WriteResult told;
-        const double left = stock->of(prdId, told);
-        told.show(prompter_);
-        return left;
-    };
-    std::optional<Refusal> refusal = ValidateDocument(*lines_, t, extra, prompter_);
-    // A line short of stock takes the cursor to its quantity.
     int lineColumn = 1;
-    if (!refusal && kind_->form != ChallanForm::ReSale) {
-        refusal = CheckAllIssueQty(*lines_, prompter_);
-        lineColumn = kind_->col.qty;
-    }
-    lines_->closingStock = perCheck;
+    std::optional<Refusal> refusal = checkChallanSave(
+        session_, *lines_, t, extra, blnNewDoc_ ? 0 : lngTrnId_, prompter_, lineColumn);
     if (refusal) {
         // A control the kind hides keeps no focus.
         const QWidget* focus =

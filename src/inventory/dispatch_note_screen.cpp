@@ -32,9 +32,7 @@
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
-#include "printing/document_print_screen.h"
 #include "stock/doc_lookups.h"
-#include "store/docstore.h"
 #include "trade/document_controller_screen.h"
 #include "trade/party_fields_screen.h"
 #include "trade/product_column.h"
@@ -271,9 +269,6 @@ void DispatchNoteWindow::showStoredNumber() {
 
 bool DispatchNoteWindow::onCommand(DocCommand command) {
     switch (command) {
-        case DocCommand::New:
-            doc_->newDocument();
-            return true;
         case DocCommand::Edit:
             edit();
             return true;
@@ -299,8 +294,7 @@ void DispatchNoteWindow::edit() {
 
 void DispatchNoteWindow::print() {
     showStoredNumber();
-    RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, lngTrnId_, {}}, prompter_, this);
-    dialog.exec();
+    printStockNote(session_, prompter_, this, kind_->docId, lngTrnId_);
 }
 
 // --- saving
@@ -333,9 +327,7 @@ void DispatchNoteWindow::saveNote(bool print) {
     Fg()->closeEditor();
     fgExtra->closeEditor();
     blnSaved_ = false;
-    const QDate fitted =
-        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
-    if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
+    fitDateInYear(session_, prompter_, DTPDate);
     const DispatchNoteTyped t = typed();
     const QList<GoodsExtraField> extra = extraFieldValues(fgExtra);
     if (const auto refusal =
@@ -356,10 +348,7 @@ void DispatchNoteWindow::saveNote(bool print) {
     doc_->saved(saved.docPref, saved.docNo);
     cancel();
     TxtDocPrefix->setFocus();
-    if (!print) return;
-    RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, saved.spId, {}}, prompter_,
-                      this);
-    dialog.exec();
+    if (print) printStockNote(session_, prompter_, this, kind_->docId, saved.spId);
 }
 
 // --- showing

@@ -29,7 +29,6 @@
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
-#include "printing/document_print_screen.h"
 #include "production/bom_search_screen.h"
 #include "stock/doc_lookups.h"
 #include "trade/document_controller_screen.h"
@@ -189,11 +188,7 @@ void GoodsNoteWindow::buildHeader() {
     partyFields_->partyLocked = [this] { return status_ == QLatin1String("2"); };
     partyFields_->partyFrom = PartyFrom::ReceiptNote;
     partyFields_->addAccount(TxtParty, CboParty, trade::AccountRole::Party);
-    connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
-        const QDate fitted =
-            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
-        if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
-    });
+    connectDocumentDates(this, session_, prompter_, DTPDate, nullptr, nullptr);
 
     fgExtra = new EntryGrid(this);
     fgExtra->setObjectName(QStringLiteral("fgExtra"));
@@ -423,9 +418,6 @@ void GoodsNoteWindow::showStoredNumber() {
 
 bool GoodsNoteWindow::onCommand(DocCommand command) {
     switch (command) {
-        case DocCommand::New:
-            doc_->newDocument();
-            return true;
         case DocCommand::Edit:
             edit();
             return true;
@@ -488,9 +480,7 @@ void GoodsNoteWindow::saveNote(bool print) {
         return;
     }
     blnSaved_ = false;
-    const QDate fitted =
-        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
-    if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
+    fitDateInYear(session_, prompter_, DTPDate);
     const GoodsNoteTyped t = typed();
     const QList<GoodsExtraField> extra = extraValues();
     const GoodsNoteState state{lngTrnId_, blnNewDoc_, status_, lngDocAgQDefId_};
@@ -508,10 +498,7 @@ void GoodsNoteWindow::saveNote(bool print) {
     doc_->saved(saved.docPref, saved.docNo);
     cancel();
     TxtDocPrefix->setFocus();
-    if (!print) return;
-    RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, saved.spId, {}}, prompter_,
-                      this);
-    dialog.exec();
+    if (print) printStockNote(session_, prompter_, this, kind_->docId, saved.spId);
 }
 
 // The bill header of a note for process: the bill's number, its output
@@ -622,8 +609,7 @@ void GoodsNoteWindow::edit() {
 
 void GoodsNoteWindow::print() {
     showStoredNumber();
-    RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, lngTrnId_, {}}, prompter_, this);
-    dialog.exec();
+    printStockNote(session_, prompter_, this, kind_->docId, lngTrnId_);
 }
 
 void GoodsNoteWindow::documentAdjustment() {

@@ -9,7 +9,6 @@
 
 #include <QList>
 #include <QPointer>
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -19,19 +18,9 @@
 #include "inventory/goods_note_save.h"
 #include "inventory/stock_note_screen.h"
 
-class QComboBox;
-class QDateEdit;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace hal {
 
-class PartyFields;
-class Prompter;
 class RptDocAdj23;
-class Session;
 
 class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
     Q_OBJECT

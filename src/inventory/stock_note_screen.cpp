@@ -4,12 +4,14 @@
 #include <QDateEdit>
 #include <QLineEdit>
 
+#include "core/dates.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/shown.h"
 #include "inventory/goods_note_save.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "printing/document_print_screen.h"
 #include "store/docstore.h"
 #include "trade/extra_fields_screen.h"
 #include "trade/trade_document_screen.h"
@@ -115,6 +117,18 @@ void showChallanLinkHeader(const inventory::ChallanLinkHeader& h, const ChallanH
     date(b.lrDate, h.lrDate);
     text(b.vehNo, h.vehNo);
     text(b.transport, h.transport);
+}
+
+void printStockNote(Session& session, Prompter& prompter, QWidget* window, int docId,
+                    long long spId) {
+    RptVOKBill dialog(session, EntryDocumentRequest{docId, spId, {}}, prompter, window);
+    dialog.exec();
+}
+
+void fitDateInYear(Session& session, Prompter& prompter, QDateEdit* date) {
+    const QDate fitted =
+        FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, date->date(), prompter);
+    if (fitted.isValid() && fitted != date->date()) date->setDate(fitted);
 }
 
 LinkLoad loadStockNoteLinks(Session& session, Prompter& prompter, QWidget* window,

@@ -15,13 +15,20 @@
 #include "trade/document_controller.h"
 #include "trade/document_controller_screen.h"
 
+#include <QWidget>
+
+// The controls the stock-note windows hold.
+class QComboBox;
 class QDate;
 class QDateEdit;
+class QKeyEvent;
+class QLabel;
 class QLineEdit;
-class QWidget;
+class QPushButton;
 
 namespace hal {
 
+class PartyFields;
 class Prompter;
 class Session;
 
@@ -76,6 +83,13 @@ struct ChallanHeaderBoxes {
 // value not found leaves its box as it was.
 void showChallanLinkHeader(const inventory::ChallanLinkHeader& header,
                            const ChallanHeaderBoxes& boxes);
+
+// The print dialog of the saved note `spId` of `docId`.
+void printStockNote(Session& session, Prompter& prompter, QWidget* window, int docId,
+                    long long spId);
+// The note's date kept inside the financial year: a date outside is told and
+// replaced as the year's rule gives it.
+void fitDateInYear(Session& session, Prompter& prompter, QDateEdit* date);
 
 // "Load From Lin&k": the link picker for the party of `party` on `date`.
 // `loaded` starts false and the window's ShowGrid sets it when the picker's
