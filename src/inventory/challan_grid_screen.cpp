@@ -128,6 +128,30 @@ void ChallanGridRules::deleteLine(int row) {
     grid_->setFocus();
 }
 
+CommitAnswer ChallanGridRules::productTyped(
+    int row, int column, const QString& text,
+    const std::function<void(const GoodsProduct& p, bool byCode)>& put) {
+    const ChallanColumns& c = lines_.col();
+    const Looked found =
+        ProductColumn{.code = c.code, .name = c.name}.resolve(session_, column, text);
+    if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
+    put(productById(session_, found.id), column == c.code);
+    show();
+    showNet();
+    return CommitAnswer::Done;
+}
+
+CommitAnswer ChallanGridRules::productEmptied(int row, bool clearId) {
+    const ChallanColumns& c = lines_.col();
+    lines_.setCell(row, c.code, QString());
+    lines_.setCell(row, c.name, QString());
+    if (clearId) lines_.setCell(row, c.prdId, QString());
+    if (row < lines_.rows() - 1) lines_.removeRow(row);
+    show();
+    showNet();
+    return CommitAnswer::Done;
+}
+
 void ChallanGridRules::attach(std::function<CommitAnswer(int, int, QString&)> commit) {
     grid_->keyCheck = [this](int row, int column, const QKeyEvent&) { return opens(row, column); };
     grid_->commitCheck = std::move(commit);

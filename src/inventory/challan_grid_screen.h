@@ -9,6 +9,7 @@
 
 #include "inventory/challan.h"
 #include "inventory/challan_links.h"
+#include "inventory/goods_note_lookups.h"
 #include "platform/entry_grid.h"
 
 class QDateEdit;
@@ -48,6 +49,15 @@ class ChallanGridRules {
     // The commit of every column but the product's; the grid is shown after
     // a change.
     CommitAnswer commit(int row, int column, QString& text);
+    // A product typed in the code or name column: looked up (refused with
+    // the look-up's message), then `put` fills the line and the grid is
+    // shown.
+    CommitAnswer productTyped(
+        int row, int column, const QString& text,
+        const std::function<void(const inventory::GoodsProduct& p, bool byCode)>& put);
+    // The code or name emptied: the product's code and name cleared (its id
+    // too where `clearId`), the line removed unless it is the entry row.
+    CommitAnswer productEmptied(int row, bool clearId);
     // Whether the row may be left.
     bool rowLeft(int row) const;
     // Delete on the code or name of a line with a product: asked, then removed.

@@ -657,46 +657,13 @@ void ChallanWindow::cmdDocAdj_Click() {
 // --- the line grid
 
 CommitAnswer ChallanWindow::productChosen(int row, int column, const QString& text) {
-    const ChallanColumns& c = kind_->col;
-    if (text.trimmed().isEmpty()) {
-        for (int col : {c.code, c.name, c.prdId}) lines_->setCell(row, col, QString());
-        if (row < lines_->rows() - 1) lines_->removeRow(row);
-        syncGrid();
-        ShowNetTotal();
-        return CommitAnswer::Done;
-    }
-    const bool byCode = column == c.code;
-    const Looked found =
-        ProductColumn{.code = c.code, .name = c.name}.resolve(session_, column, text);
-    if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
-    const GoodsProduct p = productById(session_, found.id);
-    lines_->setCell(row, c.prdId, QString::number(p.prdId));
-    lines_->setCell(row, c.code, byCode ? text : p.code);
-    lines_->setCell(row, c.name, byCode ? p.name : text);
-    lines_->setCell(row, c.unitId, QString::number(p.unitId));
-    lines_->setCell(row, c.unit, p.unitName);
-    if (c.stock >= 0) lines_->setCell(row, c.stock, FormatAmount(lines_->closingStock(p.prdId), 2));
-    if (c.decimals >= 0 && (kind_->form == ChallanForm::ReSale || !byCode))
-        lines_->setCell(row, c.decimals, QString::number(p.decimals));
-    if (!byCode) {
-        if (kind_->form == ChallanForm::Process) {
-            lines_->setCell(row, c.unit2Id, QString::number(p.unit2Id));
-            lines_->setCell(row, c.convUnit, p.unit2Name);
-            lines_->setCell(row, c.unitConv, plainNumber(p.unitConv));
-            lines_->setCell(row, c.conv, lines_->quantityText(row, p.unitConv));
-        }
-        lines_->setCell(row, c.qty, lines_->quantityText(row, 1));
-        const QString rate = shownRead(prompter_, [&](WriteResult& told) {
-            return challanDefaultRate(session_, lines_->settings, DTPDate->date(), p.prdId,
-                                      partyId(), true, told);
-        });
-        lines_->setCell(row, c.rate, rate);
-        lines_->setCell(row, c.amount, rate);
-    }
-    lines_->keepEntryRow();
-    syncGrid();
-    ShowNetTotal();
-    return CommitAnswer::Done;
+    if (text.trimmed().isEmpty()) return grid_->productEmptied(row, true);
+    return grid_->productTyped(row, column, text, [&](const GoodsProduct& p, bool byCode) {
+        WriteResult told;
+        putChallanProduct(session_, *lines_, row, p, text, byCode, DTPDate->date(), partyId(),
+                          told);
+        told.show(prompter_);
+    });
 }
 
 CommitAnswer ChallanWindow::commitCell(int row, int column, QString& text) {

@@ -268,20 +268,8 @@ void DispatchNoteWindow::showStoredNumber() {
 }
 
 bool DispatchNoteWindow::onCommand(DocCommand command) {
-    switch (command) {
-        case DocCommand::Edit:
-            edit();
-            return true;
-        case DocCommand::Print:
-            print();
-            return true;
-        case DocCommand::Delete:
-            showStoredNumber();
-            doc_->remove();
-            return true;
-        default:
-            return false;
-    }
+    return answerStockNoteCommand(
+        command, *doc_, [this] { edit(); }, [this] { print(); }, [this] { showStoredNumber(); });
 }
 
 void DispatchNoteWindow::edit() {
@@ -459,25 +447,12 @@ void DispatchNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) {
 // rules shared with the challans
 
 CommitAnswer DispatchNoteWindow::productChosen(int row, int column, const QString& text) {
-    const ChallanColumns& c = kind_->grid.col;
-    const bool byCode = column == c.code;
-    if (text.trimmed().isEmpty()) {
-        lines_->setCell(row, c.code, QString());
-        lines_->setCell(row, c.name, QString());
-        if (!byCode) lines_->setCell(row, c.prdId, QString());
-        if (row < lines_->rows() - 1) lines_->removeRow(row);
-        syncGrid();
-        ShowNetTotal();
-        return CommitAnswer::Done;
-    }
-    const Looked found =
-        ProductColumn{.code = c.code, .name = c.name}.resolve(session_, column, text);
-    if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
-    const GoodsProduct p = productById(session_, found.id);
-    putDispatchProduct(session_, *kind_, *lines_, row, p, text, byCode, DTPDate->date(), partyId());
-    syncGrid();
-    ShowNetTotal();
-    return CommitAnswer::Done;
+    // By code the line keeps its product id when the code is emptied.
+    if (text.trimmed().isEmpty()) return grid_->productEmptied(row, column != kind_->grid.col.code);
+    return grid_->productTyped(row, column, text, [&](const GoodsProduct& p, bool byCode) {
+        putDispatchProduct(session_, *kind_, *lines_, row, p, text, byCode, DTPDate->date(),
+                           partyId());
+    });
 }
 
 CommitAnswer DispatchNoteWindow::commitCell(int row, int column, QString& text) {

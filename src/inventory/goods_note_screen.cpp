@@ -91,7 +91,8 @@ GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QW
     setTabOrder(Fg(), fgExtra);
     buildController();
     answerCommands(
-        this, frame_, *doc_, [](bool) {}, [this](DocCommand c) { return onCommand(c); });
+        this, frame_, *doc_, [this](bool print) { saveNote(print); },
+        [this](DocCommand c) { return onCommand(c); });
     installScreenKeys(this);
     askOnClose(this, *doc_);
     for (QPushButton* b : ownCommands_) {
@@ -293,7 +294,8 @@ void GoodsNoteWindow::AssignId(int docId) {
         doc_.reset();
         buildController();
         answerCommands(
-            this, frame_, *doc_, [](bool) {}, [this](DocCommand c) { return onCommand(c); });
+            this, frame_, *doc_, [this](bool print) { saveNote(print); },
+            [this](DocCommand c) { return onCommand(c); });
     }
     loadKind();
 }
@@ -417,24 +419,8 @@ void GoodsNoteWindow::showStoredNumber() {
 }
 
 bool GoodsNoteWindow::onCommand(DocCommand command) {
-    switch (command) {
-        case DocCommand::Edit:
-            edit();
-            return true;
-        case DocCommand::Print:
-            print();
-            return true;
-        case DocCommand::Delete:
-            showStoredNumber();
-            doc_->remove();
-            return true;
-        case DocCommand::Save:
-        case DocCommand::SaveAndPrint:
-            saveNote(command == DocCommand::SaveAndPrint);
-            return true;
-        default:
-            return false;
-    }
+    return answerStockNoteCommand(
+        command, *doc_, [this] { edit(); }, [this] { print(); }, [this] { showStoredNumber(); });
 }
 
 GoodsNoteTyped GoodsNoteWindow::typed() const {

@@ -119,6 +119,25 @@ void showChallanLinkHeader(const inventory::ChallanLinkHeader& h, const ChallanH
     text(b.transport, h.transport);
 }
 
+bool answerStockNoteCommand(DocCommand command, DocumentController& controller,
+                            const std::function<void()>& edit, const std::function<void()>& print,
+                            const std::function<void()>& showStoredNumber) {
+    switch (command) {
+        case DocCommand::Edit:
+            edit();
+            return true;
+        case DocCommand::Print:
+            print();
+            return true;
+        case DocCommand::Delete:
+            showStoredNumber();
+            controller.remove();
+            return true;
+        default:
+            return false;
+    }
+}
+
 void printStockNote(Session& session, Prompter& prompter, QWidget* window, int docId,
                     long long spId) {
     RptVOKBill dialog(session, EntryDocumentRequest{docId, spId, {}}, prompter, window);
