@@ -23,6 +23,7 @@
 #include "inventory/goods_note.h"
 #include "inventory/goods_note_lookups.h"
 #include "inventory/goods_note_screen.h"
+#include "inventory/production_screen.h"
 #include "links/link_reports_screen.h"
 #include "masters/product_entry.h"
 #include "platform/control_kit.h"
@@ -362,7 +363,7 @@ bool ChallanWindow::onCommand(DocCommand command) {
             return true;
         case DocCommand::SaveAndPrint:
             if (SaveDocument()) {
-                printStockNote(session_, prompter_, this, kind_->docId, savedSpId_);
+                production::printPdnDocument(session_, prompter_, kind_->docId, savedSpId_, this);
             }
             return true;
         default:
@@ -381,7 +382,7 @@ void ChallanWindow::edit() {
 
 void ChallanWindow::print() {
     showStoredNumber();
-    printStockNote(session_, prompter_, this, kind_->docId, lngTrnId_);
+    production::printPdnDocument(session_, prompter_, kind_->docId, lngTrnId_, this);
 }
 
 void ChallanWindow::loadFromLink() {

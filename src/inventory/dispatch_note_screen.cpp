@@ -28,6 +28,7 @@
 #include "inventory/goods_note.h"
 #include "inventory/goods_note_lookups.h"
 #include "inventory/goods_note_screen.h"
+#include "inventory/production_screen.h"
 #include "platform/control_kit.h"
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
@@ -268,7 +269,7 @@ void DispatchNoteWindow::showStoredNumber() {
 }
 
 bool DispatchNoteWindow::onCommand(DocCommand command) {
-    return answerStockNoteCommand(
+    return production::answerPdnCommand(
         command, *doc_, [this] { edit(); }, [this] { print(); }, [this] { showStoredNumber(); });
 }
 
@@ -282,7 +283,7 @@ void DispatchNoteWindow::edit() {
 
 void DispatchNoteWindow::print() {
     showStoredNumber();
-    printStockNote(session_, prompter_, this, kind_->docId, lngTrnId_);
+    production::printPdnDocument(session_, prompter_, kind_->docId, lngTrnId_, this);
 }
 
 // --- saving
@@ -336,7 +337,7 @@ void DispatchNoteWindow::saveNote(bool print) {
     doc_->saved(saved.docPref, saved.docNo);
     cancel();
     TxtDocPrefix->setFocus();
-    if (print) printStockNote(session_, prompter_, this, kind_->docId, saved.spId);
+    if (print) production::printPdnDocument(session_, prompter_, kind_->docId, saved.spId, this);
 }
 
 // --- showing

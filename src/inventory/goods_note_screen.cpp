@@ -3,6 +3,7 @@
 #include "core/shown.h"
 #include "inventory/goods_note_links.h"
 #include "inventory/goods_note_save.h"
+#include "inventory/production_screen.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -209,54 +210,6 @@ void GoodsNoteWindow::buildExtraGrid() {
     fgExtra->installEventFilter(this);
 }
 
-void GoodsNoteWindow::buildGrid() {
-    EntryGrid* g = Fg();
-    g->setObjectName(QStringLiteral("Fg"));
-    const GoodsNoteColumns& c = kind_->col;
-    QString format = kind_->gridFormat;
-    for (int n = int(format.count(QLatin1Char('|'))) + 1; n < c.count; ++n)
-        format += QLatin1Char('|');
-    g->setFormatString(format);
-    g->setKeepsEmptyLastRow(false);
-    CellEditing numeric, locked;
-    numeric.kind = CellKind::Numeric;
-    locked.kind = CellKind::Locked;
-    for (int col = 1; col < c.count; ++col)
-        g->setColumnEditing(col, col > c.lastEditable ? locked : numeric);
-    for (int col : {c.returnQty, c.returnRate})
-        if (col >= 0) g->setColumnEditing(col, numeric);
-    for (int col : {c.code, c.remarks, c.qcBy, c.qcRemarks})
-        if (col >= 0) g->setColumnEditing(col, {CellKind::Text, {}, {}, 0});
-    for (int col : {c.name, c.unit, c.method, c.returnName})
-        if (col >= 0) g->setColumnKind(col, CellKind::List);
-    if (c.unit2 >= 0) g->setColumnKind(c.unit2, CellKind::Locked);
-    for (int col = c.lastEditable + 1; col < c.count; ++col)
-        if (col != c.packCode && col != c.unit2) g->setColumnHidden(col, true);
-    g->setEditorName(c.name, QStringLiteral("CboPrd"));
-    g->setEditorName(c.unit, QStringLiteral("CboUnit"));
-    if (c.method >= 0) g->setEditorName(c.method, QStringLiteral("CboPack"));
-    for (int col = 1; col < c.count; ++col)
-        if (col != c.name && col != c.unit && col != c.method && col != c.returnName)
-            g->setEditorName(col, QStringLiteral("txtGrid"));
-    auto names = [](const QList<GoodsListItem>& items) {
-        QStringList out;
-        for (const GoodsListItem& i : items) out << i.text;
-        return out;
-    };
-    g->setListItems(c.name, names(goodsProducts(session_)));
-    g->setListItems(c.unit, names(goodsUnits(session_)));
-    if (c.method >= 0) g->setListItems(c.method, names(goodsPackMethods(session_)));
-    if (c.returnName >= 0) g->setListItems(c.returnName, names(goodsProducts(session_)));
-    g->keyCheck = [this](int row, int column, const QKeyEvent& key) {
-        return cellKey(row, column, key);
-    };
-    g->commitCheck = [this](int row, int column, QString& text) {
-        return commitCell(row, column, text);
-    };
-    g->rowCheck = [this](int row) { return rowLeft(row); };
-    connect(g, &EntryGrid::deletePressed, this, [this](int row) { deleteLine(row); });
-}
-
 // The kind's load steps: its settings, the grid's hidden columns, then the
 // idle window.
 void GoodsNoteWindow::loadKind() {
@@ -419,7 +372,7 @@ void GoodsNoteWindow::showStoredNumber() {
 }
 
 bool GoodsNoteWindow::onCommand(DocCommand command) {
-    return answerStockNoteCommand(
+    return production::answerPdnCommand(
         command, *doc_, [this] { edit(); }, [this] { print(); }, [this] { showStoredNumber(); });
 }
 
@@ -484,7 +437,7 @@ void GoodsNoteWindow::saveNote(bool print) {
     doc_->saved(saved.docPref, saved.docNo);
     cancel();
     TxtDocPrefix->setFocus();
-    if (print) printStockNote(session_, prompter_, this, kind_->docId, saved.spId);
+    if (print) production::printPdnDocument(session_, prompter_, kind_->docId, saved.spId, this);
 }
 
 // The bill header of a note for process: the bill's number, its output
@@ -595,7 +548,7 @@ void GoodsNoteWindow::edit() {
 
 void GoodsNoteWindow::print() {
     showStoredNumber();
-    printStockNote(session_, prompter_, this, kind_->docId, lngTrnId_);
+    production::printPdnDocument(session_, prompter_, kind_->docId, lngTrnId_, this);
 }
 
 void GoodsNoteWindow::documentAdjustment() {

@@ -11,7 +11,6 @@
 #include "inventory/goods_note_save.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
-#include "printing/document_print_screen.h"
 #include "store/docstore.h"
 #include "trade/extra_fields_screen.h"
 #include "trade/trade_document_screen.h"
@@ -117,31 +116,6 @@ void showChallanLinkHeader(const inventory::ChallanLinkHeader& h, const ChallanH
     date(b.lrDate, h.lrDate);
     text(b.vehNo, h.vehNo);
     text(b.transport, h.transport);
-}
-
-bool answerStockNoteCommand(DocCommand command, DocumentController& controller,
-                            const std::function<void()>& edit, const std::function<void()>& print,
-                            const std::function<void()>& showStoredNumber) {
-    switch (command) {
-        case DocCommand::Edit:
-            edit();
-            return true;
-        case DocCommand::Print:
-            print();
-            return true;
-        case DocCommand::Delete:
-            showStoredNumber();
-            controller.remove();
-            return true;
-        default:
-            return false;
-    }
-}
-
-void printStockNote(Session& session, Prompter& prompter, QWidget* window, int docId,
-                    long long spId) {
-    RptVOKBill dialog(session, EntryDocumentRequest{docId, spId, {}}, prompter, window);
-    dialog.exec();
 }
 
 void fitDateInYear(Session& session, Prompter& prompter, QDateEdit* date) {

@@ -84,17 +84,6 @@ struct ChallanHeaderBoxes {
 void showChallanLinkHeader(const inventory::ChallanLinkHeader& header,
                            const ChallanHeaderBoxes& boxes);
 
-// Edit, Print and Delete as the receipt and dispatch-note windows answer
-// them: Edit and Print by the window; Delete with the stored number of the
-// note shown put back before the controller removes it. False for the other
-// commands, which the controller answers.
-bool answerStockNoteCommand(DocCommand command, DocumentController& controller,
-                            const std::function<void()>& edit, const std::function<void()>& print,
-                            const std::function<void()>& showStoredNumber);
-
-// The print dialog of the saved note `spId` of `docId`.
-void printStockNote(Session& session, Prompter& prompter, QWidget* window, int docId,
-                    long long spId);
 // The note's date kept inside the financial year: a date outside is told and
 // replaced as the year's rule gives it.
 void fitDateInYear(Session& session, Prompter& prompter, QDateEdit* date);
