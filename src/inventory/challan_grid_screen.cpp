@@ -128,23 +128,66 @@ void ChallanGridRules::deleteLine(int row) {
     grid_->setFocus();
 }
 
-void showChallanLinkHeader(const inventory::ChallanLinkHeader& h, const ChallanHeaderBoxes& b) {
-    auto text = [](QLineEdit* box, const std::optional<QString>& v) {
-        if (box && v) box->setText(*v);
+CommitAnswer ChallanGridRules::productTyped(
+    int row, int column, const QString& text,
+    const std::function<void(const GoodsProduct& p, bool byCode)>& put) {
+    const ChallanColumns& c = lines_.col();
+    const Looked found =
+        ProductColumn{.code = c.code, .name = c.name}.resolve(session_, column, text);
+    if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
+    put(productById(session_, found.id), column == c.code);
+    show();
+    showNet();
+    return CommitAnswer::Done;
+}
+
+CommitAnswer ChallanGridRules::productEmptied(int row, bool clearId) {
+    const ChallanColumns& c = lines_.col();
+    lines_.setCell(row, c.code, QString());
+    lines_.setCell(row, c.name, QString());
+    if (clearId) lines_.setCell(row, c.prdId, QString());
+    if (row < lines_.rows() - 1) lines_.removeRow(row);
+    show();
+    showNet();
+    return CommitAnswer::Done;
+}
+
+void ChallanGridRules::attach(std::function<CommitAnswer(int, int, QString&)> commit) {
+    grid_->keyCheck = [this](int row, int column, const QKeyEvent&) { return opens(row, column); };
+    grid_->commitCheck = std::move(commit);
+    grid_->rowCheck = [this](int row) { return rowLeft(row); };
+    QObject::connect(grid_, &EntryGrid::deletePressed, grid_, [this](int row) { deleteLine(row); });
+}
+
+void setUpChallanGrid(EntryGrid* g, Session& session, const ChallanKind& kind) {
+    g->setObjectName(QStringLiteral("Fg"));
+    const ChallanColumns& c = kind.col;
+    g->setFormatString(kind.gridFormat);
+    g->setKeepsEmptyLastRow(false);
+    CellEditing numeric, locked;
+    numeric.kind = CellKind::Numeric;
+    locked.kind = CellKind::Locked;
+    for (int col = 1; col < c.count; ++col) g->setColumnEditing(col, locked);
+    for (int col : {c.packs, c.qty, c.conv, c.rate, c.amount})
+        if (col >= 0) g->setColumnEditing(col, numeric);
+    for (int col : {c.code, c.remark, c.reason})
+        if (col >= 0) g->setColumnEditing(col, {CellKind::Text, {}, {}, 0});
+    for (int col : {c.name, c.unit, c.method})
+        if (col >= 0) g->setColumnKind(col, CellKind::List);
+    for (int col : c.hidden) g->setColumnHidden(col, true);
+    g->setEditorName(c.name, QStringLiteral("CboPrd"));
+    g->setEditorName(c.unit, QStringLiteral("CboUnit"));
+    g->setEditorName(c.method, QStringLiteral("CboPack"));
+    for (int col : {c.code, c.packs, c.qty, c.conv, c.rate, c.amount, c.remark, c.reason})
+        if (col >= 0) g->setEditorName(col, QStringLiteral("txtGrid"));
+    auto texts = [](const QList<GoodsListItem>& items) {
+        QStringList out;
+        for (const GoodsListItem& i : items) out << i.text;
+        return out;
     };
-    auto date = [](QDateEdit* box, const std::optional<QDate>& v) {
-        if (box && v && v->isValid()) box->setDate(*v);
-    };
-    text(b.orderNo, h.orderNo);
-    date(b.orderDate, h.orderDate);
-    text(b.billNo, h.billNo);
-    date(b.billDate, h.billDate);
-    text(b.dcNo, h.dcNo);
-    date(b.dcDate, h.dcDate);
-    text(b.lrNo, h.lrNo);
-    date(b.lrDate, h.lrDate);
-    text(b.vehNo, h.vehNo);
-    text(b.transport, h.transport);
+    g->setListItems(c.name, texts(goodsProducts(session)));
+    g->setListItems(c.unit, texts(goodsUnits(session)));
+    g->setListItems(c.method, texts(goodsPackMethods(session)));
 }
 
 }  // namespace hal

@@ -9,6 +9,7 @@
 
 #include "inventory/challan.h"
 #include "inventory/challan_links.h"
+#include "inventory/goods_note_lookups.h"
 #include "platform/entry_grid.h"
 
 class QDateEdit;
@@ -20,18 +21,10 @@ namespace hal {
 class Prompter;
 class Session;
 
-// The header boxes a link load fills; a window leaves out (nullptr) the
-// boxes it has not.
-struct ChallanHeaderBoxes {
-    QLineEdit *orderNo = nullptr, *billNo = nullptr, *dcNo = nullptr, *lrNo = nullptr,
-              *vehNo = nullptr, *transport = nullptr;
-    QDateEdit *orderDate = nullptr, *billDate = nullptr, *dcDate = nullptr, *lrDate = nullptr;
-};
-
-// Puts what the link load found of the source's header into the boxes; a
-// value not found leaves its box as it was.
-void showChallanLinkHeader(const inventory::ChallanLinkHeader& header,
-                           const ChallanHeaderBoxes& boxes);
+// The line grid of a challan or dispatch-note kind: its titles, the
+// columns that take figures, text or a list, the hidden columns, the
+// editors' names and the lists of products, units and packing methods.
+void setUpChallanGrid(EntryGrid* grid, Session& session, const inventory::ChallanKind& kind);
 
 class ChallanGridRules {
   public:
@@ -45,6 +38,9 @@ class ChallanGridRules {
     // A rule's refusal shown (nothing for a silent one); whether the value
     // was accepted.
     bool tell(const std::optional<Refusal>& refusal) const;
+    // The grid's key, row and Delete checks by these rules; a commit goes
+    // to `commit` (the window's product column, then `commit` below).
+    void attach(std::function<CommitAnswer(int row, int column, QString& text)> commit);
     // Whether a key may open the cell's editor: only while editing; on a
     // line made from links not the code, name or amount, and the rate only
     // after the edit/delete password; a product first, and a quantity
@@ -53,6 +49,15 @@ class ChallanGridRules {
     // The commit of every column but the product's; the grid is shown after
     // a change.
     CommitAnswer commit(int row, int column, QString& text);
+    // A product typed in the code or name column: looked up (refused with
+    // the look-up's message), then `put` fills the line and the grid is
+    // shown.
+    CommitAnswer productTyped(
+        int row, int column, const QString& text,
+        const std::function<void(const inventory::GoodsProduct& p, bool byCode)>& put);
+    // The code or name emptied: the product's code and name cleared (its id
+    // too where `clearId`), the line removed unless it is the entry row.
+    CommitAnswer productEmptied(int row, bool clearId);
     // Whether the row may be left.
     bool rowLeft(int row) const;
     // Delete on the code or name of a line with a product: asked, then removed.

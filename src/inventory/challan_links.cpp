@@ -13,10 +13,6 @@
 namespace hal::inventory {
 namespace {
 
-QDate challanLinkDay(const QVariant& v) {
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
 // Where a header reference comes from: the source offer's own prefix and
 // number with its date, the source document's bill number and date, its
 // prefix and number with its bill date, or its DC number and date.
@@ -148,7 +144,7 @@ void readChallanLinkHeader(Session& s, const ChallanKind& kind, long long lnkNew
     const QString family = o.value(0).toString().trimmed();
     const int docId = o.value(1).toInt();
     const QString number = o.value(2).toString() + o.value(3).toString();
-    const QDate date = challanLinkDay(o.value(4));
+    const QDate date = linkedDay(o.value(4));
     if (family == QLatin1String("2")) {
         if (docId == 1) {
             h.orderNo = number;
@@ -184,21 +180,29 @@ void readChallanLinkHeader(Session& s, const ChallanKind& kind, long long lnkNew
         h.billNo = fill.invoice[at] == LinkRef::HeaderBill
                        ? sp.value(0).toString()
                        : sp.value(10).toString() + sp.value(11).toString();
-        h.billDate = challanLinkDay(sp.value(1));
+        h.billDate = linkedDay(sp.value(1));
     }
     if (fill.dc[at] == LinkRef::HeaderDc) {
         h.dcNo = sp.value(8).toString();
-        h.dcDate = challanLinkDay(sp.value(9));
+        h.dcDate = linkedDay(sp.value(9));
     }
-    h.orderNo = sp.value(2).toString();
-    h.orderDate = challanLinkDay(sp.value(3));
-    h.lrNo = sp.value(4).toString();
-    h.lrDate = challanLinkDay(sp.value(5));
-    h.vehNo = sp.value(6).toString();
-    h.transport = sp.value(7).toString();
+    takeLinkedShipment(sp, h);
 }
 
 }  // namespace
+
+QDate linkedDay(const QVariant& stored) {
+    return QDate::fromString(stored.toString().left(10), Qt::ISODate);
+}
+
+void takeLinkedShipment(const QSqlQuery& source, ChallanLinkHeader& h) {
+    h.orderNo = source.value(2).toString();
+    h.orderDate = linkedDay(source.value(3));
+    h.lrNo = source.value(4).toString();
+    h.lrDate = linkedDay(source.value(5));
+    h.vehNo = source.value(6).toString();
+    h.transport = source.value(7).toString();
+}
 
 int loadChallanLinkLines(Session& s, ChallanLines& lines, const QList<QStringList>& picked,
                          const QDate& date, long long partyId, ChallanLinkHeader& header,

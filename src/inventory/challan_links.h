@@ -16,6 +16,9 @@
 
 #include "inventory/challan.h"
 
+class QSqlQuery;
+class QVariant;
+
 namespace hal {
 class Session;
 }  // namespace hal
@@ -27,6 +30,13 @@ struct ChallanLinkHeader {
     std::optional<QString> orderNo, billNo, lrNo, vehNo, transport, dcNo;
     std::optional<QDate> orderDate, billDate, lrDate, dcDate;
 };
+
+// A date of a linked document as stored (its first ten characters, ISO).
+QDate linkedDay(const QVariant& stored);
+// The shipment references of the document behind a link into the header:
+// order number and date, LR number and date, vehicle and transport, from
+// columns 2 to 7 of `source` (PONo, PODate, LRNo, LRDate, VehNo, TPTName).
+void takeLinkedShipment(const QSqlQuery& source, ChallanLinkHeader& h);
 
 // ShowGrid: the lines become the picker's ticked rows (columns as the
 // picker's selection grid holds them: 0 product, 1 pending quantity, 2

@@ -168,6 +168,41 @@ QList<Department> departments(const Session& s) {
     return out;
 }
 
+void putLineProduct(ChallanLines& lines, int row, const GoodsProduct& p, const QString& typed,
+                    bool byCode) {
+    const ChallanColumns& c = lines.col();
+    lines.setCell(row, c.prdId, QString::number(p.prdId));
+    lines.setCell(row, c.code, byCode ? typed : p.code);
+    lines.setCell(row, c.name, byCode ? p.name : typed);
+    lines.setCell(row, c.unitId, QString::number(p.unitId));
+    lines.setCell(row, c.unit, p.unitName);
+}
+
+void putChallanProduct(Session& session, ChallanLines& lines, int row, const GoodsProduct& p,
+                       const QString& typed, bool byCode, const QDate& date, long long partyId,
+                       WriteResult& told) {
+    const ChallanColumns& c = lines.col();
+    const ChallanForm form = lines.kind().form;
+    putLineProduct(lines, row, p, typed, byCode);
+    if (c.stock >= 0) lines.setCell(row, c.stock, FormatAmount(lines.closingStock(p.prdId), 2));
+    if (c.decimals >= 0 && (form == ChallanForm::ReSale || !byCode))
+        lines.setCell(row, c.decimals, QString::number(p.decimals));
+    if (!byCode) {
+        if (form == ChallanForm::Process) {
+            lines.setCell(row, c.unit2Id, QString::number(p.unit2Id));
+            lines.setCell(row, c.convUnit, p.unit2Name);
+            lines.setCell(row, c.unitConv, plainNumber(p.unitConv));
+            lines.setCell(row, c.conv, lines.quantityText(row, p.unitConv));
+        }
+        lines.setCell(row, c.qty, lines.quantityText(row, 1));
+        const QString rate =
+            challanDefaultRate(session, lines.settings, date, p.prdId, partyId, true, told);
+        lines.setCell(row, c.rate, rate);
+        lines.setCell(row, c.amount, rate);
+    }
+    lines.keepEntryRow();
+}
+
 QString challanDefaultRate(Session& s, const ChallanSettings& settings, const QDate& date,
                            long long prdId, long long partyId, bool byEnter, WriteResult& told) {
     double rate = 0;

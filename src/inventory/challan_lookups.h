@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "inventory/challan.h"
+#include "inventory/goods_note_lookups.h"
 #include "platform/write_result.h"
 #include "trade/document_controller.h"
 
@@ -65,6 +66,21 @@ QList<Department> departments(const Session& session);
 // is a note of `told`.
 QString challanDefaultRate(Session& session, const ChallanSettings& settings, const QDate& date,
                            long long prdId, long long partyId, bool byEnter, WriteResult& told);
+
+// A product put on line `row` of a challan or dispatch note by its code
+// (`byCode`) or name: its id, the code and the name (the one typed as
+// typed), its unit. The rest of the line is the kind's.
+void putLineProduct(ChallanLines& lines, int row, const GoodsProduct& p, const QString& typed,
+                    bool byCode);
+// A product put on line `row` of a challan: the line's product and unit, the
+// stock on hand where the kind shows it, the quantity decimals (by name, and
+// on the resale challan by code too); by name also the second unit of the
+// process challan, a quantity of 1 and the default rate (as the amount too),
+// the rate read on `date` for `partyId`. A product on the last row gets an
+// entry row after it.
+void putChallanProduct(Session& session, ChallanLines& lines, int row, const GoodsProduct& p,
+                       const QString& typed, bool byCode, const QDate& date, long long partyId,
+                       WriteResult& told);
 
 // A saved challan's header.
 struct ChallanHeader {

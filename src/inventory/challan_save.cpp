@@ -356,6 +356,34 @@ std::optional<Refusal> ValidateDocument(const ChallanLines& lines, const Challan
     return std::nullopt;
 }
 
+std::optional<Refusal> checkChallanSave(Session& session, ChallanLines& lines,
+                                        const ChallanTyped& typed,
+                                        const QList<GoodsExtraField>& extra, long long editedSpId,
+                                        Prompter& prompter, int& lineColumn) {
+    const auto perCheck = lines.closingStock;
+    auto stock = std::make_shared<ChallanStock>(session, typed.docDate, editedSpId);
+    QList<long long> products;
+    for (int r = 0; r + 1 < lines.rows(); ++r)
+        products << static_cast<long long>(lines.number(r, lines.col().prdId));
+    WriteResult read;
+    stock->preload(products, read);
+    read.show(prompter);
+    lines.closingStock = [stock, &prompter](long long prdId) {
+        WriteResult told;
+        const double left = stock->of(prdId, told);
+        told.show(prompter);
+        return left;
+    };
+    std::optional<Refusal> refusal = ValidateDocument(lines, typed, extra, prompter);
+    lineColumn = 1;
+    if (!refusal && lines.kind().form != ChallanForm::ReSale) {
+        refusal = CheckAllIssueQty(lines, prompter);
+        lineColumn = lines.col().qty;
+    }
+    lines.closingStock = perCheck;
+    return refusal;
+}
+
 std::optional<Refusal> CheckAllIssueQty(const ChallanLines& lines, Prompter& prompter) {
     const ChallanKind& kind = lines.kind();
     const ChallanColumns& c = lines.col();

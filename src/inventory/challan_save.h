@@ -92,6 +92,17 @@ std::optional<Refusal> ValidateDocument(const ChallanLines& lines, const Challan
 // lets be exceeded goes to the prompter.
 std::optional<Refusal> CheckAllIssueQty(const ChallanLines& lines, Prompter& prompter);
 
+// The checks of a save, ValidateDocument then (but on the resale challan)
+// CheckAllIssueQty, with the stock of every product read once for all of
+// them (the stock of the challan `editedSpId`, 0 for a new one, counted
+// back). `lineColumn` is where a refused line puts the cursor: the quantity
+// of a line short of stock, else the first column. What the reads did
+// without is shown on the prompter as it comes.
+std::optional<Refusal> checkChallanSave(Session& session, ChallanLines& lines,
+                                        const ChallanTyped& typed,
+                                        const QList<GoodsExtraField>& extra, long long editedSpId,
+                                        Prompter& prompter, int& lineColumn);
+
 // told: what the window shows of the save, once: a refusal or failure, or
 // after the commit the weighted rates that could not be updated.
 struct ChallanSaved : SaveOutcome {

@@ -23,6 +23,7 @@
 #include "inventory/goods_note.h"
 #include "inventory/goods_note_lookups.h"
 #include "inventory/goods_note_screen.h"
+#include "inventory/production_screen.h"
 #include "links/link_reports_screen.h"
 #include "masters/product_entry.h"
 #include "platform/control_kit.h"
@@ -31,7 +32,6 @@
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
-#include "printing/document_print_screen.h"
 #include "production/bom_search_screen.h"
 #include "security/passwords.h"
 #include "settings/settings_document.h"
@@ -52,12 +52,6 @@ constexpr int kChallanTextLength = 20;
 constexpr int kChallanTransportLength = 50;
 const QString kChallanNotAvailable =
     QStringLiteral("This screen is not available in this version.");
-
-QStringList itemTexts(const QList<GoodsListItem>& items) {
-    QStringList out;
-    for (const GoodsListItem& i : items) out << i.text;
-    return out;
-}
 
 }  // namespace
 
@@ -117,19 +111,24 @@ void ChallanWindow::buildHeader() {
     using kit::FieldKind;
     const bool sale = kind_->form == ChallanForm::Sale;
     QList<kit::FieldPlace> fields = {
-        {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
+        kit::FieldPlace{FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"}
+            .limitedTo(kChallanTextLength),
         {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
         {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date", "lblDate"},
         {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party", "lblParty"},
         {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 4},
         {FieldKind::Text, "txtDept", &txtDept, 1, 1},
         {FieldKind::EditList, "cboDept", &cboDept, 1, 2, {}, {}, 4},
-        {FieldKind::Text, "TxtOrderNo", &TxtOrderNo, 2, 1, "Order No", "lblOrderNo"},
+        kit::FieldPlace{FieldKind::Text, "TxtOrderNo", &TxtOrderNo, 2, 1, "Order No", "lblOrderNo"}
+            .limitedTo(kChallanTextLength),
         {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 2, 3, "Order Date", "lblOrderDate"},
-        {FieldKind::Text, "txtLRNo", &txtLRNo, 3, 1, "LR No.", "lblLRNo"},
+        kit::FieldPlace{FieldKind::Text, "txtLRNo", &txtLRNo, 3, 1, "LR No.", "lblLRNo"}.limitedTo(
+            kChallanTextLength),
         {FieldKind::Date, "DTPLRDate", &DTPLRDate, 3, 3, "LR Date", "lblLRDate"},
-        {FieldKind::Text, "txtVehNo", &txtVehNo, 3, 5, "Vehicle No.", "lblVehNo"},
-        {FieldKind::Text, "TxtTnpt", &TxtTnpt, 3, 7, "Transport Name", "lblTnpt"},
+        kit::FieldPlace{FieldKind::Text, "txtVehNo", &txtVehNo, 3, 5, "Vehicle No.", "lblVehNo"}
+            .limitedTo(kChallanTextLength),
+        kit::FieldPlace{FieldKind::Text, "TxtTnpt", &TxtTnpt, 3, 7, "Transport Name", "lblTnpt"}
+            .limitedTo(kChallanTransportLength),
         {FieldKind::Text, "txtRmk", &txtRmk, 4, 1, "Narration", "lblRmk", 5},
         {FieldKind::Figure, "LblNet", &LblNet, 4, 8, "Net", "lblNetCaption"},
     };
@@ -147,9 +146,6 @@ void ChallanWindow::buildHeader() {
           "lblOrderDate", "lblLRNo", "lblLRDate", "lblVehNo", "lblTnpt"})
         vendorHidden_ << frame_->headerArea()->findChild<QWidget*>(QString::fromLatin1(name));
     DocumentFrame::keepLocked(LblNet);
-    for (QLineEdit* box : {TxtDocPrefix, TxtOrderNo, txtLRNo, txtVehNo})
-        box->setMaxLength(kChallanTextLength);
-    TxtTnpt->setMaxLength(kChallanTransportLength);
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtParty}) {
         box->installEventFilter(this);
         selectAllOnFocus(box);
@@ -223,42 +219,11 @@ void ChallanWindow::buildBillHeader() {
 }
 
 void ChallanWindow::buildGrid() {
-    EntryGrid* g = Fg();
-    g->setObjectName(QStringLiteral("Fg"));
-    const ChallanColumns& c = kind_->col;
-    g->setFormatString(kind_->gridFormat);
-    g->setKeepsEmptyLastRow(false);
-    CellEditing numeric, locked;
-    numeric.kind = CellKind::Numeric;
-    locked.kind = CellKind::Locked;
-    for (int col = 1; col < c.count; ++col) g->setColumnEditing(col, locked);
-    for (int col : {c.packs, c.qty, c.conv, c.rate, c.amount})
-        if (col >= 0) g->setColumnEditing(col, numeric);
-    for (int col : {c.code, c.remark, c.reason})
-        if (col >= 0) g->setColumnEditing(col, {CellKind::Text, {}, {}, 0});
-    for (int col : {c.name, c.unit, c.method})
-        if (col >= 0) g->setColumnKind(col, CellKind::List);
-    for (int col : c.hidden) g->setColumnHidden(col, true);
-    g->setEditorName(c.name, QStringLiteral("CboPrd"));
-    g->setEditorName(c.unit, QStringLiteral("CboUnit"));
-    g->setEditorName(c.method, QStringLiteral("CboPack"));
-    for (int col : {c.code, c.packs, c.qty, c.conv, c.rate, c.amount, c.remark, c.reason})
-        if (col >= 0) g->setEditorName(col, QStringLiteral("txtGrid"));
-    g->setListItems(c.name, itemTexts(goodsProducts(session_)));
-    QStringList units;
-    for (const GoodsListItem& u : goodsUnits(session_)) units << u.text;
-    g->setListItems(c.unit, units);
-    g->setListItems(c.method, itemTexts(goodsPackMethods(session_)));
-    grid_ = std::make_unique<ChallanGridRules>(session_, prompter_, g, *lines_, LblNet,
+    setUpChallanGrid(Fg(), session_, *kind_);
+    grid_ = std::make_unique<ChallanGridRules>(session_, prompter_, Fg(), *lines_, LblNet,
                                                [this] { return frame_->isEditing(); });
-    g->keyCheck = [this](int row, int column, const QKeyEvent&) {
-        return grid_->opens(row, column);
-    };
-    g->commitCheck = [this](int row, int column, QString& text) {
-        return commitCell(row, column, text);
-    };
-    g->rowCheck = [this](int row) { return grid_->rowLeft(row); };
-    connect(g, &EntryGrid::deletePressed, this, [this](int row) { grid_->deleteLine(row); });
+    grid_->attach(
+        [this](int row, int column, QString& text) { return commitCell(row, column, text); });
 }
 
 void ChallanWindow::buildExtraGrid() {
@@ -330,12 +295,7 @@ void ChallanWindow::ClearForm() {
     syncGrid();
     ShowNetTotal();
     showExtraFields(0);
-    TxtDocPrefix->setText(shownRead(prompter_, [&](WriteResult& st) {
-        return docStoreOf(session_).proposedPrefix(session_.intSelNewId, session_.intSelOldId,
-                                                   kind_->docId, st);
-    }));
-    for (QWidget* w : {static_cast<QWidget*>(TxtDocNo), static_cast<QWidget*>(TxtDocPrefix)})
-        w->setEnabled(true);
+    showProposedPrefix(session_, prompter_, kind_->docId, TxtDocPrefix, TxtDocNo);
     if (kind_->form == ChallanForm::Process) {
         bill_ = ChallanBill{};
         for (QLineEdit* box : {TxtBomNo, TxtProduct, TxtQty, txtQty2, txtRate}) box->clear();
@@ -392,9 +352,6 @@ void ChallanWindow::showStoredNumber() {
 
 bool ChallanWindow::onCommand(DocCommand command) {
     switch (command) {
-        case DocCommand::New:
-            doc_->newDocument();
-            return true;
         case DocCommand::Edit:
             edit();
             return true;
@@ -406,9 +363,7 @@ bool ChallanWindow::onCommand(DocCommand command) {
             return true;
         case DocCommand::SaveAndPrint:
             if (SaveDocument()) {
-                RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, savedSpId_, {}},
-                                  prompter_, this);
-                dialog.exec();
+                production::printPdnDocument(session_, prompter_, kind_->docId, savedSpId_, this);
             }
             return true;
         default:
@@ -427,27 +382,20 @@ void ChallanWindow::edit() {
 
 void ChallanWindow::print() {
     showStoredNumber();
-    RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, lngTrnId_, {}}, prompter_, this);
-    dialog.exec();
+    production::printPdnDocument(session_, prompter_, kind_->docId, lngTrnId_, this);
 }
 
 void ChallanWindow::loadFromLink() {
     if (!frame_->isEditing()) return;
-    long long chosen = 0;
-    blnLinkLoaded_ = false;
-    const LinkPick pick = openLinkPicker(
-        session_, prompter_, this, this, kind_->department ? txtDept : TxtParty, kind_->docId,
-        DTPDate->date(), QStringLiteral("Select name of Party."), chosen);
-    if (pick == LinkPick::NoParty) return;
-    if (pick == LinkPick::Picked && blnLinkLoaded_) {
-        lngAgQDefId_ = chosen;
+    const LinkLoad load =
+        loadStockNoteLinks(session_, prompter_, this, this, kind_->department ? txtDept : TxtParty,
+                           kind_->docId, DTPDate->date(), blnLinkLoaded_, lngAgQDefId_,
+                           {DTPDate, TxtParty, CboParty, txtDept, cboDept});
+    if (load == LinkLoad::NoParty) return;
+    if (load == LinkLoad::Loaded) {
         setWindowTitle(kind_->baseCaption + QStringLiteral("  (Linked)"));
         strDocSttsId_ = QStringLiteral("2");
         lines_->linked = true;
-        for (QWidget* w : QList<QWidget*>{DTPDate, TxtParty, CboParty, txtDept, cboDept}) {
-            DocumentFrame::keepLocked(w);
-            w->setEnabled(false);
-        }
         Fg()->setFocus();
     }
     TxtOrderNo->setFocus();
@@ -462,16 +410,14 @@ void ChallanWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
         }) > 0) {
         blnLinkLoaded_ = true;
         lines_->linked = true;
-        ChallanHeaderBoxes boxes;
-        boxes.orderNo = TxtOrderNo;
-        boxes.orderDate = DTPOrderDate;
-        boxes.billNo = txtInvNo;
-        boxes.billDate = DtpInvDate;
-        boxes.lrNo = txtLRNo;
-        boxes.lrDate = DTPLRDate;
-        boxes.vehNo = txtVehNo;
-        boxes.transport = TxtTnpt;
-        showChallanLinkHeader(h, boxes);
+        showChallanLinkHeader(h, {.orderNo = TxtOrderNo,
+                                  .billNo = txtInvNo,
+                                  .lrNo = txtLRNo,
+                                  .vehNo = txtVehNo,
+                                  .transport = TxtTnpt,
+                                  .orderDate = DTPOrderDate,
+                                  .billDate = DtpInvDate,
+                                  .lrDate = DTPLRDate});
     }
     syncGrid();
     ShowNetTotal();
@@ -480,9 +426,7 @@ void ChallanWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
 bool ChallanWindow::SaveDocument() {
     Fg()->closeEditor();
     fgExtra->closeEditor();
-    const QDate fitted =
-        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
-    if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
+    fitDateInYear(session_, prompter_, DTPDate);
     ChallanTyped t;
     t.docPref = TxtDocPrefix->text();
     t.docNo = TxtDocNo->text();
@@ -505,38 +449,11 @@ bool ChallanWindow::SaveDocument() {
             bill_.qtyUnit == QLatin1String("2") ? postext::valueOf(txtQty2->text()) : t.outQty;
         t.outRate = postext::valueOf(txtRate->text());
     }
-    QList<GoodsExtraField> extra;
-    for (int r = 0; r < fgExtra->rows(); ++r) {
-        GoodsExtraField f;
-        f.id = fgExtra->text(r, 3).toLongLong();
-        f.name = fgExtra->text(r, 1);
-        f.value = fgExtra->text(r, 2);
-        f.valid = fgExtra->text(r, 4);
-        if (f.id > 0) extra << f;
-    }
-    // The checks read each product's stock once, all of them together.
-    const auto perCheck = lines_->closingStock;
-    auto stock = std::make_shared<ChallanStock>(session_, t.docDate, blnNewDoc_ ? 0 : lngTrnId_);
-    QList<long long> products;
-    for (int r = 0; r + 1 < lines_->rows(); ++r)
-        products << static_cast<long long>(lines_->number(r, kind_->col.prdId));
-    WriteResult read;
-    stock->preload(products, read);
-    read.show(prompter_);
-    lines_->closingStock = [this, stock](long long prdId) {
-        WriteResult told;
-        const double left = stock->of(prdId, told);
-        told.show(prompter_);
-        return left;
-    };
-    std::optional<Refusal> refusal = ValidateDocument(*lines_, t, extra, prompter_);
-    // A line short of stock takes the cursor to its quantity.
+    QList<GoodsExtraField> extra = extraFieldValues(fgExtra);
+    extra.removeIf([](const GoodsExtraField& f) { return f.id <= 0; });
     int lineColumn = 1;
-    if (!refusal && kind_->form != ChallanForm::ReSale) {
-        refusal = CheckAllIssueQty(*lines_, prompter_);
-        lineColumn = kind_->col.qty;
-    }
-    lines_->closingStock = perCheck;
+    std::optional<Refusal> refusal = checkChallanSave(
+        session_, *lines_, t, extra, blnNewDoc_ ? 0 : lngTrnId_, prompter_, lineColumn);
     if (refusal) {
         // A control the kind hides keeps no focus.
         const QWidget* focus =
@@ -619,18 +536,17 @@ void ChallanWindow::showChallan(long long spId) {
         name->setCurrentIndex(at);
         if (at < 0) name->setEditText(QString());
     }
-    auto date = [](QDateEdit* box, const QDate& d) {
-        if (box && d.isValid()) box->setDate(d);
-    };
     TxtOrderNo->setText(h.poNo);
-    date(DTPOrderDate, h.poDate);
+    showGiven(DTPOrderDate, h.poDate);
     txtLRNo->setText(h.lrNo);
-    date(DTPLRDate, h.lrDate);
+    showGiven(DTPLRDate, h.lrDate);
     txtVehNo->setText(h.vehNo);
     TxtTnpt->setText(h.transport);
     txtRmk->setText(h.remark);
-    if (txtInvNo) txtInvNo->setText(h.billNo);
-    date(DtpInvDate, h.billDate);
+    if (txtInvNo) {
+        txtInvNo->setText(h.billNo);
+        showGiven(DtpInvDate, h.billDate);
+    }
     if (kind_->form == ChallanForm::Process) {
         bill_ = savedChallanBill(session_, h.bomId, h.outPrdId, h.docDate);
         showBill();
@@ -646,15 +562,8 @@ void ChallanWindow::showChallan(long long spId) {
 }
 
 void ChallanWindow::showExtraFields(long long spId) {
-    const QList<GoodsExtraField> extra = goodsExtraFields(session_, kind_->docId, spId);
     fgExtra->closeEditor();
-    fgExtra->setRows(int(extra.size()));
-    for (int r = 0; r < extra.size(); ++r) {
-        fgExtra->setText(r, 1, extra[r].name);
-        fgExtra->setText(r, 2, extra[r].value);
-        fgExtra->setText(r, 3, QString::number(extra[r].id));
-        fgExtra->setText(r, 4, extra[r].valid);
-    }
+    showExtraFieldRows(fgExtra, goodsExtraFields(session_, kind_->docId, spId));
 }
 
 // The grid after a rule: every cell as the model holds it.
@@ -749,46 +658,13 @@ void ChallanWindow::cmdDocAdj_Click() {
 // --- the line grid
 
 CommitAnswer ChallanWindow::productChosen(int row, int column, const QString& text) {
-    const ChallanColumns& c = kind_->col;
-    if (text.trimmed().isEmpty()) {
-        for (int col : {c.code, c.name, c.prdId}) lines_->setCell(row, col, QString());
-        if (row < lines_->rows() - 1) lines_->removeRow(row);
-        syncGrid();
-        ShowNetTotal();
-        return CommitAnswer::Done;
-    }
-    const bool byCode = column == c.code;
-    const Looked found =
-        ProductColumn{.code = c.code, .name = c.name}.resolve(session_, column, text);
-    if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
-    const GoodsProduct p = productById(session_, found.id);
-    lines_->setCell(row, c.prdId, QString::number(p.prdId));
-    lines_->setCell(row, c.code, byCode ? text : p.code);
-    lines_->setCell(row, c.name, byCode ? p.name : text);
-    lines_->setCell(row, c.unitId, QString::number(p.unitId));
-    lines_->setCell(row, c.unit, p.unitName);
-    if (c.stock >= 0) lines_->setCell(row, c.stock, FormatAmount(lines_->closingStock(p.prdId), 2));
-    if (c.decimals >= 0 && (kind_->form == ChallanForm::ReSale || !byCode))
-        lines_->setCell(row, c.decimals, QString::number(p.decimals));
-    if (!byCode) {
-        if (kind_->form == ChallanForm::Process) {
-            lines_->setCell(row, c.unit2Id, QString::number(p.unit2Id));
-            lines_->setCell(row, c.convUnit, p.unit2Name);
-            lines_->setCell(row, c.unitConv, plainNumber(p.unitConv));
-            lines_->setCell(row, c.conv, lines_->quantityText(row, p.unitConv));
-        }
-        lines_->setCell(row, c.qty, lines_->quantityText(row, 1));
-        const QString rate = shownRead(prompter_, [&](WriteResult& told) {
-            return challanDefaultRate(session_, lines_->settings, DTPDate->date(), p.prdId,
-                                      partyId(), true, told);
-        });
-        lines_->setCell(row, c.rate, rate);
-        lines_->setCell(row, c.amount, rate);
-    }
-    lines_->keepEntryRow();
-    syncGrid();
-    ShowNetTotal();
-    return CommitAnswer::Done;
+    if (text.trimmed().isEmpty()) return grid_->productEmptied(row, true);
+    return grid_->productTyped(row, column, text, [&](const GoodsProduct& p, bool byCode) {
+        WriteResult told;
+        putChallanProduct(session_, *lines_, row, p, text, byCode, DTPDate->date(), partyId(),
+                          told);
+        told.show(prompter_);
+    });
 }
 
 CommitAnswer ChallanWindow::commitCell(int row, int column, QString& text) {

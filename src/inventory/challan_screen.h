@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QList>
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -17,23 +16,9 @@
 #include "inventory/challan_grid_screen.h"
 #include "inventory/challan_lookups.h"
 #include "inventory/challan_print.h"
-#include "links/link_pickers_screen.h"
-#include "platform/document_frame.h"
-#include "platform/entry_grid.h"
-#include "trade/document_controller.h"
-
-class QComboBox;
-class QDateEdit;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "inventory/stock_note_screen.h"
 
 namespace hal {
-
-class PartyFields;
-class Prompter;
-class Session;
 
 class ChallanWindow : public QWidget, public LinkLinesReceiver {
     Q_OBJECT

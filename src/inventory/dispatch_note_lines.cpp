@@ -2,6 +2,7 @@
 
 #include "core/positional_text.h"
 #include "core/values.h"
+#include "inventory/challan_lookups.h"
 #include "printing/product_rates.h"
 
 namespace hal::inventory {
@@ -10,11 +11,7 @@ void putDispatchProduct(const Session& session, const DispatchNoteKind& kind, Ch
                         int row, const GoodsProduct& p, const QString& typed, bool byCode,
                         const QDate& date, long long partyId) {
     const ChallanColumns& c = lines.col();
-    lines.setCell(row, c.prdId, QString::number(p.prdId));
-    lines.setCell(row, c.code, byCode ? typed : p.code);
-    lines.setCell(row, c.name, byCode ? p.name : typed);
-    lines.setCell(row, c.unitId, QString::number(p.unitId));
-    lines.setCell(row, c.unit, p.unitName);
+    putLineProduct(lines, row, p, typed, byCode);
     if (!byCode) {
         const double rate = GetProductRate(session, date, p.prdId, partyId, kRateSales);
         lines.setCell(row, c.qty, kind.quantityOfNewLine);

@@ -28,13 +28,12 @@
 #include "inventory/goods_note.h"
 #include "inventory/goods_note_lookups.h"
 #include "inventory/goods_note_screen.h"
+#include "inventory/production_screen.h"
 #include "platform/control_kit.h"
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
-#include "printing/document_print_screen.h"
 #include "stock/doc_lookups.h"
-#include "store/docstore.h"
 #include "trade/document_controller_screen.h"
 #include "trade/party_fields_screen.h"
 #include "trade/product_column.h"
@@ -48,12 +47,6 @@ namespace {
 
 constexpr int kDispatchTextLength = 20;
 constexpr int kDispatchTransportLength = 50;
-
-QStringList dispatchListTexts(const QList<GoodsListItem>& items) {
-    QStringList out;
-    for (const GoodsListItem& i : items) out << i.text;
-    return out;
-}
 
 // Keeps only the accounts opened in the selected year in the party list.
 void keepAccountsOfYear(const Session& s, QComboBox* list) {
@@ -128,19 +121,25 @@ void DispatchNoteWindow::buildHeader() {
     using kit::FieldKind;
     const DispatchNoteKind& k = *kind_;
     QList<kit::FieldPlace> fields = {
-        {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
+        kit::FieldPlace{FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"}
+            .limitedTo(kDispatchTextLength),
         {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
         {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date", "lblDate"},
         {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party", "lblParty"},
         {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 4},
-        {FieldKind::Text, "TxtOrderNo", &TxtOrderNo, 2, 1, k.orderNoLabel, "lblOrderNo"},
+        kit::FieldPlace{FieldKind::Text, "TxtOrderNo", &TxtOrderNo, 2, 1, k.orderNoLabel,
+                        "lblOrderNo"}
+            .limitedTo(kDispatchTextLength),
         {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 2, 3, k.orderDateLabel, "lblOrderDate"},
         {FieldKind::Text, "txtInvNo", &txtInvNo, 2, 5, k.invNoLabel, "lblInvNo"},
         {FieldKind::Date, "DtpInvDate", &DtpInvDate, 2, 7, k.invDateLabel, "lblInvDate"},
-        {FieldKind::Text, "txtLRNo", &txtLRNo, 4, 1, "LR No.", "lblLRNo"},
+        kit::FieldPlace{FieldKind::Text, "txtLRNo", &txtLRNo, 4, 1, "LR No.", "lblLRNo"}.limitedTo(
+            kDispatchTextLength),
         {FieldKind::Date, "DTPLRDate", &DTPLRDate, 4, 3, "LR Date", "lblLRDate"},
-        {FieldKind::Text, "txtVehNo", &txtVehNo, 4, 5, "Vehicle No.", "lblVehNo"},
-        {FieldKind::Text, "TxtTnpt", &TxtTnpt, 4, 7, "Transport Name", "lblTnpt"},
+        kit::FieldPlace{FieldKind::Text, "txtVehNo", &txtVehNo, 4, 5, "Vehicle No.", "lblVehNo"}
+            .limitedTo(kDispatchTextLength),
+        kit::FieldPlace{FieldKind::Text, "TxtTnpt", &TxtTnpt, 4, 7, "Transport Name", "lblTnpt"}
+            .limitedTo(kDispatchTransportLength),
         {FieldKind::Notes, "txtRmk", &txtRmk, 5, 1, "Narration", "lblRmk", 5},
         {FieldKind::Figure, "LblNet", &LblNet, 5, 8, "Net", "lblNetCaption"},
     };
@@ -166,9 +165,6 @@ void DispatchNoteWindow::buildHeader() {
     // The net is blank until lines are shown; its place stays.
     LblNet->setMinimumWidth(kit::twips(1400));
     LblNet->setText(QString());
-    for (QLineEdit* box : {TxtDocPrefix, TxtOrderNo, txtLRNo, txtVehNo})
-        box->setMaxLength(kDispatchTextLength);
-    TxtTnpt->setMaxLength(kDispatchTransportLength);
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo}) box->installEventFilter(this);
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtOrderNo, txtLRNo, txtVehNo, TxtTnpt})
         selectAllOnFocus(box);
@@ -190,27 +186,9 @@ void DispatchNoteWindow::buildHeader() {
 
 void DispatchNoteWindow::buildGrid() {
     EntryGrid* g = Fg();
-    g->setObjectName(QStringLiteral("Fg"));
     const ChallanColumns& c = kind_->grid.col;
-    g->setFormatString(kind_->grid.gridFormat);
-    g->setKeepsEmptyLastRow(false);
-    CellEditing numeric, locked;
-    numeric.kind = CellKind::Numeric;
-    locked.kind = CellKind::Locked;
-    for (int col = 1; col < c.count; ++col) g->setColumnEditing(col, locked);
-    for (int col : {c.packs, c.qty, c.rate, c.amount}) g->setColumnEditing(col, numeric);
-    for (int col : {c.code, c.remark}) g->setColumnEditing(col, {CellKind::Text, {}, {}, 0});
-    for (int col : {c.name, c.unit, c.method}) g->setColumnKind(col, CellKind::List);
-    for (int col : c.hidden) g->setColumnHidden(col, true);
-    g->setEditorName(c.name, QStringLiteral("CboPrd"));
-    g->setEditorName(c.unit, QStringLiteral("CboUnit"));
-    g->setEditorName(c.method, QStringLiteral("CboPack"));
-    for (int col : {c.code, c.packs, c.qty, c.rate, c.amount, c.remark})
-        g->setEditorName(col, QStringLiteral("txtGrid"));
+    setUpChallanGrid(g, session_, kind_->grid);
     if (kind_->withRates) g->setFont(QFont(QStringLiteral("Verdana"), g->font().pointSize()));
-    g->setListItems(c.name, dispatchListTexts(goodsProducts(session_)));
-    g->setListItems(c.unit, dispatchListTexts(goodsUnits(session_)));
-    g->setListItems(c.method, dispatchListTexts(goodsPackMethods(session_)));
     // A product or unit picked and left without Enter is taken as by Enter,
     // without moving on.
     for (int col : {c.name, c.unit}) {
@@ -220,14 +198,8 @@ void DispatchNoteWindow::buildGrid() {
     }
     grid_ = std::make_unique<ChallanGridRules>(session_, prompter_, g, *lines_, LblNet,
                                                [this] { return frame_->isEditing(); });
-    g->keyCheck = [this](int row, int column, const QKeyEvent&) {
-        return grid_->opens(row, column);
-    };
-    g->commitCheck = [this](int row, int column, QString& text) {
-        return commitCell(row, column, text);
-    };
-    g->rowCheck = [this](int row) { return grid_->rowLeft(row); };
-    connect(g, &EntryGrid::deletePressed, this, [this](int row) { grid_->deleteLine(row); });
+    grid_->attach(
+        [this](int row, int column, QString& text) { return commitCell(row, column, text); });
 }
 
 void DispatchNoteWindow::buildExtraGrid() {
@@ -273,12 +245,7 @@ void DispatchNoteWindow::ClearForm() {
     syncGrid();
     LblNet->setText(QString());
     showExtraFields(0);
-    TxtDocPrefix->setText(shownRead(prompter_, [&](WriteResult& st) {
-        return docStoreOf(session_).proposedPrefix(session_.intSelNewId, session_.intSelOldId,
-                                                   kind_->docId, st);
-    }));
-    for (QWidget* w : {static_cast<QWidget*>(TxtDocNo), static_cast<QWidget*>(TxtDocPrefix)})
-        w->setEnabled(true);
+    showProposedPrefix(session_, prompter_, kind_->docId, TxtDocPrefix, TxtDocNo);
 }
 
 void DispatchNoteWindow::applyModeExtras(DocMode mode) {
@@ -302,23 +269,8 @@ void DispatchNoteWindow::showStoredNumber() {
 }
 
 bool DispatchNoteWindow::onCommand(DocCommand command) {
-    switch (command) {
-        case DocCommand::New:
-            doc_->newDocument();
-            return true;
-        case DocCommand::Edit:
-            edit();
-            return true;
-        case DocCommand::Print:
-            print();
-            return true;
-        case DocCommand::Delete:
-            showStoredNumber();
-            doc_->remove();
-            return true;
-        default:
-            return false;
-    }
+    return production::answerPdnCommand(
+        command, *doc_, [this] { edit(); }, [this] { print(); }, [this] { showStoredNumber(); });
 }
 
 void DispatchNoteWindow::edit() {
@@ -331,8 +283,7 @@ void DispatchNoteWindow::edit() {
 
 void DispatchNoteWindow::print() {
     showStoredNumber();
-    RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, lngTrnId_, {}}, prompter_, this);
-    dialog.exec();
+    production::printPdnDocument(session_, prompter_, kind_->docId, lngTrnId_, this);
 }
 
 // --- saving
@@ -365,9 +316,7 @@ void DispatchNoteWindow::saveNote(bool print) {
     Fg()->closeEditor();
     fgExtra->closeEditor();
     blnSaved_ = false;
-    const QDate fitted =
-        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
-    if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
+    fitDateInYear(session_, prompter_, DTPDate);
     const DispatchNoteTyped t = typed();
     const QList<GoodsExtraField> extra = extraFieldValues(fgExtra);
     if (const auto refusal =
@@ -388,10 +337,7 @@ void DispatchNoteWindow::saveNote(bool print) {
     doc_->saved(saved.docPref, saved.docNo);
     cancel();
     TxtDocPrefix->setFocus();
-    if (!print) return;
-    RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, saved.spId, {}}, prompter_,
-                      this);
-    dialog.exec();
+    if (print) production::printPdnDocument(session_, prompter_, kind_->docId, saved.spId, this);
 }
 
 // --- showing
@@ -410,19 +356,16 @@ void DispatchNoteWindow::showNote(long long spId) {
     // A party no longer in the list selects no entry.
     CboParty->setCurrentIndex(CboParty->findData(h.act1Id));
     if (CboParty->currentIndex() < 0) CboParty->setEditText(QString());
-    auto date = [](QDateEdit* box, const QDate& d) {
-        if (box && d.isValid()) box->setDate(d);
-    };
     if (TxtDCNo) {
         TxtDCNo->setText(h.dcNo);
-        date(dtpDCDate, h.dcDate);
+        showGiven(dtpDCDate, h.dcDate);
     }
     TxtOrderNo->setText(h.poNo);
-    date(DTPOrderDate, h.poDate);
+    showGiven(DTPOrderDate, h.poDate);
     txtInvNo->setText(h.billNo);
-    date(DtpInvDate, h.billDate);
+    showGiven(DtpInvDate, h.billDate);
     txtLRNo->setText(h.lrNo);
-    date(DTPLRDate, h.lrDate);
+    showGiven(DTPLRDate, h.lrDate);
     txtVehNo->setText(h.vehNo);
     TxtTnpt->setText(h.transport);
     txtRmk->setPlainText(h.remark);
@@ -456,22 +399,14 @@ long long DispatchNoteWindow::partyId() const {
 void DispatchNoteWindow::loadFromLink() {
     if (!frame_->isEditing()) return;
     Fg()->closeEditor();
-    long long chosen = 0;
-    blnLinkLoaded_ = false;
-    const LinkPick pick =
-        openLinkPicker(session_, prompter_, this, this, TxtParty, kind_->docId, DTPDate->date(),
-                       QStringLiteral("Select name of Party."), chosen);
-    if (pick == LinkPick::NoParty) return;
-    // A run that loads no line keeps the definition of an earlier one.
-    if (pick == LinkPick::Picked && blnLinkLoaded_) {
-        lngDocAgQDefId_ = chosen;
+    const LinkLoad load =
+        loadStockNoteLinks(session_, prompter_, this, this, TxtParty, kind_->docId, DTPDate->date(),
+                           blnLinkLoaded_, lngDocAgQDefId_, {DTPDate, TxtParty, CboParty});
+    if (load == LinkLoad::NoParty) return;
+    if (load == LinkLoad::Loaded) {
         setWindowTitle(kind_->loadedCaption);
         strDocSttsId_ = QStringLiteral("2");
         lines_->linked = true;
-        for (QWidget* w : QList<QWidget*>{DTPDate, TxtParty, CboParty}) {
-            DocumentFrame::keepLocked(w);
-            w->setEnabled(false);
-        }
         Fg()->setFocus();
     }
     TxtOrderNo->setFocus();
@@ -494,18 +429,16 @@ void DispatchNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) {
         }) > 0) {
         blnLinkLoaded_ = true;
         lines_->linked = true;
-        ChallanHeaderBoxes boxes;
-        boxes.orderNo = TxtOrderNo;
-        boxes.orderDate = DTPOrderDate;
-        boxes.billNo = txtInvNo;
-        boxes.billDate = DtpInvDate;
-        boxes.dcNo = TxtDCNo;
-        boxes.dcDate = dtpDCDate;
-        boxes.lrNo = txtLRNo;
-        boxes.lrDate = DTPLRDate;
-        boxes.vehNo = txtVehNo;
-        boxes.transport = TxtTnpt;
-        showChallanLinkHeader(h, boxes);
+        showChallanLinkHeader(h, {.orderNo = TxtOrderNo,
+                                  .billNo = txtInvNo,
+                                  .dcNo = TxtDCNo,
+                                  .lrNo = txtLRNo,
+                                  .vehNo = txtVehNo,
+                                  .transport = TxtTnpt,
+                                  .orderDate = DTPOrderDate,
+                                  .billDate = DtpInvDate,
+                                  .dcDate = dtpDCDate,
+                                  .lrDate = DTPLRDate});
     }
     syncGrid();
     ShowNetTotal();
@@ -515,25 +448,12 @@ void DispatchNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) {
 // rules shared with the challans
 
 CommitAnswer DispatchNoteWindow::productChosen(int row, int column, const QString& text) {
-    const ChallanColumns& c = kind_->grid.col;
-    const bool byCode = column == c.code;
-    if (text.trimmed().isEmpty()) {
-        lines_->setCell(row, c.code, QString());
-        lines_->setCell(row, c.name, QString());
-        if (!byCode) lines_->setCell(row, c.prdId, QString());
-        if (row < lines_->rows() - 1) lines_->removeRow(row);
-        syncGrid();
-        ShowNetTotal();
-        return CommitAnswer::Done;
-    }
-    const Looked found =
-        ProductColumn{.code = c.code, .name = c.name}.resolve(session_, column, text);
-    if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
-    const GoodsProduct p = productById(session_, found.id);
-    putDispatchProduct(session_, *kind_, *lines_, row, p, text, byCode, DTPDate->date(), partyId());
-    syncGrid();
-    ShowNetTotal();
-    return CommitAnswer::Done;
+    // By code the line keeps its product id when the code is emptied.
+    if (text.trimmed().isEmpty()) return grid_->productEmptied(row, column != kind_->grid.col.code);
+    return grid_->productTyped(row, column, text, [&](const GoodsProduct& p, bool byCode) {
+        putDispatchProduct(session_, *kind_, *lines_, row, p, text, byCode, DTPDate->date(),
+                           partyId());
+    });
 }
 
 CommitAnswer DispatchNoteWindow::commitCell(int row, int column, QString& text) {

@@ -8,31 +8,17 @@
 #pragma once
 
 #include <QStringList>
-#include <QWidget>
 #include <memory>
 
 #include "inventory/challan.h"
 #include "inventory/challan_grid_screen.h"
 #include "inventory/dispatch_note.h"
 #include "inventory/dispatch_note_store.h"
-#include "links/link_pickers_screen.h"
-#include "platform/document_frame.h"
-#include "platform/entry_grid.h"
-#include "trade/document_controller.h"
+#include "inventory/stock_note_screen.h"
 
-class QComboBox;
-class QDateEdit;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace hal {
-
-class PartyFields;
-class Prompter;
-class Session;
 
 class DispatchNoteWindow : public QWidget, public LinkLinesReceiver {
     Q_OBJECT

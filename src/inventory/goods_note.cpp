@@ -418,39 +418,34 @@ std::optional<Refusal> GoodsNoteLines::acceptedRule(int row, double v) {
 }
 
 std::optional<Refusal> GoodsNoteLines::commitRate(int row, const QString& text) {
-    const GoodsNoteColumns& c = col();
-    const double v = postext::valueOf(text);
-    if (kind_.form == GoodsNoteForm::NonReturnable) {
-        if (settings.intQCOn == 1) {
-            setCell(row, c.rate, FormatAmount(v, 2));
-            return std::nullopt;
-        }
-        if (v <= 0) return goodsRefusal();
-    } else if (v < 0) {
-        return goodsRefusal(QStringLiteral("Rate is negative...!"),
-                            QStringLiteral("Validation message"));
-    }
-    setCell(row, c.rate, FormatAmount(v, 2));
-    setCell(row, c.amount, FormatAmount(number(row, c.accepted) * v, 2));
-    return std::nullopt;
+    return commitPrice(row, text, false);
 }
 
 std::optional<Refusal> GoodsNoteLines::commitAmount(int row, const QString& text) {
+    return commitPrice(row, text, true);
+}
+
+std::optional<Refusal> GoodsNoteLines::commitPrice(int row, const QString& text, bool amount) {
     const GoodsNoteColumns& c = col();
+    const int column = amount ? c.amount : c.rate;
     const double v = postext::valueOf(text);
     if (kind_.form == GoodsNoteForm::NonReturnable) {
         if (settings.intQCOn == 1) {
-            setCell(row, c.amount, FormatAmount(v, 2));
+            setCell(row, column, FormatAmount(v, 2));
             return std::nullopt;
         }
         if (v <= 0) return goodsRefusal();
     } else if (v < 0) {
-        return goodsRefusal(QStringLiteral("Amount is negative...!"),
+        return goodsRefusal(amount ? QStringLiteral("Amount is negative...!")
+                                   : QStringLiteral("Rate is negative...!"),
                             QStringLiteral("Validation message"));
     }
-    setCell(row, c.amount, FormatAmount(v, 2));
+    setCell(row, column, FormatAmount(v, 2));
     const double accepted = number(row, c.accepted);
-    if (accepted > 0) setCell(row, c.rate, FormatAmount(v / accepted, 2));
+    if (!amount)
+        setCell(row, c.amount, FormatAmount(accepted * v, 2));
+    else if (accepted > 0)
+        setCell(row, c.rate, FormatAmount(v / accepted, 2));
     return std::nullopt;
 }
 

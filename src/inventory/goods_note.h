@@ -200,6 +200,11 @@ class GoodsNoteLines {
     std::optional<Refusal> receivedRule(int row, double v);
     std::optional<Refusal> rejectedRule(int row, double v);
     std::optional<Refusal> acceptedRule(int row, double v);
+    // The rate (or the amount) typed: the non-returnable note takes a
+    // figure above 0 (any, unchecked, while the quality check is on), the
+    // others refuse a negative one; the other of the two follows from the
+    // accepted quantity.
+    std::optional<Refusal> commitPrice(int row, const QString& text, bool amount);
     void followAccepted(int row, bool plainReturn = false);
     void followReturn(int row, bool plain);
 

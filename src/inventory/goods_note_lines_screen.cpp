@@ -1,6 +1,7 @@
-// The receipt-note window's line grid: the grid shown from the lines, the
-// keys a cell takes, each cell's commit through the lines' rules, the row
-// check on leaving a row and the deletion of a line.
+// The receipt-note window's line grid: its columns' editors and lists, the
+// grid shown from the lines, the keys a cell takes, each cell's commit
+// through the lines' rules, the row check on leaving a row and the deletion
+// of a line.
 #include <QKeyEvent>
 
 #include "core/positional_text.h"
@@ -23,6 +24,54 @@ const QString kQcStoreTitle = QStringLiteral("Information Message");
 const QString kLineGridTitle = QStringLiteral("Validation message");
 
 }  // namespace
+
+void GoodsNoteWindow::buildGrid() {
+    EntryGrid* g = Fg();
+    g->setObjectName(QStringLiteral("Fg"));
+    const GoodsNoteColumns& c = kind_->col;
+    QString format = kind_->gridFormat;
+    for (int n = int(format.count(QLatin1Char('|'))) + 1; n < c.count; ++n)
+        format += QLatin1Char('|');
+    g->setFormatString(format);
+    g->setKeepsEmptyLastRow(false);
+    CellEditing numeric, locked;
+    numeric.kind = CellKind::Numeric;
+    locked.kind = CellKind::Locked;
+    for (int col = 1; col < c.count; ++col)
+        g->setColumnEditing(col, col > c.lastEditable ? locked : numeric);
+    for (int col : {c.returnQty, c.returnRate})
+        if (col >= 0) g->setColumnEditing(col, numeric);
+    for (int col : {c.code, c.remarks, c.qcBy, c.qcRemarks})
+        if (col >= 0) g->setColumnEditing(col, {CellKind::Text, {}, {}, 0});
+    for (int col : {c.name, c.unit, c.method, c.returnName})
+        if (col >= 0) g->setColumnKind(col, CellKind::List);
+    if (c.unit2 >= 0) g->setColumnKind(c.unit2, CellKind::Locked);
+    for (int col = c.lastEditable + 1; col < c.count; ++col)
+        if (col != c.packCode && col != c.unit2) g->setColumnHidden(col, true);
+    g->setEditorName(c.name, QStringLiteral("CboPrd"));
+    g->setEditorName(c.unit, QStringLiteral("CboUnit"));
+    if (c.method >= 0) g->setEditorName(c.method, QStringLiteral("CboPack"));
+    for (int col = 1; col < c.count; ++col)
+        if (col != c.name && col != c.unit && col != c.method && col != c.returnName)
+            g->setEditorName(col, QStringLiteral("txtGrid"));
+    auto names = [](const QList<GoodsListItem>& items) {
+        QStringList out;
+        for (const GoodsListItem& i : items) out << i.text;
+        return out;
+    };
+    g->setListItems(c.name, names(goodsProducts(session_)));
+    g->setListItems(c.unit, names(goodsUnits(session_)));
+    if (c.method >= 0) g->setListItems(c.method, names(goodsPackMethods(session_)));
+    if (c.returnName >= 0) g->setListItems(c.returnName, names(goodsProducts(session_)));
+    g->keyCheck = [this](int row, int column, const QKeyEvent& key) {
+        return cellKey(row, column, key);
+    };
+    g->commitCheck = [this](int row, int column, QString& text) {
+        return commitCell(row, column, text);
+    };
+    g->rowCheck = [this](int row) { return rowLeft(row); };
+    connect(g, &EntryGrid::deletePressed, this, [this](int row) { deleteLine(row); });
+}
 
 void GoodsNoteWindow::showRow(int row) {
     for (int c = 0; c < kind_->col.count; ++c) Fg()->setText(row, c, lines_->cell(row, c));

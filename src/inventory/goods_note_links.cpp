@@ -12,10 +12,6 @@
 namespace hal::inventory {
 namespace {
 
-QDate linkDay(const QVariant& v) {
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
 // The line's cells from one picked row, by the layout of the kind.
 void fillLinkedLine(GoodsNoteLines& lines, int r, int n, const GoodsProduct& p,
                     const QStringList& pick) {
@@ -77,7 +73,7 @@ void readLinkHeader(Session& s, const GoodsNoteKind& kind, long long lnkNew1Id, 
     const QString family = o.value(0).toString().trimmed();
     const int docId = o.value(1).toInt();
     const QString number = o.value(2).toString() + o.value(3).toString();
-    const QDate date = linkDay(o.value(4));
+    const QDate date = linkedDay(o.value(4));
     if (family == QLatin1String("2")) {
         // The process windows take only a sales order's number.
         if (kind.form == GoodsNoteForm::NonReturnable || docId == 1) {
@@ -109,14 +105,9 @@ void readLinkHeader(Session& s, const GoodsNoteKind& kind, long long lnkNew1Id, 
     if (!sp.next()) return;
     if (received) {
         h.dcNo = sp.value(0).toString();
-        h.dcDate = linkDay(sp.value(1));
+        h.dcDate = linkedDay(sp.value(1));
     }
-    h.orderNo = sp.value(2).toString();
-    h.orderDate = linkDay(sp.value(3));
-    h.lrNo = sp.value(4).toString();
-    h.lrDate = linkDay(sp.value(5));
-    h.vehNo = sp.value(6).toString();
-    h.transport = sp.value(7).toString();
+    takeLinkedShipment(sp, h);
 }
 
 }  // namespace

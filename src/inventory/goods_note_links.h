@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "inventory/challan_links.h"
 #include "inventory/goods_note.h"
 
 namespace hal {
@@ -19,11 +20,9 @@ class Session;
 
 namespace hal::inventory {
 
-// The header fields a link load fills; one left empty is not touched.
-struct GoodsLinkHeader {
-    std::optional<QString> orderNo, dcNo, lrNo, vehNo, transport;
-    std::optional<QDate> orderDate, dcDate, lrDate;
-};
+// The header fields a link load fills, as a challan's (a receipt note has no
+// bill reference); one left empty is not touched.
+using GoodsLinkHeader = ChallanLinkHeader;
 
 // ShowGrid: the lines become the picker's ticked rows (columns as the
 // picker's selection grid holds them: 0 product, 1 pending quantity, 2

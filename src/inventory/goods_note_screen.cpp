@@ -3,6 +3,7 @@
 #include "core/shown.h"
 #include "inventory/goods_note_links.h"
 #include "inventory/goods_note_save.h"
+#include "inventory/production_screen.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -29,10 +30,8 @@
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
-#include "printing/document_print_screen.h"
 #include "production/bom_search_screen.h"
 #include "stock/doc_lookups.h"
-#include "store/docstore.h"
 #include "trade/document_controller_screen.h"
 #include "trade/extra_fields_screen.h"
 #include "trade/party_fields_screen.h"
@@ -93,7 +92,8 @@ GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QW
     setTabOrder(Fg(), fgExtra);
     buildController();
     answerCommands(
-        this, frame_, *doc_, [](bool) {}, [this](DocCommand c) { return onCommand(c); });
+        this, frame_, *doc_, [this](bool print) { saveNote(print); },
+        [this](DocCommand c) { return onCommand(c); });
     installScreenKeys(this);
     askOnClose(this, *doc_);
     for (QPushButton* b : ownCommands_) {
@@ -128,19 +128,25 @@ void GoodsNoteWindow::buildHeader() {
     const char* vehNo = quantityOnly ? "Vehicle No." : "Vehicle No";
     const char* tnpt = quantityOnly ? "Transport Name" : "Transport";
     QList<kit::FieldPlace> fields = {
-        {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
+        kit::FieldPlace{FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"}
+            .limitedTo(kNumberLength),
         {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
         {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date", "lblDate"},
         {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party", "lblParty"},
         {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 4},
-        {FieldKind::Text, "TxtOrderNo", &TxtOrderNo, 2, 1, "Order No", "lblOrderNo"},
+        kit::FieldPlace{FieldKind::Text, "TxtOrderNo", &TxtOrderNo, 2, 1, "Order No", "lblOrderNo"}
+            .limitedTo(kNumberLength),
         {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 2, 3, "Order Date", "lblOrderDate"},
-        {FieldKind::Text, "txtDCNo", &txtDCNo, 2, 5, dcNo, "lblDCNo"},
+        kit::FieldPlace{FieldKind::Text, "txtDCNo", &txtDCNo, 2, 5, dcNo, "lblDCNo"}.limitedTo(
+            kNumberLength),
         {FieldKind::Date, "dtpDCDate", &dtpDCDate, 2, 7, dcDate, "lblDCDate"},
-        {FieldKind::Text, "txtLRNo", &txtLRNo, 3, 1, lrNo, "lblLRNo"},
+        kit::FieldPlace{FieldKind::Text, "txtLRNo", &txtLRNo, 3, 1, lrNo, "lblLRNo"}.limitedTo(
+            kNumberLength),
         {FieldKind::Date, "DTPLRDate", &DTPLRDate, 3, 3, "LR Date", "lblLRDate"},
-        {FieldKind::Text, "txtVehNo", &txtVehNo, 3, 5, vehNo, "lblVehNo"},
-        {FieldKind::Text, "txtTnpt", &txtTnpt, 3, 7, tnpt, "lblTnpt"},
+        kit::FieldPlace{FieldKind::Text, "txtVehNo", &txtVehNo, 3, 5, vehNo, "lblVehNo"}.limitedTo(
+            kNumberLength),
+        kit::FieldPlace{FieldKind::Text, "txtTnpt", &txtTnpt, 3, 7, tnpt, "lblTnpt"}.limitedTo(
+            kNumberLength),
         {FieldKind::Text, "txtRmk", &txtRmk, 4, 1, "Narration", "lblRmk", 5},
     };
     if (kind_->form == GoodsNoteForm::NonReturnable) {
@@ -169,8 +175,6 @@ void GoodsNoteWindow::buildHeader() {
         connect(CmdBOM, &QPushButton::clicked, this, [this] { CmdBOM_Click(); });
         connect(TxtQty, &QLineEdit::editingFinished, this, [this] { TxtQty_Validate(); });
     }
-    for (QLineEdit* box : {TxtDocPrefix, TxtOrderNo, txtLRNo, txtVehNo, txtTnpt, txtDCNo})
-        box->setMaxLength(kNumberLength);
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo}) {
         box->installEventFilter(this);
         selectAllOnFocus(box);
@@ -186,11 +190,7 @@ void GoodsNoteWindow::buildHeader() {
     partyFields_->partyLocked = [this] { return status_ == QLatin1String("2"); };
     partyFields_->partyFrom = PartyFrom::ReceiptNote;
     partyFields_->addAccount(TxtParty, CboParty, trade::AccountRole::Party);
-    connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
-        const QDate fitted =
-            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
-        if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
-    });
+    connectDocumentDates(this, session_, prompter_, DTPDate, nullptr, nullptr);
 
     fgExtra = new EntryGrid(this);
     fgExtra->setObjectName(QStringLiteral("fgExtra"));
@@ -208,54 +208,6 @@ void GoodsNoteWindow::buildExtraGrid() {
     setUpExtraGrid(fgExtra, prompter_);
     // Enter on the grid itself moves on to the next control.
     fgExtra->installEventFilter(this);
-}
-
-void GoodsNoteWindow::buildGrid() {
-    EntryGrid* g = Fg();
-    g->setObjectName(QStringLiteral("Fg"));
-    const GoodsNoteColumns& c = kind_->col;
-    QString format = kind_->gridFormat;
-    for (int n = int(format.count(QLatin1Char('|'))) + 1; n < c.count; ++n)
-        format += QLatin1Char('|');
-    g->setFormatString(format);
-    g->setKeepsEmptyLastRow(false);
-    CellEditing numeric, locked;
-    numeric.kind = CellKind::Numeric;
-    locked.kind = CellKind::Locked;
-    for (int col = 1; col < c.count; ++col)
-        g->setColumnEditing(col, col > c.lastEditable ? locked : numeric);
-    for (int col : {c.returnQty, c.returnRate})
-        if (col >= 0) g->setColumnEditing(col, numeric);
-    for (int col : {c.code, c.remarks, c.qcBy, c.qcRemarks})
-        if (col >= 0) g->setColumnEditing(col, {CellKind::Text, {}, {}, 0});
-    for (int col : {c.name, c.unit, c.method, c.returnName})
-        if (col >= 0) g->setColumnKind(col, CellKind::List);
-    if (c.unit2 >= 0) g->setColumnKind(c.unit2, CellKind::Locked);
-    for (int col = c.lastEditable + 1; col < c.count; ++col)
-        if (col != c.packCode && col != c.unit2) g->setColumnHidden(col, true);
-    g->setEditorName(c.name, QStringLiteral("CboPrd"));
-    g->setEditorName(c.unit, QStringLiteral("CboUnit"));
-    if (c.method >= 0) g->setEditorName(c.method, QStringLiteral("CboPack"));
-    for (int col = 1; col < c.count; ++col)
-        if (col != c.name && col != c.unit && col != c.method && col != c.returnName)
-            g->setEditorName(col, QStringLiteral("txtGrid"));
-    auto names = [](const QList<GoodsListItem>& items) {
-        QStringList out;
-        for (const GoodsListItem& i : items) out << i.text;
-        return out;
-    };
-    g->setListItems(c.name, names(goodsProducts(session_)));
-    g->setListItems(c.unit, names(goodsUnits(session_)));
-    if (c.method >= 0) g->setListItems(c.method, names(goodsPackMethods(session_)));
-    if (c.returnName >= 0) g->setListItems(c.returnName, names(goodsProducts(session_)));
-    g->keyCheck = [this](int row, int column, const QKeyEvent& key) {
-        return cellKey(row, column, key);
-    };
-    g->commitCheck = [this](int row, int column, QString& text) {
-        return commitCell(row, column, text);
-    };
-    g->rowCheck = [this](int row) { return rowLeft(row); };
-    connect(g, &EntryGrid::deletePressed, this, [this](int row) { deleteLine(row); });
 }
 
 // The kind's load steps: its settings, the grid's hidden columns, then the
@@ -295,7 +247,8 @@ void GoodsNoteWindow::AssignId(int docId) {
         doc_.reset();
         buildController();
         answerCommands(
-            this, frame_, *doc_, [](bool) {}, [this](DocCommand c) { return onCommand(c); });
+            this, frame_, *doc_, [this](bool print) { saveNote(print); },
+            [this](DocCommand c) { return onCommand(c); });
     }
     loadKind();
 }
@@ -370,12 +323,7 @@ void GoodsNoteWindow::ClearForm() {
     lines_->reset();
     showLines();
     showExtraFieldRows(fgExtra, goodsExtraFields(session_, kind_->docId, 0));
-    TxtDocPrefix->setText(shownRead(prompter_, [&](WriteResult& st) {
-        return docStoreOf(session_).proposedPrefix(session_.intSelNewId, session_.intSelOldId,
-                                                   kind_->docId, st);
-    }));
-    for (QWidget* w : {static_cast<QWidget*>(TxtDocNo), static_cast<QWidget*>(TxtDocPrefix)})
-        w->setEnabled(true);
+    showProposedPrefix(session_, prompter_, kind_->docId, TxtDocPrefix, TxtDocNo);
     for (DocCommand c : idleCommands())
         if (QPushButton* b = frame_->button(c)) b->setEnabled(true);
 }
@@ -424,27 +372,8 @@ void GoodsNoteWindow::showStoredNumber() {
 }
 
 bool GoodsNoteWindow::onCommand(DocCommand command) {
-    switch (command) {
-        case DocCommand::New:
-            doc_->newDocument();
-            return true;
-        case DocCommand::Edit:
-            edit();
-            return true;
-        case DocCommand::Print:
-            print();
-            return true;
-        case DocCommand::Delete:
-            showStoredNumber();
-            doc_->remove();
-            return true;
-        case DocCommand::Save:
-        case DocCommand::SaveAndPrint:
-            saveNote(command == DocCommand::SaveAndPrint);
-            return true;
-        default:
-            return false;
-    }
+    return production::answerPdnCommand(
+        command, *doc_, [this] { edit(); }, [this] { print(); }, [this] { showStoredNumber(); });
 }
 
 GoodsNoteTyped GoodsNoteWindow::typed() const {
@@ -490,9 +419,7 @@ void GoodsNoteWindow::saveNote(bool print) {
         return;
     }
     blnSaved_ = false;
-    const QDate fitted =
-        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
-    if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
+    fitDateInYear(session_, prompter_, DTPDate);
     const GoodsNoteTyped t = typed();
     const QList<GoodsExtraField> extra = extraValues();
     const GoodsNoteState state{lngTrnId_, blnNewDoc_, status_, lngDocAgQDefId_};
@@ -510,10 +437,7 @@ void GoodsNoteWindow::saveNote(bool print) {
     doc_->saved(saved.docPref, saved.docNo);
     cancel();
     TxtDocPrefix->setFocus();
-    if (!print) return;
-    RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, saved.spId, {}}, prompter_,
-                      this);
-    dialog.exec();
+    if (print) production::printPdnDocument(session_, prompter_, kind_->docId, saved.spId, this);
 }
 
 // The bill header of a note for process: the bill's number, its output
@@ -567,22 +491,14 @@ bool GoodsNoteWindow::TxtQty_Validate() {
 
 void GoodsNoteWindow::CmdLink_Click() {
     if (!frame_->isEditing()) return;
-    long long chosen = 0;
-    blnLinkLoaded_ = false;
-    const LinkPick pick =
-        openLinkPicker(session_, prompter_, this, this, TxtParty, kind_->docId, DTPDate->date(),
-                       QStringLiteral("Select name of Party."), chosen);
-    if (pick == LinkPick::NoParty) return;
-    // A run that loads no line keeps the definition of an earlier one.
-    if (pick == LinkPick::Picked && blnLinkLoaded_) {
-        lngDocAgQDefId_ = chosen;
+    const LinkLoad load =
+        loadStockNoteLinks(session_, prompter_, this, this, TxtParty, kind_->docId, DTPDate->date(),
+                           blnLinkLoaded_, lngDocAgQDefId_, {DTPDate, TxtParty, CboParty});
+    if (load == LinkLoad::NoParty) return;
+    if (load == LinkLoad::Loaded) {
         setWindowTitle(kind_->shownCaption + QStringLiteral("  (Linked)"));
         status_ = QStringLiteral("2");
         lines_->linked = true;
-        for (QWidget* w : QList<QWidget*>{DTPDate, TxtParty, CboParty}) {
-            DocumentFrame::keepLocked(w);
-            w->setEnabled(false);
-        }
     }
     TxtOrderNo->setFocus();
 }
@@ -595,14 +511,14 @@ void GoodsNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
         }) > 0) {
         blnLinkLoaded_ = true;
         lines_->linked = true;
-        showGiven(TxtOrderNo, h.orderNo);
-        showGiven(DTPOrderDate, h.orderDate);
-        showGiven(txtDCNo, h.dcNo);
-        showGiven(dtpDCDate, h.dcDate);
-        showGiven(txtLRNo, h.lrNo);
-        showGiven(DTPLRDate, h.lrDate);
-        showGiven(txtVehNo, h.vehNo);
-        showGiven(txtTnpt, h.transport);
+        showChallanLinkHeader(h, {.orderNo = TxtOrderNo,
+                                  .dcNo = txtDCNo,
+                                  .lrNo = txtLRNo,
+                                  .vehNo = txtVehNo,
+                                  .transport = txtTnpt,
+                                  .orderDate = DTPOrderDate,
+                                  .dcDate = dtpDCDate,
+                                  .lrDate = DTPLRDate});
     }
     showLines();
 }
@@ -632,8 +548,7 @@ void GoodsNoteWindow::edit() {
 
 void GoodsNoteWindow::print() {
     showStoredNumber();
-    RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, lngTrnId_, {}}, prompter_, this);
-    dialog.exec();
+    production::printPdnDocument(session_, prompter_, kind_->docId, lngTrnId_, this);
 }
 
 void GoodsNoteWindow::documentAdjustment() {
@@ -679,17 +594,16 @@ void GoodsNoteWindow::showNote(long long spId) {
         CboParty->setCurrentIndex(at);
         if (at < 0) CboParty->setEditText(QString());
     }
-    auto date = [](QDateEdit* box, const QDate& d) {
-        if (box && d.isValid()) box->setDate(d);
-    };
-    if (txtBillNo) txtBillNo->setText(h.billNo);
-    date(DTPBillDate, h.billDate);
+    if (txtBillNo) {
+        txtBillNo->setText(h.billNo);
+        showGiven(DTPBillDate, h.billDate);
+    }
     txtDCNo->setText(h.dcNo);
-    date(dtpDCDate, h.dcDate);
+    showGiven(dtpDCDate, h.dcDate);
     TxtOrderNo->setText(h.poNo);
-    date(DTPOrderDate, h.poDate);
+    showGiven(DTPOrderDate, h.poDate);
     txtLRNo->setText(h.lrNo);
-    date(DTPLRDate, h.lrDate);
+    showGiven(DTPLRDate, h.lrDate);
     txtVehNo->setText(h.vehNo);
     txtTnpt->setText(h.transport);
     txtRmk->setText(h.remark);
@@ -720,78 +634,6 @@ bool GoodsNoteWindow::eventFilter(QObject* watched, QEvent* event) {
     if (box == TxtDocNo || box == TxtQty) return !key.control && !key.enter && !key.figure(false);
     if (auto done = headerKey(key, box, TxtDocNo, nullptr)) return *done;
     return QWidget::eventFilter(watched, event);
-}
-
-// --- shared with the other goods notes' windows
-
-// The extra fields: only the value takes keys, as its validity code allows
-// (a code the grid does not know opens no editor); Enter checks the value.
-void setUpExtraGrid(EntryGrid* grid, Prompter& prompter) {
-    grid->setObjectName(QStringLiteral("fgExtra"));
-    grid->setEditorName(2, QStringLiteral("TxtExtra"));
-    editExtraFieldsByCode(grid);
-    grid->commitCheck = [grid, &prompter](int row, int, QString& text) {
-        const std::optional<Refusal> refusal = CheckExtraValue(grid->text(row, 4), text);
-        if (!refusal) return CommitAnswer::Write;
-        refusal->message.showOn(prompter);
-        return CommitAnswer::Refuse;
-    };
-}
-
-void showStockRefusal(QWidget* window, Prompter& prompter, const Refusal& refusal, int lineColumn) {
-    showRefusal(window, prompter, refusal,
-                refusal.focus == QLatin1String("fgExtra") ? 2 : lineColumn);
-}
-
-void showExtraFieldRows(EntryGrid* grid, const QList<GoodsExtraField>& fields) {
-    grid->setRows(int(fields.size()));
-    for (int r = 0; r < fields.size(); ++r) {
-        grid->setText(r, 1, fields[r].name);
-        grid->setText(r, 2, fields[r].value);
-        grid->setText(r, 3, QString::number(fields[r].id));
-        grid->setText(r, 4, fields[r].valid);
-    }
-}
-
-QList<GoodsExtraField> extraFieldValues(const EntryGrid* grid) {
-    QList<GoodsExtraField> out;
-    for (int r = 0; r < grid->rows(); ++r)
-        out.append(
-            {grid->text(r, 3).toLongLong(), grid->text(r, 1), grid->text(r, 4), grid->text(r, 2)});
-    return out;
-}
-
-DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId, QWidget* window,
-                                   DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
-                                   QWidget* date, std::function<long long()> shown) {
-    DocumentWindowParts parts(window, frame, prefix, number, date);
-    parts.shown = shown;
-    parts.unlocksOnNew = true;
-    parts.session = &session;
-    parts.docId = docId;
-    Session* s = &session;
-    Prompter* p = &prompter;
-    parts.showStoredNumber = [s, p, prefix, number, shown = std::move(shown)] {
-        showStoredDocNumber(*s, *p, shown(), prefix, number);
-    };
-    return parts;
-}
-
-DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId, QWidget* window,
-                                   DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
-                                   QWidget* date, const StockNoteWindow& own) {
-    const long long* shownId = own.shownId;
-    DocumentWindowParts parts = stockNoteParts(session, prompter, docId, window, frame, prefix,
-                                               number, date, [shownId] { return *shownId; });
-    parts.show = own.show;
-    parts.clear = [window, clearForm = own.clearForm] {
-        ClearControls(window);
-        clearForm();
-    };
-    parts.cancel = own.cancel;
-    parts.modeShown = own.modeShown;
-    parts.markNew = [newDoc = own.newDoc](bool isNew) { *newDoc = isNew; };
-    return parts;
 }
 
 // --- registration

@@ -9,7 +9,6 @@
 
 #include <QList>
 #include <QPointer>
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -17,25 +16,11 @@
 #include "inventory/goods_note.h"
 #include "inventory/goods_note_lookups.h"
 #include "inventory/goods_note_save.h"
-#include "links/link_pickers_screen.h"
-#include "platform/document_frame.h"
-#include "platform/entry_grid.h"
-#include "trade/document_controller.h"
-#include "trade/document_controller_screen.h"
-
-class QComboBox;
-class QDateEdit;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "inventory/stock_note_screen.h"
 
 namespace hal {
 
-class PartyFields;
-class Prompter;
 class RptDocAdj23;
-class Session;
 
 class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
     Q_OBJECT
@@ -158,40 +143,6 @@ class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
     long long lngDocAgQDefId_ = 0;
     QString unitSysAtLoad_;  // the return window's unit system as its settings give it
 };
-
-// The extra-field grid of a goods note's window ("Sr.", "Field Name",
-// "Field Value", "Field Id", "Valid"): only the value takes keys, as the
-// field's validity code allows, and Enter checks it.
-void setUpExtraGrid(EntryGrid* grid, Prompter& prompter);
-// The fields with their values into the grid, one row each.
-void showExtraFieldRows(EntryGrid* grid, const QList<inventory::GoodsExtraField>& fields);
-// The fields with the values typed.
-QList<inventory::GoodsExtraField> extraFieldValues(const EntryGrid* grid);
-// A check's refusal before the save of a stock document: its message, then
-// the focus on its control and the cursor on its row, in the value column
-// of the extra fields ("fgExtra") and in `lineColumn` of the lines.
-void showStockRefusal(QWidget* window, Prompter& prompter, const Refusal& refusal,
-                      int lineColumn = 1);
-// The parts every stock note window hands the document controller: a new
-// note unlocks the fields, "No" and Search put the stored number of the note
-// shown back, the saved notes of `docId` picked; the window adds its own.
-DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId, QWidget* window,
-                                   DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
-                                   QWidget* date, std::function<long long()> shown);
-// What a note window (receipt, challan, dispatch) adds of its own: the note
-// it shows and its mark of a new note, how it shows a note, empties its form
-// (after the fields), cancels and shows its mode.
-struct StockNoteWindow {
-    const long long* shownId = nullptr;
-    bool* newDoc = nullptr;
-    std::function<void(long long id)> show;
-    std::function<void()> clearForm;
-    std::function<void()> cancel;
-    std::function<void(DocMode)> modeShown;
-};
-DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId, QWidget* window,
-                                   DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
-                                   QWidget* date, const StockNoteWindow& own);
 
 // The receipt-note windows by their form names, as the menus and callers
 // open them.
