@@ -74,12 +74,6 @@ void fillPdnExtraGrid(EntryGrid* grid, const QList<PdnExtraField>& extras) {
     }
 }
 
-void printPdnDocument(Session& session, Prompter& prompter, int docId, long long spId,
-                      QWidget* parent) {
-    RptVOKBill dialog(session, EntryDocumentRequest{docId, spId, {}}, prompter, parent);
-    dialog.exec();
-}
-
 QStringList pdnListOf(const Session& s, const QString& sql, const QVariantList& values = {}) {
     QStringList out;
     QSqlQuery q = runQuery(s.cnMst, sql, values);
@@ -88,6 +82,31 @@ QStringList pdnListOf(const Session& s, const QString& sql, const QVariantList& 
 }
 
 }  // namespace
+
+bool answerPdnCommand(DocCommand command, DocumentController& controller,
+                      const std::function<void()>& edit, const std::function<void()>& print,
+                      const std::function<void()>& showNumber) {
+    switch (command) {
+        case DocCommand::Edit:
+            edit();
+            return true;
+        case DocCommand::Print:
+            print();
+            return true;
+        case DocCommand::Delete:
+            showNumber();
+            controller.remove();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void printPdnDocument(Session& session, Prompter& prompter, int docId, long long spId,
+                      QWidget* parent) {
+    RptVOKBill dialog(session, EntryDocumentRequest{docId, spId, {}}, prompter, parent);
+    dialog.exec();
+}
 
 QList<PdnExtraField> pdnExtraGridValues(const EntryGrid* grid) {
     QList<PdnExtraField> out;
@@ -245,20 +264,8 @@ void PdnWindow::showStoredNumber() {
 
 // Edit, Print and Delete (after the saved number is put back).
 bool PdnWindow::onCommand(DocCommand command) {
-    switch (command) {
-        case DocCommand::Edit:
-            edit();
-            return true;
-        case DocCommand::Print:
-            print();
-            return true;
-        case DocCommand::Delete:
-            showStoredNumber();
-            doc_->remove();
-            return true;
-        default:
-            return false;
-    }
+    return answerPdnCommand(
+        command, *doc_, [this] { edit(); }, [this] { print(); }, [this] { showStoredNumber(); });
 }
 
 void PdnWindow::edit() {

@@ -139,5 +139,14 @@ bool tellPdnRefusal(const WriteResult& told, const std::optional<Refusal>& refus
 // The extra fields as the grid holds them.
 QList<PdnExtraField> pdnExtraGridValues(const EntryGrid* grid);
 
+// Edit, Print and Delete (after the saved number is put back) of a stock
+// document window; false for the other commands.
+bool answerPdnCommand(DocCommand command, DocumentController& controller,
+                      const std::function<void()>& edit, const std::function<void()>& print,
+                      const std::function<void()>& showNumber);
+// The print dialog of the saved document.
+void printPdnDocument(Session& session, Prompter& prompter, int docId, long long spId,
+                      QWidget* parent);
+
 }  // namespace production
 }  // namespace hal
