@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "core/values.h"
 #include "links/link_records.h"
+#include "orders/order_purchase_lines.h"
 #include "platform/database.h"
 #include "printing/product_rates.h"
 #include "sales/quotation.h"
@@ -54,6 +55,31 @@ OrderLine linkedLine(const ProductFill& p, double qty, double rate, long long ln
         FormatAmount(l.number(Amount) + l.number(TaxVal) + l.number(EdVal) - l.number(DiscVal), 2);
     l[LinkDef] = QString::number(lnkNew2Id);
     l[BaseOffer] = QString::number(lnkNew1Id);
+    return l;
+}
+
+OrderLine pickedSalesLine(const Session& s, const QStringList& row, const QDate& date,
+                          WriteResult& told) {
+    const long long prdId = row.value(0).toLongLong();
+    ProductFill product;
+    if (const auto p = productFill(s, prdId, date, 0)) product = *p;
+    product.prdId = prdId;
+    return linkedLine(product, cellNumber(row.value(1)), cellNumber(row.value(2)),
+                      row.value(3).toLongLong(), row.value(4).toLongLong(),
+                      productTaxRates(s, prdId, date, told));
+}
+
+OrderLine pickedPurchaseLine(const Session& s, const QStringList& row, int srNo, const QDate& date,
+                             WriteResult& told) {
+    const long long prdId = row.value(0).toLongLong();
+    PurchaseProduct product;
+    if (const auto p = purchaseProduct(s, prdId)) product = *p;
+    product.prdId = prdId;
+    const TaxRateOf rateOf = productTaxRates(s, prdId, date, told);
+    OrderLine l = purchaseLinkedLine(product, row.value(1), cellNumber(row.value(2)),
+                                     row.value(3).toLongLong(), row.value(4).toLongLong(),
+                                     [&rateOf](double base) { return rateOf(2, base); });
+    l[pcol::SrNo] = QString::number(srNo);
     return l;
 }
 

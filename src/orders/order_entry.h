@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDate>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -36,6 +37,16 @@ TaxRateOf productTaxRates(const Session& session, long long prdId, const QDate& 
 // from the excise and VAT rates.
 OrderLine linkedLine(const ProductFill& product, double qty, double rate, long long lnkNew2Id,
                      long long lnkNew1Id, const TaxRateOf& rateOf);
+
+// A row the link picker ticked (the product, the pending quantity, the
+// offered rate, the offered line and the offer) as a line on the order's
+// date: the sales order's at the product's first unit, the purchase
+// order's numbered `srNo` at its first unit and VAT rate. What the rates'
+// reads tell is a note of `told`.
+OrderLine pickedSalesLine(const Session& session, const QStringList& row, const QDate& date,
+                          WriteResult& told);
+OrderLine pickedPurchaseLine(const Session& session, const QStringList& row, int srNo,
+                             const QDate& date, WriteResult& told);
 
 // The customer of the document that made the offer: a document of the
 // documents' family gives its CustId; any other offer, none (0).

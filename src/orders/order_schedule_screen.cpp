@@ -5,7 +5,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +19,7 @@
 #include "core/shown.h"
 #include "orders/order_lines.h"
 #include "orders/order_picker_screen.h"
+#include "orders/order_schedule_periods_screen.h"
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
 #include "platform/keyboard.h"
@@ -36,12 +36,9 @@
 
 namespace hal::orders {
 
-namespace {
+using namespace schedulecol;
 
-// Columns of the product grid.
-enum ProductColumn { PCode = 1, PName = 2, PType = 3, PQty = 4, PRate = 5, PPrdId = 6 };
-// Columns of the period grid.
-enum PeriodColumn { SMonth = 1, SFrom = 2, STo = 3, SQty = 4, SMonthNo = 5, SId = 6 };
+namespace {
 
 const QString kScheduleQuitQuestion = QStringLiteral("Are you sure to Quit?");
 
@@ -268,102 +265,10 @@ void ScheduleWindow::buildGrids() {
     fg->rowCheck = [this](int row) { return checkLine(row); };
     connect(fg, &EntryGrid::deletePressed, this, &ScheduleWindow::deleteLine);
 
-    fgSch->setFormatString(
-        QStringLiteral("Sr.No|Month                                  |From                        "
-                       "|To                       |Qty                   |   |   "));
-    fgSch->setColumnKind(SMonth, CellKind::List);
-    fgSch->setListItems(SMonth, scheduleMonthNames());
-    fgSch->setEditorName(SMonth, QStringLiteral("CboMonth"));
-    // Whatever the key, a date cell opens on its date, or today when empty.
-    CellEditing date;
-    date.kind = CellKind::Date;
-    date.dateOnAnyKey = true;
-    for (int c : {SFrom, STo}) {
-        fgSch->setColumnEditing(c, date);
-        fgSch->setEditorName(c, QStringLiteral("DTPFrTo"));
-    }
-    CellEditing qty;
-    qty.kind = CellKind::Numeric;
-    qty.accepts = QStringLiteral("./0123456789");
-    qty.seeds = QStringLiteral("+,-./0123456789");
-    fgSch->setColumnEditing(SQty, qty);
-    fgSch->setEditorName(SQty, QStringLiteral("txtSGrid"));
-    for (int c : {SMonthNo, SId}) {
-        fgSch->setColumnKind(c, CellKind::Locked);
-        fgSch->setColumnHidden(c, true);
-    }
-    fgSch->rowFilled = [this](int row) { return !fgSch->text(row, SMonthNo).trimmed().isEmpty(); };
     fgSch->installEventFilter(this);
-
-    fgSch->keyCheck = [this](int row, int column, const QKeyEvent&) {
-        const int line = currentLine();
-        if (!entering() || line < 0 || model_.lines[line].prdId == 0) return false;
-        if ((column == SFrom || column == STo || column == SQty) &&
-            fgSch->text(row, SMonthNo).trimmed().isEmpty()) {
-            prompter_.message(QStringLiteral("Please select the month first."),
-                              QStringLiteral("Validation message"), MsgIcon::Information);
-            fgSch->placeCursor(row, SMonth);
-            return false;
-        }
-        return true;
-    };
-    fgSch->commitCheck = [this](int row, int column, QString& text) {
-        switch (column) {
-            case SMonth: {
-                if (text.trimmed().isEmpty()) {
-                    // The month emptied: the period goes from the store and the grid.
-                    const long long id = fgSch->text(row, SId).toLongLong();
-                    if (id > 0) model_.periods.remove(id);
-                    fgSch->setText(row, SMonth, {});
-                    fgSch->setText(row, SMonthNo, {});
-                    fgSch->setText(row, SId, {});
-                    if (row < fgSch->rows() - 1) fgSch->removeGridRow(row);
-                    return CommitAnswer::Stay;
-                }
-                const int month = scheduleMonthNumber(text);
-                if (month == 0) {
-                    prompter_.message(QStringLiteral("The following month not found.\n") + text,
-                                      kTitleInformative, MsgIcon::Information);
-                    return CommitAnswer::Refuse;
-                }
-                fgSch->setText(row, SMonthNo, QString::number(month));
-                return CommitAnswer::Write;
-            }
-            case SFrom:
-            case STo:
-                if (periodDateTaken(periodRows(), row, periodDate(text))) {
-                    prompter_.message(
-                        QStringLiteral(
-                            "Schedule of this Date for selected product already defined."),
-                        QStringLiteral("Validation Message"), MsgIcon::Information);
-                    return CommitAnswer::Refuse;
-                }
-                return CommitAnswer::Write;
-            case SQty: {
-                if (text.trimmed().isEmpty()) return CommitAnswer::Stay;
-                const double value = cellNumber(text);
-                if (value <= 0) return CommitAnswer::Refuse;
-                text = plainNumber(value);
-                fgSch->setText(row, SQty, text);
-                fgSch->placeCursor(row, SMonth);
-                return CommitAnswer::Stay;
-            }
-            default:
-                return CommitAnswer::Write;
-        }
-    };
-    fgSch->rowCheck = [this](int row) { return checkPeriodRow(row); };
-    setLeaveCheck(fgSch, [this] {
-        const bool ok = checkPeriodRow(fgSch->currentIndex().row());
-        periodRefusedFor_ = ok ? nullptr : QApplication::focusWidget();
-        return ok;
-    });
-    // The row check may have sent the cursor back: the periods shown are
-    // those of the row the cursor is on.
-    connect(fg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& now, const QModelIndex& was) {
-                if (now.row() != was.row()) fillPeriodGrid(fg->currentIndex().row());
-            });
+    periods_ = std::make_unique<SchedulePeriodGrid>(prompter_, this, fg, fgSch, model_,
+                                                    [this] { return entering(); });
+    periods_->build();
 }
 
 bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -373,7 +278,7 @@ bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == fgSch) {
-            if (entering() && checkPeriodRow(fgSch->currentIndex().row())) fg->setFocus();
+            if (entering() && periods_->checkRow(fgSch->currentIndex().row())) fg->setFocus();
             return true;
         }
     }
@@ -462,62 +367,7 @@ void ScheduleWindow::showLines() {
         fg->setText(i, PPrdId, QString::number(l.prdId));
     }
     fg->placeCursor(0, PCode);
-    fillPeriodGrid(0);
-}
-
-int ScheduleWindow::currentLine() const {
-    const int row = fg->currentIndex().row();
-    return row >= 0 && row < model_.lines.size() ? row : -1;
-}
-
-void ScheduleWindow::fillPeriodGrid(int productRow) {
-    fgSch->closeEditor();
-    if (productRow < 0 || productRow >= model_.lines.size() ||
-        model_.lines[productRow].prdId == 0) {
-        fgSch->resetRows();
-        return;
-    }
-    const QList<PeriodRow> rows = model_.periods.rowsOfLine(model_.lines[productRow].srNo);
-    fgSch->setRows(rows.size() + 1);
-    for (int i = 0; i < rows.size(); ++i) {
-        const PeriodRow& r = rows[i];
-        fgSch->setText(i, SMonth, r.monthName);
-        fgSch->setText(i, SFrom, r.from);
-        fgSch->setText(i, STo, r.to);
-        fgSch->setText(i, SQty, r.qty);
-        fgSch->setText(i, SMonthNo, r.month > 0 ? QString::number(r.month) : QString());
-        fgSch->setText(i, SId, QString::number(r.id));
-    }
-    fgSch->placeCursor(0, SMonth);
-}
-
-QList<PeriodRow> ScheduleWindow::periodRows() const {
-    QList<PeriodRow> out;
-    for (int i = 0; i < fgSch->rows() - 1; ++i) {
-        PeriodRow r;
-        r.monthName = fgSch->text(i, SMonth);
-        r.from = fgSch->text(i, SFrom);
-        r.to = fgSch->text(i, STo);
-        r.qty = fgSch->text(i, SQty);
-        r.month = fgSch->text(i, SMonthNo).toInt();
-        r.id = fgSch->text(i, SId).toLongLong();
-        out << r;
-    }
-    return out;
-}
-
-bool ScheduleWindow::checkPeriodRow(int row) {
-    const int line = currentLine();
-    if (!entering() || line < 0 || row < 0) return true;
-    QList<PeriodRow> rows = periodRows();
-    if (const auto refusal = ValidateSchedule(model_, line, rows, row)) {
-        showRefusal(this, prompter_, *refusal, PCode);
-        return false;
-    }
-    if (row < rows.size() && rows[row].id > 0)
-        fgSch->setText(row, SId, QString::number(rows[row].id));
-    fg->setText(line, PQty, plainNumber(model_.lines[line].qty));
-    return true;
+    periods_->fill(0);
 }
 
 bool ScheduleWindow::checkLine(int row) {
@@ -539,7 +389,7 @@ void ScheduleWindow::deleteLine(int row) {
     deleteScheduleLine(model_, row);
     showLines();
     fg->placeCursor(qMin(row, fg->rows() - 1), PCode);
-    fillPeriodGrid(fg->currentIndex().row());
+    periods_->fill(fg->currentIndex().row());
     fg->setFocus();
 }
 
@@ -693,12 +543,11 @@ bool ScheduleWindow::save(bool andPrint) {
     // The period row the cursor is on is stored before the save reads the
     // store: by the grid's leave check when the click took the focus from
     // it (a refusal there has been shown), else here.
-    QWidget* refusedFor = periodRefusedFor_;
-    periodRefusedFor_ = nullptr;
+    QWidget* refusedFor = periods_->takeRefusedFor();
     if (refusedFor && (refusedFor == cmdSave || refusedFor == cmdSavePrint)) return false;
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == fgSch || fgSch->isAncestorOf(focus)) &&
-        !checkPeriodRow(fgSch->currentIndex().row()))
+        !periods_->checkRow(fgSch->currentIndex().row()))
         return false;
     const ScheduleModel form = formFromScreen();
     if (const auto refusal = ValidateScheduleForm(form)) {

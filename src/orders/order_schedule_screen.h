@@ -28,6 +28,8 @@ class Session;
 
 namespace orders {
 
+class SchedulePeriodGrid;
+
 class ScheduleWindow : public QWidget {
     Q_OBJECT
   public:
@@ -93,11 +95,6 @@ class ScheduleWindow : public QWidget {
     void setEditing(bool on);
     void showHeader();
     void showLines();
-    void fillPeriodGrid(int productRow);
-    QList<PeriodRow> periodRows() const;
-    int currentLine() const;
-    // ValidateSchedule on a row of the period grid; a refusal is shown.
-    bool checkPeriodRow(int row);
     bool checkLine(int row);
     void deleteLine(int row);
     bool numberLeft();
@@ -110,11 +107,10 @@ class ScheduleWindow : public QWidget {
     const ScheduleKind& kind_;
     ScheduleModel model_;
     std::unique_ptr<DocumentController> doc_;
+    std::unique_ptr<SchedulePeriodGrid> periods_;
     long long lngTrnId_ = 0;
     long long printedId_ = 0;
     bool saved_ = false;
-    // The control whose taking the focus the period grid's leave check refused.
-    QWidget* periodRefusedFor_ = nullptr;
 };
 
 }  // namespace orders

@@ -8,18 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/dates.h"
-#include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/shown.h"
 #include "core/values.h"
-#include "masters/product_from_entry.h"
+#include "orders/order_document.h"
 #include "orders/order_entry.h"
 #include "orders/order_picker_screen.h"
 #include "orders/order_purchase_lines.h"
@@ -33,33 +30,16 @@
 #include "printing/document_print_screen.h"
 #include "printing/product_rates.h"
 #include "printing/text_primitives.h"
-#include "sales/quotation.h"
 #include "schema/schema.h"
 #include "security/passwords.h"
 #include "settings/settings_formdef_screen.h"
-#include "store/docstore.h"
 #include "trade/document_controller_screen.h"
-#include "trade/extra_fields_screen.h"
 #include "trade/party_fields_screen.h"
 #include "trade/trade_document_screen.h"
 
 namespace hal::orders {
 
 using namespace ocol;
-
-namespace {
-
-// A read that hands its failure back, shown at once so that the window's
-// messages keep their order.
-template <class Read>
-auto readShown(Prompter& prompter, Read read) {
-    WriteResult st;
-    auto value = read(st);
-    st.show(prompter);
-    return value;
-}
-
-}  // namespace
 
 OrderWindow::OrderWindow(Session& session, const OrderKind& kind, QWidget* parent)
     : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(kind) {
@@ -87,8 +67,7 @@ OrderWindow::OrderWindow(Session& session, const OrderKind& kind, QWidget* paren
 
     if (kind_.formDocId > 0) settings::ApplyFormCustomisation(this, session_, kind_.formDocId);
     fillLists();
-    fillEntryLists();
-    settings_ = readShown(prompter_,
+    settings_ = shownRead(prompter_,
                           [&](WriteResult& st) { return readOrderSettings(session_, kind_, st); });
     if (settings_.numberNotRequired) {
         // The number steps aside for a wide prefix, yet stays readable: the
@@ -187,6 +166,24 @@ QList<kit::FieldPlace> salesOnlyBoxes(OrderWindow& w) {
 
 }  // namespace
 
+// The line grid reads the header's boxes; a changed line refreshes the
+// footer, and a key on a cell or a product entered moves the cess.
+void OrderWindow::buildGrids() {
+    lines_ = std::make_unique<OrderLineGrid>(
+        session_, prompter_, kind_, settings_,
+        OrderLineGrid::Window{.window = this,
+                              .frame = frame_,
+                              .open = ChOpen,
+                              .date = DTPOrder,
+                              .party = TxtParty,
+                              .linked = [this] { return linked_; },
+                              .showing = [this] { return showing_; },
+                              .changed = [this] { refreshFooter(); },
+                              .productEntered = [this] { followFirstProductCess(); },
+                              .cellKeyed = [this] { cess_.mode = Cess::FollowsRate; }});
+    lines_->build();
+}
+
 void OrderWindow::buildHeader() {
     const bool sales = kind_.salesHeader;
     kit::placeFields(frame_->headerArea(), frame_->headerLayout(),
@@ -240,7 +237,13 @@ void OrderWindow::buildFooter() {
     using kit::FieldKind;
     QWidget* area = frame_->footerArea();
     QGridLayout* f = frame_->footerLayout();
-    buildTermGrids(area);
+    terms_ = std::make_unique<OrderTermGrids>(
+        session_, prompter_, area,
+        OrderTermGrids::Window{.editing = [this] { return frame_->isEditing(); },
+                               .showing = [this] { return showing_; },
+                               .changed = [this] { refreshFooter(); }});
+    fgTerm = terms_->terms();
+    fgExtra = terms_->fields();
     for (EntryGrid* g : {fgTerm, fgExtra}) g->setMaximumHeight(kit::twips(1500));
     f->addWidget(
         kit::label(area, QStringLiteral("lblTerms"), QStringLiteral("Terms && Conditions")), 0, 0,
@@ -303,6 +306,8 @@ void OrderWindow::buildFooter() {
 }
 
 void OrderWindow::fillLists() {
+    lines_->fillLists();
+    terms_->fillLists();
     if (purchase()) {
         fillAccountLists(session_, kHeaderAccountTypes, {CboParty});
         CboType->clear();
@@ -315,61 +320,16 @@ void OrderWindow::fillLists() {
     CboType->addItems({QStringLiteral("BO"), QStringLiteral("SC")});
     cmbChptNo->clear();
     cmbChptNo->addItems(
-        readShown(prompter_, [&](WriteResult& st) { return chapterHeads(session_, st); }));
+        shownRead(prompter_, [&](WriteResult& st) { return chapterHeads(session_, st); }));
 }
 
 void OrderWindow::buildController() {
-    DocumentKind k;
-    k.formName = kind_.formName;
-    k.docId = kind_.docId;
-    k.caption = kind_.caption;
-    const int docId = kind_.docId;
-    k.proposedPrefix = [this, docId](WriteResult&) {
-        return readShown(prompter_,
-                         [&](WriteResult& st) { return proposedOrderPrefix(session_, docId, st); });
-    };
-    k.nextNumber = [this, docId](const QString& prefix, WriteResult&) {
-        return readShown(prompter_,
-                         [&](WriteResult& st) { return nextOrderNo(session_, docId, prefix, st); });
-    };
-    k.find = [this, docId](const QString& prefix, long long number, WriteResult&) {
-        return readShown(prompter_, [&](WriteResult& st) {
-            return findOrder(session_, docId, prefix, number, st);
-        });
-    };
-    k.series = [this, docId](const QString& prefix) {
-        return readShown(prompter_,
-                         [&](WriteResult& st) { return orderSeries(session_, docId, prefix, st); });
-    };
-    k.addQuestion = kind_.addQuestion;
-    k.noRecordsTitle = kind_.seriesTitle;
-    k.lastOfSeries = kind_.lastOfSeries;
-    k.firstOfSeries = kind_.firstOfSeries;
-    k.password = [this] { return CheckEditDeletePassword(session_, prompter_); };
-    k.mayEdit = [this, docId](long long id, WriteResult&) {
-        if (const auto refusal = orderEditRefusal(session_, docId, id, status_)) {
-            refusal->message.showOn(prompter_);
-            return false;
-        }
-        return CheckEditDeletePassword(session_, prompter_);
-    };
-    k.consumed = [this](long long id, WriteResult&) { return orderTied(session_, id); };
-    k.mayDelete = [this, docId](long long id, WriteResult&) {
+    DocumentKind k = orderDocumentKind(session_, prompter_, kind_, [this] { return status_; });
+    // A delete shows the number of the order it is about first.
+    k.mayDelete = [this, mayDelete = std::move(k.mayDelete)](long long id, WriteResult& told) {
         showNumberOf(id);
-        if (const auto refusal = orderDeleteRefusal(session_, docId, id)) {
-            refusal->message.showOn(prompter_);
-            return false;
-        }
-        return true;
+        return mayDelete(id, told);
     };
-    k.erase = [this, docId](long long id, WriteResult&) {
-        const WriteResult st = deleteOrder(session_, docId, id);
-        if (!st) st.show(prompter_, kTitleInformation);
-        return bool(st);
-    };
-    k.deleteQuestion = kind_.deleteQuestion;
-    k.closeQuestion = QStringLiteral("Are you sure to Quit?");
-
     DocumentWindowParts parts{this, frame_, TxtDocPrefix, TxtDocNo, DTPOrder};
     parts.shown = [this] { return trnId_; };
     parts.show = [this](long long id) { showOrder(id); };
@@ -387,8 +347,8 @@ void OrderWindow::buildController() {
     parts.showStoredNumber = [this] { showStoredNumber(); };
     parts.newNumber = digitsTypedNumber;
     parts.numberLeftForNew = true;
-    parts.picker = [this, docId] {
-        return OrderPickerDialog::pick(session_, OrderPicker::Orders, docId, prompter_, this);
+    parts.picker = [this] {
+        return OrderPickerDialog::pick(session_, OrderPicker::Orders, kind_.docId, prompter_, this);
     };
     doc_ = bindDocumentController(std::move(k), parts, prompter_,
                                   [cancel = parts.cancel](DocumentScreen& w) {
@@ -399,7 +359,7 @@ void OrderWindow::buildController() {
 
 // The prefix and number order `id` is stored under, in the number boxes.
 void OrderWindow::showNumberOf(long long id) {
-    if (const auto number = readShown(
+    if (const auto number = shownRead(
             prompter_, [&](WriteResult& st) { return orderNumberOf(session_, id, st); })) {
         TxtDocPrefix->setText(number->first);
         TxtDocNo->setText(QString::number(number->second));
@@ -452,8 +412,8 @@ void OrderWindow::setFormDefault() {
     linked_ = false;
     linkLoaded_ = false;
     agQDefId_ = 0;
-    showFields(readShown(prompter_,
-                         [&](WriteResult& st) { return emptyFields(session_, kind_.docId, st); }));
+    terms_->showFields(shownRead(
+        prompter_, [&](WriteResult& st) { return emptyFields(session_, kind_.docId, st); }));
 }
 
 void OrderWindow::clearScreen() {
@@ -474,7 +434,7 @@ void OrderWindow::clearScreen() {
 
 void OrderWindow::showOrder(long long id, bool copy) {
     const auto o =
-        readShown(prompter_, [&](WriteResult& st) { return loadOrder(session_, id, st); });
+        shownRead(prompter_, [&](WriteResult& st) { return loadOrder(session_, id, st); });
     if (!o) return;
     showing_ = true;
     if (!copy) {
@@ -509,47 +469,23 @@ void OrderWindow::showOrder(long long id, bool copy) {
     linked_ = status_ == kStatusFromLink;
     setWindowTitle(linked_ ? kind_.caption + kOrderLinkedSuffix : kind_.caption);
 
-    const ShownOrder shown = readShown(prompter_, [&](WriteResult& st) {
+    const ShownOrder shown = shownRead(prompter_, [&](WriteResult& st) {
         return orders::showOrder(session_, *o, TxtDocPrefix->text(), TxtDocNo->text().toLongLong(),
                                  st);
     });
     showLines(shown.lines);
-    fgTerm->setRows(int(shown.terms.size()) + 1);
-    for (int r = 0; r < shown.terms.size(); ++r) {
-        fgTerm->setText(r, termcol::Name, shown.terms[r].name);
-        fgTerm->setText(r, termcol::Value, shown.terms[r].value);
-        fgTerm->setText(r, termcol::Id, QString::number(shown.terms[r].termId));
-    }
-    showFields(shown.fields);
+    terms_->showTerms(shown.terms);
+    terms_->showFields(shown.fields);
     showing_ = false;
     if (!copy) doc_->setMode(DocMode::Showing);
 }
 
-void OrderWindow::showFields(const QList<ShownField>& fields) {
-    fgExtra->setKeepsEmptyLastRow(false);
-    fgExtra->setRows(int(fields.size()));
-    for (int r = 0; r < fields.size(); ++r) {
-        fgExtra->setText(r, fieldcol::Name, fields[r].field.name);
-        fgExtra->setText(r, fieldcol::Value, fields[r].value);
-        fgExtra->setText(r, fieldcol::Id, QString::number(fields[r].field.id));
-        fgExtra->setText(r, fieldcol::Rule, fields[r].field.rule);
-    }
-}
-
 QList<OrderLine> OrderWindow::lines() const {
-    QList<OrderLine> out;
-    for (int r = 0; r < grid()->rows(); ++r) {
-        const OrderLine l = lineAt(r);
-        if (l.hasProduct()) out << l;
-    }
-    return out;
+    return lines_->lines();
 }
 
 void OrderWindow::showLines(const QList<OrderLine>& lines) {
-    EntryGrid* g = grid();
-    g->setRows(int(lines.size()) + 1);
-    for (int r = 0; r < lines.size(); ++r)
-        for (int c = 1; c < kind_.lines->count; ++c) g->setText(r, c, lines[r][c]);
+    lines_->show(lines);
     refreshFooter();
 }
 
@@ -581,7 +517,7 @@ void OrderWindow::openSwitched(bool open) {
     cess_.mode = Cess::FollowsRate;
     QList<OrderLine> l = lines();
     if (purchase())
-        setPurchaseOpenQuantity(l, open, purchaseRules());
+        setPurchaseOpenQuantity(l, open, lines_->purchaseRules());
     else
         setOpenQuantity(l, open);
     showLines(l);
@@ -596,7 +532,7 @@ void OrderWindow::oldOrderLeft() {
         TxtOldSoNo->setProperty("tag", QString());
         return;
     }
-    const long long id = readShown(prompter_, [&](WriteResult& st) {
+    const long long id = shownRead(prompter_, [&](WriteResult& st) {
         return findOrderByFullNumber(session_, kind_.docId, typed, st);
     });
     if (id <= 0) {
@@ -687,15 +623,8 @@ OrderForm OrderWindow::form() const {
     f.status = status_;
     f.agQDefId = agQDefId_;
     f.lines = lines();
-    for (int r = 0; r < fgTerm->rows(); ++r) {
-        const long long id = fgTerm->text(r, termcol::Id).toLongLong();
-        if (id > 0) f.terms << StoredOrderTerm{id, fgTerm->text(r, termcol::Value)};
-    }
-    for (int r = 0; r < fgExtra->rows(); ++r)
-        f.fields << ShownField{
-            OrderField{fgExtra->text(r, fieldcol::Id).toLongLong(),
-                       fgExtra->text(r, fieldcol::Name), fgExtra->text(r, fieldcol::Rule)},
-            fgExtra->text(r, fieldcol::Value)};
+    f.terms = terms_->storedTerms();
+    f.fields = terms_->fieldValues();
     return f;
 }
 
@@ -718,6 +647,69 @@ bool OrderWindow::save(bool andPrint) {
     TxtDocPrefix->setFocus();
     if (andPrint) print(out.id, f.net);
     return true;
+}
+
+// --- lines from links
+
+void OrderWindow::loadFromLink() {
+    const LinkPick pick =
+        openLinkPicker(session_, prompter_, this, this, TxtParty, kind_.docId, DTPOrder->date(),
+                       QStringLiteral("Select name of customer."), agQDefId_, kOrderLinkType);
+    if (pick == LinkPick::NoParty) return;
+    if (linkLoaded_) {
+        ChOpen->setChecked(false);
+        ChOpen->setEnabled(false);
+        setWindowTitle(kind_.caption + kOrderLinkedSuffix);
+        status_ = kStatusFromLink;
+        linked_ = true;
+        for (QWidget* w : {static_cast<QWidget*>(DTPOrder), static_cast<QWidget*>(TxtParty),
+                           static_cast<QWidget*>(CboParty)})
+            w->setEnabled(false);
+    }
+    (purchase() ? TxtJW : TxtCustomer)->setFocus();
+}
+
+void OrderWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
+    QList<OrderLine> loaded;
+    for (const QStringList& row : picker.tickedRows()) {
+        WriteResult told;
+        loaded << (purchase() ? pickedPurchaseLine(session_, row, int(loaded.size()) + 1,
+                                                   DTPOrder->date(), told)
+                              : pickedSalesLine(session_, row, DTPOrder->date(), told));
+        told.show(prompter_);
+    }
+    const bool was = showing_;
+    showing_ = true;
+    // The footer follows the loaded lines, so that a save at once offers
+    // their real net.
+    showLines(loaded);
+    showing_ = was;
+    if (loaded.isEmpty()) return;
+    linkLoaded_ = linked_ = true;
+    if (purchase()) return;
+    const long long customer = offerCustomer(session_, loaded.first().number(BaseOffer));
+    if (customer > 0) showSavedAccount(session_, prompter_, TxtCustomer, CboCustomer, customer);
+}
+
+// The education cess follows the tax rate 7 of the first line's product.
+void OrderWindow::followFirstProductCess() {
+    const long long first = qint64(cellNumber(grid()->text(0, kind_.lines->prdId)));
+    const double rate = shownRead(prompter_, [&](WriteResult& st) {
+        return GetPrdTaxRate(session_.cnMst, first, session_.intSelNewId, DTPOrder->date(),
+                             cellNumber(LblNetAmt->text()), 7, kTaxAsPercent, st);
+    });
+    cess_.rate = FormatAmount(rate, 2);
+    cess_.lastRate = cellNumber(cess_.rate);
+    TxtETRate->setText(cess_.rate);
+    refreshFooter();
+}
+
+// The order date is kept inside the year, as the clerk leaves it.
+void OrderWindow::dateLeft() {
+    if (!frame_->isEditing() || showing_) return;
+    const QDate fitted =
+        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPOrder->date(), prompter_);
+    if (fitted != DTPOrder->date()) DTPOrder->setDate(fitted);
 }
 
 }  // namespace hal::orders

@@ -1,9 +1,9 @@
 // The order window (frmSO for the sales order, frmPO for the purchase
 // order) on the shared document frame: the header with its account pairs,
-// the line grid of the kind's layout, the terms and extra-field grids and
-// the footer with the education cess; the commands through the document
-// controller. The kind's row sets the captions, the document id of every
-// query and what the window has of the sales order's header.
+// the line grid of the kind's layout (OrderLineGrid), the terms and
+// extra-field grids (OrderTermGrids) and the footer with the education
+// cess; the commands through the document controller. The kind's row sets the captions, the
+// document id of every query and what the window has of the sales order's header.
 #pragma once
 
 #include <QWidget>
@@ -12,10 +12,11 @@
 #include "links/link_pickers_screen.h"
 #include "orders/order_display.h"
 #include "orders/order_kind.h"
+#include "orders/order_line_grid_screen.h"
 #include "orders/order_lines.h"
-#include "orders/order_purchase_lines.h"
 #include "orders/order_save.h"
 #include "orders/order_store.h"
+#include "orders/order_terms_screen.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "trade/document_controller.h"
@@ -114,9 +115,6 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     void buildHeader();
     void buildFooter();
     void buildGrids();
-    void buildPurchaseGrid(EntryGrid* g);
-    void buildSalesGrid(EntryGrid* g);
-    void buildTermGrids(QWidget* area);
     void buildController();
     void fillLists();
     void setFormDefault();
@@ -129,27 +127,9 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     void oldOrderLeft();
     void print(long long id, double net);
     bool onCommand(DocCommand command);
-    void showFields(const QList<ShownField>& fields);
-
-    // --- the line grid
-    OrderLine lineAt(int row) const;
-    void writeLine(int row, const OrderLine& line);
-    bool lineKey(int row, int column);
-    CommitAnswer commitLine(int row, int column, QString& text);
-    CommitAnswer commitPurchaseCell(int row, int column, QString& text);
-    PurchaseRules purchaseRules() const;
-    bool enterProduct(int row, long long prdId, const QString& code, const QString& name);
-    void dropProduct(int row, int column);
     void followFirstProductCess();
-    void deleteLine(int row);
-    void fillEntryLists();
-    // --- terms and extra fields
-    bool termKey(int row, int column);
-    CommitAnswer commitTerm(int row, int column, QString& text);
-    CommitAnswer commitField(int row, QString& text);
     bool purchase() const { return kind_.docId == kPurchaseOrder; }
     void dateLeft();
-    QList<OrderLine> purchaseLinkLines(frmPrdOrdSel& picker);
 
     Session& session_;
     Prompter& prompter_;
@@ -157,6 +137,8 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     DocumentFrame* frame_;
     std::unique_ptr<DocumentController> doc_;
     std::unique_ptr<PartyFields> partyFields_;
+    std::unique_ptr<OrderLineGrid> lines_;
+    std::unique_ptr<OrderTermGrids> terms_;
     OrderSettings settings_;
     Cess cess_;
     long long trnId_ = 0;
