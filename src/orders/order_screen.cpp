@@ -18,6 +18,7 @@
 #include "core/values.h"
 #include "orders/order_document.h"
 #include "orders/order_entry.h"
+#include "orders/order_footer_screen.h"
 #include "orders/order_picker_screen.h"
 #include "orders/order_purchase_lines.h"
 #include "orders/order_screen_grids.h"
@@ -178,9 +179,9 @@ void OrderWindow::buildGrids() {
                               .party = TxtParty,
                               .linked = [this] { return linked_; },
                               .showing = [this] { return showing_; },
-                              .changed = [this] { refreshFooter(); },
-                              .productEntered = [this] { followFirstProductCess(); },
-                              .cellKeyed = [this] { cess_.mode = Cess::FollowsRate; }});
+                              .changed = [this] { footer_->refresh(); },
+                              .productEntered = [this] { footer_->followFirstProduct(); },
+                              .cellKeyed = [this] { footer_->followRate(); }});
     lines_->build();
 }
 
@@ -234,71 +235,15 @@ void OrderWindow::buildHeader() {
 }
 
 void OrderWindow::buildFooter() {
-    using kit::FieldKind;
-    QWidget* area = frame_->footerArea();
-    QGridLayout* f = frame_->footerLayout();
     terms_ = std::make_unique<OrderTermGrids>(
-        session_, prompter_, area,
+        session_, prompter_, frame_->footerArea(),
         OrderTermGrids::Window{.editing = [this] { return frame_->isEditing(); },
                                .showing = [this] { return showing_; },
-                               .changed = [this] { refreshFooter(); }});
+                               .changed = [this] { footer_->refresh(); }});
     fgTerm = terms_->terms();
     fgExtra = terms_->fields();
-    for (EntryGrid* g : {fgTerm, fgExtra}) g->setMaximumHeight(kit::twips(1500));
-    f->addWidget(
-        kit::label(area, QStringLiteral("lblTerms"), QStringLiteral("Terms && Conditions")), 0, 0,
-        1, 4);
-    f->addWidget(fgTerm, 1, 0, 4, 4);
-    f->addWidget(fgExtra, 1, 4, 4, 4);
-    f->setColumnStretch(1, 1);
-    f->setColumnStretch(5, 1);
-    if (purchase())
-        kit::placeFields(
-            area, f,
-            {
-                {FieldKind::Figure, "lblTotQty", &lblTotQty, 5, 1, "Quantity"},
-                {FieldKind::Figure, "lblTotAmt", &lblTotAmt, 5, 3, "Amount"},
-                {FieldKind::Figure, "lblTotDisc", &lblTotDisc, 5, 5, "Discount"},
-                {FieldKind::Figure, "lblTotED", &lblTotED, 5, 7, "Excise Duty"},
-                {FieldKind::Figure, "lblECess", &lblECess, 6, 1, "Edu Cess"},
-                {FieldKind::Figure, "lblHECess", &lblHECess, 6, 3, "HE Cess"},
-                {FieldKind::Figure, "lblPack", &lblPack, 6, 5, "Packg Chrgs"},
-                {FieldKind::Figure, "lblTotStax", &lblTotStax, 6, 7, "STaxVal"},
-                {FieldKind::Figure, "LblNetAmt", &LblNetAmt, 7, 7, "Net Amount", "lblNet"},
-                {FieldKind::Text, "TxtETRate", &TxtETRate, 8, 1, "Education Tax", "lblCess"},
-                {FieldKind::Text, "TxtETVal", &TxtETVal, 8, 3},
-                {FieldKind::Figure, "LblNetAmt1", &LblNetAmt1, 8, 7, "Net Amount", "lblNet1"},
-                {FieldKind::Text, "txtRemarks", &txtRemarks, 9, 1, "Remarks", "lblRemarks", 7},
-            });
-    else
-        kit::placeFields(
-            area, f,
-            {
-                {FieldKind::Label, "lblTotal", {}, 5, 0, "Total :"},
-                {FieldKind::Figure, "lblTotQty", &lblTotQty, 6, 1, "Quantity"},
-                {FieldKind::Figure, "lblTotAmt", &lblTotAmt, 6, 3, "Amount"},
-                {FieldKind::Figure, "lblTotDisc", &lblTotDisc, 6, 5, "Discount"},
-                {FieldKind::Figure, "lblTotED", &lblTotED, 6, 7, "ED Val"},
-                {FieldKind::Figure, "lblTotStax", &lblTotStax, 7, 3, "STaxVal"},
-                {FieldKind::Figure, "LblNetAmt", &LblNetAmt, 7, 5, "Total Amount"},
-                {FieldKind::Text, "TxtETRate", &TxtETRate, 8, 1, "Education Cess", "lblCess"},
-                {FieldKind::Text, "TxtETVal", &TxtETVal, 8, 3},
-                {FieldKind::Figure, "LblNetAmt1", &LblNetAmt1, 8, 5, "Net Amount"},
-                {FieldKind::Text, "txtRemarks", &txtRemarks, 9, 1, "Remarks", "lblRemarks", 7},
-            });
-    for (const auto& [box, mode] :
-         {std::pair{TxtETRate, Cess::RateTyped}, std::pair{TxtETVal, Cess::ValueTyped}}) {
-        kit::figureBox(box);
-        selectAllOnFocus(box);
-        box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, this, [this, mode](const QString& t) {
-            if (cessTyped(cess_, mode, t, cellNumber(lblTotED->text()))) refreshFooter();
-        });
-        connect(box, &QLineEdit::editingFinished, this, [this, box, mode] {
-            if (cessBoxLeft(cess_, mode, cellNumber(box->text()))) refreshFooter();
-            box->setText(FormatAmount(cellNumber(box->text()), 2));
-        });
-    }
+    footer_ = std::make_unique<OrderFooter>(session_, prompter_, *this);
+    footer_->build(fgTerm, fgExtra);
 
     CmdLink = kit::button(this, QStringLiteral("CmdLink"), QStringLiteral("Load from Lin&k"));
     CmdLink->setAutoDefault(false);
@@ -390,7 +335,7 @@ void OrderWindow::modeShown(DocMode mode) {
             w->setEnabled(false);
     for (QWidget* w : {static_cast<QWidget*>(lblTotQty), static_cast<QWidget*>(lblTotAmt)})
         w->setEnabled(true);
-    TxtETVal->setReadOnly(cellNumber(lblTotED->text()) == 0);
+    footer_->lockCessValue();
 }
 
 void OrderWindow::setFormDefault() {
@@ -404,8 +349,7 @@ void OrderWindow::setFormDefault() {
     // A purchase order's type stays empty until the clerk picks one.
     CboType->setCurrentIndex(purchase() ? -1 : 0);
     cmbChptNo->setEditText(QString());
-    cess_ = Cess();
-    TxtETRate->setText(cess_.rate);
+    footer_->startCess();
     trnId_ = 0;
     lnkTrn1Id_ = 0;
     status_ = QStringLiteral("1");
@@ -423,9 +367,7 @@ void OrderWindow::clearScreen() {
     grid()->resetRows();
     fgTerm->resetRows();
     for (QLineEdit* box : {TxtParty, TxtCustomer, txtCons}) box->clear();
-    for (QLabel* l : {lblTotQty, lblTotAmt, lblTotDisc, lblTotED, lblTotStax, LblNetAmt, LblNetAmt1,
-                      lblECess, lblHECess, lblPack})
-        if (l) l->clear();
+    footer_->clear();
     setFormDefault();
     showing_ = was;
 }
@@ -459,9 +401,7 @@ void OrderWindow::showOrder(long long id, bool copy) {
     if (o->ordType == QStringLiteral("1")) CboType->setCurrentIndex(0);
     if (o->ordType == QStringLiteral("2")) CboType->setCurrentIndex(1);
     DTPEffective->setDate(o->effDate);
-    cess_ = Cess();
-    cess_.rate = FormatAmount(o->etRate, 2);
-    cess_.value = FormatAmount(o->etVal, 2);
+    footer_->showCess(o->etRate, o->etVal);
     txtRemarks->setText(o->remarks);
     ChOpen->setChecked(o->open);
     txtOrderNo->setText(o->orderNo);
@@ -486,35 +426,11 @@ QList<OrderLine> OrderWindow::lines() const {
 
 void OrderWindow::showLines(const QList<OrderLine>& lines) {
     lines_->show(lines);
-    refreshFooter();
-}
-
-void OrderWindow::refreshFooter() {
-    if (purchase()) {
-        const PurchaseTotals t = purchaseTotals(lines(), cess_);
-        const QList<std::pair<QLabel*, QString>> shown = {
-            {lblTotQty, t.qty},   {lblTotAmt, t.amount}, {lblTotDisc, t.discount},
-            {lblTotED, t.excise}, {lblECess, t.cess},    {lblHECess, t.heCess},
-            {lblPack, t.packing}, {lblTotStax, t.tax},   {LblNetAmt, t.total},
-            {LblNetAmt1, t.net}};
-        for (const auto& [label, text] : shown) label->setText(text);
-    } else {
-        const OrderTotals t = calNet(lines(), cess_);
-        lblTotQty->setText(t.qty);
-        lblTotAmt->setText(t.amount);
-        lblTotDisc->setText(t.discount);
-        lblTotED->setText(t.excise);
-        lblTotStax->setText(t.tax);
-        LblNetAmt->setText(t.total);
-        LblNetAmt1->setText(t.net);
-    }
-    if (!TxtETRate->hasFocus()) TxtETRate->setText(cess_.rate);
-    if (!TxtETVal->hasFocus()) TxtETVal->setText(cess_.value);
-    TxtETVal->setReadOnly(cellNumber(lblTotED->text()) == 0);
+    footer_->refresh();
 }
 
 void OrderWindow::openSwitched(bool open) {
-    cess_.mode = Cess::FollowsRate;
+    footer_->followRate();
     QList<OrderLine> l = lines();
     if (purchase())
         setPurchaseOpenQuantity(l, open, lines_->purchaseRules());
@@ -689,19 +605,6 @@ void OrderWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
     if (purchase()) return;
     const long long customer = offerCustomer(session_, loaded.first().number(BaseOffer));
     if (customer > 0) showSavedAccount(session_, prompter_, TxtCustomer, CboCustomer, customer);
-}
-
-// The education cess follows the tax rate 7 of the first line's product.
-void OrderWindow::followFirstProductCess() {
-    const long long first = qint64(cellNumber(grid()->text(0, kind_.lines->prdId)));
-    const double rate = shownRead(prompter_, [&](WriteResult& st) {
-        return GetPrdTaxRate(session_.cnMst, first, session_.intSelNewId, DTPOrder->date(),
-                             cellNumber(LblNetAmt->text()), 7, kTaxAsPercent, st);
-    });
-    cess_.rate = FormatAmount(rate, 2);
-    cess_.lastRate = cellNumber(cess_.rate);
-    TxtETRate->setText(cess_.rate);
-    refreshFooter();
 }
 
 // The order date is kept inside the year, as the clerk leaves it.

@@ -2,8 +2,8 @@
 // order) on the shared document frame: the header with its account pairs,
 // the line grid of the kind's layout (OrderLineGrid), the terms and
 // extra-field grids (OrderTermGrids) and the footer with the education
-// cess; the commands through the document controller. The kind's row sets the captions, the
-// document id of every query and what the window has of the sales order's header.
+// cess (OrderFooter); the commands through the document controller. The kind's row sets the
+// captions, the document id of every query and what the window has of the sales order's header.
 #pragma once
 
 #include <QWidget>
@@ -36,6 +36,8 @@ class Prompter;
 class Session;
 
 namespace orders {
+
+class OrderFooter;
 
 class OrderWindow : public QWidget, public LinkLinesReceiver {
     Q_OBJECT
@@ -122,12 +124,10 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     void showNumberOf(long long id);
     void showStoredNumber();
     void modeShown(DocMode mode);
-    void refreshFooter();
     void openSwitched(bool open);
     void oldOrderLeft();
     void print(long long id, double net);
     bool onCommand(DocCommand command);
-    void followFirstProductCess();
     bool purchase() const { return kind_.docId == kPurchaseOrder; }
     void dateLeft();
 
@@ -139,8 +139,8 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     std::unique_ptr<PartyFields> partyFields_;
     std::unique_ptr<OrderLineGrid> lines_;
     std::unique_ptr<OrderTermGrids> terms_;
+    std::unique_ptr<OrderFooter> footer_;
     OrderSettings settings_;
-    Cess cess_;
     long long trnId_ = 0;
     long long lnkTrn1Id_ = 0;
     QString status_ = QStringLiteral("1");
