@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,23 +18,18 @@
 #include "orders/order_document.h"
 #include "orders/order_entry.h"
 #include "orders/order_footer_screen.h"
+#include "orders/order_header_screen.h"
 #include "orders/order_picker_screen.h"
 #include "orders/order_purchase_lines.h"
 #include "orders/order_screen_grids.h"
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
-#include "platform/figure_box.h"
-#include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/document_print_screen.h"
-#include "printing/product_rates.h"
 #include "printing/text_primitives.h"
-#include "schema/schema.h"
-#include "security/passwords.h"
 #include "settings/settings_formdef_screen.h"
 #include "trade/document_controller_screen.h"
-#include "trade/party_fields_screen.h"
 #include "trade/trade_document_screen.h"
 
 namespace hal::orders {
@@ -87,86 +81,6 @@ EntryGrid* OrderWindow::grid() const {
     return frame_->grid();
 }
 
-namespace {
-
-// The sales order's header, in its Enter order: the number, the account,
-// the customer's order, the customer, excisable goods, consignee and chapter
-// head, then the type, dates, colour, job work and the copy from an old
-// order.
-QList<kit::FieldPlace> salesOrderHeader(OrderWindow& w, const OrderKind& kind) {
-    using kit::FieldKind;
-    const int orderNoWidth = schema::textWidth(schema::Role::YearData, QStringLiteral("SPOrd"),
-                                               QStringLiteral("OrderNo"));
-    return {
-        kit::FieldPlace{FieldKind::Text, "TxtDocPrefix", &w.TxtDocPrefix, 0, 1, "Prefix",
-                        "lblPrefix"}
-            .limitedTo(20),
-        kit::FieldPlace{FieldKind::Text, "TxtDocNo", &w.TxtDocNo, 0, 3, "No", "lblNo"}.limitedTo(8),
-        {FieldKind::Date, "DTPOrder", &w.DTPOrder, 0, 5, "Date", "lblDate"},
-        {FieldKind::Text, "TxtParty", &w.TxtParty, 1, 1, "Account", "lblParty"},
-        {FieldKind::EditList, "CboParty", &w.CboParty, 1, 2, {}, {}, 2},
-        kit::FieldPlace{FieldKind::Text, "txtOrderNo", &w.txtOrderNo, 1, 5, "Order No",
-                        "lblOrderNo"}
-            .limitedTo(orderNoWidth),
-        {FieldKind::Date, "DTPOrderDate", &w.DTPOrderDate, 1, 7, "Order Date", "lblOrderDate"},
-        {FieldKind::Text, "TxtCustomer", &w.TxtCustomer, 2, 1, "Customer", "lblCustomer"},
-        {FieldKind::EditList, "CboCustomer", &w.CboCustomer, 2, 2, {}, {}, 2},
-        {FieldKind::EditList, "CboExGood", &w.CboExGood, 2, 5, "Name of Ex Goods", "lblExGood", 3},
-        {FieldKind::Text, "txtCons", &w.txtCons, 3, 1, "Consignee", "lblCons"},
-        {FieldKind::EditList, "cmbCons", &w.cmbCons, 3, 2, {}, {}, 2},
-        {FieldKind::EditList, "cmbChptNo", &w.cmbChptNo, 3, 5, "Chap head ", "lblChptNo", 3},
-        {FieldKind::List, "CboType", &w.CboType, 4, 1, "Type", "lblType"},
-        {FieldKind::Date, "DTPEffective", &w.DTPEffective, 4, 3, "Effective Date", "lblEff"},
-        kit::FieldPlace{FieldKind::Text, "TxtColor", &w.TxtColor, 4, 5, "Color", "lblColor"}
-            .limitedTo(30),
-        kit::FieldPlace{FieldKind::Text, "TxtJW", &w.TxtJW, 4, 7, "JobWork", "lblJW"}.limitedTo(30),
-        {FieldKind::Text, "TxtOldSoNo", &w.TxtOldSoNo, 5, 1, kind.oldNumberCaption, "lblOldSo"},
-        {FieldKind::Check, "ChOpen", &w.ChOpen, 5, 2, "Open Quantity"},
-    };
-}
-
-// The purchase order's header: the number, the vendor, the type, job work,
-// colour and effective date, open quantity and "Suspend this PO".
-QList<kit::FieldPlace> purchaseOrderHeader(OrderWindow& w) {
-    using kit::FieldKind;
-    return {
-        kit::FieldPlace{FieldKind::Text, "TxtDocPrefix", &w.TxtDocPrefix, 0, 1, "Prefix",
-                        "lblPrefix"}
-            .limitedTo(20),
-        kit::FieldPlace{FieldKind::Text, "TxtDocNo", &w.TxtDocNo, 0, 3, "No", "lblNo"}.limitedTo(
-            20),
-        {FieldKind::Date, "DTPOrder", &w.DTPOrder, 0, 5, "Date", "lblDate"},
-        {FieldKind::Text, "TxtParty", &w.TxtParty, 1, 1, "Vendor", "lblParty"},
-        {FieldKind::EditList, "CboParty", &w.CboParty, 1, 2, {}, {}, 2},
-        {FieldKind::List, "CboType", &w.CboType, 1, 5, "Type", "lblType"},
-        kit::FieldPlace{FieldKind::Text, "TxtJW", &w.TxtJW, 2, 1, "JobWork", "lblJW"}.limitedTo(30),
-        kit::FieldPlace{FieldKind::Text, "TxtColor", &w.TxtColor, 2, 3, "Color", "lblColor"}
-            .limitedTo(30),
-        {FieldKind::Date, "DTPEffective", &w.DTPEffective, 2, 5, "Effective Date", "lblEff"},
-        {FieldKind::Check, "ChOpen", &w.ChOpen, 3, 1, "Open Quantity"},
-        {FieldKind::Check, "chkSus", &w.chkSus, 3, 2, "Suspend this PO"},
-    };
-}
-
-// The sales order's own boxes on a purchase order, kept out of sight:
-// nothing reads them and no key reaches them.
-QList<kit::FieldPlace> salesOnlyBoxes(OrderWindow& w) {
-    using kit::FieldKind;
-    return {
-        {FieldKind::Text, "TxtOldSoNo", &w.TxtOldSoNo, 0, 1},
-        {FieldKind::Text, "txtOrderNo", &w.txtOrderNo, 0, 2},
-        {FieldKind::Date, "DTPOrderDate", &w.DTPOrderDate, 0, 3},
-        {FieldKind::Text, "TxtCustomer", &w.TxtCustomer, 0, 4},
-        {FieldKind::EditList, "CboCustomer", &w.CboCustomer, 0, 5},
-        {FieldKind::EditList, "CboExGood", &w.CboExGood, 0, 6},
-        {FieldKind::Text, "txtCons", &w.txtCons, 0, 7},
-        {FieldKind::EditList, "cmbCons", &w.cmbCons, 0, 8},
-        {FieldKind::EditList, "cmbChptNo", &w.cmbChptNo, 0, 9},
-    };
-}
-
-}  // namespace
-
 // The line grid reads the header's boxes; a changed line refreshes the
 // footer, and a key on a cell or a product entered moves the cess.
 void OrderWindow::buildGrids() {
@@ -186,49 +100,12 @@ void OrderWindow::buildGrids() {
 }
 
 void OrderWindow::buildHeader() {
-    const bool sales = kind_.salesHeader;
-    kit::placeFields(frame_->headerArea(), frame_->headerLayout(),
-                     sales ? salesOrderHeader(*this, kind_) : purchaseOrderHeader(*this));
-    QList<QLineEdit*> keyed = {TxtDocPrefix, TxtDocNo, TxtParty};
-    QList<QLineEdit*> selecting = keyed;
-    QList<QComboBox*> lists = {CboParty, CboType};
-    if (sales) {
-        keyed = {TxtDocPrefix, TxtDocNo, TxtOldSoNo, TxtParty,
-                 TxtCustomer,  txtCons,  TxtColor,   TxtJW};
-        selecting = {TxtDocPrefix, TxtDocNo, TxtOldSoNo, TxtParty,
-                     TxtCustomer,  TxtColor, TxtJW,      txtOrderNo};
-        lists = {CboParty, CboCustomer, cmbCons, CboExGood, cmbChptNo, CboType};
-    } else {
-        auto* salesOnly = new QWidget(this);
-        salesOnly->hide();
-        kit::placeFields(salesOnly, new QGridLayout(salesOnly), salesOnlyBoxes(*this));
-        // Nothing says what suspending a purchase order means: the box is
-        // shown and kept off.
-        chkSus->setEnabled(false);
-    }
-    for (QLineEdit* box : keyed) box->installEventFilter(this);
-    for (QLineEdit* box : selecting) selectAllOnFocus(box);
-    for (QComboBox* c : lists) {
-        dropDownOnFocus(c);
-        if (c->lineEdit()) c->lineEdit()->installEventFilter(this);
-    }
-
-    partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
-    partyFields_->partyLocked = [this] { return status_ == kStatusFromLink; };
-    // The order's accounts follow the party's rules: any account is found
-    // and its group judged.
-    using trade::AccountRole;
-    partyFields_->addAccount(TxtParty, CboParty, AccountRole::Party, kind_.partyWord, true);
-    if (sales) {
-        partyFields_->addAccount(TxtCustomer, CboCustomer, AccountRole::Party,
-                                 QStringLiteral("customer"), false);
-        partyFields_->addAccount(txtCons, cmbCons, AccountRole::Party, QStringLiteral("consignee"),
-                                 false);
-        partyFields_->addExciseGoods(CboExGood);
+    header_ = std::make_unique<OrderHeader>(session_, prompter_, *this);
+    header_->build();
+    if (kind_.salesHeader)
         connect(TxtOldSoNo, &QLineEdit::editingFinished, this, &OrderWindow::oldOrderLeft);
-    } else {
+    else
         connect(DTPOrder, &QDateEdit::editingFinished, this, &OrderWindow::dateLeft);
-    }
     connect(ChOpen, &QCheckBox::toggled, this, [this](bool open) {
         if (!showing_) openSwitched(open);
     });
@@ -251,21 +128,9 @@ void OrderWindow::buildFooter() {
 }
 
 void OrderWindow::fillLists() {
+    header_->fillLists();
     lines_->fillLists();
     terms_->fillLists();
-    if (purchase()) {
-        fillAccountLists(session_, kHeaderAccountTypes, {CboParty});
-        CboType->clear();
-        CboType->addItems({QStringLiteral("BO"), QStringLiteral("SC")});
-        return;
-    }
-    fillAccountLists(session_, kHeaderAccountTypes, {CboParty, CboCustomer, cmbCons});
-    fillExciseGoodsList(session_, CboExGood);
-    CboType->clear();
-    CboType->addItems({QStringLiteral("BO"), QStringLiteral("SC")});
-    cmbChptNo->clear();
-    cmbChptNo->addItems(
-        shownRead(prompter_, [&](WriteResult& st) { return chapterHeads(session_, st); }));
 }
 
 void OrderWindow::buildController() {
@@ -340,15 +205,7 @@ void OrderWindow::modeShown(DocMode mode) {
 
 void OrderWindow::setFormDefault() {
     setWindowTitle(kind_.caption);
-    CboParty->setEditText(QString());
-    CboCustomer->setEditText(QString());
-    TxtParty->setProperty("tag", QString());
-    TxtCustomer->setProperty("tag", QString());
-    txtCons->setProperty("tag", QString());
-    CboExGood->setProperty("tag", QString());
-    // A purchase order's type stays empty until the clerk picks one.
-    CboType->setCurrentIndex(purchase() ? -1 : 0);
-    cmbChptNo->setEditText(QString());
+    header_->reset();
     footer_->startCess();
     trnId_ = 0;
     lnkTrn1Id_ = 0;
@@ -387,25 +244,9 @@ void OrderWindow::showOrder(long long id, bool copy) {
         status_ = o->sttsId.isEmpty() ? QStringLiteral("1") : o->sttsId;
         lnkTrn1Id_ = o->lnkTrn1Id;
     }
-    TxtJW->setText(o->jobWork);
-    TxtColor->setText(o->color);
-    showSavedAccount(session_, prompter_, TxtParty, CboParty, o->actId);
-    if (kind_.salesHeader) {
-        showSavedAccount(session_, prompter_, txtCons, cmbCons, o->cntId);
-        // An order without a customer (CustId Null) holds customer 0.
-        showSavedAccount(session_, prompter_, TxtCustomer, CboCustomer, o->custId,
-                         QStringLiteral("0"));
-        cmbChptNo->setEditText(o->chapter);
-        showSavedExciseGoods(session_, prompter_, CboExGood, o->excGoodsId);
-    }
-    if (o->ordType == QStringLiteral("1")) CboType->setCurrentIndex(0);
-    if (o->ordType == QStringLiteral("2")) CboType->setCurrentIndex(1);
-    DTPEffective->setDate(o->effDate);
+    header_->show(*o);
     footer_->showCess(o->etRate, o->etVal);
     txtRemarks->setText(o->remarks);
-    ChOpen->setChecked(o->open);
-    txtOrderNo->setText(o->orderNo);
-    DTPOrderDate->setDate(o->orderDate.isNull() ? QDate::currentDate() : o->orderDate);
     linked_ = status_ == kStatusFromLink;
     setWindowTitle(linked_ ? kind_.caption + kOrderLinkedSuffix : kind_.caption);
 
@@ -515,27 +356,11 @@ OrderForm OrderWindow::form() const {
     f.docPref = TxtDocPrefix->text();
     f.docNo = TxtDocNo->text();
     f.docDate = DTPOrder->date();
-    f.actId = TxtParty->property("tag").toLongLong();
-    if (kind_.salesHeader) {
-        f.cntId = txtCons->property("tag").toLongLong();
-        f.custId = TxtCustomer->property("tag").toLongLong();
-    }
-    f.jobWork = TxtJW->text();
-    f.color = TxtColor->text();
+    header_->read(f);
     f.remarks = txtRemarks->text();
-    f.type = CboType->currentText();
-    f.effDate = DTPEffective->date();
     f.etRate = cellNumber(TxtETRate->text());
     f.etVal = cellNumber(TxtETVal->text());
     f.net = cellNumber(LblNetAmt1->text());
-    f.open = ChOpen->isChecked();
-    if (kind_.salesHeader) {
-        f.chapter = cmbChptNo->currentText();
-        f.excGoodsId = CboExGood->currentIndex() >= 0 ? CboExGood->currentData().toLongLong()
-                                                      : CboExGood->property("tag").toLongLong();
-        f.orderNo = txtOrderNo->text();
-        f.orderDate = DTPOrderDate->date();
-    }
     f.status = status_;
     f.agQDefId = agQDefId_;
     f.lines = lines();

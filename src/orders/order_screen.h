@@ -1,6 +1,6 @@
 // The order window (frmSO for the sales order, frmPO for the purchase
-// order) on the shared document frame: the header with its account pairs,
-// the line grid of the kind's layout (OrderLineGrid), the terms and
+// order) on the shared document frame: the header with its account pairs
+// (OrderHeader), the line grid of the kind's layout (OrderLineGrid), the terms and
 // extra-field grids (OrderTermGrids) and the footer with the education
 // cess (OrderFooter); the commands through the document controller. The kind's row sets the
 // captions, the document id of every query and what the window has of the sales order's header.
@@ -31,13 +31,13 @@ class QPushButton;
 namespace hal {
 
 class EntryGrid;
-class PartyFields;
 class Prompter;
 class Session;
 
 namespace orders {
 
 class OrderFooter;
+class OrderHeader;
 
 class OrderWindow : public QWidget, public LinkLinesReceiver {
     Q_OBJECT
@@ -136,7 +136,7 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     const OrderKind& kind_;
     DocumentFrame* frame_;
     std::unique_ptr<DocumentController> doc_;
-    std::unique_ptr<PartyFields> partyFields_;
+    std::unique_ptr<OrderHeader> header_;
     std::unique_ptr<OrderLineGrid> lines_;
     std::unique_ptr<OrderTermGrids> terms_;
     std::unique_ptr<OrderFooter> footer_;
