@@ -6,6 +6,7 @@
 
 #include "masters_fixture.h"
 #include "orders/order_display.h"
+#include "orders/order_entry.h"
 #include "orders/order_kind.h"
 #include "orders/order_purchase_lines.h"
 #include "orders/order_save.h"
@@ -269,6 +270,37 @@ TEST_F(PurchaseOrderTest, LinesFromLinksKeepTheirProductsDecimals) {
     EXPECT_EQ(plain.heCess, "0.1");
     EXPECT_EQ(plain.packing, "1.5");
     EXPECT_EQ(plain.amount, t.amount);
+}
+
+// A row the link picker ticked reads its product from the master, in the
+// purchase order's columns under the number it is given and in the sales
+// order's; a product gone from the master keeps its id and the row's
+// figures.
+TEST_F(PurchaseOrderTest, PickedLinkRowsReadTheirProducts) {
+    const QDate date(2023, 5, 1);
+    WriteResult told;
+    const OrderLine po =
+        pickedPurchaseLine(*session, {"7", "12.5000", "0", "31", "11"}, 2, date, told);
+    EXPECT_EQ(po[P::SrNo], "2");
+    EXPECT_EQ(po[P::PrdId], "7");
+    EXPECT_EQ(po[P::Code], "R7");
+    EXPECT_EQ(po[P::Name], "ROD");
+    EXPECT_EQ(po[P::Unit], "KG");
+    EXPECT_EQ(po[P::Qty], "12.500");
+    EXPECT_EQ(po[P::LinkLine], "31");
+    EXPECT_EQ(po[P::BaseOffer], "11");
+    const OrderLine gone = pickedPurchaseLine(*session, {"99", "2", "5", "0", "0"}, 1, date, told);
+    EXPECT_EQ(gone[P::PrdId], "99");
+    EXPECT_EQ(gone[P::Name], "");
+    EXPECT_EQ(gone[P::Amount], "10.00");
+
+    const OrderLine so = pickedSalesLine(*session, {"8", "3", "80", "32", "12"}, date, told);
+    EXPECT_EQ(so[ocol::PrdId], "8");
+    EXPECT_EQ(so[ocol::Code], "B8");
+    EXPECT_EQ(so[ocol::Unit], "NOS");
+    EXPECT_EQ(so[ocol::Amount], "240.00");
+    EXPECT_EQ(so[ocol::LinkDef], "32");
+    EXPECT_EQ(so[ocol::BaseOffer], "12");
 }
 
 TEST_F(PurchaseOrderTest, OpenQuantityEmptiesTheValuesAndUntickedWorksThemOutAgain) {
