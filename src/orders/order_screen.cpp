@@ -15,7 +15,7 @@
 #include "core/session.h"
 #include "core/shown.h"
 #include "core/values.h"
-#include "orders/order_document.h"
+#include "orders/order_document_screen.h"
 #include "orders/order_entry.h"
 #include "orders/order_footer_screen.h"
 #include "orders/order_header_screen.h"

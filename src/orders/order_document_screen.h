@@ -3,7 +3,8 @@
 // guards in their order (the edit/delete password, the refusals of an edit
 // and of a delete, the consumed offers) and the delete itself. A read's
 // failure and a guard's refusal are shown on the prompter at once, so that
-// the window's messages keep their order.
+// the window's messages keep their order; the row is therefore the
+// window's side, beside the order window.
 #pragma once
 
 #include <QString>

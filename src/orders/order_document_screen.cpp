@@ -1,4 +1,4 @@
-#include "orders/order_document.h"
+#include "orders/order_document_screen.h"
 
 #include "core/shown.h"
 #include "orders/order_store.h"
