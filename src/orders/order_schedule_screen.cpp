@@ -19,6 +19,7 @@
 #include "core/shown.h"
 #include "orders/order_lines.h"
 #include "orders/order_picker_screen.h"
+#include "orders/order_schedule_lines_screen.h"
 #include "orders/order_schedule_periods_screen.h"
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
@@ -229,45 +230,15 @@ void ScheduleWindow::buildControls() {
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeDocumentWindow(this, *doc_); });
 }
 
+// The window's key filter takes F3 between the grids.
 void ScheduleWindow::buildGrids() {
-    fg->setFormatString(QStringLiteral(
-        "Sr.No|Item Code              |Descrprion                                               "
-        "                          |Schedule Type    |Total Quantity|   |   "));
-    for (int c : {PCode, PName, PQty, PRate, PPrdId}) fg->setColumnKind(c, CellKind::Locked);
-    fg->setColumnKind(PType, CellKind::List);
-    fg->setListItems(PType, scheduleTypeNames());
-    fg->setEditorName(PType, QStringLiteral("CboSch"));
-    fg->setColumnHidden(PRate, true);
-    fg->setColumnHidden(PPrdId, true);
-    fg->setKeepsEmptyLastRow(false);
-    setControlTag(fg, QStringLiteral("NOENTER"));
     fg->installEventFilter(this);
-
-    fg->keyCheck = [this](int row, int column, const QKeyEvent&) {
-        if (!entering()) return false;
-        if (column == PType && (row >= model_.lines.size() || model_.lines[row].prdId == 0)) {
-            prompter_.message(QStringLiteral("Please select the product first."),
-                              QStringLiteral("Validation message"), MsgIcon::Information);
-            return false;
-        }
-        return column == PType;
-    };
-    fg->commitCheck = [this](int row, int column, QString& text) {
-        if (column != PType) return CommitAnswer::Write;
-        if (!text.trimmed().isEmpty() && scheduleTypeCode(text).isEmpty()) {
-            prompter_.message(QStringLiteral("Schedule type is not correct."),
-                              QStringLiteral("Validation Message"), MsgIcon::Information);
-            return CommitAnswer::Refuse;
-        }
-        if (row < model_.lines.size()) model_.lines[row].type = text;
-        return CommitAnswer::Write;
-    };
-    fg->rowCheck = [this](int row) { return checkLine(row); };
-    connect(fg, &EntryGrid::deletePressed, this, &ScheduleWindow::deleteLine);
-
     fgSch->installEventFilter(this);
     periods_ = std::make_unique<SchedulePeriodGrid>(prompter_, this, fg, fgSch, model_,
                                                     [this] { return entering(); });
+    lines_ = std::make_unique<ScheduleLineGrid>(prompter_, fg, model_, *periods_,
+                                                [this] { return entering(); });
+    lines_->build();
     periods_->build();
 }
 
@@ -353,44 +324,6 @@ void ScheduleWindow::showHeader() {
     txtCustomer->setText(model_.partyCode);
     cboCustomer->setCurrentIndex(cboCustomer->findData(model_.actId));
     if (cboCustomer->currentIndex() < 0) cboCustomer->setEditText(model_.partyName);
-}
-
-void ScheduleWindow::showLines() {
-    fg->setRows(model_.lines.size() + 1);
-    for (int i = 0; i < model_.lines.size(); ++i) {
-        const ScheduleLine& l = model_.lines[i];
-        fg->setText(i, PCode, l.code);
-        fg->setText(i, PName, l.name);
-        fg->setText(i, PType, l.type);
-        fg->setText(i, PQty, plainNumber(l.qty));
-        fg->setText(i, PRate, plainNumber(l.rate));
-        fg->setText(i, PPrdId, QString::number(l.prdId));
-    }
-    fg->placeCursor(0, PCode);
-    periods_->fill(0);
-}
-
-bool ScheduleWindow::checkLine(int row) {
-    if (!entering() || row < 0 || row >= model_.lines.size()) return true;
-    if (const auto refusal = CheckProductLine(model_.lines[row])) {
-        refusal->message.showOn(prompter_);
-        return false;
-    }
-    return true;
-}
-
-void ScheduleWindow::deleteLine(int row) {
-    const int column = fg->currentIndex().column();
-    if (!entering() || row < 0 || row >= model_.lines.size()) return;
-    if (column != PCode && column != PName) return;
-    if (prompter_.message(QStringLiteral("Are you sure to delete the product?"), kAppTitle,
-                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
-        return;
-    deleteScheduleLine(model_, row);
-    showLines();
-    fg->placeCursor(qMin(row, fg->rows() - 1), PCode);
-    periods_->fill(fg->currentIndex().row());
-    fg->setFocus();
 }
 
 bool ScheduleWindow::numberLeft() {
@@ -484,7 +417,7 @@ void ScheduleWindow::pickOrder() {
         DTPFrDt->setDate(model_.frDt);
         DTPToDt->setDate(model_.toDt);
     }
-    showLines();
+    lines_->show();
 }
 
 void ScheduleWindow::search() {
@@ -506,7 +439,7 @@ void ScheduleWindow::showSchedule(long long id) {
     DTPToDt->setDate(model_.toDt);
     txtRemarks->setPlainText(model_.remarks);
     showHeader();
-    showLines();
+    lines_->show();
     doc_->setMode(DocMode::Showing);
 }
 

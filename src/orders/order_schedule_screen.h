@@ -28,6 +28,7 @@ class Session;
 
 namespace orders {
 
+class ScheduleLineGrid;
 class SchedulePeriodGrid;
 
 class ScheduleWindow : public QWidget {
@@ -94,9 +95,6 @@ class ScheduleWindow : public QWidget {
     void resetSchedule();
     void setEditing(bool on);
     void showHeader();
-    void showLines();
-    bool checkLine(int row);
-    void deleteLine(int row);
     bool numberLeft();
     bool customerCodeLeft();
     bool customerNameLeft();
@@ -108,6 +106,7 @@ class ScheduleWindow : public QWidget {
     ScheduleModel model_;
     std::unique_ptr<DocumentController> doc_;
     std::unique_ptr<SchedulePeriodGrid> periods_;
+    std::unique_ptr<ScheduleLineGrid> lines_;
     long long lngTrnId_ = 0;
     long long printedId_ = 0;
     bool saved_ = false;
