@@ -17,7 +17,6 @@
 #include "core/save_failure.h"
 #include "core/session.h"
 #include "core/shown.h"
-#include "orders/order_lines.h"
 #include "orders/order_picker_screen.h"
 #include "orders/order_schedule_lines_screen.h"
 #include "orders/order_schedule_periods_screen.h"

@@ -12,11 +12,9 @@
 #include "links/link_pickers_screen.h"
 #include "orders/order_display.h"
 #include "orders/order_kind.h"
-#include "orders/order_line_grid_screen.h"
 #include "orders/order_lines.h"
 #include "orders/order_save.h"
 #include "orders/order_store.h"
-#include "orders/order_terms_screen.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "trade/document_controller.h"
@@ -38,6 +36,8 @@ namespace orders {
 
 class OrderFooter;
 class OrderHeader;
+class OrderLineGrid;
+class OrderTermGrids;
 
 class OrderWindow : public QWidget, public LinkLinesReceiver {
     Q_OBJECT
