@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "inventory/challan.h"
+#include "inventory/challan_bill_screen.h"
 #include "inventory/challan_bom.h"
 #include "inventory/challan_grid_screen.h"
 #include "inventory/challan_lookups.h"
@@ -46,27 +47,15 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
     QLabel* LblNet = nullptr;
     QPushButton* CmdLink = nullptr;
     EntryGrid* fgExtra = nullptr;
-    // The process design's bill of material and the output product it gives.
-    QLabel* lblBom = nullptr;
-    QLineEdit* TxtBomNo = nullptr;
-    QDateEdit* DTPBomNo = nullptr;
-    QPushButton* CmdBOM = nullptr;
-    QLineEdit* TxtProduct = nullptr;
-    QLabel* lblQty = nullptr;
-    QLineEdit* TxtQty = nullptr;
-    QLabel* lblUnit1 = nullptr;
-    QLabel* lblQty2 = nullptr;
-    QLineEdit* txtQty2 = nullptr;
-    QLabel* lblUnit2 = nullptr;
-    QLineEdit* txtRate = nullptr;
-    QPushButton* cmdDocAdj = nullptr;
 
     const inventory::ChallanKind& kind() const { return *kind_; }
     DocumentFrame* frame() const { return frame_; }
     EntryGrid* Fg() const { return frame_->grid(); }
     const inventory::ChallanLines& lines() const { return *lines_; }
     const inventory::ChallanSettings& settings() const { return lines_->settings; }
-    const inventory::ChallanBill& bill() const { return bill_; }
+    // The process design's bill of material and the output product it
+    // gives; none on the other kinds.
+    ChallanBillHeader* billHeader() const { return bill_.get(); }
     DocumentController& controller() { return *doc_; }
     long long lngTrnId() const { return lngTrnId_; }
     bool blnNewDoc() const { return blnNewDoc_; }
@@ -77,11 +66,6 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
     void ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) override;
     // SaveDocument: true when the challan was saved (blnSaved).
     bool SaveDocument();
-    // The process design: the chosen bill of material (the search's id) in
-    // the header and its inputs as the lines.
-    void CmdBOM_Click();
-    void useBill(long long bomId);
-    void cmdDocAdj_Click();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,12 +73,6 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
   private:
     void buildHeader();
     void buildGrid();
-    void buildBillHeader();
-    void showBill();
-    void ApplyDocSettings();
-    void outputQuantityChanged();
-    bool TxtQty_Validate();
-    void txtQty2_Validate();
     void buildExtraGrid();
     void buildController();
     void ClearForm();
@@ -112,6 +90,7 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
     CommitAnswer productChosen(int row, int column, const QString& text);
     void showStoredNumber();
     void showExtraFields(long long spId);
+    StockNoteBoxes boxes() const;
     long long partyId() const;
 
     Session& session_;
@@ -122,16 +101,13 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
     std::unique_ptr<DocumentController> doc_;
     std::unique_ptr<PartyFields> partyFields_;
     std::unique_ptr<ChallanGridRules> grid_;
+    std::unique_ptr<ChallanBillHeader> bill_;
     QList<QWidget*> vendorHidden_;  // what the opening stock with a vendor hides
-    QList<QWidget*> billHidden_;    // what character 7 of the document setting hides
-    inventory::ChallanBill bill_;
 
     long long lngTrnId_ = 0;
     long long savedSpId_ = 0;  // the challan of the last save, for Save and Print
     bool blnNewDoc_ = false;
-    QString strDocSttsId_ = QStringLiteral("1");
-    long long lngAgQDefId_ = 0;
-    bool blnLinkLoaded_ = false;
+    NoteLink link_;
 };
 
 // The challan windows by their form names, as the menus open them: the

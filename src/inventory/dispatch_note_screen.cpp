@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSqlQuery>
-#include <QVBoxLayout>
 
 #include "core/dates.h"
 #include "core/positional_text.h"
@@ -64,32 +63,17 @@ void keepAccountsOfYear(const Session& s, QComboBox* list) {
 DispatchNoteWindow::DispatchNoteWindow(Session& session, const DispatchNoteKind& kind,
                                        QWidget* parent)
     : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(&kind) {
-    setObjectName(kind.formName);
-    setWindowTitle(kind.caption);
-    setStartingSize(this, 11910, 6870);
-    auto* layout = new QVBoxLayout(this);
-    QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
-    commands.insert(8, {DocCommand::Print, QStringLiteral("CmdPrint"), QStringLiteral("&Print")});
-    frame_ = new DocumentFrame(this, commands);
-    layout->addWidget(frame_);
-    CmdLink = kit::button(this, QStringLiteral("CmdLink"), QStringLiteral("Load From Lin&k"));
-    CmdLink->setAutoDefault(false);
-    frame_->extraButtons()->addWidget(CmdLink);
+    frame_ =
+        placeNoteFrame(this, kind.formName, kind.caption, 11910, 6870, QStringLiteral("CmdPrint"));
+    CmdLink = addLinkCommand(this, frame_);
     connect(CmdLink, &QPushButton::clicked, this, [this] { loadFromLink(); });
     lines_ = std::make_unique<ChallanLines>(kind.grid);
     // The stock-control mode is read once, when the window opens.
     lines_->settings = shownRead(prompter_, [&](WriteResult& told) {
         return readChallanSettings(session_, kind.grid, told);
     });
-    // An edited note's own saved issue counts as stock it may issue.
-    lines_->closingStock = [this](long long prdId) {
-        WriteResult told;
-        const double stock =
-            ChallanStock(session_, DTPDate->date(), blnNewDoc_ ? 0 : lngTrnId_).of(prdId, told);
-        told.show(prompter_);
-        return stock;
-    };
     buildHeader();
+    lines_->closingStock = noteClosingStock(session_, prompter_, DTPDate, &blnNewDoc_, &lngTrnId_);
     buildGrid();
     buildExtraGrid();
     // The lines after the narration, the extra fields after the lines.
@@ -236,9 +220,7 @@ void DispatchNoteWindow::ClearForm() {
     if (kind_->defaultDatesOnClear) SetDefaultDates(this, session_);
     lngTrnId_ = 0;
     blnNewDoc_ = false;
-    strDocSttsId_ = QStringLiteral("1");
-    lngDocAgQDefId_ = 0;
-    blnLinkLoaded_ = false;
+    link_ = {};
     lines_->linked = false;
     for (QWidget* w : QList<QWidget*>{DTPDate, TxtParty, CboParty}) frame_->releaseLocked(w);
     lines_->reset();
@@ -288,24 +270,27 @@ void DispatchNoteWindow::print() {
 
 // --- saving
 
+StockNoteBoxes DispatchNoteWindow::boxes() const {
+    return {.prefix = TxtDocPrefix,
+            .number = TxtDocNo,
+            .date = DTPDate,
+            .party = TxtParty,
+            .partyList = CboParty,
+            .orderNo = TxtOrderNo,
+            .billNo = txtInvNo,
+            .dcNo = TxtDCNo,
+            .lrNo = txtLRNo,
+            .vehNo = txtVehNo,
+            .transport = TxtTnpt,
+            .orderDate = DTPOrderDate,
+            .billDate = DtpInvDate,
+            .dcDate = dtpDCDate,
+            .lrDate = DTPLRDate};
+}
+
 DispatchNoteTyped DispatchNoteWindow::typed() const {
     DispatchNoteTyped t;
-    t.docPref = TxtDocPrefix->text();
-    t.docNo = TxtDocNo->text();
-    t.docDate = DTPDate->date();
-    t.partyId = TxtParty->property("tag").toLongLong();
-    t.billNo = txtInvNo->text();
-    t.billDate = DtpInvDate->date();
-    t.orderNo = TxtOrderNo->text();
-    t.orderDate = DTPOrderDate->date();
-    if (TxtDCNo) {
-        t.dcNo = TxtDCNo->text();
-        t.dcDate = dtpDCDate->date();
-    }
-    t.lrNo = txtLRNo->text();
-    t.lrDate = DTPLRDate->date();
-    t.vehNo = txtVehNo->text();
-    t.transport = TxtTnpt->text();
+    readStockNoteBoxes(boxes(), t);
     t.remark = txtRmk->toPlainText();
     if (CboType) t.type = CboType->currentText();
     return t;
@@ -324,7 +309,7 @@ void DispatchNoteWindow::saveNote(bool print) {
         showStockRefusal(this, prompter_, *refusal);
         return;
     }
-    const GoodsNoteState state{lngTrnId_, blnNewDoc_, strDocSttsId_, lngDocAgQDefId_};
+    const GoodsNoteState state{lngTrnId_, blnNewDoc_, link_.status, link_.defId};
     const DispatchNoteSaved saved = SaveDispatchNote(session_, *kind_, *lines_, t, extra, state);
     saved.told.show(prompter_);
     if (!saved.saved) {
@@ -347,27 +332,9 @@ void DispatchNoteWindow::showNote(long long spId) {
     if (!loadDispatchNote(session_, *kind_, spId, h, *lines_)) return;
     ClearControls(this);
     lngTrnId_ = spId;
-    strDocSttsId_ = h.linked() ? QStringLiteral("2") : QStringLiteral("1");
-    TxtDocPrefix->setText(h.docPref);
-    TxtDocNo->setText(QString::number(h.docNo));
-    DTPDate->setDate(h.docDate);
-    TxtParty->setText(h.partyCode);
-    TxtParty->setProperty("tag", h.act1Id > 0 ? QString::number(h.act1Id) : QString());
-    // A party no longer in the list selects no entry.
-    CboParty->setCurrentIndex(CboParty->findData(h.act1Id));
-    if (CboParty->currentIndex() < 0) CboParty->setEditText(QString());
-    if (TxtDCNo) {
-        TxtDCNo->setText(h.dcNo);
-        showGiven(dtpDCDate, h.dcDate);
-    }
-    TxtOrderNo->setText(h.poNo);
-    showGiven(DTPOrderDate, h.poDate);
-    txtInvNo->setText(h.billNo);
-    showGiven(DtpInvDate, h.billDate);
-    txtLRNo->setText(h.lrNo);
-    showGiven(DTPLRDate, h.lrDate);
-    txtVehNo->setText(h.vehNo);
-    TxtTnpt->setText(h.transport);
+    link_.status = h.linked() ? QStringLiteral("2") : QStringLiteral("1");
+    showSavedNoteHead(boxes(), h.docPref, h.docNo, h.docDate, h.partyCode, h.act1Id);
+    showChallanLinkHeader(savedShipment(h), boxes());
     txtRmk->setPlainText(h.remark);
     if (CboType && !h.type.isEmpty()) CboType->setCurrentIndex(CboType->findText(h.type));
     setWindowTitle(shownDispatchCaption(*kind_, h.linked()));
@@ -399,17 +366,14 @@ long long DispatchNoteWindow::partyId() const {
 void DispatchNoteWindow::loadFromLink() {
     if (!frame_->isEditing()) return;
     Fg()->closeEditor();
-    const LinkLoad load =
-        loadStockNoteLinks(session_, prompter_, this, this, TxtParty, kind_->docId, DTPDate->date(),
-                           blnLinkLoaded_, lngDocAgQDefId_, {DTPDate, TxtParty, CboParty});
-    if (load == LinkLoad::NoParty) return;
-    if (load == LinkLoad::Loaded) {
-        setWindowTitle(kind_->loadedCaption);
-        strDocSttsId_ = QStringLiteral("2");
-        lines_->linked = true;
-        Fg()->setFocus();
-    }
-    TxtOrderNo->setFocus();
+    loadNoteFromLinks(session_, prompter_, this, this, kind_->docId,
+                      {.party = TxtParty,
+                       .date = DTPDate->date(),
+                       .locked = {DTPDate, TxtParty, CboParty},
+                       .linkedCaption = kind_->loadedCaption,
+                       .focusLoaded = Fg(),
+                       .focusAfter = TxtOrderNo},
+                      link_, lines_->linked);
 }
 
 void DispatchNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) {
@@ -423,23 +387,11 @@ void DispatchNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) {
         step = [pg](int row) { pg->setValue(row); };
     }
     ChallanLinkHeader h;
-    if (shownRead(prompter_, [&](WriteResult& told) {
-            return loadChallanLinkLines(session_, *lines_, picked, DTPDate->date(), partyId(), h,
-                                        told, step);
-        }) > 0) {
-        blnLinkLoaded_ = true;
-        lines_->linked = true;
-        showChallanLinkHeader(h, {.orderNo = TxtOrderNo,
-                                  .billNo = txtInvNo,
-                                  .dcNo = TxtDCNo,
-                                  .lrNo = txtLRNo,
-                                  .vehNo = txtVehNo,
-                                  .transport = TxtTnpt,
-                                  .orderDate = DTPOrderDate,
-                                  .billDate = DtpInvDate,
-                                  .dcDate = dtpDCDate,
-                                  .lrDate = DTPLRDate});
-    }
+    const int count = shownRead(prompter_, [&](WriteResult& told) {
+        return loadChallanLinkLines(session_, *lines_, picked, DTPDate->date(), partyId(), h, told,
+                                    step);
+    });
+    takeLinkedLines(count, h, boxes(), link_, lines_->linked);
     syncGrid();
     ShowNetTotal();
 }

@@ -80,6 +80,7 @@ class DispatchNoteWindow : public QWidget, public LinkLinesReceiver {
     // SaveDocument (and Save and Print): the checks, the save, the window
     // cleared after the commit.
     void saveNote(bool print);
+    StockNoteBoxes boxes() const;
     inventory::DispatchNoteTyped typed() const;
     QList<inventory::GoodsExtraField> extraValues() const;
     void showExtraFields(long long spId);
@@ -104,9 +105,7 @@ class DispatchNoteWindow : public QWidget, public LinkLinesReceiver {
     bool blnNewDoc_ = false;
     bool blnSaved_ = false;
     bool blnHeaderCompulsory_ = false;
-    QString strDocSttsId_ = QStringLiteral("1");
-    long long lngDocAgQDefId_ = 0;
-    bool blnLinkLoaded_ = false;
+    NoteLink link_;
 };
 
 // The dispatch-note windows by their form names, as the dispatcher opens
