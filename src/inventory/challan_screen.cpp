@@ -63,8 +63,8 @@ ChallanWindow::ChallanWindow(Session& session, const ChallanKind& kind, QWidget*
                 [this] { return DTPDate->date(); },
                 [this] { return (TxtDocPrefix->text() + TxtDocNo->text()).trimmed(); },
                 [this] {
-                    syncGrid();
-                    ShowNetTotal();
+                    grid_->show();
+                    grid_->showNet();
                 },
                 [this] {
                     link_.status = QStringLiteral("1");
@@ -245,9 +245,9 @@ void ChallanWindow::ClearForm() {
     link_.defId = 0;
     lines_->linked = false;
     lines_->reset();
-    syncGrid();
-    ShowNetTotal();
-    showExtraFields(0);
+    grid_->show();
+    grid_->showNet();
+    showNoteExtraFields(session_, fgExtra, kind_->docId, 0);
     showProposedPrefix(session_, prompter_, kind_->docId, TxtDocPrefix, TxtDocNo);
     if (bill_) bill_->clear();
 }
@@ -338,8 +338,8 @@ void ChallanWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
                                     partyId(), h, told);
     });
     takeLinkedLines(count, h, boxes(), link_, lines_->linked);
-    syncGrid();
-    ShowNetTotal();
+    grid_->show();
+    grid_->showNet();
 }
 
 bool ChallanWindow::SaveDocument() {
@@ -377,20 +377,10 @@ bool ChallanWindow::SaveDocument() {
 
 // The department's boxes stand for the party's on an issue to departments.
 StockNoteBoxes ChallanWindow::boxes() const {
-    const bool dept = kind_->department;
-    return {.prefix = TxtDocPrefix,
-            .number = TxtDocNo,
-            .date = DTPDate,
-            .party = dept ? txtDept : TxtParty,
-            .partyList = dept ? cboDept : CboParty,
-            .orderNo = TxtOrderNo,
-            .billNo = txtInvNo,
-            .lrNo = txtLRNo,
-            .vehNo = txtVehNo,
-            .transport = TxtTnpt,
-            .orderDate = DTPOrderDate,
-            .billDate = DtpInvDate,
-            .lrDate = DTPLRDate};
+    StockNoteBoxes b = boxes_;
+    b.party = kind_->department ? txtDept : TxtParty;
+    b.partyList = kind_->department ? cboDept : CboParty;
+    return b;
 }
 
 long long ChallanWindow::partyId() const {
@@ -448,24 +438,10 @@ void ChallanWindow::showChallan(long long spId) {
     txtRmk->setText(h.remark);
     if (bill_) bill_->showSaved(h);
     setWindowTitle(shownChallanCaption(*kind_, h.linked()));
-    syncGrid();
-    ShowNetTotal();
-    showExtraFields(spId);
-    doc_->setMode(DocMode::Showing);
-}
-
-void ChallanWindow::showExtraFields(long long spId) {
-    fgExtra->closeEditor();
-    showExtraFieldRows(fgExtra, goodsExtraFields(session_, kind_->docId, spId));
-}
-
-// The grid after a rule: every cell as the model holds it.
-void ChallanWindow::syncGrid() {
     grid_->show();
-}
-
-void ChallanWindow::ShowNetTotal() {
     grid_->showNet();
+    showNoteExtraFields(session_, fgExtra, kind_->docId, spId);
+    doc_->setMode(DocMode::Showing);
 }
 
 // --- the line grid

@@ -23,26 +23,32 @@ namespace hal {
 
 class ChallanWindow : public QWidget, public LinkLinesReceiver {
     Q_OBJECT
+    // The header's boxes as the stock-note binding shows and reads them; the
+    // window's names for them below refer into it.
+    StockNoteBoxes boxes_;
+
   public:
     ChallanWindow(Session& session, const inventory::ChallanKind& kind, QWidget* parent = nullptr);
     ~ChallanWindow() override;
 
-    QLineEdit* TxtDocPrefix = nullptr;
-    QLineEdit* TxtDocNo = nullptr;
-    QDateEdit* DTPDate = nullptr;
+    // The header's boxes that every note window has, by this window's names.
+    QLineEdit*& TxtDocPrefix = boxes_.prefix;
+    QLineEdit*& TxtDocNo = boxes_.number;
+    QDateEdit*& DTPDate = boxes_.date;
+    QLineEdit*& TxtOrderNo = boxes_.orderNo;
+    QDateEdit*& DTPOrderDate = boxes_.orderDate;
+    QLineEdit*& txtInvNo = boxes_.billNo;
+    QDateEdit*& DtpInvDate = boxes_.billDate;
+    QLineEdit*& txtLRNo = boxes_.lrNo;
+    QDateEdit*& DTPLRDate = boxes_.lrDate;
+    QLineEdit*& txtVehNo = boxes_.vehNo;
+    QLineEdit*& TxtTnpt = boxes_.transport;
+    // The party, or on an issue to departments the department in its place.
     QLabel* lblParty = nullptr;
     QLineEdit* TxtParty = nullptr;
     QComboBox* CboParty = nullptr;
     QLineEdit* txtDept = nullptr;
     QComboBox* cboDept = nullptr;
-    QLineEdit* TxtOrderNo = nullptr;
-    QDateEdit* DTPOrderDate = nullptr;
-    QLineEdit* txtInvNo = nullptr;
-    QDateEdit* DtpInvDate = nullptr;
-    QLineEdit* txtLRNo = nullptr;
-    QDateEdit* DTPLRDate = nullptr;
-    QLineEdit* txtVehNo = nullptr;
-    QLineEdit* TxtTnpt = nullptr;
     QLineEdit* txtRmk = nullptr;
     QLabel* LblNet = nullptr;
     QPushButton* CmdLink = nullptr;
@@ -84,12 +90,9 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
     bool onCommand(DocCommand command);
     void departmentCodeLeft();
     void departmentNameLeft();
-    void syncGrid();
-    void ShowNetTotal();
     CommitAnswer commitCell(int row, int column, QString& text);
     CommitAnswer productChosen(int row, int column, const QString& text);
     void showStoredNumber();
-    void showExtraFields(long long spId);
     StockNoteBoxes boxes() const;
     long long partyId() const;
 

@@ -224,9 +224,9 @@ void DispatchNoteWindow::ClearForm() {
     lines_->linked = false;
     for (QWidget* w : QList<QWidget*>{DTPDate, TxtParty, CboParty}) frame_->releaseLocked(w);
     lines_->reset();
-    syncGrid();
+    grid_->show();
     LblNet->setText(QString());
-    showExtraFields(0);
+    showNoteExtraFields(session_, fgExtra, kind_->docId, 0);
     showProposedPrefix(session_, prompter_, kind_->docId, TxtDocPrefix, TxtDocNo);
 }
 
@@ -270,27 +270,9 @@ void DispatchNoteWindow::print() {
 
 // --- saving
 
-StockNoteBoxes DispatchNoteWindow::boxes() const {
-    return {.prefix = TxtDocPrefix,
-            .number = TxtDocNo,
-            .date = DTPDate,
-            .party = TxtParty,
-            .partyList = CboParty,
-            .orderNo = TxtOrderNo,
-            .billNo = txtInvNo,
-            .dcNo = TxtDCNo,
-            .lrNo = txtLRNo,
-            .vehNo = txtVehNo,
-            .transport = TxtTnpt,
-            .orderDate = DTPOrderDate,
-            .billDate = DtpInvDate,
-            .dcDate = dtpDCDate,
-            .lrDate = DTPLRDate};
-}
-
 DispatchNoteTyped DispatchNoteWindow::typed() const {
     DispatchNoteTyped t;
-    readStockNoteBoxes(boxes(), t);
+    readStockNoteBoxes(boxes_, t);
     t.remark = txtRmk->toPlainText();
     if (CboType) t.type = CboType->currentText();
     return t;
@@ -333,28 +315,15 @@ void DispatchNoteWindow::showNote(long long spId) {
     ClearControls(this);
     lngTrnId_ = spId;
     link_.status = h.linked() ? QStringLiteral("2") : QStringLiteral("1");
-    showSavedNoteHead(boxes(), h.docPref, h.docNo, h.docDate, h.partyCode, h.act1Id);
-    showChallanLinkHeader(savedShipment(h), boxes());
+    showSavedNoteHead(boxes_, h.docPref, h.docNo, h.docDate, h.partyCode, h.act1Id);
+    showChallanLinkHeader(savedShipment(h), boxes_);
     txtRmk->setPlainText(h.remark);
     if (CboType && !h.type.isEmpty()) CboType->setCurrentIndex(CboType->findText(h.type));
     setWindowTitle(shownDispatchCaption(*kind_, h.linked()));
-    syncGrid();
-    ShowNetTotal();
-    showExtraFields(spId);
-    doc_->setMode(DocMode::Showing);
-}
-
-void DispatchNoteWindow::showExtraFields(long long spId) {
-    fgExtra->closeEditor();
-    showExtraFieldRows(fgExtra, goodsExtraFields(session_, kind_->docId, spId));
-}
-
-void DispatchNoteWindow::syncGrid() {
     grid_->show();
-}
-
-void DispatchNoteWindow::ShowNetTotal() {
     grid_->showNet();
+    showNoteExtraFields(session_, fgExtra, kind_->docId, spId);
+    doc_->setMode(DocMode::Showing);
 }
 
 long long DispatchNoteWindow::partyId() const {
@@ -391,9 +360,9 @@ void DispatchNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) {
         return loadChallanLinkLines(session_, *lines_, picked, DTPDate->date(), partyId(), h, told,
                                     step);
     });
-    takeLinkedLines(count, h, boxes(), link_, lines_->linked);
-    syncGrid();
-    ShowNetTotal();
+    takeLinkedLines(count, h, boxes_, link_, lines_->linked);
+    grid_->show();
+    grid_->showNet();
 }
 
 // --- the line grid: products by code or name; the other columns by the

@@ -22,27 +22,32 @@ namespace hal {
 
 class DispatchNoteWindow : public QWidget, public LinkLinesReceiver {
     Q_OBJECT
+    // The header's boxes as the stock-note binding shows and reads them; the
+    // window's names for them below refer into it.
+    StockNoteBoxes boxes_;
+
   public:
     DispatchNoteWindow(Session& session, const inventory::DispatchNoteKind& kind,
                        QWidget* parent = nullptr);
     ~DispatchNoteWindow() override;
 
-    QLineEdit* TxtDocPrefix = nullptr;
-    QLineEdit* TxtDocNo = nullptr;
-    QDateEdit* DTPDate = nullptr;
-    QLineEdit* TxtParty = nullptr;
-    QComboBox* CboParty = nullptr;
+    // The header's boxes that every note window has, by this window's names.
+    QLineEdit*& TxtDocPrefix = boxes_.prefix;
+    QLineEdit*& TxtDocNo = boxes_.number;
+    QDateEdit*& DTPDate = boxes_.date;
+    QLineEdit*& TxtParty = boxes_.party;
+    QComboBox*& CboParty = boxes_.partyList;
+    QLineEdit*& TxtDCNo = boxes_.dcNo;  // 156, 152 and 173
+    QDateEdit*& dtpDCDate = boxes_.dcDate;
+    QLineEdit*& TxtOrderNo = boxes_.orderNo;
+    QDateEdit*& DTPOrderDate = boxes_.orderDate;
+    QLineEdit*& txtInvNo = boxes_.billNo;
+    QDateEdit*& DtpInvDate = boxes_.billDate;
+    QLineEdit*& txtLRNo = boxes_.lrNo;
+    QDateEdit*& DTPLRDate = boxes_.lrDate;
+    QLineEdit*& txtVehNo = boxes_.vehNo;
+    QLineEdit*& TxtTnpt = boxes_.transport;
     QComboBox* CboType = nullptr;  // 156 and 152
-    QLineEdit* TxtDCNo = nullptr;  // 156, 152 and 173
-    QDateEdit* dtpDCDate = nullptr;
-    QLineEdit* TxtOrderNo = nullptr;
-    QDateEdit* DTPOrderDate = nullptr;
-    QLineEdit* txtInvNo = nullptr;
-    QDateEdit* DtpInvDate = nullptr;
-    QLineEdit* txtLRNo = nullptr;
-    QDateEdit* DTPLRDate = nullptr;
-    QLineEdit* txtVehNo = nullptr;
-    QLineEdit* TxtTnpt = nullptr;
     QPlainTextEdit* txtRmk = nullptr;
     QLabel* LblNet = nullptr;
     QPushButton* CmdLink = nullptr;
@@ -80,13 +85,9 @@ class DispatchNoteWindow : public QWidget, public LinkLinesReceiver {
     // SaveDocument (and Save and Print): the checks, the save, the window
     // cleared after the commit.
     void saveNote(bool print);
-    StockNoteBoxes boxes() const;
     inventory::DispatchNoteTyped typed() const;
     QList<inventory::GoodsExtraField> extraValues() const;
-    void showExtraFields(long long spId);
     void showStoredNumber();
-    void syncGrid();
-    void ShowNetTotal();
     void loadFromLink();
     long long partyId() const;
     CommitAnswer commitCell(int row, int column, QString& text);

@@ -353,27 +353,9 @@ bool GoodsNoteWindow::onCommand(DocCommand command) {
         command, *doc_, [this] { edit(); }, [this] { print(); }, [this] { showStoredNumber(); });
 }
 
-StockNoteBoxes GoodsNoteWindow::boxes() const {
-    return {.prefix = TxtDocPrefix,
-            .number = TxtDocNo,
-            .date = DTPDate,
-            .party = TxtParty,
-            .partyList = CboParty,
-            .orderNo = TxtOrderNo,
-            .billNo = txtBillNo,
-            .dcNo = txtDCNo,
-            .lrNo = txtLRNo,
-            .vehNo = txtVehNo,
-            .transport = txtTnpt,
-            .orderDate = DTPOrderDate,
-            .billDate = DTPBillDate,
-            .dcDate = dtpDCDate,
-            .lrDate = DTPLRDate};
-}
-
 GoodsNoteTyped GoodsNoteWindow::typed() const {
     GoodsNoteTyped t;
-    readStockNoteBoxes(boxes(), t);
+    readStockNoteBoxes(boxes_, t);
     t.remark = txtRmk->text();
     if (bill_) bill_->typedInto(t);
     return t;
@@ -435,7 +417,7 @@ void GoodsNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
     const int count = shownRead(prompter_, [&](WriteResult& told) {
         return loadLinkedLines(session_, grid_->lines(), picker.ArrSelPrd(), h, told);
     });
-    takeLinkedLines(count, h, boxes(), link_, grid_->lines().linked);
+    takeLinkedLines(count, h, boxes_, link_, grid_->lines().linked);
     grid_->show();
 }
 
@@ -498,9 +480,9 @@ void GoodsNoteWindow::showNote(long long spId) {
     blnNewDoc_ = false;
     blnRateOnly_ = false;
     showSavedNoteHead(
-        boxes(), h.docPref, h.docNo, h.docDate, h.partyCode, h.partyId,
+        boxes_, h.docPref, h.docNo, h.docDate, h.partyCode, h.partyId,
         kind_->form == GoodsNoteForm::Process ? std::optional(h.partyName) : std::nullopt);
-    showChallanLinkHeader(savedShipment(h), boxes());
+    showChallanLinkHeader(savedShipment(h), boxes_);
     txtRmk->setText(h.remark);
     if (bill_) bill_->showBill(h.file1Id, h.act2Id, h.amtRct);
     setWindowTitle(shownCaption(*kind_, h.linked()));

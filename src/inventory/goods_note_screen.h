@@ -27,6 +27,10 @@ class RptDocAdj23;
 class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
     Q_OBJECT
     Q_PROPERTY(int intQCDept MEMBER intQCDept)
+    // The header's boxes as the stock-note binding shows and reads them; the
+    // window's names for them below refer into it.
+    StockNoteBoxes boxes_;
+
   public:
     GoodsNoteWindow(Session& session, const inventory::GoodsNoteKind& kind,
                     QWidget* parent = nullptr);
@@ -39,21 +43,22 @@ class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
 
     int intQCDept = 0;  // 1: the window works for the quality-check department
 
-    QLineEdit* TxtDocPrefix = nullptr;
-    QLineEdit* TxtDocNo = nullptr;
-    QDateEdit* DTPDate = nullptr;
-    QLineEdit* TxtParty = nullptr;
-    QComboBox* CboParty = nullptr;
-    QLineEdit* txtBillNo = nullptr;
-    QDateEdit* DTPBillDate = nullptr;
-    QLineEdit* TxtOrderNo = nullptr;
-    QDateEdit* DTPOrderDate = nullptr;
-    QLineEdit* txtDCNo = nullptr;
-    QDateEdit* dtpDCDate = nullptr;
-    QLineEdit* txtLRNo = nullptr;
-    QDateEdit* DTPLRDate = nullptr;
-    QLineEdit* txtVehNo = nullptr;
-    QLineEdit* txtTnpt = nullptr;
+    // The header's boxes that every note window has, by this window's names.
+    QLineEdit*& TxtDocPrefix = boxes_.prefix;
+    QLineEdit*& TxtDocNo = boxes_.number;
+    QDateEdit*& DTPDate = boxes_.date;
+    QLineEdit*& TxtParty = boxes_.party;
+    QComboBox*& CboParty = boxes_.partyList;
+    QLineEdit*& txtBillNo = boxes_.billNo;
+    QDateEdit*& DTPBillDate = boxes_.billDate;
+    QLineEdit*& TxtOrderNo = boxes_.orderNo;
+    QDateEdit*& DTPOrderDate = boxes_.orderDate;
+    QLineEdit*& txtDCNo = boxes_.dcNo;
+    QDateEdit*& dtpDCDate = boxes_.dcDate;
+    QLineEdit*& txtLRNo = boxes_.lrNo;
+    QDateEdit*& DTPLRDate = boxes_.lrDate;
+    QLineEdit*& txtVehNo = boxes_.vehNo;
+    QLineEdit*& txtTnpt = boxes_.transport;
     QLineEdit* txtRmk = nullptr;
     EntryGrid* fgExtra = nullptr;
 
@@ -99,7 +104,6 @@ class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
     // SaveDocument (and Save and Print): the checks, the save, the window
     // cleared; the rate-only correction in its mode.
     void saveNote(bool print);
-    StockNoteBoxes boxes() const;
     inventory::GoodsNoteTyped typed() const;
     QList<inventory::GoodsExtraField> extraValues() const;
     void buildExtraGrid();

@@ -54,6 +54,11 @@ void showExtraFieldRows(EntryGrid* grid, const QList<GoodsExtraField>& fields) {
     }
 }
 
+void showNoteExtraFields(Session& session, EntryGrid* grid, int docId, long long spId) {
+    grid->closeEditor();
+    showExtraFieldRows(grid, goodsExtraFields(session, docId, spId));
+}
+
 QList<GoodsExtraField> extraFieldValues(const EntryGrid* grid) {
     QList<GoodsExtraField> out;
     for (int r = 0; r < grid->rows(); ++r)

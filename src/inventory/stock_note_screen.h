@@ -39,6 +39,9 @@ class Session;
 void setUpExtraGrid(EntryGrid* grid, Prompter& prompter);
 // The fields with their values into the grid, one row each.
 void showExtraFieldRows(EntryGrid* grid, const QList<inventory::GoodsExtraField>& fields);
+// The extra fields of the note `spId` of `docId` (0: those of a new note)
+// in the grid, its editor closed first.
+void showNoteExtraFields(Session& session, EntryGrid* grid, int docId, long long spId);
 // The fields with the values typed.
 QList<inventory::GoodsExtraField> extraFieldValues(const EntryGrid* grid);
 // A check's refusal before the save of a stock document: its message, then
