@@ -129,7 +129,7 @@ void ChallanGridRules::deleteLine(int row) {
 }
 
 CommitAnswer ChallanGridRules::productTyped(
-    int row, int column, const QString& text,
+    int column, const QString& text,
     const std::function<void(const GoodsProduct& p, bool byCode)>& put) {
     const ChallanColumns& c = lines_.col();
     const Looked found =

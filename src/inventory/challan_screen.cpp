@@ -448,7 +448,7 @@ void ChallanWindow::showChallan(long long spId) {
 
 CommitAnswer ChallanWindow::productChosen(int row, int column, const QString& text) {
     if (text.trimmed().isEmpty()) return grid_->productEmptied(row, true);
-    return grid_->productTyped(row, column, text, [&](const GoodsProduct& p, bool byCode) {
+    return grid_->productTyped(column, text, [&](const GoodsProduct& p, bool byCode) {
         WriteResult told;
         putChallanProduct(session_, *lines_, row, p, text, byCode, DTPDate->date(), partyId(),
                           told);
@@ -464,15 +464,9 @@ CommitAnswer ChallanWindow::commitCell(int row, int column, QString& text) {
 
 // --- keys of the header boxes
 
+// The number takes the digits only.
 bool ChallanWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    const TypedKey key(static_cast<QKeyEvent*>(event));
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box) return QWidget::eventFilter(watched, event);
-    // The number takes the digits only.
-    if (box == TxtDocNo)
-        return !key.control && !key.enter && !(key.text.size() == 1 && key.text.at(0).isDigit());
-    if (auto done = headerKey(key, box, TxtDocNo, nullptr)) return *done;
+    if (auto done = noteHeaderKey(watched, event, TxtDocNo, NumberKeys::Digits)) return *done;
     return QWidget::eventFilter(watched, event);
 }
 

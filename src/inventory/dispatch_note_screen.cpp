@@ -371,7 +371,7 @@ void DispatchNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) {
 CommitAnswer DispatchNoteWindow::productChosen(int row, int column, const QString& text) {
     // By code the line keeps its product id when the code is emptied.
     if (text.trimmed().isEmpty()) return grid_->productEmptied(row, column != kind_->grid.col.code);
-    return grid_->productTyped(row, column, text, [&](const GoodsProduct& p, bool byCode) {
+    return grid_->productTyped(column, text, [&](const GoodsProduct& p, bool byCode) {
         putDispatchProduct(session_, *kind_, *lines_, row, p, text, byCode, DTPDate->date(),
                            partyId());
     });
@@ -399,15 +399,9 @@ CommitAnswer DispatchNoteWindow::commitCell(int row, int column, QString& text) 
 
 // --- keys of the number boxes
 
+// The number takes the digits only.
 bool DispatchNoteWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    const TypedKey key(static_cast<QKeyEvent*>(event));
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box) return QWidget::eventFilter(watched, event);
-    // The number takes the digits only.
-    if (box == TxtDocNo)
-        return !key.control && !key.enter && !(key.text.size() == 1 && key.text.at(0).isDigit());
-    if (auto done = headerKey(key, box, TxtDocNo, nullptr)) return *done;
+    if (auto done = noteHeaderKey(watched, event, TxtDocNo, NumberKeys::Digits)) return *done;
     return QWidget::eventFilter(watched, event);
 }
 

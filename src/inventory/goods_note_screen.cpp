@@ -504,12 +504,8 @@ bool GoodsNoteWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return QWidget::eventFilter(watched, event);
     }
-    const TypedKey key(static_cast<QKeyEvent*>(event));
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box) return QWidget::eventFilter(watched, event);
     // The number takes ".", "/" and the digits ("12/3" is looked up as 12).
-    if (box == TxtDocNo) return !key.control && !key.enter && !key.figure(false);
-    if (auto done = headerKey(key, box, TxtDocNo, nullptr)) return *done;
+    if (auto done = noteHeaderKey(watched, event, TxtDocNo, NumberKeys::Figures)) return *done;
     return QWidget::eventFilter(watched, event);
 }
 

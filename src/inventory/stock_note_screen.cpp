@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -144,6 +145,21 @@ void showSavedNoteHead(const StockNoteBoxes& b, const QString& docPref, long lon
     const int at = b.partyList->findData(partyId);
     b.partyList->setCurrentIndex(at);
     if (at < 0) b.partyList->setEditText(QString());
+}
+
+std::optional<bool> noteHeaderKey(QObject* watched, QEvent* event, const QLineEdit* number,
+                                  NumberKeys keys) {
+    if (event->type() != QEvent::KeyPress) return std::nullopt;
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return std::nullopt;
+    const TypedKey key(static_cast<QKeyEvent*>(event));
+    if (box == number) {
+        const bool allowed = keys == NumberKeys::Figures
+                                 ? key.figure(false)
+                                 : key.text.size() == 1 && key.text.at(0).isDigit();
+        return !key.control && !key.enter && !allowed;
+    }
+    return headerKey(key, box, number, nullptr);
 }
 
 void fitDateInYear(Session& session, Prompter& prompter, QDateEdit* date) {

@@ -23,7 +23,9 @@
 
 // The controls the stock-note windows hold.
 class QComboBox;
+class QEvent;
 class QKeyEvent;
+class QObject;
 class QLabel;
 class QPushButton;
 
@@ -122,6 +124,14 @@ void readStockNoteBoxes(const StockNoteBoxes& b, Typed& t) {
     t.vehNo = b.vehNo->text();
     t.transport = b.transport->text();
 }
+
+// A key pressed in a box of a note window's header: the number box takes
+// only what `keys` allow (the digits, or the figures of a number such as
+// "12/3", looked up as 12), the other boxes the header's keys. Nothing when
+// the key is not theirs to answer.
+enum class NumberKeys { Digits, Figures };
+std::optional<bool> noteHeaderKey(QObject* watched, QEvent* event, const QLineEdit* number,
+                                  NumberKeys keys);
 
 // The note's date kept inside the financial year: a date outside is told and
 // replaced as the year's rule gives it.
