@@ -47,10 +47,10 @@ const QString kChallanNotAvailable =
 }  // namespace
 
 ChallanWindow::ChallanWindow(Session& session, const ChallanKind& kind, QWidget* parent)
-    : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(&kind) {
-    frame_ =
-        placeNoteFrame(this, kind.formName, kind.caption, 11910,
-                       kind.form == ChallanForm::Process ? 6855 : 6870, QStringLiteral("cmdPrint"));
+    : NoteWindow(session, kind.formName, kind.caption,
+                 kind.form == ChallanForm::Process ? 6855 : 6870, QStringLiteral("cmdPrint"), {},
+                 NumberKeys::Digits, parent),
+      kind_(&kind) {
     CmdLink = addLinkCommand(this, frame_);
     connect(CmdLink, &QPushButton::clicked, this, [this] { loadFromLink(); });
     lines_ = std::make_unique<ChallanLines>(kind);
@@ -75,10 +75,7 @@ ChallanWindow::ChallanWindow(Session& session, const ChallanKind& kind, QWidget*
     buildGrid();
     buildExtraGrid();
     buildController();
-    answerCommands(
-        this, frame_, *doc_, [](bool) {}, [this](DocCommand c) { return onCommand(c); });
-    installScreenKeys(this);
-    askOnClose(this, *doc_);
+    finishWindow([](bool) {});
 
     // The load: the settings, the grid's hidden columns, the idle window.
     lines_->settings = shownRead(
@@ -91,10 +88,6 @@ ChallanWindow::ChallanWindow(Session& session, const ChallanKind& kind, QWidget*
     doc_->setMode(DocMode::Idle);
     // The window opens with its own caption; a clearing gives the kind's.
     setWindowTitle(kind.caption);
-}
-
-ChallanWindow::~ChallanWindow() {
-    detachControls(this);
 }
 
 // --- building
@@ -279,10 +272,6 @@ void ChallanWindow::cancel() {
     doc_->setMode(DocMode::Idle);
 }
 
-void ChallanWindow::showStoredNumber() {
-    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
-}
-
 bool ChallanWindow::onCommand(DocCommand command) {
     switch (command) {
         case DocCommand::Edit:
@@ -311,11 +300,6 @@ void ChallanWindow::edit() {
     Fg()->closeEditor();
     showStoredNumber();
     if (DTPDate->isEnabled()) DTPDate->setFocus();
-}
-
-void ChallanWindow::print() {
-    showStoredNumber();
-    production::printPdnDocument(session_, prompter_, kind_->docId, lngTrnId_, this);
 }
 
 void ChallanWindow::loadFromLink() {
@@ -378,8 +362,10 @@ bool ChallanWindow::SaveDocument() {
 // The department's boxes stand for the party's on an issue to departments.
 StockNoteBoxes ChallanWindow::boxes() const {
     StockNoteBoxes b = boxes_;
-    b.party = kind_->department ? txtDept : TxtParty;
-    b.partyList = kind_->department ? cboDept : CboParty;
+    if (kind_->department) {
+        b.party = txtDept;
+        b.partyList = cboDept;
+    }
     return b;
 }
 
@@ -460,14 +446,6 @@ CommitAnswer ChallanWindow::commitCell(int row, int column, QString& text) {
     if (column == kind_->col.code || column == kind_->col.name)
         return productChosen(row, column, text);
     return grid_->commit(row, column, text);
-}
-
-// --- keys of the header boxes
-
-// The number takes the digits only.
-bool ChallanWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (auto done = noteHeaderKey(watched, event, TxtDocNo, NumberKeys::Digits)) return *done;
-    return QWidget::eventFilter(watched, event);
 }
 
 // --- registration

@@ -21,32 +21,17 @@
 
 namespace hal {
 
-class ChallanWindow : public QWidget, public LinkLinesReceiver {
+class ChallanWindow : public NoteWindow {
     Q_OBJECT
-    // The header's boxes as the stock-note binding shows and reads them; the
-    // window's names for them below refer into it.
-    StockNoteBoxes boxes_;
-
   public:
     ChallanWindow(Session& session, const inventory::ChallanKind& kind, QWidget* parent = nullptr);
-    ~ChallanWindow() override;
 
-    // The header's boxes that every note window has, by this window's names.
-    QLineEdit*& TxtDocPrefix = boxes_.prefix;
-    QLineEdit*& TxtDocNo = boxes_.number;
-    QDateEdit*& DTPDate = boxes_.date;
-    QLineEdit*& TxtOrderNo = boxes_.orderNo;
-    QDateEdit*& DTPOrderDate = boxes_.orderDate;
+    // The header's boxes of the kind, by this window's names.
     QLineEdit*& txtInvNo = boxes_.billNo;
     QDateEdit*& DtpInvDate = boxes_.billDate;
-    QLineEdit*& txtLRNo = boxes_.lrNo;
-    QDateEdit*& DTPLRDate = boxes_.lrDate;
-    QLineEdit*& txtVehNo = boxes_.vehNo;
     QLineEdit*& TxtTnpt = boxes_.transport;
-    // The party, or on an issue to departments the department in its place.
+    // On an issue to departments the department in the party's place.
     QLabel* lblParty = nullptr;
-    QLineEdit* TxtParty = nullptr;
-    QComboBox* CboParty = nullptr;
     QLineEdit* txtDept = nullptr;
     QComboBox* cboDept = nullptr;
     QLineEdit* txtRmk = nullptr;
@@ -55,16 +40,11 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
     EntryGrid* fgExtra = nullptr;
 
     const inventory::ChallanKind& kind() const { return *kind_; }
-    DocumentFrame* frame() const { return frame_; }
-    EntryGrid* Fg() const { return frame_->grid(); }
     const inventory::ChallanLines& lines() const { return *lines_; }
     const inventory::ChallanSettings& settings() const { return lines_->settings; }
     // The process design's bill of material and the output product it
     // gives; none on the other kinds.
     ChallanBillHeader* billHeader() const { return bill_.get(); }
-    DocumentController& controller() { return *doc_; }
-    long long lngTrnId() const { return lngTrnId_; }
-    bool blnNewDoc() const { return blnNewDoc_; }
 
     // ShowDocument: the saved challan in the window, in view mode.
     void showChallan(long long spId);
@@ -74,7 +54,10 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
     bool SaveDocument();
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    int docId() const override { return kind_->docId; }
+    void edit() override;
+    // Edit, Print, Save and Save and Print; the frame deletes by itself.
+    bool onCommand(DocCommand command) override;
 
   private:
     void buildHeader();
@@ -84,33 +67,21 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
     void ClearForm();
     void applyModeExtras(DocMode mode);
     void cancel();
-    void edit();
-    void print();
     void loadFromLink();
-    bool onCommand(DocCommand command);
     void departmentCodeLeft();
     void departmentNameLeft();
     CommitAnswer commitCell(int row, int column, QString& text);
     CommitAnswer productChosen(int row, int column, const QString& text);
-    void showStoredNumber();
     StockNoteBoxes boxes() const;
     long long partyId() const;
 
-    Session& session_;
-    Prompter& prompter_;
     const inventory::ChallanKind* kind_;
-    DocumentFrame* frame_ = nullptr;
     std::unique_ptr<inventory::ChallanLines> lines_;
-    std::unique_ptr<DocumentController> doc_;
-    std::unique_ptr<PartyFields> partyFields_;
     std::unique_ptr<ChallanGridRules> grid_;
     std::unique_ptr<ChallanBillHeader> bill_;
     QList<QWidget*> vendorHidden_;  // what the opening stock with a vendor hides
 
-    long long lngTrnId_ = 0;
     long long savedSpId_ = 0;  // the challan of the last save, for Save and Print
-    bool blnNewDoc_ = false;
-    NoteLink link_;
 };
 
 // The challan windows by their form names, as the menus open them: the

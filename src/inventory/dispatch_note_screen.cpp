@@ -62,9 +62,9 @@ void keepAccountsOfYear(const Session& s, QComboBox* list) {
 
 DispatchNoteWindow::DispatchNoteWindow(Session& session, const DispatchNoteKind& kind,
                                        QWidget* parent)
-    : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(&kind) {
-    frame_ =
-        placeNoteFrame(this, kind.formName, kind.caption, 11910, 6870, QStringLiteral("CmdPrint"));
+    : NoteWindow(session, kind.formName, kind.caption, 6870, QStringLiteral("CmdPrint"), {},
+                 NumberKeys::Digits, parent),
+      kind_(&kind) {
     CmdLink = addLinkCommand(this, frame_);
     connect(CmdLink, &QPushButton::clicked, this, [this] { loadFromLink(); });
     lines_ = std::make_unique<ChallanLines>(kind.grid);
@@ -80,11 +80,7 @@ DispatchNoteWindow::DispatchNoteWindow(Session& session, const DispatchNoteKind&
     setTabOrder(txtRmk, Fg());
     setTabOrder(Fg(), fgExtra);
     buildController();
-    answerCommands(
-        this, frame_, *doc_, [this](bool print) { saveNote(print); },
-        [this](DocCommand c) { return onCommand(c); });
-    installScreenKeys(this);
-    askOnClose(this, *doc_);
+    finishWindow([this](bool print) { saveNote(print); });
 
     // The load: the idle window, then whether the header is compulsory.
     ClearAndLockControls(this);
@@ -93,10 +89,6 @@ DispatchNoteWindow::DispatchNoteWindow(Session& session, const DispatchNoteKind&
     blnHeaderCompulsory_ =
         GetDocValid(session_.cnMst, session_.intSelNewId, QStringLiteral("1"), kind.docId)
             .value_or(false);
-}
-
-DispatchNoteWindow::~DispatchNoteWindow() {
-    detachControls(this);
 }
 
 // --- building
@@ -246,26 +238,12 @@ void DispatchNoteWindow::cancel() {
     doc_->setMode(DocMode::Idle);
 }
 
-void DispatchNoteWindow::showStoredNumber() {
-    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
-}
-
-bool DispatchNoteWindow::onCommand(DocCommand command) {
-    return production::answerPdnCommand(
-        command, *doc_, [this] { edit(); }, [this] { print(); }, [this] { showStoredNumber(); });
-}
-
 void DispatchNoteWindow::edit() {
     if (!editDocument(*doc_, {DTPDate, TxtParty, CboParty})) return;
     blnNewDoc_ = false;
     Fg()->closeEditor();
     showStoredNumber();
     if (DTPDate->isEnabled()) DTPDate->setFocus();
-}
-
-void DispatchNoteWindow::print() {
-    showStoredNumber();
-    production::printPdnDocument(session_, prompter_, kind_->docId, lngTrnId_, this);
 }
 
 // --- saving
@@ -395,14 +373,6 @@ CommitAnswer DispatchNoteWindow::commitCell(int row, int column, QString& text) 
         return CommitAnswer::Stay;
     }
     return answer;
-}
-
-// --- keys of the number boxes
-
-// The number takes the digits only.
-bool DispatchNoteWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (auto done = noteHeaderKey(watched, event, TxtDocNo, NumberKeys::Digits)) return *done;
-    return QWidget::eventFilter(watched, event);
 }
 
 // --- registration

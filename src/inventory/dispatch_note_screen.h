@@ -20,32 +20,17 @@ class QPlainTextEdit;
 
 namespace hal {
 
-class DispatchNoteWindow : public QWidget, public LinkLinesReceiver {
+class DispatchNoteWindow : public NoteWindow {
     Q_OBJECT
-    // The header's boxes as the stock-note binding shows and reads them; the
-    // window's names for them below refer into it.
-    StockNoteBoxes boxes_;
-
   public:
     DispatchNoteWindow(Session& session, const inventory::DispatchNoteKind& kind,
                        QWidget* parent = nullptr);
-    ~DispatchNoteWindow() override;
 
-    // The header's boxes that every note window has, by this window's names.
-    QLineEdit*& TxtDocPrefix = boxes_.prefix;
-    QLineEdit*& TxtDocNo = boxes_.number;
-    QDateEdit*& DTPDate = boxes_.date;
-    QLineEdit*& TxtParty = boxes_.party;
-    QComboBox*& CboParty = boxes_.partyList;
+    // The header's boxes of the kind, by this window's names.
     QLineEdit*& TxtDCNo = boxes_.dcNo;  // 156, 152 and 173
     QDateEdit*& dtpDCDate = boxes_.dcDate;
-    QLineEdit*& TxtOrderNo = boxes_.orderNo;
-    QDateEdit*& DTPOrderDate = boxes_.orderDate;
     QLineEdit*& txtInvNo = boxes_.billNo;
     QDateEdit*& DtpInvDate = boxes_.billDate;
-    QLineEdit*& txtLRNo = boxes_.lrNo;
-    QDateEdit*& DTPLRDate = boxes_.lrDate;
-    QLineEdit*& txtVehNo = boxes_.vehNo;
     QLineEdit*& TxtTnpt = boxes_.transport;
     QComboBox* CboType = nullptr;  // 156 and 152
     QPlainTextEdit* txtRmk = nullptr;
@@ -54,12 +39,7 @@ class DispatchNoteWindow : public QWidget, public LinkLinesReceiver {
     EntryGrid* fgExtra = nullptr;
 
     const inventory::DispatchNoteKind& kind() const { return *kind_; }
-    DocumentFrame* frame() const { return frame_; }
-    EntryGrid* Fg() const { return frame_->grid(); }
     const inventory::ChallanLines& lines() const { return *lines_; }
-    DocumentController& controller() { return *doc_; }
-    long long lngTrnId() const { return lngTrnId_; }
-    bool blnNewDoc() const { return blnNewDoc_; }
     bool blnSaved() const { return blnSaved_; }
     bool blnHeaderCompulsory() const { return blnHeaderCompulsory_; }
 
@@ -69,7 +49,8 @@ class DispatchNoteWindow : public QWidget, public LinkLinesReceiver {
     void ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) override;
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    int docId() const override { return kind_->docId; }
+    void edit() override;
 
   private:
     void buildHeader();
@@ -79,34 +60,21 @@ class DispatchNoteWindow : public QWidget, public LinkLinesReceiver {
     void ClearForm();
     void applyModeExtras(DocMode mode);
     void cancel();
-    void edit();
-    void print();
-    bool onCommand(DocCommand command);
     // SaveDocument (and Save and Print): the checks, the save, the window
     // cleared after the commit.
     void saveNote(bool print);
     inventory::DispatchNoteTyped typed() const;
-    QList<inventory::GoodsExtraField> extraValues() const;
-    void showStoredNumber();
     void loadFromLink();
     long long partyId() const;
     CommitAnswer commitCell(int row, int column, QString& text);
     CommitAnswer productChosen(int row, int column, const QString& text);
 
-    Session& session_;
-    Prompter& prompter_;
     const inventory::DispatchNoteKind* kind_;
-    DocumentFrame* frame_ = nullptr;
     std::unique_ptr<inventory::ChallanLines> lines_;
-    std::unique_ptr<DocumentController> doc_;
-    std::unique_ptr<PartyFields> partyFields_;
     std::unique_ptr<ChallanGridRules> grid_;
 
-    long long lngTrnId_ = 0;
-    bool blnNewDoc_ = false;
     bool blnSaved_ = false;
     bool blnHeaderCompulsory_ = false;
-    NoteLink link_;
 };
 
 // The dispatch-note windows by their form names, as the dispatcher opens

@@ -51,11 +51,12 @@ QList<DocCommand> idleCommands() {
 }  // namespace
 
 GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QWidget* parent)
-    : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(&kind) {
-    // The shared commands, Close named as this window names it, and Print.
-    frame_ = placeNoteFrame(this, kind.formName, kind.caption, 11910,
-                            kind.form == GoodsNoteForm::Process ? 7170 : 7035,
-                            QStringLiteral("CmdPrint"), QStringLiteral("CmdClose"));
+    // The shared commands, Close named as this window names it, and Print;
+    // the number takes ".", "/" and the digits ("12/3" is looked up as 12).
+    : NoteWindow(session, kind.formName, kind.caption,
+                 kind.form == GoodsNoteForm::Process ? 7170 : 7035, QStringLiteral("CmdPrint"),
+                 QStringLiteral("CmdClose"), NumberKeys::Figures, parent),
+      kind_(&kind) {
     for (const GoodsNoteCommand& c : kind.commands) {
         QPushButton* b = kit::button(this, c.name, c.caption);
         b->setAutoDefault(false);
@@ -85,11 +86,7 @@ GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QW
     setTabOrder(beforeLines, Fg());
     setTabOrder(Fg(), fgExtra);
     buildController();
-    answerCommands(
-        this, frame_, *doc_, [this](bool print) { saveNote(print); },
-        [this](DocCommand c) { return onCommand(c); });
-    installScreenKeys(this);
-    askOnClose(this, *doc_);
+    finishWindow([this](bool print) { saveNote(print); });
     for (QPushButton* b : ownCommands_) {
         const QString name = b->objectName();
         connect(b, &QPushButton::clicked, this, [this, name] {
@@ -104,10 +101,6 @@ GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QW
         });
     }
     loadKind();
-}
-
-GoodsNoteWindow::~GoodsNoteWindow() {
-    detachControls(this);
 }
 
 // --- building
@@ -219,9 +212,7 @@ void GoodsNoteWindow::AssignId(int docId) {
         grid_->useKind(*k);
         doc_.reset();
         buildController();
-        answerCommands(
-            this, frame_, *doc_, [this](bool print) { saveNote(print); },
-            [this](DocCommand c) { return onCommand(c); });
+        bindCommands([this](bool print) { saveNote(print); });
     }
     loadKind();
 }
@@ -344,15 +335,6 @@ void GoodsNoteWindow::cancel() {
     ApplyQcLock();
 }
 
-void GoodsNoteWindow::showStoredNumber() {
-    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
-}
-
-bool GoodsNoteWindow::onCommand(DocCommand command) {
-    return production::answerPdnCommand(
-        command, *doc_, [this] { edit(); }, [this] { print(); }, [this] { showStoredNumber(); });
-}
-
 GoodsNoteTyped GoodsNoteWindow::typed() const {
     GoodsNoteTyped t;
     readStockNoteBoxes(boxes_, t);
@@ -444,11 +426,6 @@ void GoodsNoteWindow::edit() {
     ApplyQcLock();
 }
 
-void GoodsNoteWindow::print() {
-    showStoredNumber();
-    production::printPdnDocument(session_, prompter_, kind_->docId, lngTrnId_, this);
-}
-
 void GoodsNoteWindow::documentAdjustment() {
     const QString docNo = (TxtDocPrefix->text() + TxtDocNo->text()).trimmed();
     if (kind_->form == GoodsNoteForm::NonReturnable && adjustment_) {
@@ -504,9 +481,7 @@ bool GoodsNoteWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return QWidget::eventFilter(watched, event);
     }
-    // The number takes ".", "/" and the digits ("12/3" is looked up as 12).
-    if (auto done = noteHeaderKey(watched, event, TxtDocNo, NumberKeys::Figures)) return *done;
-    return QWidget::eventFilter(watched, event);
+    return NoteWindow::eventFilter(watched, event);
 }
 
 // --- registration

@@ -24,17 +24,12 @@ namespace hal {
 
 class RptDocAdj23;
 
-class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
+class GoodsNoteWindow : public NoteWindow {
     Q_OBJECT
     Q_PROPERTY(int intQCDept MEMBER intQCDept)
-    // The header's boxes as the stock-note binding shows and reads them; the
-    // window's names for them below refer into it.
-    StockNoteBoxes boxes_;
-
   public:
     GoodsNoteWindow(Session& session, const inventory::GoodsNoteKind& kind,
                     QWidget* parent = nullptr);
-    ~GoodsNoteWindow() override;
 
     // Gives the non-returnable window its kind (125 or 199) and runs the
     // load steps that depend on it again: the grid's settings, the extra
@@ -43,33 +38,18 @@ class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
 
     int intQCDept = 0;  // 1: the window works for the quality-check department
 
-    // The header's boxes that every note window has, by this window's names.
-    QLineEdit*& TxtDocPrefix = boxes_.prefix;
-    QLineEdit*& TxtDocNo = boxes_.number;
-    QDateEdit*& DTPDate = boxes_.date;
-    QLineEdit*& TxtParty = boxes_.party;
-    QComboBox*& CboParty = boxes_.partyList;
-    QLineEdit*& txtBillNo = boxes_.billNo;
+    // The header's boxes of the kind, by this window's names.
+    QLineEdit*& txtBillNo = boxes_.billNo;  // the non-returnable kinds'
     QDateEdit*& DTPBillDate = boxes_.billDate;
-    QLineEdit*& TxtOrderNo = boxes_.orderNo;
-    QDateEdit*& DTPOrderDate = boxes_.orderDate;
     QLineEdit*& txtDCNo = boxes_.dcNo;
     QDateEdit*& dtpDCDate = boxes_.dcDate;
-    QLineEdit*& txtLRNo = boxes_.lrNo;
-    QDateEdit*& DTPLRDate = boxes_.lrDate;
-    QLineEdit*& txtVehNo = boxes_.vehNo;
     QLineEdit*& txtTnpt = boxes_.transport;
     QLineEdit* txtRmk = nullptr;
     EntryGrid* fgExtra = nullptr;
 
     const inventory::GoodsNoteKind& kind() const { return *kind_; }
-    DocumentFrame* frame() const { return frame_; }
-    EntryGrid* Fg() const { return frame_->grid(); }
     const inventory::GoodsNoteLines& lines() const { return grid_->lines(); }
     const inventory::GoodsNoteSettings& settings() const { return grid_->lines().settings; }
-    DocumentController& controller() { return *doc_; }
-    long long lngTrnId() const { return lngTrnId_; }
-    bool blnNewDoc() const { return blnNewDoc_; }
     bool blnRateOnly() const { return blnRateOnly_; }
     QString status() const { return link_.status; }
 
@@ -86,6 +66,8 @@ class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
     long long lngDocAgQDefId() const { return link_.defId; }
 
   protected:
+    int docId() const override { return kind_->docId; }
+    void edit() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -96,34 +78,22 @@ class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
     void ApplyQcLock();
     void applyModeExtras(DocMode mode);
     void cancel();
-    void edit();
-    void print();
     void documentAdjustment();
     void printLabels(bool packCode);
-    bool onCommand(DocCommand command);
     // SaveDocument (and Save and Print): the checks, the save, the window
     // cleared; the rate-only correction in its mode.
     void saveNote(bool print);
     inventory::GoodsNoteTyped typed() const;
     QList<inventory::GoodsExtraField> extraValues() const;
     void buildExtraGrid();
-    void showStoredNumber();
     QPushButton* linkCommand() const;
 
-    Session& session_;
-    Prompter& prompter_;
     const inventory::GoodsNoteKind* kind_;
-    DocumentFrame* frame_ = nullptr;
     std::unique_ptr<GoodsNoteGrid> grid_;
     std::unique_ptr<GoodsNoteBillHeader> bill_;
-    std::unique_ptr<DocumentController> doc_;
-    std::unique_ptr<PartyFields> partyFields_;
     QList<QPushButton*> ownCommands_;
     QPointer<RptDocAdj23> adjustment_;  // the non-returnable window reuses its report
 
-    long long lngTrnId_ = 0;
-    NoteLink link_;
-    bool blnNewDoc_ = false;
     bool blnRateOnly_ = false;
     bool blnSaved_ = false;
     QString unitSysAtLoad_;  // the return window's unit system as its settings give it

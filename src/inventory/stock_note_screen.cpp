@@ -15,6 +15,7 @@
 #include "core/shown.h"
 #include "inventory/challan_save.h"
 #include "inventory/goods_note_save.h"
+#include "inventory/production_window_screen.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -237,4 +238,49 @@ QPushButton* addLinkCommand(QWidget* window, DocumentFrame* frame) {
     return link;
 }
 
+NoteWindow::NoteWindow(Session& session, const QString& formName, const QString& caption,
+                       int heightTwips, const QString& printName, const QString& closeName,
+                       NumberKeys numberKeys, QWidget* parent)
+    : QWidget(parent),
+      session_(session),
+      prompter_(appPrompter()),
+      frame_(placeNoteFrame(this, formName, caption, 11910, heightTwips, printName, closeName)),
+      numberKeys_(numberKeys) {}
+
+NoteWindow::~NoteWindow() {
+    detachControls(this);
+}
+
+void NoteWindow::bindCommands(std::function<void(bool print)> save) {
+    answerCommands(this, frame_, *doc_, std::move(save),
+                   [this](DocCommand c) { return onCommand(c); });
+}
+
+void NoteWindow::finishWindow(std::function<void(bool print)> save) {
+    bindCommands(std::move(save));
+    installScreenKeys(this);
+    askOnClose(this, *doc_);
+}
+
+bool NoteWindow::onCommand(DocCommand command) {
+    return production::answerPdnCommand(
+        command, *doc_, [this] { edit(); }, [this] { print(); }, [this] { showStoredNumber(); });
+}
+
+void NoteWindow::print() {
+    showStoredNumber();
+    production::printPdnDocument(session_, prompter_, docId(), lngTrnId_, this);
+}
+
+void NoteWindow::showStoredNumber() {
+    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
+}
+
+bool NoteWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (auto done = noteHeaderKey(watched, event, TxtDocNo, numberKeys_)) return *done;
+    return QWidget::eventFilter(watched, event);
+}
+
 }  // namespace hal
+
+#include "moc_stock_note_screen.cpp"

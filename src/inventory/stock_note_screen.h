@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "inventory/challan_links.h"
@@ -187,5 +188,76 @@ DocumentFrame* placeNoteFrame(QWidget* window, const QString& formName, const QS
                               const QString& closeName = {});
 // "Load From Lin&k" (CmdLink) among the frame's own commands.
 QPushButton* addLinkCommand(QWidget* window, DocumentFrame* frame);
+
+// What a note window (receipt note, challan, dispatch note) is on the
+// document frame: the frame with Print, the kind's document controller, the
+// header's boxes the binding shows and reads, the note shown and the mark
+// of a new one, how its lines came, the keys of the number boxes, the saved
+// number put back, and Edit, Print and Delete of the note shown. Each
+// window adds its kind's boxes, lines and rules.
+class NoteWindow : public QWidget, public LinkLinesReceiver {
+    Q_OBJECT
+
+  protected:
+    // Declared first: the boxes' names below refer into it.
+    StockNoteBoxes boxes_;
+
+  public:
+    ~NoteWindow() override;
+
+    // The header's boxes every note window names alike.
+    QLineEdit*& TxtDocPrefix = boxes_.prefix;
+    QLineEdit*& TxtDocNo = boxes_.number;
+    QDateEdit*& DTPDate = boxes_.date;
+    QLineEdit*& TxtParty = boxes_.party;
+    QComboBox*& CboParty = boxes_.partyList;
+    QLineEdit*& TxtOrderNo = boxes_.orderNo;
+    QDateEdit*& DTPOrderDate = boxes_.orderDate;
+    QLineEdit*& txtLRNo = boxes_.lrNo;
+    QDateEdit*& DTPLRDate = boxes_.lrDate;
+    QLineEdit*& txtVehNo = boxes_.vehNo;
+
+    DocumentFrame* frame() const { return frame_; }
+    EntryGrid* Fg() const { return frame_->grid(); }
+    DocumentController& controller() { return *doc_; }
+    long long lngTrnId() const { return lngTrnId_; }
+    bool blnNewDoc() const { return blnNewDoc_; }
+
+  protected:
+    // The window named `formName` with its caption and starting height, on
+    // its frame (placeNoteFrame); its number takes `numberKeys`.
+    NoteWindow(Session& session, const QString& formName, const QString& caption, int heightTwips,
+               const QString& printName, const QString& closeName, NumberKeys numberKeys,
+               QWidget* parent);
+    // The frame's commands answered: Save and Save and Print by `save`, the
+    // others by onCommand.
+    void bindCommands(std::function<void(bool print)> save);
+    // The commands, the screen's keys and the close question: the last of
+    // the window's making.
+    void finishWindow(std::function<void(bool print)> save);
+
+    // The kind of the note shown.
+    virtual int docId() const = 0;
+    // Edit of the note shown, as far as the window allows it.
+    virtual void edit() = 0;
+    // The commands the window answers itself: Edit, Print, and Delete after
+    // the saved number is put back; false for the others.
+    virtual bool onCommand(DocCommand command);
+    void print();
+    void showStoredNumber();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    Session& session_;
+    Prompter& prompter_;
+    DocumentFrame* frame_ = nullptr;
+    std::unique_ptr<DocumentController> doc_;
+    std::unique_ptr<PartyFields> partyFields_;
+    long long lngTrnId_ = 0;
+    bool blnNewDoc_ = false;
+    NoteLink link_;
+
+  private:
+    NumberKeys numberKeys_;
+};
 
 }  // namespace hal
