@@ -72,15 +72,10 @@ void GoodsNoteGrid::setUp() {
     for (int col = 1; col < c.count; ++col)
         if (col != c.name && col != c.unit && col != c.method && col != c.returnName)
             g->setEditorName(col, QStringLiteral("txtGrid"));
-    auto names = [](const QList<GoodsListItem>& items) {
-        QStringList out;
-        for (const GoodsListItem& i : items) out << i.text;
-        return out;
-    };
-    g->setListItems(c.name, names(goodsProducts(session_)));
-    g->setListItems(c.unit, names(goodsUnits(session_)));
-    if (c.method >= 0) g->setListItems(c.method, names(goodsPackMethods(session_)));
-    if (c.returnName >= 0) g->setListItems(c.returnName, names(goodsProducts(session_)));
+    g->setListItems(c.name, listTexts(goodsProducts(session_)));
+    g->setListItems(c.unit, listTexts(goodsUnits(session_)));
+    if (c.method >= 0) g->setListItems(c.method, listTexts(goodsPackMethods(session_)));
+    if (c.returnName >= 0) g->setListItems(c.returnName, listTexts(goodsProducts(session_)));
     g->keyCheck = [this](int row, int column, const QKeyEvent& key) {
         return cellKey(row, column, key);
     };
