@@ -56,7 +56,8 @@ class ChallanWindow : public NoteWindow {
   protected:
     int docId() const override { return kind_->docId; }
     void edit() override;
-    // Edit, Print, Save and Save and Print; the frame deletes by itself.
+    // Edit, Print, Save and Save and Print; Delete goes straight to the
+    // controller.
     bool onCommand(DocCommand command) override;
 
   private:
