@@ -420,7 +420,7 @@ void ChallanWindow::showChallan(long long spId) {
     showSavedNoteHead(
         boxes(), h.docPref, h.docNo, h.docDate, h.partyCode, h.act1Id,
         kind_->form == ChallanForm::Process ? std::optional(h.partyName) : std::nullopt);
-    showChallanLinkHeader(savedShipment(h), boxes());
+    showShipment(savedShipment(h), boxes());
     txtRmk->setText(h.remark);
     if (bill_) bill_->showSaved(h);
     setWindowTitle(shownChallanCaption(*kind_, h.linked()));

@@ -294,7 +294,7 @@ void DispatchNoteWindow::showNote(long long spId) {
     lngTrnId_ = spId;
     link_.status = h.linked() ? QStringLiteral("2") : QStringLiteral("1");
     showSavedNoteHead(boxes_, h.docPref, h.docNo, h.docDate, h.partyCode, h.act1Id);
-    showChallanLinkHeader(savedShipment(h), boxes_);
+    showShipment(savedShipment(h), boxes_);
     txtRmk->setPlainText(h.remark);
     if (CboType && !h.type.isEmpty()) CboType->setCurrentIndex(CboType->findText(h.type));
     setWindowTitle(shownDispatchCaption(*kind_, h.linked()));

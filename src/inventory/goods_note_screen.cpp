@@ -50,9 +50,9 @@ QList<DocCommand> idleCommands() {
 
 }  // namespace
 
+// The shared commands, Close named as this window names it, and Print; the
+// number takes ".", "/" and the digits ("12/3" is looked up as 12).
 GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QWidget* parent)
-    // The shared commands, Close named as this window names it, and Print;
-    // the number takes ".", "/" and the digits ("12/3" is looked up as 12).
     : NoteWindow(session, kind.formName, kind.caption,
                  kind.form == GoodsNoteForm::Process ? 7170 : 7035, QStringLiteral("CmdPrint"),
                  QStringLiteral("CmdClose"), NumberKeys::Figures, parent),
@@ -459,7 +459,7 @@ void GoodsNoteWindow::showNote(long long spId) {
     showSavedNoteHead(
         boxes_, h.docPref, h.docNo, h.docDate, h.partyCode, h.partyId,
         kind_->form == GoodsNoteForm::Process ? std::optional(h.partyName) : std::nullopt);
-    showChallanLinkHeader(savedShipment(h), boxes_);
+    showShipment(savedShipment(h), boxes_);
     txtRmk->setText(h.remark);
     if (bill_) bill_->showBill(h.file1Id, h.act2Id, h.amtRct);
     setWindowTitle(shownCaption(*kind_, h.linked()));

@@ -112,7 +112,7 @@ void showProposedPrefix(Session& session, Prompter& prompter, int docId, QLineEd
     prefix->setEnabled(true);
 }
 
-void showChallanLinkHeader(const inventory::ChallanLinkHeader& h, const StockNoteBoxes& b) {
+void showShipment(const inventory::ChallanLinkHeader& h, const StockNoteBoxes& b) {
     auto text = [](QLineEdit* box, const std::optional<QString>& v) {
         if (box && v) box->setText(*v);
     };
@@ -198,7 +198,7 @@ void takeLinkedLines(int count, const inventory::ChallanLinkHeader& header,
     if (count <= 0) return;
     link.loaded = true;
     linesLinked = true;
-    showChallanLinkHeader(header, boxes);
+    showShipment(header, boxes);
 }
 
 std::function<double(long long prdId)> noteClosingStock(Session& session, Prompter& prompter,

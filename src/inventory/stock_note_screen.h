@@ -24,11 +24,11 @@
 
 // The controls the stock-note windows hold.
 class QComboBox;
-class QEvent;
 class QKeyEvent;
-class QObject;
 class QLabel;
 class QPushButton;
+
+class QEvent;
 
 namespace hal {
 
@@ -91,9 +91,10 @@ struct StockNoteBoxes {
     QDateEdit *orderDate = nullptr, *billDate = nullptr, *dcDate = nullptr, *lrDate = nullptr;
 };
 
-// Puts what the link load found of the source's header into the boxes; a
-// value not found leaves its box as it was.
-void showChallanLinkHeader(const inventory::ChallanLinkHeader& header, const StockNoteBoxes& boxes);
+// The shipment's references in the boxes (what a link load found of its
+// source's header, or a saved note's); a reference not given leaves its box
+// as it was, and so does an empty date.
+void showShipment(const inventory::ChallanLinkHeader& header, const StockNoteBoxes& boxes);
 
 // A saved note's number, date and party in the boxes: the party's code with
 // its id as the box's tag, and its entry of the list (a party no longer in
@@ -229,8 +230,8 @@ class NoteWindow : public QWidget, public LinkLinesReceiver {
     NoteWindow(Session& session, const QString& formName, const QString& caption, int heightTwips,
                const QString& printName, const QString& closeName, NumberKeys numberKeys,
                QWidget* parent);
-    // The frame's commands answered: Save and Save and Print by `save`, the
-    // others by onCommand.
+    // The frame's commands answered: first by onCommand, then Save and Save
+    // and Print by `save` and the others by the controller.
     void bindCommands(std::function<void(bool print)> save);
     // The commands, the screen's keys and the close question: the last of
     // the window's making.
