@@ -10,11 +10,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
-#include <QSqlQuery>
 
 #include "core/dates.h"
 #include "core/positional_text.h"
-#include "core/query.h"
 #include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
@@ -49,11 +47,7 @@ constexpr int kDispatchTransportLength = 50;
 
 // Keeps only the accounts opened in the selected year in the party list.
 void keepAccountsOfYear(const Session& s, QComboBox* list) {
-    QSet<long long> ofYear;
-    QSqlQuery q =
-        runQuery(s.cnMst, QStringLiteral("Select ActId from ActMst where NewId = ? And OldId = ?"),
-                 {s.intSelNewId, s.intSelOldId});
-    while (q.next()) ofYear.insert(q.value(0).toLongLong());
+    const QSet<long long> ofYear = accountsOfYear(s);
     for (int i = list->count() - 1; i >= 0; --i)
         if (!ofYear.contains(list->itemData(i).toLongLong())) list->removeItem(i);
 }
