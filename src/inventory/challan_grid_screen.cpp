@@ -129,7 +129,7 @@ void ChallanGridRules::deleteLine(int row) {
 }
 
 CommitAnswer ChallanGridRules::productTyped(
-    int row, int column, const QString& text,
+    int column, const QString& text,
     const std::function<void(const GoodsProduct& p, bool byCode)>& put) {
     const ChallanColumns& c = lines_.col();
     const Looked found =
@@ -180,14 +180,9 @@ void setUpChallanGrid(EntryGrid* g, Session& session, const ChallanKind& kind) {
     g->setEditorName(c.method, QStringLiteral("CboPack"));
     for (int col : {c.code, c.packs, c.qty, c.conv, c.rate, c.amount, c.remark, c.reason})
         if (col >= 0) g->setEditorName(col, QStringLiteral("txtGrid"));
-    auto texts = [](const QList<GoodsListItem>& items) {
-        QStringList out;
-        for (const GoodsListItem& i : items) out << i.text;
-        return out;
-    };
-    g->setListItems(c.name, texts(goodsProducts(session)));
-    g->setListItems(c.unit, texts(goodsUnits(session)));
-    g->setListItems(c.method, texts(goodsPackMethods(session)));
+    g->setListItems(c.name, listTexts(goodsProducts(session)));
+    g->setListItems(c.unit, listTexts(goodsUnits(session)));
+    g->setListItems(c.method, listTexts(goodsPackMethods(session)));
 }
 
 }  // namespace hal

@@ -53,7 +53,7 @@ class ChallanGridRules {
     // the look-up's message), then `put` fills the line and the grid is
     // shown.
     CommitAnswer productTyped(
-        int row, int column, const QString& text,
+        int column, const QString& text,
         const std::function<void(const inventory::GoodsProduct& p, bool byCode)>& put);
     // The code or name emptied: the product's code and name cleared (its id
     // too where `clearId`), the line removed unless it is the entry row.

@@ -31,6 +31,27 @@ struct ChallanLinkHeader {
     std::optional<QDate> orderDate, billDate, lrDate, dcDate;
 };
 
+// The shipment references of a saved note's header (a receipt note's, a
+// challan's or a dispatch note's), every one given, as the note is shown:
+// an empty reference empties its box, an empty date leaves its box as it was.
+template <class SavedHeader>
+ChallanLinkHeader savedShipment(const SavedHeader& h) {
+    ChallanLinkHeader out;
+    out.orderNo = h.poNo;
+    out.orderDate = h.poDate;
+    out.billNo = h.billNo;
+    out.billDate = h.billDate;
+    out.lrNo = h.lrNo;
+    out.lrDate = h.lrDate;
+    out.vehNo = h.vehNo;
+    out.transport = h.transport;
+    if constexpr (requires { h.dcNo; }) {
+        out.dcNo = h.dcNo;
+        out.dcDate = h.dcDate;
+    }
+    return out;
+}
+
 // A date of a linked document as stored (its first ten characters, ISO).
 QDate linkedDay(const QVariant& stored);
 // The shipment references of the document behind a link into the header:

@@ -3,15 +3,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/dates.h"
-#include "core/positional_text.h"
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/screen_routines.h"
@@ -24,22 +21,16 @@
 #include "inventory/goods_note_lookups.h"
 #include "inventory/goods_note_screen.h"
 #include "inventory/production_screen.h"
-#include "links/link_reports_screen.h"
 #include "masters/product_entry.h"
 #include "platform/control_kit.h"
 #include "platform/doc_search_screen.h"
-#include "platform/figure_box.h"
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
-#include "production/bom_search_screen.h"
-#include "security/passwords.h"
-#include "settings/settings_document.h"
 #include "stock/store_stock.h"
 #include "trade/document_controller_screen.h"
 #include "trade/extra_fields_screen.h"
 #include "trade/party_fields_screen.h"
-#include "trade/product_column.h"
 #include "trade/trade_document_screen.h"
 
 namespace hal {
@@ -56,37 +47,35 @@ const QString kChallanNotAvailable =
 }  // namespace
 
 ChallanWindow::ChallanWindow(Session& session, const ChallanKind& kind, QWidget* parent)
-    : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(&kind) {
-    setObjectName(kind.formName);
-    setWindowTitle(kind.caption);
-    setStartingSize(this, 11910, kind.form == ChallanForm::Process ? 6855 : 6870);
-    auto* layout = new QVBoxLayout(this);
-    QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
-    commands.insert(8, {DocCommand::Print, QStringLiteral("cmdPrint"), QStringLiteral("&Print")});
-    frame_ = new DocumentFrame(this, commands);
-    layout->addWidget(frame_);
-    CmdLink = kit::button(this, QStringLiteral("CmdLink"), QStringLiteral("Load From Lin&k"));
-    CmdLink->setAutoDefault(false);
-    frame_->extraButtons()->addWidget(CmdLink);
+    : NoteWindow(session, kind.formName, kind.caption,
+                 kind.form == ChallanForm::Process ? 6855 : 6870, QStringLiteral("cmdPrint"), {},
+                 NumberKeys::Digits, parent),
+      kind_(&kind) {
+    CmdLink = addLinkCommand(this, frame_);
     connect(CmdLink, &QPushButton::clicked, this, [this] { loadFromLink(); });
     lines_ = std::make_unique<ChallanLines>(kind);
-    // An edited challan's own saved issue counts as stock it may issue.
-    lines_->closingStock = [this](long long prdId) {
-        WriteResult told;
-        const double stock =
-            ChallanStock(session_, DTPDate->date(), blnNewDoc_ ? 0 : lngTrnId_).of(prdId, told);
-        told.show(prompter_);
-        return stock;
-    };
     buildHeader();
-    if (kind.form == ChallanForm::Process) buildBillHeader();
+    lines_->closingStock = noteClosingStock(session_, prompter_, DTPDate, &blnNewDoc_, &lngTrnId_);
+    if (kind.form == ChallanForm::Process)
+        bill_ = std::make_unique<ChallanBillHeader>(
+            session_, prompter_, this, frame_, *lines_, kind.docId,
+            ChallanBillHeader::Challan{
+                [this] { return DTPDate->date(); },
+                [this] { return (TxtDocPrefix->text() + TxtDocNo->text()).trimmed(); },
+                [this] {
+                    grid_->show();
+                    grid_->showNet();
+                },
+                [this] {
+                    link_.status = QStringLiteral("1");
+                    link_.defId = 0;
+                    setWindowTitle(kind_->baseCaption);
+                    CmdLink->setEnabled(false);
+                }});
     buildGrid();
     buildExtraGrid();
     buildController();
-    answerCommands(
-        this, frame_, *doc_, [](bool) {}, [this](DocCommand c) { return onCommand(c); });
-    installScreenKeys(this);
-    askOnClose(this, *doc_);
+    finishWindow([](bool) {});
 
     // The load: the settings, the grid's hidden columns, the idle window.
     lines_->settings = shownRead(
@@ -99,10 +88,6 @@ ChallanWindow::ChallanWindow(Session& session, const ChallanKind& kind, QWidget*
     doc_->setMode(DocMode::Idle);
     // The window opens with its own caption; a clearing gives the kind's.
     setWindowTitle(kind.caption);
-}
-
-ChallanWindow::~ChallanWindow() {
-    detachControls(this);
 }
 
 // --- building
@@ -179,45 +164,6 @@ void ChallanWindow::buildHeader() {
     }
 }
 
-void ChallanWindow::buildBillHeader() {
-    using kit::FieldKind;
-    const QList<kit::FieldPlace> fields = {
-        {FieldKind::Text, "TxtBomNo", &TxtBomNo, 5, 1, "BOM No", "lblBom"},
-        {FieldKind::Button, "CmdBOM", &CmdBOM, 5, 2, ".."},
-        {FieldKind::Date, "DTPBomNo", &DTPBomNo, 5, 4, "BOM Date", "lblBomDate", 1, 3},
-        {FieldKind::Text, "TxtProduct", &TxtProduct, 5, 5, {}, {}, 3},
-        {FieldKind::Text, "TxtQty", &TxtQty, 6, 1, "Quantity", "lblQty"},
-        {FieldKind::Label, "lblUnit1", &lblUnit1, 6, 2, "Unit1"},
-        {FieldKind::Text, "txtQty2", &txtQty2, 6, 4, "Quantity", "lblQty2", 1, 3},
-        {FieldKind::Label, "lblUnit2", &lblUnit2, 6, 5, "Unit2"},
-        {FieldKind::Text, "txtRate", &txtRate, 6, 7, "Rate", "lblRate", 1, 6},
-    };
-    kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
-    QWidget* area = frame_->headerArea();
-    lblBom = area->findChild<QLabel*>(QStringLiteral("lblBom"));
-    lblQty = area->findChild<QLabel*>(QStringLiteral("lblQty"));
-    lblQty2 = area->findChild<QLabel*>(QStringLiteral("lblQty2"));
-    billHidden_ = {lblBom, TxtBomNo, CmdBOM, TxtProduct, lblQty, TxtQty, lblQty2};
-    for (QWidget* w : QList<QWidget*>{TxtBomNo, DTPBomNo, TxtProduct}) DocumentFrame::keepLocked(w);
-    CmdBOM->setAutoDefault(false);
-    connect(CmdBOM, &QPushButton::clicked, this, [this] { CmdBOM_Click(); });
-    for (QLineEdit* box : {TxtQty, txtQty2}) {
-        box->installEventFilter(this);
-        selectAllOnFocus(box);
-    }
-    selectAllOnFocus(txtRate);
-    // The output quantities and the rate take a whole figure only.
-    for (QLineEdit* box : {TxtQty, txtQty2, txtRate}) kit::figureBox(box);
-    connect(TxtQty, &QLineEdit::textEdited, this, [this] { outputQuantityChanged(); });
-    setLeaveCheck(TxtQty, [this] { return TxtQty_Validate(); });
-    connect(txtQty2, &QLineEdit::editingFinished, this, [this] { txtQty2_Validate(); });
-    cmdDocAdj = kit::button(this, QStringLiteral("cmdDocAdj"),
-                            QStringLiteral("Document Adjustment Report"));
-    cmdDocAdj->setAutoDefault(false);
-    frame_->extraButtons()->addWidget(cmdDocAdj);
-    connect(cmdDocAdj, &QPushButton::clicked, this, [this] { cmdDocAdj_Click(); });
-}
-
 void ChallanWindow::buildGrid() {
     setUpChallanGrid(Fg(), session_, *kind_);
     grid_ = std::make_unique<ChallanGridRules>(session_, prompter_, Fg(), *lines_, LblNet,
@@ -288,30 +234,15 @@ void ChallanWindow::ClearForm() {
     }
     lngTrnId_ = 0;
     blnNewDoc_ = false;
-    strDocSttsId_ = QStringLiteral("1");
-    lngAgQDefId_ = 0;
+    link_.status = QStringLiteral("1");
+    link_.defId = 0;
     lines_->linked = false;
     lines_->reset();
-    syncGrid();
-    ShowNetTotal();
-    showExtraFields(0);
+    grid_->show();
+    grid_->showNet();
+    showNoteExtraFields(session_, fgExtra, kind_->docId, 0);
     showProposedPrefix(session_, prompter_, kind_->docId, TxtDocPrefix, TxtDocNo);
-    if (kind_->form == ChallanForm::Process) {
-        bill_ = ChallanBill{};
-        for (QLineEdit* box : {TxtBomNo, TxtProduct, TxtQty, txtQty2, txtRate}) box->clear();
-        lblUnit1->clear();
-        lblUnit2->clear();
-        ApplyDocSettings();
-    }
-}
-
-void ChallanWindow::ApplyDocSettings() {
-    lines_->settings.docSet1 = shownRead(prompter_, [&](WriteResult& told) {
-                                   return settings::readDocSetTexts(
-                                       session_.cnSet, session_.intSelNewId, kind_->docId, told);
-                               }).set1;
-    const bool shown = billBoxesShown(lines_->settings);
-    for (QWidget* w : billHidden_) w->setVisible(shown);
+    if (bill_) bill_->clear();
 }
 
 void ChallanWindow::applyModeExtras(DocMode mode) {
@@ -329,12 +260,7 @@ void ChallanWindow::applyModeExtras(DocMode mode) {
     if (kind_->vendorLayout)
         for (QWidget* w : vendorHidden_)
             if (w) w->hide();
-    if (kind_->form == ChallanForm::Process) {
-        // The bill is chosen on a new challan only; its quantity follows it.
-        CmdBOM->setEnabled(mode == DocMode::New);
-        TxtQty->setEnabled(entering && bill_.bomId > 0);
-        cmdDocAdj->setEnabled(showing);
-    }
+    if (bill_) bill_->modeShown(mode);
 }
 
 void ChallanWindow::cancel() {
@@ -344,10 +270,6 @@ void ChallanWindow::cancel() {
     ClearForm();
     blnNewDoc_ = false;
     doc_->setMode(DocMode::Idle);
-}
-
-void ChallanWindow::showStoredNumber() {
-    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
 }
 
 bool ChallanWindow::onCommand(DocCommand command) {
@@ -380,47 +302,28 @@ void ChallanWindow::edit() {
     if (DTPDate->isEnabled()) DTPDate->setFocus();
 }
 
-void ChallanWindow::print() {
-    showStoredNumber();
-    production::printPdnDocument(session_, prompter_, kind_->docId, lngTrnId_, this);
-}
-
 void ChallanWindow::loadFromLink() {
     if (!frame_->isEditing()) return;
-    const LinkLoad load =
-        loadStockNoteLinks(session_, prompter_, this, this, kind_->department ? txtDept : TxtParty,
-                           kind_->docId, DTPDate->date(), blnLinkLoaded_, lngAgQDefId_,
-                           {DTPDate, TxtParty, CboParty, txtDept, cboDept});
-    if (load == LinkLoad::NoParty) return;
-    if (load == LinkLoad::Loaded) {
-        setWindowTitle(kind_->baseCaption + QStringLiteral("  (Linked)"));
-        strDocSttsId_ = QStringLiteral("2");
-        lines_->linked = true;
-        Fg()->setFocus();
-    }
-    TxtOrderNo->setFocus();
+    loadNoteFromLinks(session_, prompter_, this, this, kind_->docId,
+                      {.party = boxes().party,
+                       .date = DTPDate->date(),
+                       .locked = {DTPDate, TxtParty, CboParty, txtDept, cboDept},
+                       .linkedCaption = kind_->baseCaption + QStringLiteral("  (Linked)"),
+                       .focusLoaded = Fg(),
+                       .focusAfter = TxtOrderNo},
+                      link_, lines_->linked);
 }
 
 void ChallanWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
     Fg()->closeEditor();
     ChallanLinkHeader h;
-    if (shownRead(prompter_, [&](WriteResult& told) {
-            return loadChallanLinkLines(session_, *lines_, picker.ArrSelPrd(), DTPDate->date(),
-                                        partyId(), h, told);
-        }) > 0) {
-        blnLinkLoaded_ = true;
-        lines_->linked = true;
-        showChallanLinkHeader(h, {.orderNo = TxtOrderNo,
-                                  .billNo = txtInvNo,
-                                  .lrNo = txtLRNo,
-                                  .vehNo = txtVehNo,
-                                  .transport = TxtTnpt,
-                                  .orderDate = DTPOrderDate,
-                                  .billDate = DtpInvDate,
-                                  .lrDate = DTPLRDate});
-    }
-    syncGrid();
-    ShowNetTotal();
+    const int count = shownRead(prompter_, [&](WriteResult& told) {
+        return loadChallanLinkLines(session_, *lines_, picker.ArrSelPrd(), DTPDate->date(),
+                                    partyId(), h, told);
+    });
+    takeLinkedLines(count, h, boxes(), link_, lines_->linked);
+    grid_->show();
+    grid_->showNet();
 }
 
 bool ChallanWindow::SaveDocument() {
@@ -428,27 +331,9 @@ bool ChallanWindow::SaveDocument() {
     fgExtra->closeEditor();
     fitDateInYear(session_, prompter_, DTPDate);
     ChallanTyped t;
-    t.docPref = TxtDocPrefix->text();
-    t.docNo = TxtDocNo->text();
-    t.docDate = DTPDate->date();
-    t.partyId = (kind_->department ? txtDept : TxtParty)->property("tag").toLongLong();
-    t.orderNo = TxtOrderNo->text();
-    t.orderDate = DTPOrderDate->date();
-    t.lrNo = txtLRNo->text();
-    t.lrDate = DTPLRDate->date();
-    t.vehNo = txtVehNo->text();
-    t.transport = TxtTnpt->text();
+    readStockNoteBoxes(boxes(), t);
     t.remark = txtRmk->text();
-    if (txtInvNo) t.billNo = txtInvNo->text();
-    if (DtpInvDate) t.billDate = DtpInvDate->date();
-    if (kind_->form == ChallanForm::Process) {
-        t.bomId = bill_.bomId;
-        t.outPrdId = bill_.outPrdId;
-        t.outQty = postext::valueOf(TxtQty->text());
-        t.outBillQty =
-            bill_.qtyUnit == QLatin1String("2") ? postext::valueOf(txtQty2->text()) : t.outQty;
-        t.outRate = postext::valueOf(txtRate->text());
-    }
+    if (bill_) bill_->typedInto(t);
     QList<GoodsExtraField> extra = extraFieldValues(fgExtra);
     extra.removeIf([](const GoodsExtraField& f) { return f.id <= 0; });
     int lineColumn = 1;
@@ -462,7 +347,7 @@ bool ChallanWindow::SaveDocument() {
         showStockRefusal(this, prompter_, *refusal, lineColumn);
         return false;
     }
-    const ChallanState state{lngTrnId_, blnNewDoc_, strDocSttsId_, lngAgQDefId_};
+    const ChallanState state{lngTrnId_, blnNewDoc_, link_.status, link_.defId};
     const ChallanSaved saved = SaveChallan(session_, *lines_, t, extra, state, prompter_);
     saved.told.show(prompter_);
     if (!saved.saved) return false;
@@ -472,6 +357,16 @@ bool ChallanWindow::SaveDocument() {
     cancel();
     TxtDocPrefix->setFocus();
     return true;
+}
+
+// The department's boxes stand for the party's on an issue to departments.
+StockNoteBoxes ChallanWindow::boxes() const {
+    StockNoteBoxes b = boxes_;
+    if (kind_->department) {
+        b.party = txtDept;
+        b.partyList = cboDept;
+    }
+    return b;
 }
 
 long long ChallanWindow::partyId() const {
@@ -522,144 +417,24 @@ void ChallanWindow::showChallan(long long spId) {
     ClearControls(this);
     lngTrnId_ = spId;
     blnNewDoc_ = false;
-    TxtDocPrefix->setText(h.docPref);
-    TxtDocNo->setText(QString::number(h.docNo));
-    DTPDate->setDate(h.docDate);
-    QLineEdit* code = kind_->department ? txtDept : TxtParty;
-    QComboBox* name = kind_->department ? cboDept : CboParty;
-    code->setText(h.partyCode);
-    code->setProperty("tag", h.act1Id > 0 ? QString::number(h.act1Id) : QString());
-    if (kind_->form == ChallanForm::Process) {
-        name->setEditText(h.partyName);
-    } else {
-        const int at = name->findData(h.act1Id);
-        name->setCurrentIndex(at);
-        if (at < 0) name->setEditText(QString());
-    }
-    TxtOrderNo->setText(h.poNo);
-    showGiven(DTPOrderDate, h.poDate);
-    txtLRNo->setText(h.lrNo);
-    showGiven(DTPLRDate, h.lrDate);
-    txtVehNo->setText(h.vehNo);
-    TxtTnpt->setText(h.transport);
+    showSavedNoteHead(
+        boxes(), h.docPref, h.docNo, h.docDate, h.partyCode, h.act1Id,
+        kind_->form == ChallanForm::Process ? std::optional(h.partyName) : std::nullopt);
+    showShipment(savedShipment(h), boxes());
     txtRmk->setText(h.remark);
-    if (txtInvNo) {
-        txtInvNo->setText(h.billNo);
-        showGiven(DtpInvDate, h.billDate);
-    }
-    if (kind_->form == ChallanForm::Process) {
-        bill_ = savedChallanBill(session_, h.bomId, h.outPrdId, h.docDate);
-        showBill();
-        TxtQty->setText(h.outPrdId > 0 ? FormatAmount(h.outQty, 2) : QString());
-        txtQty2->setText(h.outPrdId > 0 ? secondQuantityText(bill_, h.outQty) : QString());
-        txtRate->setText(h.outPrdId > 0 ? FormatAmount(bill_.rate, 2) : QString());
-    }
+    if (bill_) bill_->showSaved(h);
     setWindowTitle(shownChallanCaption(*kind_, h.linked()));
-    syncGrid();
-    ShowNetTotal();
-    showExtraFields(spId);
-    doc_->setMode(DocMode::Showing);
-}
-
-void ChallanWindow::showExtraFields(long long spId) {
-    fgExtra->closeEditor();
-    showExtraFieldRows(fgExtra, goodsExtraFields(session_, kind_->docId, spId));
-}
-
-// The grid after a rule: every cell as the model holds it.
-void ChallanWindow::syncGrid() {
     grid_->show();
-}
-
-void ChallanWindow::ShowNetTotal() {
     grid_->showNet();
-}
-
-// --- the bill of material
-
-void ChallanWindow::showBill() {
-    TxtBomNo->setText(bill_.number);
-    if (bill_.date.isValid()) DTPBomNo->setDate(bill_.date);
-    TxtProduct->setText(bill_.product);
-    lblUnit1->setText(bill_.unit1);
-    lblUnit2->setText(bill_.unit2);
-}
-
-void ChallanWindow::CmdBOM_Click() {
-    if (frame_->mode() != DocMode::New) return;
-    useBill(production::PickBom(session_, production::BomListKind::Bills, prompter_, this));
-}
-
-void ChallanWindow::useBill(long long bomId) {
-    if (bomId < 1 || frame_->mode() != DocMode::New) return;
-    Fg()->closeEditor();
-    const std::optional<ChallanBill> chosen =
-        chooseChallanBill(session_, bomId, DTPDate->date(), *lines_);
-    if (!chosen) return;
-    // The bill's lines replace any loaded from links: the challan is no
-    // longer made from them.
-    strDocSttsId_ = QStringLiteral("1");
-    lngAgQDefId_ = 0;
-    setWindowTitle(kind_->baseCaption);
-    bill_ = *chosen;
-    showBill();
-    TxtQty->setText(PlainNumber(bill_.batchQty));
-    txtQty2->setText(secondQuantityText(bill_, bill_.batchQty));
-    txtRate->setText(FormatAmount(bill_.rate, 2));
-    syncGrid();
-    ShowNetTotal();
-    CmdLink->setEnabled(false);
-    TxtQty->setEnabled(true);
-    TxtQty->setFocus();
-}
-
-void ChallanWindow::outputQuantityChanged() {
-    if (!bill_.scales()) return;
-    const double qty = postext::valueOf(TxtQty->text());
-    scaleBillLines(bill_, qty, *lines_);
-    txtQty2->setText(secondQuantityText(bill_, qty));
-    syncGrid();
-    ShowNetTotal();
-}
-
-bool ChallanWindow::TxtQty_Validate() {
-    if (!frame_->isEditing() || !bill_.scales()) return true;
-    const bool zero = postext::valueOf(TxtQty->text()) == 0;
-    if (zero)
-        prompter_.message(QStringLiteral("Quantity can not be zero."),
-                          QStringLiteral("Validation Message"), MsgIcon::Information);
-    outputQuantityChanged();
-    return !zero;
-}
-
-void ChallanWindow::txtQty2_Validate() {
-    if (!frame_->isEditing()) return;
-    // The output product's stock on the challan's date, as shown.
-    auto stock = [this] {
-        return postext::valueOf(FormatAmount(lines_->closingStock(bill_.outPrdId), 2));
-    };
-    WriteResult told;
-    const std::optional<double> qty = convertSecondQuantity(
-        bill_, postext::valueOf(TxtQty->text()), postext::valueOf(txtQty2->text()),
-        lines_->settings, stock, told, prompter_);
-    told.show(prompter_);
-    if (!qty) return;
-    TxtQty->setText(FormatAmount(*qty, 2));
-    outputQuantityChanged();
-    txtQty2->setText(secondQuantityText(bill_, postext::valueOf(TxtQty->text())));
-}
-
-void ChallanWindow::cmdDocAdj_Click() {
-    // The opening stock with a vendor is reported as a process challan.
-    RptDocAdj23::OpenForDocument(this, session_, 130,
-                                 (TxtDocPrefix->text() + TxtDocNo->text()).trimmed());
+    showNoteExtraFields(session_, fgExtra, kind_->docId, spId);
+    doc_->setMode(DocMode::Showing);
 }
 
 // --- the line grid
 
 CommitAnswer ChallanWindow::productChosen(int row, int column, const QString& text) {
     if (text.trimmed().isEmpty()) return grid_->productEmptied(row, true);
-    return grid_->productTyped(row, column, text, [&](const GoodsProduct& p, bool byCode) {
+    return grid_->productTyped(column, text, [&](const GoodsProduct& p, bool byCode) {
         WriteResult told;
         putChallanProduct(session_, *lines_, row, p, text, byCode, DTPDate->date(), partyId(),
                           told);
@@ -671,25 +446,6 @@ CommitAnswer ChallanWindow::commitCell(int row, int column, QString& text) {
     if (column == kind_->col.code || column == kind_->col.name)
         return productChosen(row, column, text);
     return grid_->commit(row, column, text);
-}
-
-// --- keys of the header boxes
-
-bool ChallanWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    const TypedKey key(static_cast<QKeyEvent*>(event));
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box) return QWidget::eventFilter(watched, event);
-    // The output quantities take figures only.
-    if (box && (box == TxtQty || box == txtQty2)) {
-        const QChar c = key.text.isEmpty() ? QChar() : key.text.at(0);
-        return !key.control && !key.enter && !(c.isDigit() || c == u'.' || c == u'/');
-    }
-    // The number takes the digits only.
-    if (box == TxtDocNo)
-        return !key.control && !key.enter && !(key.text.size() == 1 && key.text.at(0).isDigit());
-    if (auto done = headerKey(key, box, TxtDocNo, nullptr)) return *done;
-    return QWidget::eventFilter(watched, event);
 }
 
 // --- registration

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "inventory/challan.h"
+#include "inventory/challan_bill_screen.h"
 #include "inventory/challan_bom.h"
 #include "inventory/challan_grid_screen.h"
 #include "inventory/challan_lookups.h"
@@ -20,56 +21,30 @@
 
 namespace hal {
 
-class ChallanWindow : public QWidget, public LinkLinesReceiver {
+class ChallanWindow : public NoteWindow {
     Q_OBJECT
   public:
     ChallanWindow(Session& session, const inventory::ChallanKind& kind, QWidget* parent = nullptr);
-    ~ChallanWindow() override;
 
-    QLineEdit* TxtDocPrefix = nullptr;
-    QLineEdit* TxtDocNo = nullptr;
-    QDateEdit* DTPDate = nullptr;
+    // The header's boxes of the kind, by this window's names.
+    QLineEdit*& txtInvNo = boxes_.billNo;
+    QDateEdit*& DtpInvDate = boxes_.billDate;
+    QLineEdit*& TxtTnpt = boxes_.transport;
+    // On an issue to departments the department in the party's place.
     QLabel* lblParty = nullptr;
-    QLineEdit* TxtParty = nullptr;
-    QComboBox* CboParty = nullptr;
     QLineEdit* txtDept = nullptr;
     QComboBox* cboDept = nullptr;
-    QLineEdit* TxtOrderNo = nullptr;
-    QDateEdit* DTPOrderDate = nullptr;
-    QLineEdit* txtInvNo = nullptr;
-    QDateEdit* DtpInvDate = nullptr;
-    QLineEdit* txtLRNo = nullptr;
-    QDateEdit* DTPLRDate = nullptr;
-    QLineEdit* txtVehNo = nullptr;
-    QLineEdit* TxtTnpt = nullptr;
     QLineEdit* txtRmk = nullptr;
     QLabel* LblNet = nullptr;
     QPushButton* CmdLink = nullptr;
     EntryGrid* fgExtra = nullptr;
-    // The process design's bill of material and the output product it gives.
-    QLabel* lblBom = nullptr;
-    QLineEdit* TxtBomNo = nullptr;
-    QDateEdit* DTPBomNo = nullptr;
-    QPushButton* CmdBOM = nullptr;
-    QLineEdit* TxtProduct = nullptr;
-    QLabel* lblQty = nullptr;
-    QLineEdit* TxtQty = nullptr;
-    QLabel* lblUnit1 = nullptr;
-    QLabel* lblQty2 = nullptr;
-    QLineEdit* txtQty2 = nullptr;
-    QLabel* lblUnit2 = nullptr;
-    QLineEdit* txtRate = nullptr;
-    QPushButton* cmdDocAdj = nullptr;
 
     const inventory::ChallanKind& kind() const { return *kind_; }
-    DocumentFrame* frame() const { return frame_; }
-    EntryGrid* Fg() const { return frame_->grid(); }
     const inventory::ChallanLines& lines() const { return *lines_; }
     const inventory::ChallanSettings& settings() const { return lines_->settings; }
-    const inventory::ChallanBill& bill() const { return bill_; }
-    DocumentController& controller() { return *doc_; }
-    long long lngTrnId() const { return lngTrnId_; }
-    bool blnNewDoc() const { return blnNewDoc_; }
+    // The process design's bill of material and the output product it
+    // gives; none on the other kinds.
+    ChallanBillHeader* billHeader() const { return bill_.get(); }
 
     // ShowDocument: the saved challan in the window, in view mode.
     void showChallan(long long spId);
@@ -77,61 +52,37 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
     void ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) override;
     // SaveDocument: true when the challan was saved (blnSaved).
     bool SaveDocument();
-    // The process design: the chosen bill of material (the search's id) in
-    // the header and its inputs as the lines.
-    void CmdBOM_Click();
-    void useBill(long long bomId);
-    void cmdDocAdj_Click();
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    int docId() const override { return kind_->docId; }
+    void edit() override;
+    // Edit, Print, Save and Save and Print; Delete goes straight to the
+    // controller.
+    bool onCommand(DocCommand command) override;
 
   private:
     void buildHeader();
     void buildGrid();
-    void buildBillHeader();
-    void showBill();
-    void ApplyDocSettings();
-    void outputQuantityChanged();
-    bool TxtQty_Validate();
-    void txtQty2_Validate();
     void buildExtraGrid();
     void buildController();
     void ClearForm();
     void applyModeExtras(DocMode mode);
     void cancel();
-    void edit();
-    void print();
     void loadFromLink();
-    bool onCommand(DocCommand command);
     void departmentCodeLeft();
     void departmentNameLeft();
-    void syncGrid();
-    void ShowNetTotal();
     CommitAnswer commitCell(int row, int column, QString& text);
     CommitAnswer productChosen(int row, int column, const QString& text);
-    void showStoredNumber();
-    void showExtraFields(long long spId);
+    StockNoteBoxes boxes() const;
     long long partyId() const;
 
-    Session& session_;
-    Prompter& prompter_;
     const inventory::ChallanKind* kind_;
-    DocumentFrame* frame_ = nullptr;
     std::unique_ptr<inventory::ChallanLines> lines_;
-    std::unique_ptr<DocumentController> doc_;
-    std::unique_ptr<PartyFields> partyFields_;
     std::unique_ptr<ChallanGridRules> grid_;
+    std::unique_ptr<ChallanBillHeader> bill_;
     QList<QWidget*> vendorHidden_;  // what the opening stock with a vendor hides
-    QList<QWidget*> billHidden_;    // what character 7 of the document setting hides
-    inventory::ChallanBill bill_;
 
-    long long lngTrnId_ = 0;
     long long savedSpId_ = 0;  // the challan of the last save, for Save and Print
-    bool blnNewDoc_ = false;
-    QString strDocSttsId_ = QStringLiteral("1");
-    long long lngAgQDefId_ = 0;
-    bool blnLinkLoaded_ = false;
 };
 
 // The challan windows by their form names, as the menus open them: the

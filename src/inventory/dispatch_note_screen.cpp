@@ -10,12 +10,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
-#include <QSqlQuery>
-#include <QVBoxLayout>
 
 #include "core/dates.h"
 #include "core/positional_text.h"
-#include "core/query.h"
 #include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
@@ -50,11 +47,7 @@ constexpr int kDispatchTransportLength = 50;
 
 // Keeps only the accounts opened in the selected year in the party list.
 void keepAccountsOfYear(const Session& s, QComboBox* list) {
-    QSet<long long> ofYear;
-    QSqlQuery q =
-        runQuery(s.cnMst, QStringLiteral("Select ActId from ActMst where NewId = ? And OldId = ?"),
-                 {s.intSelNewId, s.intSelOldId});
-    while (q.next()) ofYear.insert(q.value(0).toLongLong());
+    const QSet<long long> ofYear = accountsOfYear(s);
     for (int i = list->count() - 1; i >= 0; --i)
         if (!ofYear.contains(list->itemData(i).toLongLong())) list->removeItem(i);
 }
@@ -63,44 +56,25 @@ void keepAccountsOfYear(const Session& s, QComboBox* list) {
 
 DispatchNoteWindow::DispatchNoteWindow(Session& session, const DispatchNoteKind& kind,
                                        QWidget* parent)
-    : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(&kind) {
-    setObjectName(kind.formName);
-    setWindowTitle(kind.caption);
-    setStartingSize(this, 11910, 6870);
-    auto* layout = new QVBoxLayout(this);
-    QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
-    commands.insert(8, {DocCommand::Print, QStringLiteral("CmdPrint"), QStringLiteral("&Print")});
-    frame_ = new DocumentFrame(this, commands);
-    layout->addWidget(frame_);
-    CmdLink = kit::button(this, QStringLiteral("CmdLink"), QStringLiteral("Load From Lin&k"));
-    CmdLink->setAutoDefault(false);
-    frame_->extraButtons()->addWidget(CmdLink);
+    : NoteWindow(session, kind.formName, kind.caption, 6870, QStringLiteral("CmdPrint"), {},
+                 NumberKeys::Digits, parent),
+      kind_(&kind) {
+    CmdLink = addLinkCommand(this, frame_);
     connect(CmdLink, &QPushButton::clicked, this, [this] { loadFromLink(); });
     lines_ = std::make_unique<ChallanLines>(kind.grid);
     // The stock-control mode is read once, when the window opens.
     lines_->settings = shownRead(prompter_, [&](WriteResult& told) {
         return readChallanSettings(session_, kind.grid, told);
     });
-    // An edited note's own saved issue counts as stock it may issue.
-    lines_->closingStock = [this](long long prdId) {
-        WriteResult told;
-        const double stock =
-            ChallanStock(session_, DTPDate->date(), blnNewDoc_ ? 0 : lngTrnId_).of(prdId, told);
-        told.show(prompter_);
-        return stock;
-    };
     buildHeader();
+    lines_->closingStock = noteClosingStock(session_, prompter_, DTPDate, &blnNewDoc_, &lngTrnId_);
     buildGrid();
     buildExtraGrid();
     // The lines after the narration, the extra fields after the lines.
     setTabOrder(txtRmk, Fg());
     setTabOrder(Fg(), fgExtra);
     buildController();
-    answerCommands(
-        this, frame_, *doc_, [this](bool print) { saveNote(print); },
-        [this](DocCommand c) { return onCommand(c); });
-    installScreenKeys(this);
-    askOnClose(this, *doc_);
+    finishWindow([this](bool print) { saveNote(print); });
 
     // The load: the idle window, then whether the header is compulsory.
     ClearAndLockControls(this);
@@ -109,10 +83,6 @@ DispatchNoteWindow::DispatchNoteWindow(Session& session, const DispatchNoteKind&
     blnHeaderCompulsory_ =
         GetDocValid(session_.cnMst, session_.intSelNewId, QStringLiteral("1"), kind.docId)
             .value_or(false);
-}
-
-DispatchNoteWindow::~DispatchNoteWindow() {
-    detachControls(this);
 }
 
 // --- building
@@ -236,15 +206,13 @@ void DispatchNoteWindow::ClearForm() {
     if (kind_->defaultDatesOnClear) SetDefaultDates(this, session_);
     lngTrnId_ = 0;
     blnNewDoc_ = false;
-    strDocSttsId_ = QStringLiteral("1");
-    lngDocAgQDefId_ = 0;
-    blnLinkLoaded_ = false;
+    link_ = {};
     lines_->linked = false;
     for (QWidget* w : QList<QWidget*>{DTPDate, TxtParty, CboParty}) frame_->releaseLocked(w);
     lines_->reset();
-    syncGrid();
+    grid_->show();
     LblNet->setText(QString());
-    showExtraFields(0);
+    showNoteExtraFields(session_, fgExtra, kind_->docId, 0);
     showProposedPrefix(session_, prompter_, kind_->docId, TxtDocPrefix, TxtDocNo);
 }
 
@@ -264,15 +232,6 @@ void DispatchNoteWindow::cancel() {
     doc_->setMode(DocMode::Idle);
 }
 
-void DispatchNoteWindow::showStoredNumber() {
-    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
-}
-
-bool DispatchNoteWindow::onCommand(DocCommand command) {
-    return production::answerPdnCommand(
-        command, *doc_, [this] { edit(); }, [this] { print(); }, [this] { showStoredNumber(); });
-}
-
 void DispatchNoteWindow::edit() {
     if (!editDocument(*doc_, {DTPDate, TxtParty, CboParty})) return;
     blnNewDoc_ = false;
@@ -281,31 +240,11 @@ void DispatchNoteWindow::edit() {
     if (DTPDate->isEnabled()) DTPDate->setFocus();
 }
 
-void DispatchNoteWindow::print() {
-    showStoredNumber();
-    production::printPdnDocument(session_, prompter_, kind_->docId, lngTrnId_, this);
-}
-
 // --- saving
 
 DispatchNoteTyped DispatchNoteWindow::typed() const {
     DispatchNoteTyped t;
-    t.docPref = TxtDocPrefix->text();
-    t.docNo = TxtDocNo->text();
-    t.docDate = DTPDate->date();
-    t.partyId = TxtParty->property("tag").toLongLong();
-    t.billNo = txtInvNo->text();
-    t.billDate = DtpInvDate->date();
-    t.orderNo = TxtOrderNo->text();
-    t.orderDate = DTPOrderDate->date();
-    if (TxtDCNo) {
-        t.dcNo = TxtDCNo->text();
-        t.dcDate = dtpDCDate->date();
-    }
-    t.lrNo = txtLRNo->text();
-    t.lrDate = DTPLRDate->date();
-    t.vehNo = txtVehNo->text();
-    t.transport = TxtTnpt->text();
+    readStockNoteBoxes(boxes_, t);
     t.remark = txtRmk->toPlainText();
     if (CboType) t.type = CboType->currentText();
     return t;
@@ -324,7 +263,7 @@ void DispatchNoteWindow::saveNote(bool print) {
         showStockRefusal(this, prompter_, *refusal);
         return;
     }
-    const GoodsNoteState state{lngTrnId_, blnNewDoc_, strDocSttsId_, lngDocAgQDefId_};
+    const GoodsNoteState state{lngTrnId_, blnNewDoc_, link_.status, link_.defId};
     const DispatchNoteSaved saved = SaveDispatchNote(session_, *kind_, *lines_, t, extra, state);
     saved.told.show(prompter_);
     if (!saved.saved) {
@@ -347,47 +286,16 @@ void DispatchNoteWindow::showNote(long long spId) {
     if (!loadDispatchNote(session_, *kind_, spId, h, *lines_)) return;
     ClearControls(this);
     lngTrnId_ = spId;
-    strDocSttsId_ = h.linked() ? QStringLiteral("2") : QStringLiteral("1");
-    TxtDocPrefix->setText(h.docPref);
-    TxtDocNo->setText(QString::number(h.docNo));
-    DTPDate->setDate(h.docDate);
-    TxtParty->setText(h.partyCode);
-    TxtParty->setProperty("tag", h.act1Id > 0 ? QString::number(h.act1Id) : QString());
-    // A party no longer in the list selects no entry.
-    CboParty->setCurrentIndex(CboParty->findData(h.act1Id));
-    if (CboParty->currentIndex() < 0) CboParty->setEditText(QString());
-    if (TxtDCNo) {
-        TxtDCNo->setText(h.dcNo);
-        showGiven(dtpDCDate, h.dcDate);
-    }
-    TxtOrderNo->setText(h.poNo);
-    showGiven(DTPOrderDate, h.poDate);
-    txtInvNo->setText(h.billNo);
-    showGiven(DtpInvDate, h.billDate);
-    txtLRNo->setText(h.lrNo);
-    showGiven(DTPLRDate, h.lrDate);
-    txtVehNo->setText(h.vehNo);
-    TxtTnpt->setText(h.transport);
+    link_.status = h.linked() ? QStringLiteral("2") : QStringLiteral("1");
+    showSavedNoteHead(boxes_, h.docPref, h.docNo, h.docDate, h.partyCode, h.act1Id);
+    showShipment(savedShipment(h), boxes_);
     txtRmk->setPlainText(h.remark);
     if (CboType && !h.type.isEmpty()) CboType->setCurrentIndex(CboType->findText(h.type));
     setWindowTitle(shownDispatchCaption(*kind_, h.linked()));
-    syncGrid();
-    ShowNetTotal();
-    showExtraFields(spId);
-    doc_->setMode(DocMode::Showing);
-}
-
-void DispatchNoteWindow::showExtraFields(long long spId) {
-    fgExtra->closeEditor();
-    showExtraFieldRows(fgExtra, goodsExtraFields(session_, kind_->docId, spId));
-}
-
-void DispatchNoteWindow::syncGrid() {
     grid_->show();
-}
-
-void DispatchNoteWindow::ShowNetTotal() {
     grid_->showNet();
+    showNoteExtraFields(session_, fgExtra, kind_->docId, spId);
+    doc_->setMode(DocMode::Showing);
 }
 
 long long DispatchNoteWindow::partyId() const {
@@ -399,17 +307,14 @@ long long DispatchNoteWindow::partyId() const {
 void DispatchNoteWindow::loadFromLink() {
     if (!frame_->isEditing()) return;
     Fg()->closeEditor();
-    const LinkLoad load =
-        loadStockNoteLinks(session_, prompter_, this, this, TxtParty, kind_->docId, DTPDate->date(),
-                           blnLinkLoaded_, lngDocAgQDefId_, {DTPDate, TxtParty, CboParty});
-    if (load == LinkLoad::NoParty) return;
-    if (load == LinkLoad::Loaded) {
-        setWindowTitle(kind_->loadedCaption);
-        strDocSttsId_ = QStringLiteral("2");
-        lines_->linked = true;
-        Fg()->setFocus();
-    }
-    TxtOrderNo->setFocus();
+    loadNoteFromLinks(session_, prompter_, this, this, kind_->docId,
+                      {.party = TxtParty,
+                       .date = DTPDate->date(),
+                       .locked = {DTPDate, TxtParty, CboParty},
+                       .linkedCaption = kind_->loadedCaption,
+                       .focusLoaded = Fg(),
+                       .focusAfter = TxtOrderNo},
+                      link_, lines_->linked);
 }
 
 void DispatchNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) {
@@ -423,25 +328,13 @@ void DispatchNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) {
         step = [pg](int row) { pg->setValue(row); };
     }
     ChallanLinkHeader h;
-    if (shownRead(prompter_, [&](WriteResult& told) {
-            return loadChallanLinkLines(session_, *lines_, picked, DTPDate->date(), partyId(), h,
-                                        told, step);
-        }) > 0) {
-        blnLinkLoaded_ = true;
-        lines_->linked = true;
-        showChallanLinkHeader(h, {.orderNo = TxtOrderNo,
-                                  .billNo = txtInvNo,
-                                  .dcNo = TxtDCNo,
-                                  .lrNo = txtLRNo,
-                                  .vehNo = txtVehNo,
-                                  .transport = TxtTnpt,
-                                  .orderDate = DTPOrderDate,
-                                  .billDate = DtpInvDate,
-                                  .dcDate = dtpDCDate,
-                                  .lrDate = DTPLRDate});
-    }
-    syncGrid();
-    ShowNetTotal();
+    const int count = shownRead(prompter_, [&](WriteResult& told) {
+        return loadChallanLinkLines(session_, *lines_, picked, DTPDate->date(), partyId(), h, told,
+                                    step);
+    });
+    takeLinkedLines(count, h, boxes_, link_, lines_->linked);
+    grid_->show();
+    grid_->showNet();
 }
 
 // --- the line grid: products by code or name; the other columns by the
@@ -450,7 +343,7 @@ void DispatchNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) {
 CommitAnswer DispatchNoteWindow::productChosen(int row, int column, const QString& text) {
     // By code the line keeps its product id when the code is emptied.
     if (text.trimmed().isEmpty()) return grid_->productEmptied(row, column != kind_->grid.col.code);
-    return grid_->productTyped(row, column, text, [&](const GoodsProduct& p, bool byCode) {
+    return grid_->productTyped(column, text, [&](const GoodsProduct& p, bool byCode) {
         putDispatchProduct(session_, *kind_, *lines_, row, p, text, byCode, DTPDate->date(),
                            partyId());
     });
@@ -474,20 +367,6 @@ CommitAnswer DispatchNoteWindow::commitCell(int row, int column, QString& text) 
         return CommitAnswer::Stay;
     }
     return answer;
-}
-
-// --- keys of the number boxes
-
-bool DispatchNoteWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    const TypedKey key(static_cast<QKeyEvent*>(event));
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box) return QWidget::eventFilter(watched, event);
-    // The number takes the digits only.
-    if (box == TxtDocNo)
-        return !key.control && !key.enter && !(key.text.size() == 1 && key.text.at(0).isDigit());
-    if (auto done = headerKey(key, box, TxtDocNo, nullptr)) return *done;
-    return QWidget::eventFilter(watched, event);
 }
 
 // --- registration

@@ -20,41 +20,26 @@ class QPlainTextEdit;
 
 namespace hal {
 
-class DispatchNoteWindow : public QWidget, public LinkLinesReceiver {
+class DispatchNoteWindow : public NoteWindow {
     Q_OBJECT
   public:
     DispatchNoteWindow(Session& session, const inventory::DispatchNoteKind& kind,
                        QWidget* parent = nullptr);
-    ~DispatchNoteWindow() override;
 
-    QLineEdit* TxtDocPrefix = nullptr;
-    QLineEdit* TxtDocNo = nullptr;
-    QDateEdit* DTPDate = nullptr;
-    QLineEdit* TxtParty = nullptr;
-    QComboBox* CboParty = nullptr;
+    // The header's boxes of the kind, by this window's names.
+    QLineEdit*& TxtDCNo = boxes_.dcNo;  // 156, 152 and 173
+    QDateEdit*& dtpDCDate = boxes_.dcDate;
+    QLineEdit*& txtInvNo = boxes_.billNo;
+    QDateEdit*& DtpInvDate = boxes_.billDate;
+    QLineEdit*& TxtTnpt = boxes_.transport;
     QComboBox* CboType = nullptr;  // 156 and 152
-    QLineEdit* TxtDCNo = nullptr;  // 156, 152 and 173
-    QDateEdit* dtpDCDate = nullptr;
-    QLineEdit* TxtOrderNo = nullptr;
-    QDateEdit* DTPOrderDate = nullptr;
-    QLineEdit* txtInvNo = nullptr;
-    QDateEdit* DtpInvDate = nullptr;
-    QLineEdit* txtLRNo = nullptr;
-    QDateEdit* DTPLRDate = nullptr;
-    QLineEdit* txtVehNo = nullptr;
-    QLineEdit* TxtTnpt = nullptr;
     QPlainTextEdit* txtRmk = nullptr;
     QLabel* LblNet = nullptr;
     QPushButton* CmdLink = nullptr;
     EntryGrid* fgExtra = nullptr;
 
     const inventory::DispatchNoteKind& kind() const { return *kind_; }
-    DocumentFrame* frame() const { return frame_; }
-    EntryGrid* Fg() const { return frame_->grid(); }
     const inventory::ChallanLines& lines() const { return *lines_; }
-    DocumentController& controller() { return *doc_; }
-    long long lngTrnId() const { return lngTrnId_; }
-    bool blnNewDoc() const { return blnNewDoc_; }
     bool blnSaved() const { return blnSaved_; }
     bool blnHeaderCompulsory() const { return blnHeaderCompulsory_; }
 
@@ -64,7 +49,8 @@ class DispatchNoteWindow : public QWidget, public LinkLinesReceiver {
     void ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) override;
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    int docId() const override { return kind_->docId; }
+    void edit() override;
 
   private:
     void buildHeader();
@@ -74,39 +60,21 @@ class DispatchNoteWindow : public QWidget, public LinkLinesReceiver {
     void ClearForm();
     void applyModeExtras(DocMode mode);
     void cancel();
-    void edit();
-    void print();
-    bool onCommand(DocCommand command);
     // SaveDocument (and Save and Print): the checks, the save, the window
     // cleared after the commit.
     void saveNote(bool print);
     inventory::DispatchNoteTyped typed() const;
-    QList<inventory::GoodsExtraField> extraValues() const;
-    void showExtraFields(long long spId);
-    void showStoredNumber();
-    void syncGrid();
-    void ShowNetTotal();
     void loadFromLink();
     long long partyId() const;
     CommitAnswer commitCell(int row, int column, QString& text);
     CommitAnswer productChosen(int row, int column, const QString& text);
 
-    Session& session_;
-    Prompter& prompter_;
     const inventory::DispatchNoteKind* kind_;
-    DocumentFrame* frame_ = nullptr;
     std::unique_ptr<inventory::ChallanLines> lines_;
-    std::unique_ptr<DocumentController> doc_;
-    std::unique_ptr<PartyFields> partyFields_;
     std::unique_ptr<ChallanGridRules> grid_;
 
-    long long lngTrnId_ = 0;
-    bool blnNewDoc_ = false;
     bool blnSaved_ = false;
     bool blnHeaderCompulsory_ = false;
-    QString strDocSttsId_ = QStringLiteral("1");
-    long long lngDocAgQDefId_ = 0;
-    bool blnLinkLoaded_ = false;
 };
 
 // The dispatch-note windows by their form names, as the dispatcher opens

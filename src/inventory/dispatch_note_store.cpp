@@ -177,6 +177,15 @@ QString shownDispatchCaption(const DispatchNoteKind& kind, bool linked) {
     return linked ? kind.linkedCaption : kind.caption;
 }
 
+QSet<long long> accountsOfYear(const Session& s) {
+    QSet<long long> ofYear;
+    QSqlQuery q =
+        runQuery(s.cnMst, QStringLiteral("Select ActId from ActMst where NewId = ? And OldId = ?"),
+                 {s.intSelNewId, s.intSelOldId});
+    while (q.next()) ofYear.insert(q.value(0).toLongLong());
+    return ofYear;
+}
+
 std::optional<Refusal> ValidateDispatchNote(const DispatchNoteKind& kind, const ChallanLines& lines,
                                             const DispatchNoteTyped& t,
                                             const QList<GoodsExtraField>& extra,

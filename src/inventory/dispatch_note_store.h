@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include "inventory/challan.h"
@@ -55,6 +56,9 @@ bool loadDispatchNote(Session& session, const DispatchNoteKind& kind, long long 
                       DispatchNoteHeader& header, ChallanLines& lines);
 // The window's caption for a shown note.
 QString shownDispatchCaption(const DispatchNoteKind& kind, bool linked);
+// The accounts opened in the session's selected year, which are all the
+// party list of a kind that names only parties of the year offers.
+QSet<long long> accountsOfYear(const Session& session);
 
 // The header as typed or chosen in the window: the goods-note fields and,
 // on the rejection kinds, the type.

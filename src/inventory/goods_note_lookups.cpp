@@ -250,6 +250,12 @@ QList<GoodsListItem> goodsPackMethods(const Session& s) {
                   {});
 }
 
+QStringList listTexts(const QList<GoodsListItem>& items) {
+    QStringList out;
+    for (const GoodsListItem& i : items) out << i.text;
+    return out;
+}
+
 std::optional<GoodsNoteBill> goodsNoteBill(const Session& s, long long bomId) {
     const std::optional<production::Bom> bom = production::readBom(s.cnMst, bomId);
     if (!bom) return std::nullopt;

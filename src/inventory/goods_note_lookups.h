@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -90,6 +91,8 @@ struct GoodsListItem {
 QList<GoodsListItem> goodsProducts(const Session& session);
 QList<GoodsListItem> goodsUnits(const Session& session);
 QList<GoodsListItem> goodsPackMethods(const Session& session);
+// The items' texts, in their order, as a grid's list shows them.
+QStringList listTexts(const QList<GoodsListItem>& items);
 
 // The bill of material a receipt for process is made to: its number, its
 // output product and quantity, and its inputs in the bill's order.

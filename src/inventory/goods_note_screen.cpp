@@ -13,10 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/dates.h"
-#include "core/positional_text.h"
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/save_failure.h"
@@ -26,11 +24,9 @@
 #include "links/link_reports_screen.h"
 #include "masters/label_screen.h"
 #include "platform/control_kit.h"
-#include "platform/figure_box.h"
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
-#include "production/bom_search_screen.h"
 #include "stock/doc_lookups.h"
 #include "trade/document_controller_screen.h"
 #include "trade/extra_fields_screen.h"
@@ -54,48 +50,43 @@ QList<DocCommand> idleCommands() {
 
 }  // namespace
 
+// The shared commands, Close named as this window names it, and Print; the
+// number takes ".", "/" and the digits ("12/3" is looked up as 12).
 GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QWidget* parent)
-    : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(&kind) {
-    setObjectName(kind.formName);
-    setWindowTitle(kind.caption);
-    setStartingSize(this, 11910, kind.form == GoodsNoteForm::Process ? 7170 : 7035);
-    auto* layout = new QVBoxLayout(this);
-    // The shared commands, Close named as this window names it, and Print.
-    QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
-    for (DocCommandButton& b : commands)
-        if (b.command == DocCommand::Close) b.name = QStringLiteral("CmdClose");
-    commands.insert(8, {DocCommand::Print, QStringLiteral("CmdPrint"), QStringLiteral("&Print")});
-    frame_ = new DocumentFrame(this, commands);
-    layout->addWidget(frame_);
+    : NoteWindow(session, kind.formName, kind.caption,
+                 kind.form == GoodsNoteForm::Process ? 7170 : 7035, QStringLiteral("CmdPrint"),
+                 QStringLiteral("CmdClose"), NumberKeys::Figures, parent),
+      kind_(&kind) {
     for (const GoodsNoteCommand& c : kind.commands) {
         QPushButton* b = kit::button(this, c.name, c.caption);
         b->setAutoDefault(false);
         frame_->extraButtons()->addWidget(b);
         ownCommands_ << b;
     }
-    lines_ = std::make_unique<GoodsNoteLines>(kind);
-    lines_->unitConv = [this](long long prdId) { return productUnitConv(session_, prdId); };
-    lines_->bomRatio = [this](long long prdId) {
-        return returnProductOf(session_, prdId, DTPDate->date()).ratio;
-    };
+    grid_ = std::make_unique<GoodsNoteGrid>(
+        session_, prompter_, this, Fg(), kind,
+        GoodsNoteGrid::Note{[this] { return frame_->isEditing(); }, [this] { return blnRateOnly_; },
+                            [this] { return DTPDate->date(); }});
+    if (kind.form == GoodsNoteForm::Process)
+        bill_ = std::make_unique<GoodsNoteBillHeader>(session_, prompter_, this, frame_, *grid_,
+                                                      [this] {
+                                                          if (QPushButton* link = linkCommand())
+                                                              link->setEnabled(false);
+                                                      });
     buildHeader();
-    buildGrid();
     // The lines after the narration (and the bill of material's button and
     // quantity, where the kind has them), the extra fields after the lines.
     QWidget* beforeLines = txtRmk;
-    for (QWidget* w : {static_cast<QWidget*>(CmdBOM), static_cast<QWidget*>(TxtQty)}) {
-        if (!w) continue;
-        setTabOrder(beforeLines, w);
-        beforeLines = w;
-    }
+    if (bill_)
+        for (QWidget* w :
+             {static_cast<QWidget*>(bill_->CmdBOM), static_cast<QWidget*>(bill_->TxtQty)}) {
+            setTabOrder(beforeLines, w);
+            beforeLines = w;
+        }
     setTabOrder(beforeLines, Fg());
     setTabOrder(Fg(), fgExtra);
     buildController();
-    answerCommands(
-        this, frame_, *doc_, [this](bool print) { saveNote(print); },
-        [this](DocCommand c) { return onCommand(c); });
-    installScreenKeys(this);
-    askOnClose(this, *doc_);
+    finishWindow([this](bool print) { saveNote(print); });
     for (QPushButton* b : ownCommands_) {
         const QString name = b->objectName();
         connect(b, &QPushButton::clicked, this, [this, name] {
@@ -110,10 +101,6 @@ GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QW
         });
     }
     loadKind();
-}
-
-GoodsNoteWindow::~GoodsNoteWindow() {
-    detachControls(this);
 }
 
 // --- building
@@ -155,26 +142,9 @@ void GoodsNoteWindow::buildHeader() {
         fields.insert(4, kit::FieldPlace{FieldKind::Date, "DTPBillDate", &DTPBillDate, 0, 9,
                                          "Bill Date", "lblBillDate"});
     }
-    if (kind_->form == GoodsNoteForm::Process) {
-        fields << kit::FieldPlace{FieldKind::Text, "TxtBomNo", &TxtBomNo, 5, 1, "BOM No", "lblBom"}
-               << kit::FieldPlace{FieldKind::Button, "CmdBOM", &CmdBOM, 5, 2, ".."}
-               << kit::FieldPlace{FieldKind::Text, "TxtProduct", &TxtProduct, 5, 3}
-               << kit::FieldPlace{FieldKind::Text, "TxtQty", &TxtQty, 5, 5, "Quantity", "lblQty"};
-    }
+    if (bill_) fields << bill_->places();
     kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
-    // The captions are placed with their boxes, by name.
-    lblBom = frame_->headerArea()->findChild<QLabel*>(QStringLiteral("lblBom"));
-    lblQty = frame_->headerArea()->findChild<QLabel*>(QStringLiteral("lblQty"));
-    if (kind_->form == GoodsNoteForm::Process) {
-        // The bill and its product come from the bill chosen, the quantity
-        // is typed: figures only, checked when the box is left.
-        for (QLineEdit* box : {TxtBomNo, TxtProduct}) box->setReadOnly(true);
-        TxtQty->installEventFilter(this);
-        kit::figureBox(TxtQty);
-        selectAllOnFocus(TxtQty);
-        connect(CmdBOM, &QPushButton::clicked, this, [this] { CmdBOM_Click(); });
-        connect(TxtQty, &QLineEdit::editingFinished, this, [this] { TxtQty_Validate(); });
-    }
+    if (bill_) bill_->setUp();
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo}) {
         box->installEventFilter(this);
         selectAllOnFocus(box);
@@ -187,7 +157,7 @@ void GoodsNoteWindow::buildHeader() {
         quantityOnly ? kHeaderAccountTypes : trade::acceptedGroupTypes(trade::AccountRole::Party),
         {CboParty});
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
-    partyFields_->partyLocked = [this] { return status_ == QLatin1String("2"); };
+    partyFields_->partyLocked = [this] { return link_.status == QLatin1String("2"); };
     partyFields_->partyFrom = PartyFrom::ReceiptNote;
     partyFields_->addAccount(TxtParty, CboParty, trade::AccountRole::Party);
     connectDocumentDates(this, session_, prompter_, DTPDate, nullptr, nullptr);
@@ -213,19 +183,18 @@ void GoodsNoteWindow::buildExtraGrid() {
 // The kind's load steps: its settings, the grid's hidden columns, then the
 // idle window.
 void GoodsNoteWindow::loadKind() {
-    lines_->settings = shownRead(prompter_, [&](WriteResult& told) {
+    grid_->lines().settings = shownRead(prompter_, [&](WriteResult& told) {
         return readGoodsNoteSettings(session_, *kind_, intQCDept, told);
     });
-    unitSysAtLoad_ = lines_->settings.strUnitSys;
+    unitSysAtLoad_ = grid_->lines().settings.strUnitSys;
     const GoodsNoteColumns& c = kind_->col;
-    const bool hide = lines_->settings.hideRates;
+    const bool hide = grid_->lines().settings.hideRates;
     for (int col : {c.rate, c.amount})
         if (col >= 0) Fg()->setColumnHidden(col, hide);
     if (kind_->form == GoodsNoteForm::Process) {
         for (int col : {c.returnName, c.returnQty, c.returnRate})
-            Fg()->setColumnHidden(col, lines_->settings.intBomMode != 2);
-        for (QWidget* w : QList<QWidget*>{lblBom, TxtBomNo, CmdBOM, TxtProduct, lblQty, TxtQty})
-            if (w) w->setVisible(lines_->settings.intBomMode == 1);
+            Fg()->setColumnHidden(col, grid_->lines().settings.intBomMode != 2);
+        bill_->showFor(grid_->lines().settings.intBomMode);
     }
     ClearAndLockControls(this);
     ClearForm();
@@ -240,15 +209,10 @@ void GoodsNoteWindow::AssignId(int docId) {
     kind_ = k;
     if (!same) {
         // The lines, the controller and the grid rules are of the kind.
-        auto lines = std::make_unique<GoodsNoteLines>(*k);
-        lines->unitConv = lines_->unitConv;
-        lines->bomRatio = lines_->bomRatio;
-        lines_ = std::move(lines);
+        grid_->useKind(*k);
         doc_.reset();
         buildController();
-        answerCommands(
-            this, frame_, *doc_, [this](bool print) { saveNote(print); },
-            [this](DocCommand c) { return onCommand(c); });
+        bindCommands([this](bool print) { saveNote(print); });
     }
     loadKind();
 }
@@ -281,7 +245,7 @@ void GoodsNoteWindow::buildController() {
         // The quality-check department enters no new note: a number not on
         // file is refused before anything is asked.
         w.newRefused = [this] {
-            if (!lines_->settings.qcLocks()) return false;
+            if (!grid_->lines().settings.qcLocks()) return false;
             prompter_.message(QStringLiteral("New Record Cannot be Entered"), kInfoTitle,
                               MsgIcon::Information);
             TxtDocNo->clear();
@@ -308,20 +272,18 @@ void GoodsNoteWindow::ClearForm() {
     SetDefaultDates(this, session_);
     if (kind_->form == GoodsNoteForm::Process) {
         CboParty->setEditText(QString());
-        for (QWidget* w : QList<QWidget*>{TxtParty, TxtQty, TxtBomNo, TxtProduct, lblQty})
-            w->setProperty("tag", QVariant());
+        TxtParty->setProperty("tag", QVariant());
+        bill_->clear();
     }
     lngTrnId_ = 0;
     blnNewDoc_ = false;
     blnRateOnly_ = false;
-    blnLinkLoaded_ = false;
-    lngDocAgQDefId_ = 0;
-    status_ = QStringLiteral("1");
-    lines_->linked = false;
-    lines_->settings.strUnitSys = unitSysAtLoad_;  // a link load's ends with its note
+    link_ = {};
+    grid_->lines().linked = false;
+    grid_->lines().settings.strUnitSys = unitSysAtLoad_;  // a link load's ends with its note
     for (QWidget* w : QList<QWidget*>{DTPDate, TxtParty, CboParty}) frame_->releaseLocked(w);
-    lines_->reset();
-    showLines();
+    grid_->lines().reset();
+    grid_->show();
     showExtraFieldRows(fgExtra, goodsExtraFields(session_, kind_->docId, 0));
     showProposedPrefix(session_, prompter_, kind_->docId, TxtDocPrefix, TxtDocNo);
     for (DocCommand c : idleCommands())
@@ -334,7 +296,7 @@ void GoodsNoteWindow::applyModeExtras(DocMode mode) {
     for (QPushButton* b : ownCommands_)
         b->setEnabled(b->objectName() == QLatin1String("CmdLink") ? mode == DocMode::New : showing);
     frame_->button(DocCommand::Print)->setEnabled(showing);
-    frame_->button(DocCommand::Delete)->setVisible(!lines_->settings.qcLocks());
+    frame_->button(DocCommand::Delete)->setVisible(!grid_->lines().settings.qcLocks());
     fgExtra->setEnabled(entering);
     if (mode == DocMode::Idle) {
         // The idle window: the number boxes and the idle commands only.
@@ -345,7 +307,7 @@ void GoodsNoteWindow::applyModeExtras(DocMode mode) {
 }
 
 void GoodsNoteWindow::ApplyQcLock() {
-    if (!lines_->settings.qcLocks()) return;
+    if (!grid_->lines().settings.qcLocks()) return;
     TxtDocNo->setEnabled(true);
     TxtDocPrefix->setEnabled(true);
     for (DocCommand c : {DocCommand::Next, DocCommand::Previous, DocCommand::New})
@@ -355,8 +317,14 @@ void GoodsNoteWindow::ApplyQcLock() {
                                       TxtOrderNo, DTPOrderDate, txtDCNo, dtpDCDate, txtLRNo,
                                       DTPLRDate, txtVehNo, txtTnpt, txtRmk, fgExtra})
         if (w) w->setEnabled(false);
+    if (QPushButton* link = linkCommand()) link->setEnabled(false);
+}
+
+// "Load From Lin&k" where the kind has it.
+QPushButton* GoodsNoteWindow::linkCommand() const {
     for (QPushButton* b : ownCommands_)
-        if (b->objectName() == QLatin1String("CmdLink")) b->setEnabled(false);
+        if (b->objectName() == QLatin1String("CmdLink")) return b;
+    return nullptr;
 }
 
 void GoodsNoteWindow::cancel() {
@@ -367,37 +335,11 @@ void GoodsNoteWindow::cancel() {
     ApplyQcLock();
 }
 
-void GoodsNoteWindow::showStoredNumber() {
-    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
-}
-
-bool GoodsNoteWindow::onCommand(DocCommand command) {
-    return production::answerPdnCommand(
-        command, *doc_, [this] { edit(); }, [this] { print(); }, [this] { showStoredNumber(); });
-}
-
 GoodsNoteTyped GoodsNoteWindow::typed() const {
     GoodsNoteTyped t;
-    t.docPref = TxtDocPrefix->text();
-    t.docNo = TxtDocNo->text();
-    t.docDate = DTPDate->date();
-    t.partyId = TxtParty->property("tag").toLongLong();
-    t.billNo = txtBillNo ? txtBillNo->text() : QString();
-    t.billDate = DTPBillDate ? DTPBillDate->date() : QDate();
-    t.orderNo = TxtOrderNo->text();
-    t.orderDate = DTPOrderDate->date();
-    t.dcNo = txtDCNo->text();
-    t.dcDate = dtpDCDate->date();
-    t.lrNo = txtLRNo->text();
-    t.lrDate = DTPLRDate->date();
-    t.vehNo = txtVehNo->text();
-    t.transport = txtTnpt->text();
+    readStockNoteBoxes(boxes_, t);
     t.remark = txtRmk->text();
-    if (kind_->form == GoodsNoteForm::Process) {
-        t.bomId = TxtBomNo->property("tag").toLongLong();
-        t.outPrdId = TxtProduct->property("tag").toLongLong();
-        t.outQty = postext::valueOf(TxtQty->text());
-    }
+    if (bill_) bill_->typedInto(t);
     return t;
 }
 
@@ -409,7 +351,7 @@ void GoodsNoteWindow::saveNote(bool print) {
     Fg()->closeEditor();
     fgExtra->closeEditor();
     if (blnRateOnly_) {
-        const WriteResult st = UpdateRatesOnly(session_, lngTrnId_, *lines_);
+        const WriteResult st = UpdateRatesOnly(session_, lngTrnId_, grid_->lines());
         if (!st) {
             ShowSaveFailure(st, prompter_, kValidationTitle);
             return;
@@ -422,12 +364,12 @@ void GoodsNoteWindow::saveNote(bool print) {
     fitDateInYear(session_, prompter_, DTPDate);
     const GoodsNoteTyped t = typed();
     const QList<GoodsExtraField> extra = extraValues();
-    const GoodsNoteState state{lngTrnId_, blnNewDoc_, status_, lngDocAgQDefId_};
-    if (const auto refusal = ValidateDocument(session_, *kind_, *lines_, t, extra, state)) {
+    const GoodsNoteState state{lngTrnId_, blnNewDoc_, link_.status, link_.defId};
+    if (const auto refusal = ValidateDocument(session_, *kind_, grid_->lines(), t, extra, state)) {
         showStockRefusal(this, prompter_, *refusal);
         return;
     }
-    const GoodsNoteSaved saved = SaveDocument(session_, *kind_, *lines_, t, extra, state);
+    const GoodsNoteSaved saved = SaveDocument(session_, *kind_, grid_->lines(), t, extra, state);
     if (!saved.saved) {
         saved.told.show(prompter_);
         return;
@@ -440,87 +382,25 @@ void GoodsNoteWindow::saveNote(bool print) {
     if (print) production::printPdnDocument(session_, prompter_, kind_->docId, saved.spId, this);
 }
 
-// The bill header of a note for process: the bill's number, its output
-// product (whose decimals the quantity takes) and the quantity, which is
-// also the base the lines scale by.
-void GoodsNoteWindow::showBill(long long bomId, long long outPrdId, double qty) {
-    const std::optional<GoodsNoteBill> bill =
-        bomId > 0 ? goodsNoteBill(session_, bomId) : std::nullopt;
-    const GoodsProduct out = productById(session_, outPrdId);
-    TxtBomNo->setText(bill ? bill->number : QString());
-    TxtBomNo->setProperty("tag", bomId > 0 ? QString::number(bomId) : QString());
-    TxtProduct->setText(out.name);
-    TxtProduct->setProperty("tag", outPrdId > 0 ? QString::number(outPrdId) : QString());
-    lblQty->setProperty("tag", QString::number(out.decimals));
-    TxtQty->setText(FormatAmount(qty, out.decimals));
-    TxtQty->setProperty("tag", TxtQty->text());
-}
-
-void GoodsNoteWindow::CmdBOM_Click() {
-    // The lines of a note loaded from a link stay those of the link.
-    if (!frame_->isEditing() || lines_->linked) return;
-    const long long bomId =
-        production::PickBom(session_, production::BomListKind::Bills, prompter_, this);
-    if (bomId < 1) return;
-    const std::optional<GoodsNoteBill> bill = goodsNoteBill(session_, bomId);
-    if (!bill) return;
-    showBill(bomId, bill->output.prdId, bill->outQty);
-    lines_->fillFromBill(bill->inputs);
-    showLines();
-    // A note made to a bill is not loaded from a link.
-    for (QPushButton* b : ownCommands_)
-        if (b->objectName() == QLatin1String("CmdLink")) b->setEnabled(false);
-    TxtQty->setEnabled(true);
-    TxtQty->setFocus();
-}
-
-bool GoodsNoteWindow::TxtQty_Validate() {
-    if (TxtBomNo->property("tag").toLongLong() <= 0) return true;
-    const double qty = postext::valueOf(TxtQty->text());
-    if (qty == 0) {
-        prompter_.message(QStringLiteral("Quantity can not be zero."), kValidationTitle,
-                          MsgIcon::Information);
-        TxtQty->setFocus();
-        return false;
-    }
-    TxtQty->setText(FormatAmount(qty, lblQty->property("tag").toInt()));
-    lines_->rescaleToBill(qty, postext::valueOf(TxtQty->property("tag").toString()));
-    syncGrid();
-    return true;
-}
-
 void GoodsNoteWindow::CmdLink_Click() {
     if (!frame_->isEditing()) return;
-    const LinkLoad load =
-        loadStockNoteLinks(session_, prompter_, this, this, TxtParty, kind_->docId, DTPDate->date(),
-                           blnLinkLoaded_, lngDocAgQDefId_, {DTPDate, TxtParty, CboParty});
-    if (load == LinkLoad::NoParty) return;
-    if (load == LinkLoad::Loaded) {
-        setWindowTitle(kind_->shownCaption + QStringLiteral("  (Linked)"));
-        status_ = QStringLiteral("2");
-        lines_->linked = true;
-    }
-    TxtOrderNo->setFocus();
+    loadNoteFromLinks(session_, prompter_, this, this, kind_->docId,
+                      {.party = TxtParty,
+                       .date = DTPDate->date(),
+                       .locked = {DTPDate, TxtParty, CboParty},
+                       .linkedCaption = kind_->shownCaption + QStringLiteral("  (Linked)"),
+                       .focusAfter = TxtOrderNo},
+                      link_, grid_->lines().linked);
 }
 
 void GoodsNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
     Fg()->closeEditor();
     GoodsLinkHeader h;
-    if (shownRead(prompter_, [&](WriteResult& told) {
-            return loadLinkedLines(session_, *lines_, picker.ArrSelPrd(), h, told);
-        }) > 0) {
-        blnLinkLoaded_ = true;
-        lines_->linked = true;
-        showChallanLinkHeader(h, {.orderNo = TxtOrderNo,
-                                  .dcNo = txtDCNo,
-                                  .lrNo = txtLRNo,
-                                  .vehNo = txtVehNo,
-                                  .transport = txtTnpt,
-                                  .orderDate = DTPOrderDate,
-                                  .dcDate = dtpDCDate,
-                                  .lrDate = DTPLRDate});
-    }
-    showLines();
+    const int count = shownRead(prompter_, [&](WriteResult& told) {
+        return loadLinkedLines(session_, grid_->lines(), picker.ArrSelPrd(), h, told);
+    });
+    takeLinkedLines(count, h, boxes_, link_, grid_->lines().linked);
+    grid_->show();
 }
 
 void GoodsNoteWindow::edit() {
@@ -546,11 +426,6 @@ void GoodsNoteWindow::edit() {
     ApplyQcLock();
 }
 
-void GoodsNoteWindow::print() {
-    showStoredNumber();
-    production::printPdnDocument(session_, prompter_, kind_->docId, lngTrnId_, this);
-}
-
 void GoodsNoteWindow::documentAdjustment() {
     const QString docNo = (TxtDocPrefix->text() + TxtDocNo->text()).trimmed();
     if (kind_->form == GoodsNoteForm::NonReturnable && adjustment_) {
@@ -572,44 +447,23 @@ void GoodsNoteWindow::printLabels(bool packCode) {
 void GoodsNoteWindow::showNote(long long spId) {
     GoodsNoteHeader h;
     WriteResult told;
-    const bool loaded = loadGoodsNote(session_, *kind_, spId, h, *lines_, told);
+    const bool loaded = loadGoodsNote(session_, *kind_, spId, h, grid_->lines(), told);
     told.show(prompter_);
     if (!loaded) return;
     ClearControls(this);
     lngTrnId_ = spId;
-    status_ = h.sttsId.isEmpty() ? QStringLiteral("1") : h.sttsId;
-    lines_->linked = h.linked();
+    link_.status = h.sttsId.isEmpty() ? QStringLiteral("1") : h.sttsId;
+    grid_->lines().linked = h.linked();
     blnNewDoc_ = false;
     blnRateOnly_ = false;
-    TxtDocPrefix->setText(h.docPref);
-    TxtDocNo->setText(QString::number(h.docNo));
-    DTPDate->setDate(h.docDate);
-    TxtParty->setText(h.partyCode);
-    TxtParty->setProperty("tag", h.partyId > 0 ? QString::number(h.partyId) : QString());
-    if (kind_->form == GoodsNoteForm::Process) {
-        CboParty->setEditText(h.partyName);
-    } else {
-        // A party no longer in the list selects no entry.
-        const int at = CboParty->findData(h.partyId);
-        CboParty->setCurrentIndex(at);
-        if (at < 0) CboParty->setEditText(QString());
-    }
-    if (txtBillNo) {
-        txtBillNo->setText(h.billNo);
-        showGiven(DTPBillDate, h.billDate);
-    }
-    txtDCNo->setText(h.dcNo);
-    showGiven(dtpDCDate, h.dcDate);
-    TxtOrderNo->setText(h.poNo);
-    showGiven(DTPOrderDate, h.poDate);
-    txtLRNo->setText(h.lrNo);
-    showGiven(DTPLRDate, h.lrDate);
-    txtVehNo->setText(h.vehNo);
-    txtTnpt->setText(h.transport);
+    showSavedNoteHead(
+        boxes_, h.docPref, h.docNo, h.docDate, h.partyCode, h.partyId,
+        kind_->form == GoodsNoteForm::Process ? std::optional(h.partyName) : std::nullopt);
+    showShipment(savedShipment(h), boxes_);
     txtRmk->setText(h.remark);
-    if (kind_->form == GoodsNoteForm::Process) showBill(h.file1Id, h.act2Id, h.amtRct);
+    if (bill_) bill_->showBill(h.file1Id, h.act2Id, h.amtRct);
     setWindowTitle(shownCaption(*kind_, h.linked()));
-    showLines();
+    grid_->show();
     showExtraFieldRows(fgExtra, goodsExtraFields(session_, kind_->docId, spId));
     doc_->setMode(DocMode::Showing);
     ApplyQcLock();
@@ -627,13 +481,7 @@ bool GoodsNoteWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return QWidget::eventFilter(watched, event);
     }
-    const TypedKey key(static_cast<QKeyEvent*>(event));
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box) return QWidget::eventFilter(watched, event);
-    // The number takes ".", "/" and the digits ("12/3" is looked up as 12).
-    if (box == TxtDocNo || box == TxtQty) return !key.control && !key.enter && !key.figure(false);
-    if (auto done = headerKey(key, box, TxtDocNo, nullptr)) return *done;
-    return QWidget::eventFilter(watched, event);
+    return NoteWindow::eventFilter(watched, event);
 }
 
 // --- registration

@@ -3,8 +3,8 @@
 // 172, process return 126, and the quantity-only resale 127, sales return
 // 168, vendor return 166, non-master 169 and on-loan 167 notes), each set
 // up by its row of the kind table. The document controller owns its
-// numbering, series, search, modes and close question; the line model owns
-// the quantity rules.
+// numbering, series, search, modes and close question; the line grid owns
+// the lines and their entry, the line model the quantity rules.
 #pragma once
 
 #include <QList>
@@ -14,6 +14,8 @@
 #include <utility>
 
 #include "inventory/goods_note.h"
+#include "inventory/goods_note_bill_screen.h"
+#include "inventory/goods_note_grid_screen.h"
 #include "inventory/goods_note_lookups.h"
 #include "inventory/goods_note_save.h"
 #include "inventory/stock_note_screen.h"
@@ -22,13 +24,12 @@ namespace hal {
 
 class RptDocAdj23;
 
-class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
+class GoodsNoteWindow : public NoteWindow {
     Q_OBJECT
     Q_PROPERTY(int intQCDept MEMBER intQCDept)
   public:
     GoodsNoteWindow(Session& session, const inventory::GoodsNoteKind& kind,
                     QWidget* parent = nullptr);
-    ~GoodsNoteWindow() override;
 
     // Gives the non-returnable window its kind (125 or 199) and runs the
     // load steps that depend on it again: the grid's settings, the extra
@@ -37,110 +38,64 @@ class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
 
     int intQCDept = 0;  // 1: the window works for the quality-check department
 
-    QLineEdit* TxtDocPrefix = nullptr;
-    QLineEdit* TxtDocNo = nullptr;
-    QDateEdit* DTPDate = nullptr;
-    QLineEdit* TxtParty = nullptr;
-    QComboBox* CboParty = nullptr;
-    QLineEdit* txtBillNo = nullptr;
-    QDateEdit* DTPBillDate = nullptr;
-    QLineEdit* TxtOrderNo = nullptr;
-    QDateEdit* DTPOrderDate = nullptr;
-    QLineEdit* txtDCNo = nullptr;
-    QDateEdit* dtpDCDate = nullptr;
-    QLineEdit* txtLRNo = nullptr;
-    QDateEdit* DTPLRDate = nullptr;
-    QLineEdit* txtVehNo = nullptr;
-    QLineEdit* txtTnpt = nullptr;
+    // The header's boxes of the kind, by this window's names.
+    QLineEdit*& txtBillNo = boxes_.billNo;  // the non-returnable kinds'
+    QDateEdit*& DTPBillDate = boxes_.billDate;
+    QLineEdit*& txtDCNo = boxes_.dcNo;
+    QDateEdit*& dtpDCDate = boxes_.dcDate;
+    QLineEdit*& txtTnpt = boxes_.transport;
     QLineEdit* txtRmk = nullptr;
-    QLineEdit* TxtBomNo = nullptr;
-    QPushButton* CmdBOM = nullptr;
-    QLineEdit* TxtProduct = nullptr;
-    QLineEdit* TxtQty = nullptr;
-    QLabel* lblBom = nullptr;
-    QLabel* lblQty = nullptr;
     EntryGrid* fgExtra = nullptr;
 
     const inventory::GoodsNoteKind& kind() const { return *kind_; }
-    DocumentFrame* frame() const { return frame_; }
-    EntryGrid* Fg() const { return frame_->grid(); }
-    const inventory::GoodsNoteLines& lines() const { return *lines_; }
-    const inventory::GoodsNoteSettings& settings() const { return lines_->settings; }
-    DocumentController& controller() { return *doc_; }
-    long long lngTrnId() const { return lngTrnId_; }
-    bool blnNewDoc() const { return blnNewDoc_; }
+    const inventory::GoodsNoteLines& lines() const { return grid_->lines(); }
+    const inventory::GoodsNoteSettings& settings() const { return grid_->lines().settings; }
     bool blnRateOnly() const { return blnRateOnly_; }
-    QString status() const { return status_; }
+    QString status() const { return link_.status; }
 
     // ShowDocument: the saved note in the window, in view mode.
     void showNote(long long spId);
 
-    // The bill of material of a note for process: chosen ("..") and its
-    // quantity changed (the box left).
-    void CmdBOM_Click();
-    bool TxtQty_Validate();
+    // The bill of material of a note for process; none on the other kinds.
+    GoodsNoteBillHeader* billHeader() const { return bill_.get(); }
 
     // "Load From Lin&k" and the picker's call-back.
     void CmdLink_Click();
     void ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) override;
     bool blnSaved() const { return blnSaved_; }
-    long long lngDocAgQDefId() const { return lngDocAgQDefId_; }
+    long long lngDocAgQDefId() const { return link_.defId; }
 
   protected:
+    int docId() const override { return kind_->docId; }
+    void edit() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildHeader();
-    void buildGrid();
     void buildController();
     void loadKind();
     void ClearForm();
     void ApplyQcLock();
     void applyModeExtras(DocMode mode);
     void cancel();
-    void edit();
-    void print();
     void documentAdjustment();
     void printLabels(bool packCode);
-    bool onCommand(DocCommand command);
     // SaveDocument (and Save and Print): the checks, the save, the window
     // cleared; the rate-only correction in its mode.
     void saveNote(bool print);
     inventory::GoodsNoteTyped typed() const;
     QList<inventory::GoodsExtraField> extraValues() const;
     void buildExtraGrid();
-    void showLines();
-    void syncGrid();
-    void showRow(int row);
-    bool cellKey(int row, int column, const QKeyEvent& key);
-    CommitAnswer commitCell(int row, int column, QString& text);
-    bool productCommitted(int row, const inventory::GoodsProduct& p, bool byName);
-    void refreshPacks(int row);
-    bool rowLeft(int row);
-    void deleteLine(int row);
-    // Shows a rule's refusal (nothing for a silent one); whether the value
-    // was accepted.
-    bool tell(const std::optional<Refusal>& refusal);
-    void showStoredNumber();
-    void showBill(long long bomId, long long outPrdId, double qty);
+    QPushButton* linkCommand() const;
 
-    Session& session_;
-    Prompter& prompter_;
     const inventory::GoodsNoteKind* kind_;
-    DocumentFrame* frame_ = nullptr;
-    std::unique_ptr<inventory::GoodsNoteLines> lines_;
-    std::unique_ptr<DocumentController> doc_;
-    std::unique_ptr<PartyFields> partyFields_;
+    std::unique_ptr<GoodsNoteGrid> grid_;
+    std::unique_ptr<GoodsNoteBillHeader> bill_;
     QList<QPushButton*> ownCommands_;
     QPointer<RptDocAdj23> adjustment_;  // the non-returnable window reuses its report
 
-    long long lngTrnId_ = 0;
-    QString status_ = QStringLiteral("1");
-    bool blnNewDoc_ = false;
     bool blnRateOnly_ = false;
     bool blnSaved_ = false;
-    bool blnLinkLoaded_ = false;
-    long long lngDocAgQDefId_ = 0;
     QString unitSysAtLoad_;  // the return window's unit system as its settings give it
 };
 

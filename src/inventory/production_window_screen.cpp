@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/dates.h"
 #include "core/positional_text.h"
@@ -18,7 +17,7 @@
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/shown.h"
-#include "inventory/goods_note_screen.h"
+#include "inventory/stock_note_screen.h"
 #include "links/link_guards.h"
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
@@ -119,14 +118,8 @@ QList<PdnExtraField> pdnExtraGridValues(const EntryGrid* grid) {
 PdnWindow::PdnWindow(Session& session, int docId, const QString& formName, const QString& caption,
                      int widthTwips, int heightTwips, QWidget* parent)
     : QWidget(parent), session_(session), prompter_(appPrompter()), docId_(docId) {
-    setObjectName(formName);
-    setWindowTitle(caption);
-    setStartingSize(this, widthTwips, heightTwips);
-    auto* layout = new QVBoxLayout(this);
-    QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
-    commands.insert(8, {DocCommand::Print, QStringLiteral("cmdPrint"), QStringLiteral("&Print")});
-    frame_ = new DocumentFrame(this, commands);
-    layout->addWidget(frame_);
+    frame_ = placeNoteFrame(this, formName, caption, widthTwips, heightTwips,
+                            QStringLiteral("cmdPrint"));
     settings_ = shownRead(
         prompter_, [&](WriteResult& told) { return readPdnSettings(session_, docId, told); });
 }

@@ -1,14 +1,22 @@
 #include "inventory/stock_note_screen.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "core/dates.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/shown.h"
+#include "inventory/challan_save.h"
 #include "inventory/goods_note_save.h"
+#include "inventory/production_window_screen.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "store/docstore.h"
@@ -46,6 +54,11 @@ void showExtraFieldRows(EntryGrid* grid, const QList<GoodsExtraField>& fields) {
         grid->setText(r, 3, QString::number(fields[r].id));
         grid->setText(r, 4, fields[r].valid);
     }
+}
+
+void showNoteExtraFields(Session& session, EntryGrid* grid, int docId, long long spId) {
+    grid->closeEditor();
+    showExtraFieldRows(grid, goodsExtraFields(session, docId, spId));
 }
 
 QList<GoodsExtraField> extraFieldValues(const EntryGrid* grid) {
@@ -99,7 +112,7 @@ void showProposedPrefix(Session& session, Prompter& prompter, int docId, QLineEd
     prefix->setEnabled(true);
 }
 
-void showChallanLinkHeader(const inventory::ChallanLinkHeader& h, const ChallanHeaderBoxes& b) {
+void showShipment(const inventory::ChallanLinkHeader& h, const StockNoteBoxes& b) {
     auto text = [](QLineEdit* box, const std::optional<QString>& v) {
         if (box && v) box->setText(*v);
     };
@@ -118,29 +131,156 @@ void showChallanLinkHeader(const inventory::ChallanLinkHeader& h, const ChallanH
     text(b.transport, h.transport);
 }
 
+void showSavedNoteHead(const StockNoteBoxes& b, const QString& docPref, long long docNo,
+                       const QDate& docDate, const QString& partyCode, long long partyId,
+                       const std::optional<QString>& storedName) {
+    b.prefix->setText(docPref);
+    b.number->setText(QString::number(docNo));
+    b.date->setDate(docDate);
+    b.party->setText(partyCode);
+    b.party->setProperty("tag", partyId > 0 ? QString::number(partyId) : QString());
+    if (storedName) {
+        b.partyList->setEditText(*storedName);
+        return;
+    }
+    const int at = b.partyList->findData(partyId);
+    b.partyList->setCurrentIndex(at);
+    if (at < 0) b.partyList->setEditText(QString());
+}
+
+std::optional<bool> noteHeaderKey(QObject* watched, QEvent* event, const QLineEdit* number,
+                                  NumberKeys keys) {
+    if (event->type() != QEvent::KeyPress) return std::nullopt;
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return std::nullopt;
+    const TypedKey key(static_cast<QKeyEvent*>(event));
+    if (box == number) {
+        const bool allowed = keys == NumberKeys::Figures
+                                 ? key.figure(false)
+                                 : key.text.size() == 1 && key.text.at(0).isDigit();
+        return !key.control && !key.enter && !allowed;
+    }
+    return headerKey(key, box, number, nullptr);
+}
+
 void fitDateInYear(Session& session, Prompter& prompter, QDateEdit* date) {
     const QDate fitted =
         FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, date->date(), prompter);
     if (fitted.isValid() && fitted != date->date()) date->setDate(fitted);
 }
 
-LinkLoad loadStockNoteLinks(Session& session, Prompter& prompter, QWidget* window,
-                            LinkLinesReceiver* receiver, QLineEdit* party, int docId,
-                            const QDate& date, bool& loaded, long long& linkDefId,
-                            const QList<QWidget*>& lockedWhenLoaded) {
+void loadNoteFromLinks(Session& session, Prompter& prompter, QWidget* window,
+                       LinkLinesReceiver* receiver, int docId, const NoteLinkLoad& load,
+                       NoteLink& link, bool& linesLinked) {
     long long chosen = 0;
-    loaded = false;
-    const LinkPick pick = openLinkPicker(session, prompter, window, receiver, party, docId, date,
-                                         QStringLiteral("Select name of Party."), chosen);
-    if (pick == LinkPick::NoParty) return LinkLoad::NoParty;
-    if (pick != LinkPick::Picked || !loaded) return LinkLoad::NoLines;
-    linkDefId = chosen;
-    for (QWidget* w : lockedWhenLoaded) {
-        if (!w) continue;
-        DocumentFrame::keepLocked(w);
-        w->setEnabled(false);
+    link.loaded = false;
+    const LinkPick pick =
+        openLinkPicker(session, prompter, window, receiver, load.party, docId, load.date,
+                       QStringLiteral("Select name of Party."), chosen);
+    if (pick == LinkPick::NoParty) return;
+    if (pick == LinkPick::Picked && link.loaded) {
+        link.defId = chosen;
+        for (QWidget* w : load.locked) {
+            if (!w) continue;
+            DocumentFrame::keepLocked(w);
+            w->setEnabled(false);
+        }
+        window->setWindowTitle(load.linkedCaption);
+        link.status = QStringLiteral("2");
+        linesLinked = true;
+        if (load.focusLoaded) load.focusLoaded->setFocus();
     }
-    return LinkLoad::Loaded;
+    load.focusAfter->setFocus();
+}
+
+void takeLinkedLines(int count, const inventory::ChallanLinkHeader& header,
+                     const StockNoteBoxes& boxes, NoteLink& link, bool& linesLinked) {
+    if (count <= 0) return;
+    link.loaded = true;
+    linesLinked = true;
+    showShipment(header, boxes);
+}
+
+std::function<double(long long prdId)> noteClosingStock(Session& session, Prompter& prompter,
+                                                        const QDateEdit* date, const bool* newDoc,
+                                                        const long long* shownId) {
+    return [&session, &prompter, date, newDoc, shownId](long long prdId) {
+        WriteResult told;
+        const double stock =
+            ChallanStock(session, date->date(), *newDoc ? 0 : *shownId).of(prdId, told);
+        told.show(prompter);
+        return stock;
+    };
+}
+
+DocumentFrame* placeNoteFrame(QWidget* window, const QString& formName, const QString& caption,
+                              int widthTwips, int heightTwips, const QString& printName,
+                              const QString& closeName) {
+    window->setObjectName(formName);
+    window->setWindowTitle(caption);
+    setStartingSize(window, widthTwips, heightTwips);
+    auto* layout = new QVBoxLayout(window);
+    QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
+    if (!closeName.isEmpty())
+        for (DocCommandButton& b : commands)
+            if (b.command == DocCommand::Close) b.name = closeName;
+    commands.insert(8, {DocCommand::Print, printName, QStringLiteral("&Print")});
+    auto* frame = new DocumentFrame(window, commands);
+    layout->addWidget(frame);
+    return frame;
+}
+
+QPushButton* addLinkCommand(QWidget* window, DocumentFrame* frame) {
+    QPushButton* link =
+        kit::button(window, QStringLiteral("CmdLink"), QStringLiteral("Load From Lin&k"));
+    link->setAutoDefault(false);
+    frame->extraButtons()->addWidget(link);
+    return link;
+}
+
+NoteWindow::NoteWindow(Session& session, const QString& formName, const QString& caption,
+                       int heightTwips, const QString& printName, const QString& closeName,
+                       NumberKeys numberKeys, QWidget* parent)
+    : QWidget(parent),
+      session_(session),
+      prompter_(appPrompter()),
+      frame_(placeNoteFrame(this, formName, caption, 11910, heightTwips, printName, closeName)),
+      numberKeys_(numberKeys) {}
+
+NoteWindow::~NoteWindow() {
+    detachControls(this);
+}
+
+void NoteWindow::bindCommands(std::function<void(bool print)> save) {
+    answerCommands(this, frame_, *doc_, std::move(save),
+                   [this](DocCommand c) { return onCommand(c); });
+}
+
+void NoteWindow::finishWindow(std::function<void(bool print)> save) {
+    bindCommands(std::move(save));
+    installScreenKeys(this);
+    askOnClose(this, *doc_);
+}
+
+bool NoteWindow::onCommand(DocCommand command) {
+    return production::answerPdnCommand(
+        command, *doc_, [this] { edit(); }, [this] { print(); }, [this] { showStoredNumber(); });
+}
+
+void NoteWindow::print() {
+    showStoredNumber();
+    production::printPdnDocument(session_, prompter_, docId(), lngTrnId_, this);
+}
+
+void NoteWindow::showStoredNumber() {
+    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
+}
+
+bool NoteWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (auto done = noteHeaderKey(watched, event, TxtDocNo, numberKeys_)) return *done;
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace hal
+
+#include "moc_stock_note_screen.cpp"

@@ -714,19 +714,20 @@ class ChallanScreenTest : public QObject {
         ScriptedPrompter& prompter = p.data.prompter();
         auto owned = openChallan(p, 130);
         ChallanWindow* w = owned.get();
-        QVERIFY(w->TxtBomNo->isVisibleTo(w));
+        ChallanBillHeader* b = w->billHeader();
+        QVERIFY(b->TxtBomNo->isVisibleTo(w));
         startNew(p, w);
         leave(w->TxtParty, QStringLiteral("DS1"));
-        QVERIFY(!w->TxtQty->isEnabled());
+        QVERIFY(!b->TxtQty->isEnabled());
         QVERIFY(w->CmdLink->isEnabled());
         onSearchDialog([](frmSearchDoc* d) { d->cmdOk->click(); });
-        QTest::mouseClick(w->CmdBOM, Qt::LeftButton);
-        QCOMPARE(w->TxtBomNo->text(), QStringLiteral("BM5"));
-        QCOMPARE(w->TxtProduct->text(), QStringLiteral("HEX NUT"));
-        QCOMPARE(w->lblUnit2->text(), QStringLiteral("DZ"));
-        QCOMPARE(w->TxtQty->text(), QStringLiteral("100"));
-        QCOMPARE(w->txtQty2->text(), QStringLiteral("1200.00"));
-        QVERIFY(w->TxtQty->isEnabled());
+        QTest::mouseClick(b->CmdBOM, Qt::LeftButton);
+        QCOMPARE(b->TxtBomNo->text(), QStringLiteral("BM5"));
+        QCOMPARE(b->TxtProduct->text(), QStringLiteral("HEX NUT"));
+        QCOMPARE(b->lblUnit2->text(), QStringLiteral("DZ"));
+        QCOMPARE(b->TxtQty->text(), QStringLiteral("100"));
+        QCOMPARE(b->txtQty2->text(), QStringLiteral("1200.00"));
+        QVERIFY(b->TxtQty->isEnabled());
         QVERIFY(!w->CmdLink->isEnabled());
         EntryGrid* g = w->Fg();
         const ChallanColumns& c = w->kind().col;
@@ -734,26 +735,26 @@ class ChallanScreenTest : public QObject {
         QCOMPARE(g->text(0, c.rate), QStringLiteral("1.00"));
 
         // 250 typed (a letter refused): the input follows.
-        w->TxtQty->setFocus();
-        w->TxtQty->selectAll();
-        QTest::keyClicks(w->TxtQty, QStringLiteral("25x0"));
-        QCOMPARE(w->TxtQty->text(), QStringLiteral("250"));
+        b->TxtQty->setFocus();
+        b->TxtQty->selectAll();
+        QTest::keyClicks(b->TxtQty, QStringLiteral("25x0"));
+        QCOMPARE(b->TxtQty->text(), QStringLiteral("250"));
         QCOMPARE(g->text(0, c.qty), QStringLiteral("50.000"));
         QCOMPARE(g->text(0, c.amount), QStringLiteral("50.00"));
-        QCOMPARE(w->txtQty2->text(), QStringLiteral("3000.00"));
+        QCOMPARE(b->txtQty2->text(), QStringLiteral("3000.00"));
         QCOMPARE(w->LblNet->text(), QStringLiteral("50.00"));
         // 24 dozen, Yes: 2 of the first unit, the input again scaled.
         prompter.clear();
         prompter.answer(MsgAnswer::Yes);
-        leave(w->txtQty2, QStringLiteral("24"));
+        leave(b->txtQty2, QStringLiteral("24"));
         QCOMPARE(prompter.texts(),
                  QStringList{QStringLiteral(
                      "Do you want to convert first quantity as per conversion factor 12 ?")});
-        QCOMPARE(w->TxtQty->text(), QStringLiteral("2.00"));
-        QCOMPARE(w->txtQty2->text(), QStringLiteral("24.00"));
+        QCOMPARE(b->TxtQty->text(), QStringLiteral("2.00"));
+        QCOMPARE(b->txtQty2->text(), QStringLiteral("24.00"));
         QCOMPARE(g->text(0, c.qty), QStringLiteral("0.400"));
-        w->TxtQty->setText(QStringLiteral("250"));
-        Q_EMIT w->TxtQty->textEdited(w->TxtQty->text());
+        b->TxtQty->setText(QStringLiteral("250"));
+        Q_EMIT b->TxtQty->textEdited(b->TxtQty->text());
 
         prompter.clear();
         QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
@@ -769,11 +770,11 @@ class ChallanScreenTest : public QObject {
         w->TxtDocPrefix->setText(saved.value(0).toString());
         leave(w->TxtDocNo, saved.value(1).toString());
         QCOMPARE(w->frame()->mode(), DocMode::Showing);
-        QCOMPARE(w->TxtBomNo->text(), QStringLiteral("BM5"));
-        QCOMPARE(w->TxtQty->text(), QStringLiteral("250.00"));
-        QCOMPARE(w->txtQty2->text(), QStringLiteral("3000.00"));
-        QVERIFY(!w->CmdBOM->isEnabled());
-        QVERIFY(w->cmdDocAdj->isEnabled());
+        QCOMPARE(b->TxtBomNo->text(), QStringLiteral("BM5"));
+        QCOMPARE(b->TxtQty->text(), QStringLiteral("250.00"));
+        QCOMPARE(b->txtQty2->text(), QStringLiteral("3000.00"));
+        QVERIFY(!b->CmdBOM->isEnabled());
+        QVERIFY(b->cmdDocAdj->isEnabled());
 
         // Print, Printer, Text Mode: layout 62 reaches the printer.
         KeptPrints port;
@@ -804,10 +805,11 @@ class ChallanScreenTest : public QObject {
                       {s.intSelNewId});
         auto owned = openChallan(p, 130);
         ChallanWindow* w = owned.get();
-        for (QWidget* hidden : QList<QWidget*>{w->lblBom, w->TxtBomNo, w->CmdBOM, w->TxtProduct,
-                                               w->lblQty, w->TxtQty, w->lblQty2})
+        ChallanBillHeader* b = w->billHeader();
+        for (QWidget* hidden : QList<QWidget*>{b->lblBom, b->TxtBomNo, b->CmdBOM, b->TxtProduct,
+                                               b->lblQty, b->TxtQty, b->lblQty2})
             QVERIFY2(!hidden->isVisibleTo(w), qPrintable(hidden->objectName()));
-        for (QWidget* shown : QList<QWidget*>{w->txtQty2, w->txtRate, w->DTPBomNo, w->lblUnit1})
+        for (QWidget* shown : QList<QWidget*>{b->txtQty2, b->txtRate, b->DTPBomNo, b->lblUnit1})
             QVERIFY2(shown->isVisibleTo(w), qPrintable(shown->objectName()));
     }
 

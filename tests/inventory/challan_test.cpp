@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "inventory/challan.h"
+#include "inventory/challan_links.h"
+#include "inventory/challan_lookups.h"
+#include "inventory/dispatch_note_store.h"
 #include "platform/prompter.h"
 #include "refusals.h"
 
@@ -139,6 +142,31 @@ TEST(ChallanLinesTest, RemovingALineMovesTheRestUpAndKeepsTheSerials) {
     EXPECT_EQ(l.cell(2, 0), QStringLiteral("3"));
     EXPECT_FALSE(l.hasProduct(2));
     EXPECT_EQ(l.netTotal(), QStringLiteral("40.00"));
+}
+
+// A saved note shows every reference its header keeps, an empty one too
+// (it empties its box); a challan keeps no DC and gives none.
+TEST(SavedShipmentTest, EveryReferenceTheHeaderKeepsIsGiven) {
+    DispatchNoteHeader note;
+    note.poNo = QStringLiteral("PO1");
+    note.billNo = QStringLiteral("INV4");
+    note.dcNo = QStringLiteral("DC-9");
+    note.dcDate = QDate(2024, 4, 2);
+    note.transport = QStringLiteral("ROADWAYS");
+    const ChallanLinkHeader shown = savedShipment(note);
+    EXPECT_EQ(shown.orderNo, QStringLiteral("PO1"));
+    EXPECT_EQ(shown.billNo, QStringLiteral("INV4"));
+    EXPECT_EQ(shown.dcNo, QStringLiteral("DC-9"));
+    EXPECT_EQ(shown.dcDate, QDate(2024, 4, 2));
+    EXPECT_EQ(shown.transport, QStringLiteral("ROADWAYS"));
+    EXPECT_EQ(shown.lrNo, QString());
+
+    ChallanHeader challan;
+    challan.lrNo = QStringLiteral("LR7");
+    const ChallanLinkHeader fromChallan = savedShipment(challan);
+    EXPECT_EQ(fromChallan.lrNo, QStringLiteral("LR7"));
+    EXPECT_FALSE(fromChallan.dcNo.has_value());
+    EXPECT_FALSE(fromChallan.dcDate.has_value());
 }
 
 }  // namespace challan_test

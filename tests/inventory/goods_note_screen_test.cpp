@@ -465,13 +465,13 @@ class GoodsNoteScreenTest : public QObject {
             test::settle();
             const QString trace = QStringLiteral("setting ") + QLatin1Char(setting);
             const bool header = setting == '1';
-            QVERIFY2(w.CmdBOM->isVisibleTo(&w) == header, qPrintable(trace));
-            QVERIFY2(w.TxtBomNo->isVisibleTo(&w) == header, qPrintable(trace));
-            QVERIFY2(w.TxtProduct->isVisibleTo(&w) == header, qPrintable(trace));
-            QVERIFY2(w.TxtQty->isVisibleTo(&w) == header, qPrintable(trace));
-            QCOMPARE(w.lblBom->text(), QStringLiteral("BOM No"));
-            QCOMPARE(w.lblQty->text(), QStringLiteral("Quantity"));
-            QCOMPARE(w.CmdBOM->text(), QStringLiteral(".."));
+            QVERIFY2(w.billHeader()->CmdBOM->isVisibleTo(&w) == header, qPrintable(trace));
+            QVERIFY2(w.billHeader()->TxtBomNo->isVisibleTo(&w) == header, qPrintable(trace));
+            QVERIFY2(w.billHeader()->TxtProduct->isVisibleTo(&w) == header, qPrintable(trace));
+            QVERIFY2(w.billHeader()->TxtQty->isVisibleTo(&w) == header, qPrintable(trace));
+            QCOMPARE(w.billHeader()->lblBom->text(), QStringLiteral("BOM No"));
+            QCOMPARE(w.billHeader()->lblQty->text(), QStringLiteral("Quantity"));
+            QCOMPARE(w.billHeader()->CmdBOM->text(), QStringLiteral(".."));
             const GoodsNoteColumns& c = w.kind().col;
             for (int col : {c.returnName, c.returnQty, c.returnRate})
                 QVERIFY2(w.Fg()->isColumnHidden(col) == (setting != '2'), qPrintable(trace));
@@ -506,21 +506,22 @@ class GoodsNoteScreenTest : public QObject {
         // then to the lines.
         QApplication::setActiveWindow(w);
         w->txtRmk->setFocus(Qt::TabFocusReason);
-        for (QWidget* next : {static_cast<QWidget*>(w->CmdBOM), static_cast<QWidget*>(w->TxtQty),
-                              static_cast<QWidget*>(w->Fg())}) {
+        for (QWidget* next :
+             {static_cast<QWidget*>(w->billHeader()->CmdBOM),
+              static_cast<QWidget*>(w->billHeader()->TxtQty), static_cast<QWidget*>(w->Fg())}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
 
         prompter.clear();
         chooseTheBill();
-        QTest::mouseClick(w->CmdBOM, Qt::LeftButton);
+        QTest::mouseClick(w->billHeader()->CmdBOM, Qt::LeftButton);
         test::settle();
-        QCOMPARE(w->TxtBomNo->text(), QStringLiteral("BM3"));
-        QCOMPARE(w->TxtProduct->text(), QStringLiteral("FRAME"));
-        QCOMPARE(w->TxtQty->text(), QStringLiteral("100.0"));
+        QCOMPARE(w->billHeader()->TxtBomNo->text(), QStringLiteral("BM3"));
+        QCOMPARE(w->billHeader()->TxtProduct->text(), QStringLiteral("FRAME"));
+        QCOMPARE(w->billHeader()->TxtQty->text(), QStringLiteral("100.0"));
         QVERIFY(!button(w, "CmdLink")->isEnabled());
-        QCOMPARE(w->focusWidget(), w->TxtQty);
+        QCOMPARE(w->focusWidget(), w->billHeader()->TxtQty);
         EntryGrid* g = w->Fg();
         const GoodsNoteColumns& c = w->kind().col;
         QCOMPARE(g->rows(), 4);
@@ -531,13 +532,13 @@ class GoodsNoteScreenTest : public QObject {
         QCOMPARE(g->text(0, c.accepted), QStringLiteral("40.00"));
         QCOMPARE(g->text(0, c.rejected), QStringLiteral("0.00"));
 
-        typeInBox(w->TxtQty, QStringLiteral("0"));
+        typeInBox(w->billHeader()->TxtQty, QStringLiteral("0"));
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Quantity can not be zero.")});
         QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validation Message")});
-        QCOMPARE(w->focusWidget(), w->TxtQty);
+        QCOMPARE(w->focusWidget(), w->billHeader()->TxtQty);
         prompter.clear();
-        typeInBox(w->TxtQty, QStringLiteral("150"));
-        QCOMPARE(w->TxtQty->text(), QStringLiteral("150.0"));
+        typeInBox(w->billHeader()->TxtQty, QStringLiteral("150"));
+        QCOMPARE(w->billHeader()->TxtQty->text(), QStringLiteral("150.0"));
         QCOMPARE(g->text(0, c.challan), QStringLiteral("60.00"));
         QCOMPARE(g->text(0, c.received), QStringLiteral("40.00"));  // not above 60: kept
         QCOMPARE(g->text(1, c.challan), QStringLiteral("3.750"));
@@ -558,9 +559,9 @@ class GoodsNoteScreenTest : public QObject {
 
         typeInBox(w->TxtDocNo, QStringLiteral("1"));
         QCOMPARE(w->frame()->mode(), DocMode::Showing);
-        QCOMPARE(w->TxtBomNo->text(), QStringLiteral("BM3"));
-        QCOMPARE(w->TxtProduct->text(), QStringLiteral("FRAME"));
-        QCOMPARE(w->TxtQty->text(), QStringLiteral("150.0"));
+        QCOMPARE(w->billHeader()->TxtBomNo->text(), QStringLiteral("BM3"));
+        QCOMPARE(w->billHeader()->TxtProduct->text(), QStringLiteral("FRAME"));
+        QCOMPARE(w->billHeader()->TxtQty->text(), QStringLiteral("150.0"));
         QCOMPARE(g->text(2, 0), QStringLiteral("9"));
         QCOMPARE(g->text(0, c.challan), QStringLiteral("60.00"));
     }

@@ -1,14 +1,11 @@
-// The receipt-note window's line grid: its columns' editors and lists, the
-// grid shown from the lines, the keys a cell takes, each cell's commit
-// through the lines' rules, the row check on leaving a row and the deletion
-// of a line.
+#include "inventory/goods_note_grid_screen.h"
+
 #include <QKeyEvent>
 
 #include "core/positional_text.h"
 #include "core/shown.h"
 #include "core/values.h"
 #include "inventory/goods_note_lookups.h"
-#include "inventory/goods_note_screen.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "stock/doc_lookups.h"
@@ -25,8 +22,29 @@ const QString kLineGridTitle = QStringLiteral("Validation message");
 
 }  // namespace
 
-void GoodsNoteWindow::buildGrid() {
-    EntryGrid* g = Fg();
+GoodsNoteGrid::GoodsNoteGrid(Session& session, Prompter& prompter, QWidget* window, EntryGrid* grid,
+                             const GoodsNoteKind& kind, Note note)
+    : session_(session),
+      prompter_(prompter),
+      window_(window),
+      grid_(grid),
+      kind_(&kind),
+      note_(std::move(note)) {
+    useKind(kind);
+    setUp();
+}
+
+void GoodsNoteGrid::useKind(const GoodsNoteKind& kind) {
+    kind_ = &kind;
+    lines_ = std::make_unique<GoodsNoteLines>(kind);
+    lines_->unitConv = [this](long long prdId) { return productUnitConv(session_, prdId); };
+    lines_->bomRatio = [this](long long prdId) {
+        return returnProductOf(session_, prdId, note_.date()).ratio;
+    };
+}
+
+void GoodsNoteGrid::setUp() {
+    EntryGrid* g = grid_;
     g->setObjectName(QStringLiteral("Fg"));
     const GoodsNoteColumns& c = kind_->col;
     QString format = kind_->gridFormat;
@@ -54,15 +72,10 @@ void GoodsNoteWindow::buildGrid() {
     for (int col = 1; col < c.count; ++col)
         if (col != c.name && col != c.unit && col != c.method && col != c.returnName)
             g->setEditorName(col, QStringLiteral("txtGrid"));
-    auto names = [](const QList<GoodsListItem>& items) {
-        QStringList out;
-        for (const GoodsListItem& i : items) out << i.text;
-        return out;
-    };
-    g->setListItems(c.name, names(goodsProducts(session_)));
-    g->setListItems(c.unit, names(goodsUnits(session_)));
-    if (c.method >= 0) g->setListItems(c.method, names(goodsPackMethods(session_)));
-    if (c.returnName >= 0) g->setListItems(c.returnName, names(goodsProducts(session_)));
+    g->setListItems(c.name, listTexts(goodsProducts(session_)));
+    g->setListItems(c.unit, listTexts(goodsUnits(session_)));
+    if (c.method >= 0) g->setListItems(c.method, listTexts(goodsPackMethods(session_)));
+    if (c.returnName >= 0) g->setListItems(c.returnName, listTexts(goodsProducts(session_)));
     g->keyCheck = [this](int row, int column, const QKeyEvent& key) {
         return cellKey(row, column, key);
     };
@@ -70,49 +83,47 @@ void GoodsNoteWindow::buildGrid() {
         return commitCell(row, column, text);
     };
     g->rowCheck = [this](int row) { return rowLeft(row); };
-    connect(g, &EntryGrid::deletePressed, this, [this](int row) { deleteLine(row); });
+    QObject::connect(g, &EntryGrid::deletePressed, g, [this](int row) { deleteLine(row); });
 }
 
-void GoodsNoteWindow::showRow(int row) {
-    for (int c = 0; c < kind_->col.count; ++c) Fg()->setText(row, c, lines_->cell(row, c));
+void GoodsNoteGrid::showRow(int row) {
+    for (int c = 0; c < kind_->col.count; ++c) grid_->setText(row, c, lines_->cell(row, c));
 }
 
-// The grid after a cell's rule: rows added or removed at its end, every
-// cell as the model holds it; the editor being committed is left alone.
-void GoodsNoteWindow::syncGrid() {
-    EntryGrid* g = Fg();
+void GoodsNoteGrid::sync() {
+    EntryGrid* g = grid_;
     while (g->rows() < lines_->rows()) g->appendRow();
     while (g->rows() > lines_->rows()) g->removeGridRow(g->rows() - 1);
     for (int r = 0; r < lines_->rows(); ++r) showRow(r);
 }
 
-void GoodsNoteWindow::showLines() {
-    EntryGrid* g = Fg();
+void GoodsNoteGrid::show() {
+    EntryGrid* g = grid_;
     g->closeEditor();
     g->setRows(lines_->rows());
     for (int r = 0; r < lines_->rows(); ++r) showRow(r);
 }
 
-bool GoodsNoteWindow::tell(const std::optional<Refusal>& refusal) {
-    if (refusal) showRefusal(this, prompter_, *refusal);
+bool GoodsNoteGrid::tell(const std::optional<Refusal>& refusal) {
+    if (refusal) showRefusal(window_, prompter_, *refusal);
     return !refusal;
 }
 
-bool GoodsNoteWindow::cellKey(int row, int column, const QKeyEvent& key) {
+bool GoodsNoteGrid::cellKey(int row, int column, const QKeyEvent& key) {
     const GoodsNoteColumns& c = kind_->col;
     const GoodsNoteSettings& s = lines_->settings;
     const bool nonRet = kind_->form == GoodsNoteForm::NonReturnable;
     auto refuse = [this](const QString& text, const QString& title) {
         prompter_.message(text, title, MsgIcon::Information);
-        Fg()->setFocus();
+        grid_->setFocus();
         return false;
     };
-    if (nonRet && s.intLinkForce == 2 && !lines_->linked && frame_->isEditing())
+    if (nonRet && s.intLinkForce == 2 && !lines_->linked && note_.editing())
         return refuse(QStringLiteral("As per link definition settings this document should be "
                                      "made from link only. Please click button 'Load from link'"),
                       QStringLiteral("Control message"));
-    if (blnRateOnly_) return column == c.rate;
-    if (!frame_->isEditing()) return false;
+    if (note_.rateOnly()) return column == c.rate;
+    if (!note_.editing()) return false;
     const bool moveKey =
         key.key() == Qt::Key_Tab || (key.key() >= Qt::Key_Left && key.key() <= Qt::Key_Down);
     if (nonRet && s.intQCOn == 1 && !moveKey) {
@@ -124,7 +135,7 @@ bool GoodsNoteWindow::cellKey(int row, int column, const QKeyEvent& key) {
             return refuse(QStringLiteral("This value will be entered by Store"), kQcStoreTitle);
     }
     if (lines_->linked && (column == c.code || column == c.name)) return false;
-    if (Fg()->editingOf(row, column).kind == CellKind::Locked) return false;
+    if (grid_->editingOf(row, column).kind == CellKind::Locked) return false;
     if (column >= 3 && !lines_->hasProduct(row))
         return refuse(QStringLiteral("Please select the product first."), kLineGridTitle);
     const int zeroFrom = nonRet ? c.unit : c.challan + 1;
@@ -135,7 +146,7 @@ bool GoodsNoteWindow::cellKey(int row, int column, const QKeyEvent& key) {
     return true;
 }
 
-bool GoodsNoteWindow::productCommitted(int row, const GoodsProduct& p, bool byName) {
+bool GoodsNoteGrid::productCommitted(int row, const GoodsProduct& p, bool byName) {
     putProduct(*lines_, row, p);
     if (kind_->form == GoodsNoteForm::NonReturnable) {
         WriteResult read;
@@ -147,31 +158,33 @@ bool GoodsNoteWindow::productCommitted(int row, const GoodsProduct& p, bool byNa
         if (byName) refreshPacks(row);
     }
     if (kind_->form == GoodsNoteForm::Process && byName) {
-        const ReturnProduct back = returnProductOf(session_, p.prdId, DTPDate->date());
+        const ReturnProduct back = returnProductOf(session_, p.prdId, note_.date());
         if (back.prdId > 0) lines_->proposeReturn(row, back.prdId, back.name, back.ratio);
     }
     lines_->keepWaitingRow();
     return true;
 }
 
-void GoodsNoteWindow::refreshPacks(int row) {
+// The quantity per pack of the line's product and packing; 0 without both.
+double GoodsNoteGrid::perPackOf(int row) {
     const GoodsNoteColumns& c = kind_->col;
     const long long prdId = static_cast<long long>(lines_->number(row, c.prdId));
     const long long packId = static_cast<long long>(lines_->number(row, c.packId));
-    const double perPack = prdId > 0 && packId > 0
-                               ? shownRead(prompter_,
-                                           [&](WriteResult& told) {
-                                               return packQuantity(session_, prdId, packId, told);
-                                           })
-                               : 0.0;
+    if (prdId <= 0 || packId <= 0) return 0.0;
+    return shownRead(
+        prompter_, [&](WriteResult& told) { return packQuantity(session_, prdId, packId, told); });
+}
+
+void GoodsNoteGrid::refreshPacks(int row) {
+    const double perPack = perPackOf(row);
     lines_->refreshPackQuantities(row, perPack, perPack > 0);
 }
 
-CommitAnswer GoodsNoteWindow::commitCell(int row, int column, QString& text) {
+CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
     const GoodsNoteColumns& c = kind_->col;
     const bool nonRet = kind_->form == GoodsNoteForm::NonReturnable;
     auto done = [this] {
-        syncGrid();
+        sync();
         return CommitAnswer::Done;
     };
     const ProductColumn products{
@@ -213,18 +226,8 @@ CommitAnswer GoodsNoteWindow::commitCell(int row, int column, QString& text) {
         if (kind_->form == GoodsNoteForm::QuantityOnly) lines_->commitQuantity(row, column, text);
         return done();
     }
-    if (column == c.pack) {
-        const long long prdId = static_cast<long long>(lines_->number(row, c.prdId));
-        const long long packId = static_cast<long long>(lines_->number(row, c.packId));
-        const double perPack =
-            prdId > 0 && packId > 0
-                ? shownRead(prompter_,
-                            [&](WriteResult& told) {
-                                return packQuantity(session_, prdId, packId, told);
-                            })
-                : 0.0;
-        return tell(lines_->commitPacks(row, text, perPack)) ? done() : CommitAnswer::Refuse;
-    }
+    if (column == c.pack)
+        return tell(lines_->commitPacks(row, text, perPackOf(row))) ? done() : CommitAnswer::Refuse;
     if (column == c.challan || column == c.received || column == c.rejected || column == c.accepted)
         return tell(lines_->commitQuantity(row, column, text)) ? done() : CommitAnswer::Refuse;
     if (column == c.converted)
@@ -238,22 +241,22 @@ CommitAnswer GoodsNoteWindow::commitCell(int row, int column, QString& text) {
     return done();
 }
 
-bool GoodsNoteWindow::rowLeft(int row) {
-    if (!frame_->isEditing() || blnRateOnly_) return true;
+bool GoodsNoteGrid::rowLeft(int row) {
+    if (!note_.editing() || note_.rateOnly()) return true;
     return tell(lines_->checkRow(row));
 }
 
-void GoodsNoteWindow::deleteLine(int row) {
-    if (!frame_->isEditing() || blnRateOnly_) return;
-    const int column = Fg()->currentIndex().column();
+void GoodsNoteGrid::deleteLine(int row) {
+    if (!note_.editing() || note_.rateOnly()) return;
+    const int column = grid_->currentIndex().column();
     if (column != kind_->col.code && column != kind_->col.name) return;
     if (!lines_->hasProduct(row)) return;
     if (prompter_.message(QStringLiteral("Are you sure to delete the product?"), kAppTitle,
                           MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return;
     lines_->removeRow(row);
-    syncGrid();
-    Fg()->setFocus();
+    sync();
+    grid_->setFocus();
 }
 
 }  // namespace hal
