@@ -104,6 +104,14 @@ QStringList packingMethods(const Session& session) {
     return packs;
 }
 
+QStringList unitShortNames(const Session& session) {
+    QStringList units = {QString()};
+    QSqlQuery q(session.cnMst);
+    if (q.exec(QStringLiteral("Select UnitsName from UnitMst order by UnitsName")))
+        while (q.next()) units << q.value(0).toString();
+    return units;
+}
+
 void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,
                       long long actId, const QString& noAccountTag) {
     code->setProperty("tag", actId > 0 ? QString::number(actId) : noAccountTag);

@@ -85,6 +85,9 @@ void fillSalesTaxTypes(QComboBox* list);
 // The packing methods of the masters by name, for a grid's packing column;
 // none when they cannot be read.
 QStringList packingMethods(const Session& session);
+// The units' short names of the masters, an empty one first, for a grid's
+// unit column; only the empty one when they cannot be read.
+QStringList unitShortNames(const Session& session);
 
 // A saved account in its pair of fields: the code box (its "tag" the id)
 // and the name list; both empty for no account, the tag then `noAccountTag`.

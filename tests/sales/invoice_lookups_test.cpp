@@ -230,5 +230,41 @@ TEST(InvoiceFieldsShown, SettingsShowAndHideTheirFields) {
         EXPECT_EQ(shownAfter(*settings, QString::fromLatin1(name)), shown) << name;
 }
 
+// The screen's kinds and captions: the sales and labour charges invoices
+// name themselves, linked or not; the other kinds keep their caption.
+TEST(InvoiceKinds, EachKindHasItsDocumentAndCaption) {
+    struct Case {
+        int decide;
+        int docId;
+        const char* caption;
+        const char* linkedCaption;
+    };
+    for (const Case& c : {
+             Case{1, 165, "Sales Invoice", "Sales Invoice   (Linked)"},
+             Case{2, 228, "Sales Invoice Labour charges", "Sales Invoice Labour Charges (Linked)"},
+             Case{3, 221, "", ""},
+             Case{4, 259, "", ""},
+             Case{0, 0, "", ""},
+         }) {
+        EXPECT_EQ(invoiceDocId(c.decide), c.docId) << c.decide;
+        EXPECT_EQ(invoiceCaption(c.decide, false), QString::fromLatin1(c.caption)) << c.decide;
+        EXPECT_EQ(invoiceCaption(c.decide, true), QString::fromLatin1(c.linkedCaption)) << c.decide;
+    }
+}
+
+// The note is the company's own for the sales invoice (kind 165) of
+// document type 1; none is an empty note.
+TEST_F(InvoiceLookups, TheNoteIsTheCompanysOwnForTheSalesInvoice) {
+    EXPECT_EQ(invoiceNote(*session), QString());
+    const QString insert = QStringLiteral(
+        "Insert into DocValid (NewId, DocType, DocId, DocValid, DocNote) values (?, ?, ?, 1, ?)");
+    exec(mst(), insert, {companyId + 1, QStringLiteral("1"), 165, QStringLiteral("Other firm")});
+    exec(mst(), insert, {companyId, QStringLiteral("2"), 165, QStringLiteral("Order note")});
+    exec(mst(), insert, {companyId, QStringLiteral("1"), 228, QStringLiteral("Labour note")});
+    EXPECT_EQ(invoiceNote(*session), QString());
+    exec(mst(), insert, {companyId, QStringLiteral("1"), 165, QStringLiteral("Goods once sold")});
+    EXPECT_EQ(invoiceNote(*session), QStringLiteral("Goods once sold"));
+}
+
 }  // namespace invoice_lookups_test
 }  // namespace hal::sales
