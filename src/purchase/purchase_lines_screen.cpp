@@ -25,13 +25,6 @@ namespace hal {
 
 using namespace purchase;
 
-namespace {
-
-// The unit and the packing method; a code and a name by the bill's own rules.
-const ProductColumn kPurchaseProducts{.unit = pcol::Unit, .pack = pcol::PackMethod};
-
-}  // namespace
-
 PurchaseLines::PurchaseLines(TradeWindow& window, TradeFields& fields, Session& session,
                              Prompter& prompter, PurchaseModel& model,
                              const PurchaseSettings& settings, std::function<Bill()> bill)

@@ -3,8 +3,6 @@
 #include <QDateEdit>
 #include <QLineEdit>
 
-#include "core/positional_text.h"
-#include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
 #include "core/shown.h"
@@ -26,14 +24,6 @@
 namespace hal {
 
 using namespace sales;
-
-namespace {
-
-// The unit and the packing method; a code may be a pack's label and a name
-// is offered to the master, by the invoice's own rules.
-const ProductColumn kInvoiceProducts{.unit = col::Unit, .pack = col::PackMethod};
-
-}  // namespace
 
 InvoiceLines::InvoiceLines(TradeWindow& window, TradeFields& fields, Session& session,
                            Prompter& prompter, InvoiceModel& model, Invoice invoice)
@@ -57,12 +47,6 @@ void InvoiceLines::fillLists() {
     g->setListItems(col::Unit, unitShortNames(session_));
 }
 
-double InvoiceLines::packQty(long long prdId, long long packId, double packs) const {
-    return shownRead(prompter_, [&](WriteResult& told) {
-        return hal::CalQty(session_, prdId, packId, packs, told);
-    });
-}
-
 bool InvoiceLines::key(int row, int column) {
     if (!window_.frame()->isEditing()) return false;
     LineKeyContext ctx;
@@ -82,22 +66,13 @@ bool InvoiceLines::key(int row, int column) {
 }
 
 // The CT-3 certificate the line's quantity is removed under, from the
-// picker: its number, its stock text and its entry; a line that takes a
-// certificate gets an E.R.-1 number when it has none.
+// picker.
 void InvoiceLines::takeCt3(int row) {
     const excise::Ct3Pick pick = pickCt3(session_, model_.line(row).prdId, &window_);
-    InvoiceLine& l = model_.line(row);
-    l.ct3 = pick.ct3;
-    l.ct3Stock = pick.stock;
-    l.prdEntId = pick.prdEntId;
-    if (!l.ct3.isEmpty() && l.er1No.trimmed().isEmpty()) {
-        long long er1No = static_cast<long long>(GetSqlNumber(
-            prompter_, session_.cnDat, QStringLiteral("Select Max(ER1No) from SPDet"), {}));
-        for (int r = 1; r <= model_.lineCount(); ++r)
-            er1No = qMax(er1No, model_.line(r).er1No.trimmed().toLongLong());
-        l.er1No = QString::number(er1No + 1);
-        l.er1Date = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
-    }
+    WriteResult told;
+    takeLineCt3(session_, model_, row, pick.ct3, pick.stock, pick.prdEntId, QDate::currentDate(),
+                told);
+    told.show(prompter_);
     window_.refreshLine(row);
 }
 
@@ -109,11 +84,14 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
             accepted = enterProduct(row, text);
             break;
         case col::Packs:
-            accepted = enterPackCount(row, text);
+        case col::PackMethod: {
+            WriteResult told;
+            accepted = column == col::Packs
+                           ? enterLinePacks(session_, model_, row, text, told)
+                           : enterLinePackMethod(session_, model_, row, text, told);
+            told.show(prompter_);
             break;
-        case col::PackMethod:
-            accepted = enterPackMethod(row, text);
-            break;
+        }
         case col::Unit: {
             const WriteResult st =
                 takeLineCell(session_, kInvoiceProducts, column, model_.line(row), text);
@@ -233,38 +211,6 @@ LineContext InvoiceLines::lineContext() const {
     ctx.partyState = shownRead(
         prompter_, [&](WriteResult& told) { return partyStateCode(session_, ctx.partyId, told); });
     return ctx;
-}
-
-bool InvoiceLines::enterPackCount(int row, const QString& text) {
-    const double packs = postext::valueOf(text);
-    if (packs <= 0) return false;
-    InvoiceLine& l = model_.line(row);
-    if (l.qty <= 1) {
-        const double q = l.prdId == 0 || l.packId == 0 ? 0 : packQty(l.prdId, l.packId, packs);
-        l.qty = q != 0 ? q : 1;
-    }
-    l.packs = text;
-    const double perNumber = GetSqlNumber(
-        prompter_, session_.cnMst,
-        QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? and PrdFldId = 10"),
-        {l.prdId});
-    if (perNumber != 0) l.qty = roundHalfAway(packs * perNumber, 2);
-    model_.CalcLine(row, col::Qty).show(prompter_);
-    return true;
-}
-
-bool InvoiceLines::enterPackMethod(int row, const QString& text) {
-    InvoiceLine& l = model_.line(row);
-    const WriteResult taken = takeLineCell(session_, kInvoiceProducts, col::PackMethod, l, text);
-    taken.show(prompter_);
-    if (!taken) return false;
-    if (l.packId == 0) return true;
-    if (l.qty <= 1) {
-        const double q = l.prdId == 0 ? 0 : packQty(l.prdId, l.packId, postext::valueOf(l.packs));
-        l.qty = q != 0 ? q : 1;
-    }
-    model_.CalcLine(row, col::Qty).show(prompter_);
-    return true;
 }
 
 QuantityContext InvoiceLines::quantityContext() const {

@@ -2,7 +2,8 @@
 // product, packing, unit and tax type columns, and the invoice's rules on a
 // key, a cell and a row (invoice_entry.h, invoice_lookups.h, invoice_codes.h)
 // with what they answer shown: a product or a code filling its line, packs
-// counted into a quantity, a CT-3 certificate picked, a line removed.
+// or a packing counted into a quantity, a CT-3 certificate picked, a line
+// removed.
 #pragma once
 
 #include <QHash>
@@ -49,10 +50,6 @@ class InvoiceLines final : public TradeLineRules, private TradeWindowPart {
   private:
     void takeCt3(int row);
     bool enterProduct(int row, const QString& text);
-    bool enterPackCount(int row, const QString& text);
-    bool enterPackMethod(int row, const QString& text);
-    // The quantity of `packs` packs of a product's packing.
-    double packQty(long long prdId, long long packId, double packs) const;
     // The quantity rules' context: a document made from links, the stock
     // left for the invoice's date.
     sales::QuantityContext quantityContext() const;
