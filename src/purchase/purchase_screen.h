@@ -2,7 +2,8 @@
 // shared document frame. It reads the controls into the bill model, has the
 // model compute, and shows the lines and totals the model holds; its
 // commands number, save, find, show, edit and delete bills through
-// purchase_save.h.
+// purchase_save.h. Its grid's rules (purchase_lines_screen.h) and its "Load
+// from Lin&k" (purchase_link_screen.h) are parts of their own.
 #pragma once
 
 #include <QHash>

@@ -2,6 +2,8 @@
 // kinds (intDecide 1 sales, 2 labour charges, 3 proforma, 4 commercial) on
 // the shared document frame. It reads the controls into the invoice model,
 // has the model compute, and shows the lines and totals the model holds.
+// Its grid's rules (invoice_lines_screen.h) and its loaders of earlier
+// documents (invoice_link_screen.h) are parts of their own.
 #pragma once
 
 #include <QHash>

@@ -6,8 +6,9 @@
 // - It supplies its cells in the field catalogue (trade_fields_screen.h),
 //   the names of its number fields, its load, its controller's kind, its
 //   save, the commands it answers itself, its line grid's rules
-//   (trade_line_rules_screen.h), and its model's side: the lines (count,
-//   one line shown), the footer boxes' typing and the footer shown.
+//   (trade_line_rules_screen.h, a part of its own as trade_window_part_screen.h
+//   makes one), and its model's side: the lines (count, one line shown), the
+//   footer boxes' typing and the footer shown.
 // - It gets: the frame with its commands wired to the controller, the end of
 //   the load (screen keys, the close question, the idle mode), the grid's
 //   checks and list editors, its header and footer placed, the keys of the
@@ -83,9 +84,6 @@ class TradeWindow : public QWidget, protected TradeFields {
     void showDrawnLines(double dutyRate);
 
   protected:
-    // The footer's tax rates and the duty rate at 0.00, as a cleared
-    // document shows them.
-    void showNoRates();
     TradeWindow(Session& session, TradeForm form, QWidget* parent);
 
     // The frame with the window's command buttons.
@@ -116,6 +114,9 @@ class TradeWindow : public QWidget, protected TradeFields {
     void connectGridChecks(TradeLineRules& rules);
     // The list editors of the product, packing, unit and tax type columns.
     void nameListEditors(int name, int pack, int unit, int taxType);
+    // The footer's tax rates and the duty rate at 0.00, as a cleared
+    // document shows them.
+    void showNoRates();
 
     // The footer's figure boxes of the model: figures only, their keys
     // through the window's filter, each typed and left through
