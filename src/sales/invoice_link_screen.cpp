@@ -56,22 +56,24 @@ void InvoiceLinks::build() {
     cmdSelPurBill->setEnabled(false);
     cmdPrnTrading->setEnabled(false);
 
-    QObject* w = &window_;
-    QObject::connect(CmdLink, &QPushButton::clicked, w, [this] { CmdLink_Click(); });
-    QObject::connect(cmdSelPurBill, &QPushButton::clicked, w, [this] { cmdSelPurBill_Click(); });
-    QObject::connect(f_.chkTradingBill, &QCheckBox::toggled, w, [this](bool on) {
+    QObject* context = &connections_;
+    QObject::connect(CmdLink, &QPushButton::clicked, context, [this] { CmdLink_Click(); });
+    QObject::connect(cmdSelPurBill, &QPushButton::clicked, context,
+                     [this] { cmdSelPurBill_Click(); });
+    QObject::connect(f_.chkTradingBill, &QCheckBox::toggled, context, [this](bool on) {
         cmdSelPurBill->setEnabled(on);
         cmdPrnTrading->setEnabled(on);
     });
     // The numbers refuse the apostrophe (the window's key rules); the balance
     // quantity takes figures.
-    f_.TxtOrderNo->installEventFilter(w);
-    f_.TxtDcNo->installEventFilter(w);
+    f_.TxtOrderNo->installEventFilter(&window_);
+    f_.TxtDcNo->installEventFilter(&window_);
     QLineEdit* txtBalQty = f_.txtBalQty;
     kit::figureBox(txtBalQty);
-    QObject::connect(f_.TxtOrderNo, &QLineEdit::editingFinished, w, [this] { orderNoLeft(); });
-    QObject::connect(f_.TxtDcNo, &QLineEdit::editingFinished, w, [this] { dcNoLeft(); });
-    QObject::connect(txtBalQty, &QLineEdit::editingFinished, w, [txtBalQty] {
+    QObject::connect(f_.TxtOrderNo, &QLineEdit::editingFinished, context,
+                     [this] { orderNoLeft(); });
+    QObject::connect(f_.TxtDcNo, &QLineEdit::editingFinished, context, [this] { dcNoLeft(); });
+    QObject::connect(txtBalQty, &QLineEdit::editingFinished, context, [txtBalQty] {
         txtBalQty->setText(FormatAmount(postext::valueOf(txtBalQty->text()), 2));
     });
 }

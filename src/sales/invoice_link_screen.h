@@ -6,6 +6,7 @@
 // they answer into the window's controls.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -62,6 +63,9 @@ class InvoiceLinks final : public LinkLinesReceiver, private TradeWindowPart {
     sales::PurchaseBillChoice purBill_;
     QPushButton *cmdSelPurBill = nullptr, *cmdPrnTrading = nullptr;
     QLabel* lblSelPurBill = nullptr;
+    // The context of the controls' connections: they end with this part,
+    // before the window's controls go.
+    QObject connections_;
 };
 
 }  // namespace hal
