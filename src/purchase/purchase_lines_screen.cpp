@@ -11,7 +11,9 @@
 #include "core/shown.h"
 #include "core/values.h"
 #include "masters/product_search_screen.h"
+#include "platform/control_kit.h"
 #include "platform/document_frame.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_entry.h"
@@ -32,6 +34,30 @@ PurchaseLines::PurchaseLines(TradeWindow& window, TradeFields& fields, Session& 
       model_(model),
       settings_(settings),
       bill_(std::move(bill)) {}
+
+void PurchaseLines::setUpColumns() {
+    EntryGrid* g = window_.grid();
+    setControlTag(g, QStringLiteral("NOENTER"));
+    // One column more than the titles name: the last has none.
+    g->setFormatString(purchaseFormatString() + QStringLiteral("|"));
+    for (int c = 1; c < kPurchaseColumns; ++c) {
+        const int kind = purchaseEditKind(c);
+        CellEditing e;
+        e.kind = static_cast<CellKind>(kind);
+        // A product, unit, packing, tax type or excise/ST entry left with Tab
+        // or a click is checked and taken as with Enter.
+        e.commitOnLeave = c == pcol::Name || c == pcol::Unit || c == pcol::PackMethod ||
+                          c == pcol::TaxType || c == pcol::ExciseSt;
+        g->setColumnEditing(c, e);
+        g->setEditorName(c, kind == 2 ? QString() : QStringLiteral("txtGrid"));
+        if (c >= pcol::FirstHidden) g->setColumnHidden(c, true);
+    }
+    nameListEditors(g, pcol::Name, pcol::PackMethod, pcol::Unit, pcol::TaxType);
+    g->setEditorName(pcol::ExciseSt, QStringLiteral("CmbStExc"));
+    g->setColumnWidth(pcol::DiscVal, kit::twips(1200));
+    g->setColumnWidth(pcol::Duty, kit::twips(1200));
+    g->setEnterWrapsToNextRow(true);
+}
 
 void PurchaseLines::fillLists() {
     EntryGrid* g = window_.grid();

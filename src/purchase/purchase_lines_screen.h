@@ -1,5 +1,5 @@
-// The purchase bill window's lines on the entry grid: the lists of its
-// product, packing, unit, tax type and excise/ST columns, and the bill's
+// The purchase bill window's lines on the entry grid: its columns, the lists
+// of its product, packing, unit, tax type and excise/ST columns, and the bill's
 // rules on a key, a cell and a row (purchase_entry.h, purchase_lookups.h)
 // with what they answer shown: a product, a code or an HSN code filling its
 // line, a tax type taking the product's rate, an issued reel kept as it is.
@@ -32,6 +32,9 @@ class PurchaseLines final : public TradeLineRules, private TradeWindowPart {
                   purchase::PurchaseModel& model, const purchase::PurchaseSettings& settings,
                   std::function<Bill()> bill);
 
+    // The grid's columns: their titles, kinds, editors, widths and hidden
+    // ones.
+    void setUpColumns();
     // The lists of the product, packing, unit, tax type and excise/ST
     // columns.
     void fillLists();

@@ -211,28 +211,8 @@ void frmPur170EX::load() {
 }
 
 void frmPur170EX::SetProp() {
-    EntryGrid* g = grid();
-    setControlTag(g, QStringLiteral("NOENTER"));
-    // One column more than the titles name: the last has none.
-    g->setFormatString(purchaseFormatString() + QStringLiteral("|"));
-    for (int c = 1; c < kPurchaseColumns; ++c) {
-        const int kind = purchaseEditKind(c);
-        CellEditing e;
-        e.kind = static_cast<CellKind>(kind);
-        // A product, unit, packing, tax type or excise/ST entry left with Tab
-        // or a click is checked and taken as with Enter.
-        e.commitOnLeave = c == pcol::Name || c == pcol::Unit || c == pcol::PackMethod ||
-                          c == pcol::TaxType || c == pcol::ExciseSt;
-        g->setColumnEditing(c, e);
-        g->setEditorName(c, kind == 2 ? QString() : QStringLiteral("txtGrid"));
-        if (c >= pcol::FirstHidden) g->setColumnHidden(c, true);
-    }
-    nameListEditors(pcol::Name, pcol::PackMethod, pcol::Unit, pcol::TaxType);
-    g->setEditorName(pcol::ExciseSt, QStringLiteral("CmbStExc"));
-    g->setColumnWidth(pcol::DiscVal, kit::twips(1200));
-    g->setColumnWidth(pcol::Duty, kit::twips(1200));
-    g->setEnterWrapsToNextRow(true);
-    g->installEventFilter(this);
+    lines_->setUpColumns();
+    grid()->installEventFilter(this);
     connectGridChecks(*lines_);
 }
 

@@ -9,7 +9,9 @@
 #include "core/values.h"
 #include "masters/product_from_entry.h"
 #include "masters/product_search_screen.h"
+#include "platform/control_kit.h"
 #include "platform/document_frame.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "printing/product_rates.h"
 #include "sales/invoice_codes.h"
@@ -30,6 +32,33 @@ InvoiceLines::InvoiceLines(TradeWindow& window, TradeFields& fields, Session& se
     : TradeWindowPart(window, fields, session, prompter),
       model_(model),
       invoice_(std::move(invoice)) {}
+
+void InvoiceLines::setUpColumns(const QString& adCol) {
+    EntryGrid* g = window_.grid();
+    setControlTag(g, QStringLiteral("NOENTER"));
+    const QString format = invoiceFormatString(adCol);
+    g->setFormatString(format);
+    // The additional column's titles are shown as they are spelt, blanks and
+    // marks included, not trimmed as the other titles are.
+    const QStringList titles = format.split(QLatin1Char('|'));
+    for (int c : {col::AddRate, col::AddVal})
+        g->model()->setHeaderData(c, Qt::Horizontal, titles.value(c));
+    g->setEnterWrapsToNextRow(true);
+    for (int c = 1; c < kInvoiceColumns; ++c) {
+        const int kind = invoiceEditKind(c);
+        CellEditing e;
+        e.kind = kind < 0 ? CellKind::Text : static_cast<CellKind>(kind);
+        if (c == col::Code || c == col::Remark) e.kind = CellKind::Text;
+        // A product typed into the list and left without Enter fills its line.
+        e.commitOnLeave = c == col::Name;
+        g->setColumnEditing(c, e);
+        g->setColumnHidden(c, invoiceColumnHidden(c, invoice_.docId(), model_.settings));
+    }
+    g->setColumnWidth(col::Name, kit::twips(5000));
+    nameListEditors(g, col::Name, col::PackMethod, col::Unit, col::TaxType);
+    for (int c = 1; c < kInvoiceColumns; ++c)
+        if (invoiceEditKind(c) != 2) g->setEditorName(c, QStringLiteral("txtGrid"));
+}
 
 void InvoiceLines::fillLists() {
     EntryGrid* g = window_.grid();

@@ -1,5 +1,5 @@
-// The sales invoice window's lines on the entry grid: the lists of its
-// product, packing, unit and tax type columns, and the invoice's rules on a
+// The sales invoice window's lines on the entry grid: its columns, the lists
+// of its product, packing, unit and tax type columns, and the invoice's rules on a
 // key, a cell and a row (invoice_entry.h, invoice_lookups.h, invoice_codes.h)
 // with what they answer shown: a product or a code filling its line, packs
 // or a packing counted into a quantity, a CT-3 certificate picked, a line
@@ -32,6 +32,10 @@ class InvoiceLines final : public TradeLineRules, private TradeWindowPart {
     InvoiceLines(TradeWindow& window, TradeFields& fields, Session& session, Prompter& prompter,
                  sales::InvoiceModel& model, Invoice invoice);
 
+    // The grid's columns for the invoice's kind and settings: their titles
+    // (the additional column's by `adCol`, its caption), kinds, editors and
+    // hidden ones.
+    void setUpColumns(const QString& adCol);
     // The lists of the product, packing, unit and tax type columns.
     void fillLists();
 

@@ -214,30 +214,7 @@ void frmSales165::load() {
 }
 
 void frmSales165::SetGridLayout() {
-    EntryGrid* g = grid();
-    setControlTag(g, QStringLiteral("NOENTER"));
-    const QString format = invoiceFormatString(strAdColFirst_);
-    g->setFormatString(format);
-    // The additional column's titles are shown as they are spelt, blanks and
-    // marks included, not trimmed as the other titles are.
-    const QStringList titles = format.split(QLatin1Char('|'));
-    for (int c : {col::AddRate, col::AddVal})
-        g->model()->setHeaderData(c, Qt::Horizontal, titles.value(c));
-    g->setEnterWrapsToNextRow(true);
-    for (int c = 1; c < kInvoiceColumns; ++c) {
-        const int kind = invoiceEditKind(c);
-        CellEditing e;
-        e.kind = kind < 0 ? CellKind::Text : static_cast<CellKind>(kind);
-        if (c == col::Code || c == col::Remark) e.kind = CellKind::Text;
-        // A product typed into the list and left without Enter fills its line.
-        e.commitOnLeave = c == col::Name;
-        g->setColumnEditing(c, e);
-        g->setColumnHidden(c, invoiceColumnHidden(c, intInvDocId, model_->settings));
-    }
-    g->setColumnWidth(col::Name, kit::twips(5000));
-    nameListEditors(col::Name, col::PackMethod, col::Unit, col::TaxType);
-    for (int c = 1; c < kInvoiceColumns; ++c)
-        if (invoiceEditKind(c) != 2) g->setEditorName(c, QStringLiteral("txtGrid"));
+    lines_->setUpColumns(strAdColFirst_);
     connectGridChecks(*lines_);
     lblAdCol->hide();
     lblAdColVal->hide();

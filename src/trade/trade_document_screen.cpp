@@ -143,6 +143,13 @@ void showModelLine(EntryGrid* grid, int row, int columns,
     for (int c = 1; c < columns; ++c) grid->setText(row - 1, c, cell(c));
 }
 
+void nameListEditors(EntryGrid* grid, int name, int pack, int unit, int taxType) {
+    grid->setEditorName(name, QStringLiteral("CboPrd"));
+    grid->setEditorName(pack, QStringLiteral("CboPack"));
+    grid->setEditorName(unit, QStringLiteral("CboUnit"));
+    grid->setEditorName(taxType, QStringLiteral("cmbPrdTax"));
+}
+
 void showModelLines(EntryGrid* grid, int lines, const std::function<void(int row)>& showLine) {
     grid->setRows(lines + 1);
     for (int row = 1; row <= lines; ++row) showLine(row);

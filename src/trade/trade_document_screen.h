@@ -102,6 +102,10 @@ void showSavedExciseGoods(Session& session, Prompter& prompter, QComboBox* list,
 void showGiven(QLineEdit* box, const std::optional<QString>& value);
 void showGiven(QDateEdit* box, const std::optional<QDate>& value);
 
+// The list editors of a trade grid's product, packing, unit and tax type
+// columns, by their names.
+void nameListEditors(EntryGrid* grid, int name, int pack, int unit, int taxType);
+
 // Line `row` (from 1) of the document's model in its grid row, the grid
 // grown to hold it: its cells 1 to `columns` - 1 from `cell`.
 void showModelLine(EntryGrid* grid, int row, int columns,

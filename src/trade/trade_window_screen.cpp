@@ -86,14 +86,6 @@ void TradeWindow::deleteLine(int gridRow) {
     grid()->setFocus();
 }
 
-void TradeWindow::nameListEditors(int name, int pack, int unit, int taxType) {
-    EntryGrid* g = grid();
-    g->setEditorName(name, QStringLiteral("CboPrd"));
-    g->setEditorName(pack, QStringLiteral("CboPack"));
-    g->setEditorName(unit, QStringLiteral("CboUnit"));
-    g->setEditorName(taxType, QStringLiteral("cmbPrdTax"));
-}
-
 void TradeWindow::connectFigureBox(QLineEdit* box) {
     modelBoxes_.insert(box);
     kit::figureBox(box);

@@ -112,8 +112,6 @@ class TradeWindow : public QWidget, protected TradeFields {
     // 1. Delete on a line the rules say is deletable (its code or name
     // cell), while a document is entered, asks first and removes it.
     void connectGridChecks(TradeLineRules& rules);
-    // The list editors of the product, packing, unit and tax type columns.
-    void nameListEditors(int name, int pack, int unit, int taxType);
     // The footer's tax rates and the duty rate at 0.00, as a cleared
     // document shows them.
     void showNoRates();
