@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "purchase/purchase_model.h"
+#include "trade/product_column.h"
 
 namespace hal::purchase {
 
@@ -23,6 +24,10 @@ constexpr int Sr = 0, Code = 1, Name = 2, Hsn = 3, Nos = 4, PackMethod = 5, BF =
               RateDecimals = 49, PrdEntId = 50, PrdEntDetId = 51;
 constexpr int FirstHidden = 39;
 }  // namespace pcol
+
+// The unit and the packing method as the product column resolves them; a
+// code and a name by the bill's own rules.
+inline const ProductColumn kPurchaseProducts{.unit = pcol::Unit, .pack = pcol::PackMethod};
 
 // The grid's format string: the titles in column order separated by "|".
 QString purchaseFormatString();

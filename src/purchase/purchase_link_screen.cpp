@@ -1,6 +1,5 @@
-// The purchase bill window's "Load from Lin&k": the two pickers and
-// ShowGrid. The rules are in purchase_link_load; this file moves what they
-// answer into the controls.
+#include "purchase/purchase_link_screen.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,48 +12,66 @@
 #include "core/values.h"
 #include "platform/prompter.h"
 #include "purchase/purchase_link_load.h"
-#include "purchase/purchase_screen.h"
 #include "sales/invoice_link_load.h"
 #include "trade/trade_document_screen.h"
+#include "trade/trade_fields_screen.h"
+#include "trade/trade_window_screen.h"
 
 namespace hal {
 
 using namespace purchase;
 
-void frmPur170EX::clearLinkState() {
+PurchaseLinks::PurchaseLinks(TradeWindow& window, TradeFields& fields, Session& session,
+                             Prompter& prompter, PurchaseModel& model)
+    : TradeWindowPart(window, fields, session, prompter), model_(model) {}
+
+void PurchaseLinks::clear() {
+    strBillStts = QStringLiteral("1");
+    blnLinked = false;
     lngLinkDefId = 0;
     blnLinkRowsLoaded = false;
     intLinkSteps = 0;
     intSrcDocId = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{TxtParty, CboParty, ChkUpStk})
-        frame_->releaseLocked(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{f_.TxtParty, f_.CboParty, f_.ChkUpStk})
+        window_.frame()->releaseLocked(w);
 }
 
-void frmPur170EX::CmdLink_Click() {
-    if (!frame_->isEditing()) return;
+void PurchaseLinks::into(PurchaseHeader& h) const {
+    h.sttsId = strBillStts.isEmpty() ? QStringLiteral("1") : strBillStts;
+    h.agQDefId = lngLinkDefId;
+    h.linkSteps = intLinkSteps;
+}
+
+void PurchaseLinks::show(const PurchaseHeader& h) {
+    strBillStts = h.sttsId;
+    blnLinked = h.sttsId == QLatin1String("2");
+}
+
+void PurchaseLinks::CmdLink_Click() {
+    if (!window_.frame()->isEditing()) return;
     const LinkPick pick =
-        openLinkPicker(session_, prompter_, this, this, TxtParty, kPurchaseBillKind,
-                       DTPDate->date(), sales::kSelectPartyMessage, lngLinkDefId);
+        openLinkPicker(session_, prompter_, &window_, this, f_.TxtParty, kPurchaseBillKind,
+                       f_.DTPDate->date(), sales::kSelectPartyMessage, lngLinkDefId);
     if (pick == LinkPick::NoParty) return;
     if (pick == LinkPick::Picked && blnLinkRowsLoaded) {
-        setWindowTitle(kLinkedBillCaption);
+        window_.setWindowTitle(kLinkedBillCaption);
         strBillStts = QStringLiteral("2");
         blnLinked = true;
-        DocumentFrame::keepLocked(TxtParty);
-        DocumentFrame::keepLocked(CboParty);
+        DocumentFrame::keepLocked(f_.TxtParty);
+        DocumentFrame::keepLocked(f_.CboParty);
     }
-    TxtBillNo->setFocus();
+    f_.TxtBillNo->setFocus();
 }
 
-void frmPur170EX::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
-    grid()->closeEditor();
+void PurchaseLinks::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
+    window_.grid()->closeEditor();
     LinkLoadContext ctx;
-    ctx.billDate = DTPDate->date();
-    ctx.qty.madeFromLink = strBillStts == QLatin1String("2");
-    ctx.qty.headerQty = txtTQty->text();
+    ctx.billDate = f_.DTPDate->date();
+    ctx.qty.madeFromLink = madeFromLink();
+    ctx.qty.headerQty = f_.txtTQty->text();
     WriteResult told;
     const PurchaseLinkLoad r =
-        loadPurchaseLinkLines(session_, *model_, picker.ArrSelPrd(), ctx, told);
+        loadPurchaseLinkLines(session_, model_, picker.ArrSelPrd(), ctx, told);
     told.show(prompter_);
     for (const QString& f : r.failures)
         prompter_.message(f, kTitleInformation, MsgIcon::Information);
@@ -63,13 +80,13 @@ void frmPur170EX::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
         blnLinked = blnLinkRowsLoaded = true;
         intSrcDocId = r.srcDocId;
         // The linked document's DC is the bill's GRN.
-        showLinkedReferences(r.header);
-        showGiven(TxtGRNNo, r.header.dcNo);
-        showGiven(DTPGRNDate, r.header.dcDate);
+        window_.showLinkedReferences(r.header);
+        showGiven(f_.TxtGRNNo, r.header.dcNo);
+        showGiven(f_.DTPGRNDate, r.header.dcDate);
         // A goods note behind the bill has moved the stock already.
-        showLinkedStock(r.goodsNote, model_->footer.vat);
+        window_.showLinkedStock(r.goodsNote, model_.footer.vat);
     }
-    showDrawnLines(model_->footer.dutyRate);
+    window_.showDrawnLines(model_.footer.dutyRate);
 }
 
 }  // namespace hal

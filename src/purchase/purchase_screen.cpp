@@ -6,15 +6,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardItemModel>
 
 #include "accounts/account_master.h"
 #include "accounts/bill_adjust_screen.h"
@@ -29,7 +26,6 @@
 #include "core/shown.h"
 #include "core/values.h"
 #include "links/link_guards.h"
-#include "masters/product_search_screen.h"
 #include "platform/control_kit.h"
 #include "platform/figure_box.h"
 #include "platform/keyboard.h"
@@ -39,19 +35,18 @@
 #include "printing/product_rates.h"
 #include "printing/text_primitives.h"
 #include "purchase/purchase_columns.h"
-#include "purchase/purchase_entry.h"
+#include "purchase/purchase_lines_screen.h"
+#include "purchase/purchase_link_screen.h"
 #include "purchase/purchase_save.h"
 #include "sales/invoice_commands_screen.h"
 #include "sales/invoice_lookups.h"
 #include "sales/invoice_save.h"
-#include "security/passwords.h"
 #include "settings/settings_formdef_screen.h"
 #include "store/doc_search.h"
 #include "store/docstore.h"
 #include "trade/party_fields_screen.h"
 #include "trade/trade_document_screen.h"
 #include "trade/trade_kind.h"
-#include "trade/trade_lines.h"
 
 namespace hal {
 
@@ -59,9 +54,6 @@ using namespace purchase;
 using sales::AccountRole;
 
 namespace {
-
-// The unit and the packing method; a code and a name by the bill's own rules.
-const ProductColumn kPurchaseProducts{.unit = pcol::Unit, .pack = pcol::PackMethod};
 
 double valueOf(const QString& text) {
     return postext::valueOf(text);
@@ -78,6 +70,12 @@ frmPur170EX::frmPur170EX(Session& session, QWidget* parent)
     QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
     commands.append({DocCommand::Print, QStringLiteral("cmdPrint"), QStringLiteral("&Print")});
     makeFrame(commands);
+    TradeFields& fields = *this;
+    links_ = std::make_unique<PurchaseLinks>(*this, fields, session_, prompter_, *model_);
+    lines_ = std::make_unique<PurchaseLines>(
+        *this, fields, session_, prompter_, *model_, settings_, [this] {
+            return PurchaseLines::Bill{links_->madeFromLink(), links_->blnLinked};
+        });
     // Printing is hidden in the window's design; the company's customisation
     // of the purchase bill shows the two buttons.
     frame_->button(DocCommand::Print)->setVisible(false);
@@ -109,7 +107,7 @@ void frmPur170EX::buildHeader() {
 
     connectDocumentDates(this, session_, prompter_, DTPDate, TxtDueDays, DTPDueDate);
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
-    partyFields_->partyLocked = [this] { return strBillStts == QLatin1String("2"); };
+    partyFields_->partyLocked = [this] { return links_->madeFromLink(); };
     partyFields_->addAccount(TxtParty, CboParty, AccountRole::Party, [this](const AccountLeft& r) {
         // The party's kind, which the duty of each line depends on, follows
         // the party the bill names: by code it is the one in the code box's
@@ -130,7 +128,7 @@ void frmPur170EX::buildHeader() {
     partyFields_->addExciseGoods(CboExGood);
     connect(cmbBillType, &QComboBox::activated, this, [this] { billTypeLeft(); });
     buildController();
-    connect(CmdLink, &QPushButton::clicked, this, [this] { CmdLink_Click(); });
+    connect(CmdLink, &QPushButton::clicked, this, [this] { links_->CmdLink_Click(); });
 }
 
 void frmPur170EX::buildFooter() {
@@ -213,29 +211,9 @@ void frmPur170EX::load() {
 }
 
 void frmPur170EX::SetProp() {
-    EntryGrid* g = grid();
-    setControlTag(g, QStringLiteral("NOENTER"));
-    // One column more than the titles name: the last has none.
-    g->setFormatString(purchaseFormatString() + QStringLiteral("|"));
-    for (int c = 1; c < kPurchaseColumns; ++c) {
-        const int kind = purchaseEditKind(c);
-        CellEditing e;
-        e.kind = static_cast<CellKind>(kind);
-        // A product, unit, packing, tax type or excise/ST entry left with Tab
-        // or a click is checked and taken as with Enter.
-        e.commitOnLeave = c == pcol::Name || c == pcol::Unit || c == pcol::PackMethod ||
-                          c == pcol::TaxType || c == pcol::ExciseSt;
-        g->setColumnEditing(c, e);
-        g->setEditorName(c, kind == 2 ? QString() : QStringLiteral("txtGrid"));
-        if (c >= pcol::FirstHidden) g->setColumnHidden(c, true);
-    }
-    nameListEditors(pcol::Name, pcol::PackMethod, pcol::Unit, pcol::TaxType);
-    g->setEditorName(pcol::ExciseSt, QStringLiteral("CmbStExc"));
-    g->setColumnWidth(pcol::DiscVal, kit::twips(1200));
-    g->setColumnWidth(pcol::Duty, kit::twips(1200));
-    g->setEnterWrapsToNextRow(true);
-    g->installEventFilter(this);
-    connectGridChecks();
+    lines_->setUpColumns();
+    grid()->installEventFilter(this);
+    connectGridChecks(*lines_);
 }
 
 void frmPur170EX::POPCombo() {
@@ -247,19 +225,8 @@ void frmPur170EX::POPCombo() {
 
     fillAccountLists(session_, kHeaderAccountTypes, {CboParty, CboCnge});
     fillAccountLists(session_, {QStringLiteral("PURC")}, {cmbPurAct});
-    RefillProductCombo();
-
-    grid()->setListItems(pcol::PackMethod, packingMethods(session_));
+    lines_->fillLists();
     fillExciseGoodsList(session_, CboExGood);
-    QSqlQuery q(session_.cnMst);
-    QStringList units = {QString()};
-    if (q.exec(QStringLiteral("Select UnitSName from UnitMst order by UnitsName")))
-        while (q.next()) units << q.value(0).toString();
-    grid()->setListItems(pcol::Unit, units);
-    grid()->setListItems(pcol::TaxType,
-                         {QStringLiteral("VAT"), QStringLiteral("CST"), QStringLiteral("RST"),
-                          QStringLiteral("URD"), QStringLiteral("S.T.")});
-    grid()->setListItems(pcol::ExciseSt, {QStringLiteral("Excise"), QStringLiteral("ST")});
     cmbChptNo->clear();
     QSqlQuery heads(session_.cnDat);
     heads.prepare(
@@ -269,25 +236,6 @@ void frmPur170EX::POPCombo() {
     heads.addBindValue(session_.intSelOldId);
     if (heads.exec())
         while (heads.next()) cmbChptNo->addItem(heads.value(0).toString());
-}
-
-void frmPur170EX::RefillProductCombo() {
-    productIds_.clear();
-    QStringList names;
-    QSqlQuery q(session_.cnMst);
-    q.prepare(QStringLiteral("Select PrdName, PrdId from PrdMst where NewId = ? order by PrdName"));
-    q.addBindValue(session_.intSelNewId);
-    if (!q.exec()) {
-        ShowLabelledError(prompter_, QStringLiteral("(Populating products) "), kTitleInformation,
-                          MsgIcon::Information, 0, q.lastError().text(), kAppTitle);
-        return;
-    }
-    while (q.next()) {
-        names << q.value(0).toString();
-        if (!productIds_.contains(names.last()))
-            productIds_.insert(names.last(), q.value(1).toLongLong());
-    }
-    grid()->setListItems(pcol::Name, names);
 }
 
 void frmPur170EX::SetFormDefault() {
@@ -303,13 +251,9 @@ void frmPur170EX::SetFormDefault() {
     grid()->resetRows();
     lngTrnId = 0;
     ids_ = PurchaseIds{};
-    for (const char* n : {"TxtSTaxRate", "TxtAORate", "txtSurRate", "txtTOTRate", "TxtETRate"})
-        findChild<QLineEdit*>(QString::fromLatin1(n))->setText(QStringLiteral("0.00"));
-    txtDutyRate->setText(QStringLiteral("0.00"));
-    blnNewBill = blnLinked = false;
-    lngLinkDefId = 0;
-    strBillStts = QStringLiteral("1");
-    clearLinkState();
+    showNoRates();
+    blnNewBill = false;
+    links_->clear();
     CmbSTaxType->setCurrentIndex(7);
     refreshFooter();
     doc_->proposePrefix().show(prompter_);
@@ -415,9 +359,7 @@ PurchaseHeader frmPur170EX::headerFromScreen() {
     readReference(h.orderNo, h.orderDate, TxtOrderNo, DTPOrderDate);
     readReference(h.billNo, h.billDate, TxtBillNo, DTPBillDate);
     h.billType = cmbBillType->currentIndex() >= 0 ? cmbBillType->currentData().toInt() : 0;
-    h.sttsId = strBillStts.isEmpty() ? QStringLiteral("1") : strBillStts;
-    h.agQDefId = lngLinkDefId;
-    h.linkSteps = intLinkSteps;
+    links_->into(h);
     return h;
 }
 
@@ -443,9 +385,8 @@ void frmPur170EX::showHeader(const PurchaseHeader& h) {
     const int type = cmbBillType->findData(h.billType);
     cmbBillType->setCurrentIndex(type);
     txtNarration->setPlainText(h.remark);
-    strBillStts = h.sttsId;
-    blnLinked = h.sttsId == QLatin1String("2");
-    setWindowTitle(blnLinked ? kPurchaseLinkedCaption : kTitleCaption);
+    links_->show(h);
+    setWindowTitle(links_->blnLinked ? kPurchaseLinkedCaption : kTitleCaption);
 }
 
 bool frmPur170EX::showSaved(long long spId) {
@@ -513,143 +454,6 @@ void frmPur170EX::openPrintDialog() {
 
 // --- the grid
 
-FillContext frmPur170EX::fillContext() const {
-    return {DTPDate->date(), TxtParty->property("tag").toLongLong()};
-}
-
-bool frmPur170EX::lineKey(int row, int column) {
-    KeyContext ctx;
-    ctx.intLinkEntryMode = settings_.intLinkEntryMode;
-    ctx.madeFromLink = strBillStts == QLatin1String("2");
-    ctx.entering = frame_->isEditing();
-    ctx.blnLinked = blnLinked;
-    ctx.hasGrnRef = TxtGRNNo->property("tag").toLongLong() > 0;
-    const KeyAnswer answer = shownRead(prompter_, [&](WriteResult& told) {
-        return CheckLineKey(*model_, row, column, ctx, told);
-    });
-    if (answer == KeyAnswer::Refuse) return false;
-    if (answer == KeyAnswer::AskPassword && !CheckEditDeletePassword(session_, prompter_))
-        return false;
-    if (column >= pcol::BF && column <= pcol::ReelNo && row <= model_->lineCount()) {
-        WriteResult read;
-        const auto doc = reelIssuedIn(session_, model_->line(row).prdEntId, read);
-        read.show(prompter_);
-        if (doc) {
-            prompter_.message(reelIssuedMessage(*doc), kAppTitle);
-            return false;
-        }
-    }
-    model_->footer.edited = FooterBox::None;
-    return true;
-}
-
-CommitAnswer frmPur170EX::commitLine(int row, int column, QString& text) {
-    model_->footer.edited = FooterBox::None;
-    bool accepted = true;
-    switch (column) {
-        case pcol::Code: {
-            const WriteResult st = ValidCol_1(session_, *model_, row, text, fillContext());
-            st.show(prompter_);
-            accepted = st.ok;
-            break;
-        }
-        case pcol::Name:
-            accepted = enterProduct(row, text);
-            break;
-        case pcol::Hsn: {
-            WriteResult told;
-            accepted = StoreHSNCode(session_, *model_, row, text, prompter_, told);
-            told.show(prompter_);
-            break;
-        }
-        case pcol::Unit:
-        case pcol::PackMethod: {
-            const WriteResult st =
-                takeLineCell(session_, kPurchaseProducts, column, model_->line(row), text);
-            st.show(prompter_);
-            accepted = st.ok;
-            break;
-        }
-        case pcol::TaxType:
-            enterTaxType(row, text);
-            break;
-        case pcol::ExciseSt:
-            model_->line(row).exciseSt = text;
-            break;
-        default: {
-            QtyContext ctx;
-            ctx.madeFromLink = strBillStts == QLatin1String("2");
-            ctx.headerQty = txtTQty->text();
-            WriteResult st;
-            accepted = KVGridColValid(*model_, row, column, text, ctx, st);
-            st.show(prompter_);
-        }
-    }
-    if (!accepted) return text.isEmpty() ? CommitAnswer::Done : CommitAnswer::Refuse;
-    refreshGrid();
-    refreshFooter();
-    if (column == pcol::Remark) {
-        grid()->placeCursor(row - 1, pcol::Code);
-        return CommitAnswer::Stay;
-    }
-    return CommitAnswer::Done;
-}
-
-bool frmPur170EX::enterProduct(int row, const QString& text) {
-    bool added = false;
-    const long long known = productIds_.value(text, 0);
-    bool ok;
-    if (known > 0) {
-        WriteResult told;
-        fillLineFromProduct(session_, *model_, row, known, text, false, fillContext(), told);
-        told.show(prompter_);
-        ok = true;
-    } else {
-        WriteResult told;
-        ok = enterProductName(
-            session_, *model_, row, text, [this] { return ChooseProductSubGroup(session_, this); },
-            fillContext(), prompter_, told, &added);
-        told.show(prompter_);
-    }
-    if (ok && row <= model_->lineCount()) lngCurPrdId_ = model_->line(row).prdId;
-    if (added) RefillProductCombo();
-    return ok;
-}
-
-bool frmPur170EX::lineValid(int row) {
-    const WriteResult st = KVGridRowValid(*model_, row);
-    st.show(prompter_);
-    return st.ok;
-}
-
-bool frmPur170EX::lineFilled(int row) const {
-    return row <= model_->lineCount() && model_->line(row).hasProduct();
-}
-
-void frmPur170EX::enterTaxType(int row, const QString& text) {
-    PurchaseLine& l = model_->line(row);
-    takeLineTaxType(l, text,
-                    {{QStringLiteral("VAT"), 1},
-                     {QStringLiteral("CST"), 2},
-                     {QStringLiteral("RST"), 4},
-                     {QStringLiteral("URD"), 11},
-                     {QStringLiteral("S.T."), 9}});
-    if (settings_.intTaxFromMaster == 1 && text.trimmed().toUpper() == QLatin1String("VAT")) {
-        // The row's own product, not the one chosen last on the screen.
-        l.cgstRate = roundHalfAway(shownRead(prompter_,
-                                             [&](WriteResult& told) {
-                                                 return cgstRateFromMaster(session_, l.prdId,
-                                                                           DTPDate->date(), told);
-                                             }),
-                                   2);
-        model_->CalPrdVal(row, pcol::CgstRate);
-    }
-}
-
-bool frmPur170EX::deletable(int row, int column) const {
-    return (column == pcol::Code || column == pcol::Name) && lineFilled(row);
-}
-
 bool frmPur170EX::gridEnter() {
     EntryGrid* g = grid();
     const QModelIndex cur = g->currentIndex();
@@ -659,8 +463,7 @@ bool frmPur170EX::gridEnter() {
         if (cur.row() + 1 < g->rows()) g->placeCursor(cur.row() + 1, pcol::Code);
         return true;
     }
-    if (cur.column() == pcol::Name &&
-        (row > model_->lineCount() || !model_->line(row).hasProduct())) {
+    if (cur.column() == pcol::Name && !lines_->filled(row)) {
         g->clearFocus();
         focusNextChild();
         return true;

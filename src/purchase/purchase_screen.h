@@ -2,7 +2,8 @@
 // shared document frame. It reads the controls into the bill model, has the
 // model compute, and shows the lines and totals the model holds; its
 // commands number, save, find, show, edit and delete bills through
-// purchase_save.h.
+// purchase_save.h. Its grid's rules (purchase_lines_screen.h) and its "Load
+// from Lin&k" (purchase_link_screen.h) are parts of their own.
 #pragma once
 
 #include <QHash>
@@ -15,6 +16,9 @@
 #include "trade/trade_window_screen.h"
 
 namespace hal {
+
+class PurchaseLines;
+class PurchaseLinks;
 
 class frmPur170EX : public TradeWindow {
     Q_OBJECT
@@ -35,17 +39,9 @@ class frmPur170EX : public TradeWindow {
     // What the shown bill is tied to (all 0 for a new one).
     const purchase::PurchaseIds& ids() const { return ids_; }
 
-    QString strBillStts = QStringLiteral("1");
-    bool blnLinked = false;
-    long long lngLinkDefId = 0;  // the link definition the lines were loaded through
-
-    // "Load from Lin&k": the link definition, then the party's pending
-    // lines; the picker's Done calls ShowGrid (purchase_link_screen.cpp).
-    void CmdLink_Click();
-    void ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) override;
-    bool blnLinkRowsLoaded = false;  // a load brought lines; cleared by the reset only
-    int intLinkSteps = 0;            // link steps of the purchase bill
-    int intSrcDocId = 0;             // kind of the first line's source
+    // "Load from Lin&k" and what the bill keeps of it: its status, the link
+    // definition, the steps.
+    PurchaseLinks& links() { return *links_; }
 
   private:
     long long shownId() const override { return ids_.spId; }
@@ -55,7 +51,6 @@ class frmPur170EX : public TradeWindow {
     void load() override;
     void SetProp();
     void POPCombo();
-    void RefillProductCombo();
     void SetFormDefault();
     void DecideScreen();
     // The commands the window answers itself (true), before the controller.
@@ -73,16 +68,8 @@ class frmPur170EX : public TradeWindow {
     purchase::PurchaseHeader headerFromScreen();
     void showHeader(const purchase::PurchaseHeader& h);
 
-    // Grid.
-    purchase::FillContext fillContext() const;
-    bool lineKey(int row, int column) override;
-    CommitAnswer commitLine(int row, int column, QString& text) override;
-    bool lineValid(int row) override;
-    bool lineFilled(int row) const override;
-    bool enterProduct(int row, const QString& text);
-    void enterTaxType(int row, const QString& text);
-    bool deletable(int row, int column) const override;
-    void removeLine(int row) override { model_->KVGridRemRow(row); }
+    // Grid: Enter on the remark goes to the next line's code, on an empty
+    // line's name out of the grid.
     bool gridEnter() override;
 
     // Header.
@@ -97,15 +84,14 @@ class frmPur170EX : public TradeWindow {
     void tdsToModel();
     void tdsFromModel();
 
-    void clearLinkState();
-
     int lineCount() const override { return model_->lineCount(); }
     void refreshLine(int row) override;
     void refreshFooter(QWidget* keep = nullptr) override;
 
     std::unique_ptr<purchase::PurchaseModel> model_;
     purchase::PurchaseSettings settings_;
-    long long lngCurPrdId_ = 0;
+    std::unique_ptr<PurchaseLinks> links_;  // lines from earlier documents
+    std::unique_ptr<PurchaseLines> lines_;  // the grid's lists and rules
     purchase::PurchaseIds ids_;
 
     QHash<QLineEdit*, purchase::FooterBox> footerBoxes_;

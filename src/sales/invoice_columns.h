@@ -9,6 +9,7 @@
 
 #include "core/gst_states.h"
 #include "sales/invoice_model.h"
+#include "trade/product_column.h"
 
 namespace hal::sales {
 
@@ -26,6 +27,11 @@ constexpr int Sr = 0, Code = 1, Name = 2, Packs = 3, PackMethod = 4, CT3 = 5, CT
               RateFactor = 50, Ex1Id = 51, DetDocNo = 52, ByCode = 53, PrdEntId = 54,
               PrdEntDetId = 55, RateDecimals = 56;
 }
+
+// The unit and the packing method as the product column resolves them; a
+// code may be a pack's label and a name is offered to the master, by the
+// invoice's own rules.
+inline const ProductColumn kInvoiceProducts{.unit = col::Unit, .pack = col::PackMethod};
 
 // The grid's format string: the titles in column order separated by "|",
 // the additional column's titles made from its caption with blanks trimmed.

@@ -1,7 +1,5 @@
-// The invoice window's loaders of earlier documents: "Load from Lin&k" with
-// its two pickers and ShowGrid, the order and challan numbers, and a trading
-// bill's purchase bill. The rules are in invoice_link_load; this file moves
-// what they answer into the controls.
+#include "sales/invoice_link_screen.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,24 +15,34 @@
 #include "core/session.h"
 #include "core/shown.h"
 #include "core/values.h"
-#include "links/link_pickers_screen.h"
 #include "platform/control_kit.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "platform/figure_box.h"
 #include "platform/prompter.h"
-#include "sales/invoice_link_load.h"
-#include "sales/sales_invoice_screen.h"
+#include "sales/invoice_lines_screen.h"
 #include "trade/trade_document_screen.h"
+#include "trade/trade_fields_screen.h"
+#include "trade/trade_window_screen.h"
 
 namespace hal {
 
 using namespace sales;
 
-void frmSales165::buildLinkControls() {
-    QGridLayout* h = frame_->headerLayout();
-    QWidget* p = frame_->headerArea();
+InvoiceLinks::InvoiceLinks(TradeWindow& window, TradeFields& fields, Session& session,
+                           Prompter& prompter, InvoiceModel& model, const InvoiceLines& lines,
+                           std::function<int()> docId)
+    : TradeWindowPart(window, fields, session, prompter),
+      model_(model),
+      lines_(lines),
+      docId_(std::move(docId)) {}
+
+void InvoiceLinks::build() {
+    DocumentFrame* frame = window_.frame();
+    QGridLayout* h = frame->headerLayout();
+    QWidget* p = frame->headerArea();
     const int row = h->rowCount();
+    QPushButton*& CmdLink = f_.CmdLink;
     CmdLink = kit::button(p, QStringLiteral("CmdLink"), QStringLiteral("Load from Lin&k"));
     cmdSelPurBill =
         kit::button(p, QStringLiteral("cmdSelPurBill"), QStringLiteral("Select Purchase Bill"));
@@ -48,70 +56,80 @@ void frmSales165::buildLinkControls() {
     cmdSelPurBill->setEnabled(false);
     cmdPrnTrading->setEnabled(false);
 
-    connect(CmdLink, &QPushButton::clicked, this, [this] { CmdLink_Click(); });
-    connect(cmdSelPurBill, &QPushButton::clicked, this, [this] { cmdSelPurBill_Click(); });
-    connect(chkTradingBill, &QCheckBox::toggled, this, [this](bool on) {
+    QObject* context = &connections_;
+    QObject::connect(CmdLink, &QPushButton::clicked, context, [this] { CmdLink_Click(); });
+    QObject::connect(cmdSelPurBill, &QPushButton::clicked, context,
+                     [this] { cmdSelPurBill_Click(); });
+    QObject::connect(f_.chkTradingBill, &QCheckBox::toggled, context, [this](bool on) {
         cmdSelPurBill->setEnabled(on);
         cmdPrnTrading->setEnabled(on);
     });
-    // The numbers refuse the apostrophe; the balance quantity takes figures.
-    TxtOrderNo->installEventFilter(this);
-    TxtDcNo->installEventFilter(this);
+    // The numbers refuse the apostrophe (the window's key rules); the balance
+    // quantity takes figures.
+    f_.TxtOrderNo->installEventFilter(&window_);
+    f_.TxtDcNo->installEventFilter(&window_);
+    QLineEdit* txtBalQty = f_.txtBalQty;
     kit::figureBox(txtBalQty);
-    connect(TxtOrderNo, &QLineEdit::editingFinished, this, [this] { orderNoLeft(); });
-    connect(TxtDcNo, &QLineEdit::editingFinished, this, [this] { dcNoLeft(); });
-    connect(txtBalQty, &QLineEdit::editingFinished, this,
-            [this] { txtBalQty->setText(FormatAmount(postext::valueOf(txtBalQty->text()), 2)); });
+    QObject::connect(f_.TxtOrderNo, &QLineEdit::editingFinished, context,
+                     [this] { orderNoLeft(); });
+    QObject::connect(f_.TxtDcNo, &QLineEdit::editingFinished, context, [this] { dcNoLeft(); });
+    QObject::connect(txtBalQty, &QLineEdit::editingFinished, context, [txtBalQty] {
+        txtBalQty->setText(FormatAmount(postext::valueOf(txtBalQty->text()), 2));
+    });
 }
 
-void frmSales165::clearLinkState() {
+void InvoiceLinks::clear() {
+    status_ = kStatusNormal;
     blnLinkLoaded_ = false;
     lngAgQDefId_ = 0;
     intBaseDocId_ = 0;
     purBill_ = {};
     lblSelPurBill->clear();
-    CmdLink->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{DTPDate, TxtParty, CboParty, ChkUpStk})
-        frame_->releaseLocked(w);
+    f_.CmdLink->setEnabled(true);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{f_.DTPDate, f_.TxtParty, f_.CboParty, f_.ChkUpStk})
+        window_.frame()->releaseLocked(w);
 }
 
-void frmSales165::linkStateInto(InvoiceHeader& h) const {
+void InvoiceLinks::into(InvoiceHeader& h) const {
+    h.sttsId = status_.isEmpty() ? kStatusNormal : status_;
     h.agQDefId = lngAgQDefId_;
     h.purBillId = purBill_.purBillId;
     h.purPrdId = purBill_.purPrdId;
 }
 
-void frmSales165::showLinkState(const InvoiceHeader& h) {
+void InvoiceLinks::show(const InvoiceHeader& h) {
+    status_ = h.sttsId;
     purBill_ = {};
     purBill_.purBillId = h.purBillId;
     purBill_.purPrdId = h.purPrdId;
     lblSelPurBill->setText(shownRead(prompter_, [&](WriteResult& told) {
         return purchaseBillLabel(session_, h.purBillId, told);
     }));
-    cmdSelPurBill->setEnabled(chkTradingBill->isChecked());
-    cmdPrnTrading->setEnabled(chkTradingBill->isChecked());
+    cmdSelPurBill->setEnabled(f_.chkTradingBill->isChecked());
+    cmdPrnTrading->setEnabled(f_.chkTradingBill->isChecked());
 }
 
-void frmSales165::CmdLink_Click() {
-    if (!frame_->isEditing()) return;
-    const LinkPick pick = openLinkPicker(session_, prompter_, this, this, TxtParty, intInvDocId,
-                                         DTPDate->date(), kSelectPartyMessage, lngAgQDefId_);
+void InvoiceLinks::CmdLink_Click() {
+    if (!window_.frame()->isEditing()) return;
+    const LinkPick pick = openLinkPicker(session_, prompter_, &window_, this, f_.TxtParty, docId_(),
+                                         f_.DTPDate->date(), kSelectPartyMessage, lngAgQDefId_);
     if (pick == LinkPick::NoParty) return;
     if (pick == LinkPick::Picked && blnLinkLoaded_) {
-        const QString caption = linkedCaption(intInvDocId);
-        if (!caption.isEmpty()) setWindowTitle(caption);
-        strInvSttsId_ = kStatusFromLink;
-        for (QWidget* w : std::initializer_list<QWidget*>{DTPDate, TxtParty, CboParty})
+        const QString caption = linkedCaption(docId_());
+        if (!caption.isEmpty()) window_.setWindowTitle(caption);
+        status_ = kStatusFromLink;
+        for (QWidget* w : std::initializer_list<QWidget*>{f_.DTPDate, f_.TxtParty, f_.CboParty})
             DocumentFrame::keepLocked(w);
-        grid()->setFocus();
+        window_.grid()->setFocus();
     }
-    if (TxtCnge->isVisible()) TxtCnge->setFocus();
+    if (f_.TxtCnge->isVisible()) f_.TxtCnge->setFocus();
 }
 
-void frmSales165::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
+void InvoiceLinks::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
     const LinkLoadResult r = shownRead(prompter_, [&](WriteResult& told) {
-        return loadLinkedLines(session_, *model_, picker.tickedRows(), intInvDocId, lineContext(),
-                               told);
+        return loadLinkedLines(session_, model_, picker.tickedRows(), docId_(),
+                               lines_.lineContext(), told);
     });
     for (const QString& f : r.failures)
         prompter_.message(f, kTitleInformation, MsgIcon::Information);
@@ -120,103 +138,100 @@ void frmSales165::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
     intBaseDocId_ = r.baseDocId;
     showLoadedHeader(r.header);
     // A base that took the stock out already: the invoice must not again.
-    showLinkedStock(r.stockOut, model_->footer.vat);
-    showDrawnLines(model_->footer.dutyRate);
+    window_.showLinkedStock(r.stockOut, model_.footer.vat);
+    window_.showDrawnLines(model_.footer.dutyRate);
 }
 
-void frmSales165::showLoadedHeader(const LoadedHeader& h) {
-    showLinkedReferences(h);
-    showGiven(txtCustOrdNo, h.custOrdNo);
-    showGiven(DTPCustOrdDate, h.custOrdDate);
+void InvoiceLinks::showLoadedHeader(const LoadedHeader& h) {
+    const TradeFields& f = f_;
+    window_.showLinkedReferences(h);
+    showGiven(f.txtCustOrdNo, h.custOrdNo);
+    showGiven(f.DTPCustOrdDate, h.custOrdDate);
     if (h.dcNo) {
-        const QSignalBlocker block(TxtDcNo);
-        TxtDcNo->setText(*h.dcNo);
+        const QSignalBlocker block(f.TxtDcNo);
+        f.TxtDcNo->setText(*h.dcNo);
     }
-    showGiven(DTPDCDate, h.dcDate);
-    if (h.chapterHead) cmbChptNo->setEditText(*h.chapterHead);
+    showGiven(f.DTPDCDate, h.dcDate);
+    if (h.chapterHead) f.cmbChptNo->setEditText(*h.chapterHead);
     if (h.partyId) {
-        showAccount(TxtParty, CboParty, *h.partyId);
-        lngActId_ = *h.partyId;
-        lblAddress->setText(partyAddress(session_, *h.partyId));
+        window_.showAccount(f.TxtParty, f.CboParty, *h.partyId);
+        f.lblAddress->setText(partyAddress(session_, *h.partyId));
     }
-    if (h.custId) showAccount(TxtCustCode, CboCustName, *h.custId);
-    if (h.cngeId) showAccount(TxtCnge, CboCnge, *h.cngeId);
+    if (h.custId) window_.showAccount(f.TxtCustCode, f.CboCustName, *h.custId);
+    if (h.cngeId) window_.showAccount(f.TxtCnge, f.CboCnge, *h.cngeId);
     if (h.exGoodId) {
-        CboExGood->setProperty("tag", *h.exGoodId > 0 ? QString::number(*h.exGoodId) : QString());
-        const int i = CboExGood->findData(QVariant(*h.exGoodId));
-        if (i >= 0) CboExGood->setCurrentIndex(i);
+        f.CboExGood->setProperty("tag", *h.exGoodId > 0 ? QString::number(*h.exGoodId) : QString());
+        const int i = f.CboExGood->findData(QVariant(*h.exGoodId));
+        if (i >= 0) f.CboExGood->setCurrentIndex(i);
     }
 }
 
-void frmSales165::orderNoLeft() {
-    if (!frame_->isEditing()) return;
+void InvoiceLinks::orderNoLeft() {
+    if (!window_.frame()->isEditing()) return;
     if (shownRead(prompter_, [&](WriteResult& told) {
-            return findSalesOrder(session_, TxtOrderNo->text(), told);
+            return findSalesOrder(session_, f_.TxtOrderNo->text(), told);
         }) == 0) {
-        TxtOrderNo->setProperty("tag", QString());
+        f_.TxtOrderNo->setProperty("tag", QString());
         return;
     }
-    if (strInvSttsId_ == kStatusFromLink) {
+    if (status_ == kStatusFromLink) {
         prompter_.message(kOrderFromLinkMessage, QStringLiteral("Validation Message"),
                           MsgIcon::Information);
-        TxtOrderNo->setProperty("tag", QString());
+        f_.TxtOrderNo->setProperty("tag", QString());
         return;
     }
     const OrderLoad r = shownRead(prompter_, [&](WriteResult& told) {
-        return loadSalesOrder(session_, *model_, TxtOrderNo->text(), lineContext(), told);
+        return loadSalesOrder(session_, model_, f_.TxtOrderNo->text(), lines_.lineContext(), told);
     });
-    TxtOrderNo->setProperty("tag", QString::number(r.spOrdId));
+    f_.TxtOrderNo->setProperty("tag", QString::number(r.spOrdId));
     showLoadedHeader(r.header);
-    txtDutyRate->setText(FormatAmount(model_->footer.dutyRate, 2));
-    refreshGrid();
-    refreshFooter();
-    grid()->ensureEmptyLastRow();
+    window_.showDrawnLines(model_.footer.dutyRate);
 }
 
-void frmSales165::dcNoLeft() {
-    if (!frame_->isEditing()) return;
-    if (strInvSttsId_ == kStatusFromLink && shownRead(prompter_, [&](WriteResult& told) {
-                                                return findChallan(session_, TxtDcNo->text(), told);
-                                            }) > 0) {
+void InvoiceLinks::dcNoLeft() {
+    if (!window_.frame()->isEditing()) return;
+    if (status_ == kStatusFromLink && shownRead(prompter_, [&](WriteResult& told) {
+                                          return findChallan(session_, f_.TxtDcNo->text(), told);
+                                      }) > 0) {
         prompter_.message(kChallanFromLinkMessage, QStringLiteral("Validation Message"),
                           MsgIcon::Information);
-        TxtDcNo->setProperty("tag", QString());
+        f_.TxtDcNo->setProperty("tag", QString());
         return;
     }
     const ChallanLoad r = shownRead(prompter_, [&](WriteResult& told) {
-        return loadChallan(session_, *model_, TxtDcNo->text(), intInvDocId, lngTrnId, told);
+        return loadChallan(session_, model_, f_.TxtDcNo->text(), docId_(), window_.lngTrnId, told);
     });
     if (r.refused) {
-        TxtDcNo->setFocus();
+        f_.TxtDcNo->setFocus();
         return;
     }
-    TxtDcNo->setProperty("tag", r.spId > 0 ? QString::number(r.spId) : QString());
+    f_.TxtDcNo->setProperty("tag", r.spId > 0 ? QString::number(r.spId) : QString());
     if (r.spId > 0) {
         showLoadedHeader(r.header);
-        CmdLink->setEnabled(false);
-        ChkUpStk->setChecked(true);
-        DocumentFrame::keepLocked(ChkUpStk);
+        f_.CmdLink->setEnabled(false);
+        f_.ChkUpStk->setChecked(true);
+        DocumentFrame::keepLocked(f_.ChkUpStk);
     }
-    refreshGrid();
-    refreshFooter();
-    grid()->ensureEmptyLastRow();
+    window_.refreshGrid();
+    window_.refreshFooter();
+    window_.grid()->ensureEmptyLastRow();
 }
 
-void frmSales165::cmdSelPurBill_Click() {
-    if (!frame_->isEditing()) return;
+void InvoiceLinks::cmdSelPurBill_Click() {
+    if (!window_.frame()->isEditing()) return;
     PurchaseBillPicker* picker = purchaseBillPicker();
     if (!picker) {
         prompter_.message(kScreenNotAvailableMessage, kTitleInformation, MsgIcon::Information);
         return;
     }
-    const std::optional<PurchaseBillChoice> choice = picker->choose(session_, this);
+    const std::optional<PurchaseBillChoice> choice = picker->choose(session_, &window_);
     if (!choice) return;
     purBill_ = *choice;
     lblSelPurBill->setText(shownRead(prompter_, [&](WriteResult& told) {
-        return applyPurchaseBill(session_, *model_, purBill_, told);
+        return applyPurchaseBill(session_, model_, purBill_, told);
     }));
-    refreshGrid();
-    refreshFooter();
+    window_.refreshGrid();
+    window_.refreshFooter();
 }
 
 }  // namespace hal

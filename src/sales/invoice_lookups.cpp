@@ -13,6 +13,7 @@
 #include "stock/store_stock.h"
 #include "store/excise_register.h"
 #include "store/last_values.h"
+#include "trade/trade_lines.h"
 
 namespace hal::sales {
 
@@ -214,6 +215,66 @@ QList<ProductItem> productListItems(const Session& session) {
                       q.value(0).toLongLong()});
     }
     return items;
+}
+
+void takeLineCt3(const Session& session, InvoiceModel& model, int row, const QString& ct3,
+                 const QString& stock, long long prdEntId, const QDate& today, WriteResult& told) {
+    InvoiceLine& l = model.line(row);
+    l.ct3 = ct3;
+    l.ct3Stock = stock;
+    l.prdEntId = prdEntId;
+    if (l.ct3.isEmpty() || !l.er1No.trimmed().isEmpty()) return;
+    auto er1No = static_cast<long long>(
+        GetSqlNumberNoted(session.cnDat, QStringLiteral("Select Max(ER1No) from SPDet"), {}, told));
+    for (int r = 1; r <= model.lineCount(); ++r)
+        er1No = qMax(er1No, model.line(r).er1No.trimmed().toLongLong());
+    l.er1No = QString::number(er1No + 1);
+    l.er1Date = today.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+namespace {
+
+// The quantity of a line without one of its own (at most 1): that of its
+// packs by its packing, 1 when that gives none.
+void packsQuantity(const Session& session, InvoiceLine& l, double packs, WriteResult& told) {
+    if (l.qty > 1) return;
+    double q = 0;
+    if (l.prdId != 0 && l.packId != 0) {
+        WriteResult read;
+        q = CalQty(session, l.prdId, l.packId, packs, read);
+        told.noteFailure(read);
+    }
+    l.qty = q != 0 ? q : 1;
+}
+
+}  // namespace
+
+bool enterLinePacks(const Session& session, InvoiceModel& model, int row, const QString& text,
+                    WriteResult& told) {
+    const double packs = postext::valueOf(text);
+    if (packs <= 0) return false;
+    InvoiceLine& l = model.line(row);
+    packsQuantity(session, l, packs, told);
+    l.packs = text;
+    const double perNumber = GetSqlNumberNoted(
+        session.cnMst,
+        QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? and PrdFldId = 10"),
+        {l.prdId}, told);
+    if (perNumber != 0) l.qty = roundHalfAway(packs * perNumber, 2);
+    told.noteFailure(model.CalcLine(row, col::Qty));
+    return true;
+}
+
+bool enterLinePackMethod(const Session& session, InvoiceModel& model, int row, const QString& text,
+                         WriteResult& told) {
+    InvoiceLine& l = model.line(row);
+    const WriteResult taken = takeLineCell(session, kInvoiceProducts, col::PackMethod, l, text);
+    told.noteFailure(taken);
+    if (!taken) return false;
+    if (l.packId == 0) return true;
+    packsQuantity(session, l, postext::valueOf(l.packs), told);
+    told.noteFailure(model.CalcLine(row, col::Qty));
+    return true;
 }
 
 }  // namespace hal::sales

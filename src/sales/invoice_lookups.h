@@ -83,6 +83,26 @@ inline QString ct3UsedMessage(const QString& invoice) {
            QStringLiteral(" therefore it can not be used ");
 }
 
+// The CT-3 certificate picked for line `row` (`ct3` empty for none): its
+// number, its stock text and its entry. A line that takes a certificate
+// and has no E.R.-1 number gets the one after the largest of the year's
+// lines and of this invoice's own, dated `today`.
+void takeLineCt3(const Session& session, InvoiceModel& model, int row, const QString& ct3,
+                 const QString& stock, long long prdEntId, const QDate& today, WriteResult& told);
+
+// Packs typed into line `row`: refused (false) unless more than none. A
+// line without a quantity of its own (at most 1) takes the quantity of the
+// packs by its packing, 1 when that gives none; a product that gives its
+// pieces per pack (product field 10) takes the packs times that instead.
+// Then the line is computed again.
+bool enterLinePacks(const Session& session, InvoiceModel& model, int row, const QString& text,
+                    WriteResult& told);
+// A packing method typed into line `row`: refused (false) when the masters
+// hold none by that name. A line that takes one and has no quantity of its
+// own takes the quantity of its packs, as above, and is computed again.
+bool enterLinePackMethod(const Session& session, InvoiceModel& model, int row, const QString& text,
+                         WriteResult& told);
+
 // --- accounts of the header (trade/header_accounts.h)
 using trade::acceptedGroupTypes;
 using trade::accountByCode;

@@ -1,5 +1,7 @@
 #include "sales/invoice_settings.h"
 
+#include <QSqlQuery>
+
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/session.h"
@@ -97,6 +99,41 @@ QList<FieldsShown> invoiceFieldsShown(const InvoiceSettings& s) {
          false},
     };
     return fields;
+}
+
+int invoiceDocId(int decide) {
+    switch (decide) {
+        case 1:
+            return 165;
+        case 2:
+            return 228;
+        case 3:
+            return 221;
+        case 4:
+            return 259;
+        default:
+            return 0;
+    }
+}
+
+QString invoiceCaption(int decide, bool linked) {
+    if (decide == 1)
+        return linked ? QStringLiteral("Sales Invoice   (Linked)")
+                      : QStringLiteral("Sales Invoice");
+    if (decide == 2)
+        return linked ? QStringLiteral("Sales Invoice Labour Charges (Linked)")
+                      : QStringLiteral("Sales Invoice Labour charges");
+    return {};
+}
+
+QString invoiceNote(const Session& session) {
+    QSqlQuery q(session.cnMst);
+    q.prepare(
+        QStringLiteral("Select DocValid, DocNote from DocValid where DocType = '1' and "
+                       "DocId = 165 and NewId = ?"));
+    q.addBindValue(session.intSelNewId);
+    if (q.exec() && q.next()) return q.value(1).toString();
+    return {};
 }
 
 }  // namespace hal::sales

@@ -64,4 +64,17 @@ void applyInvoiceSettingTexts(const QString& sysSet1, const QString& newRes1, co
 // The invoice's fields its settings show or hide, in the order they apply.
 QList<FieldsShown> invoiceFieldsShown(const InvoiceSettings& s);
 
+// The kind of the invoice screen opened as `decide` (1 sales, 2 labour
+// charges, 3 proforma, 4 commercial); 0 for another.
+int invoiceDocId(int decide);
+
+// The window's caption of a sales (`decide` 1) or labour charges (2)
+// invoice, made from linked documents or not; empty for the other kinds,
+// whose caption stays as it was.
+QString invoiceCaption(int decide, bool linked);
+
+// The note the company keeps for its sales invoices, shown below the
+// footer; empty when it has none or it cannot be read.
+QString invoiceNote(const Session& session);
+
 }  // namespace hal::sales

@@ -4,14 +4,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
-#include <QStandardItemModel>
 
 #include "accounts/bill_adjust_screen.h"
 #include "accounts/bill_save.h"
@@ -19,15 +15,12 @@
 #include "core/dates.h"
 #include "core/dockinds.h"
 #include "core/positional_text.h"
-#include "core/query.h"
 #include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/shown.h"
 #include "core/values.h"
 #include "links/link_guards.h"
-#include "masters/product_from_entry.h"
-#include "masters/product_search_screen.h"
 #include "platform/control_kit.h"
 #include "platform/document_frame.h"
 #include "platform/figure_box.h"
@@ -36,20 +29,18 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/product_rates.h"
-#include "sales/invoice_codes.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_commands_screen.h"
 #include "sales/invoice_entry.h"
+#include "sales/invoice_lines_screen.h"
+#include "sales/invoice_link_screen.h"
 #include "sales/invoice_lookups.h"
-#include "security/passwords.h"
 #include "settings/settings_formdef_screen.h"
-#include "stock/ct3_picker_screen.h"
 #include "store/doc_search.h"
 #include "store/docstore.h"
 #include "trade/party_fields_screen.h"
 #include "trade/trade_document_screen.h"
 #include "trade/trade_kind.h"
-#include "trade/trade_lines.h"
 
 namespace hal {
 
@@ -57,34 +48,12 @@ using namespace sales;
 
 namespace {
 
-// The unit and the packing method; a code may be a pack's label and a name
-// is offered to the master, by the invoice's own rules.
-const ProductColumn kInvoiceProducts{.unit = col::Unit, .pack = col::PackMethod};
-constexpr int kNoRole = -1;
-const QString kNotAvailable = QStringLiteral("This screen is not available in this version.");
-
 double valueOf(const QString& text) {
     return postext::valueOf(text);
 }
 
 QString money(Money m) {
     return m.toString();
-}
-
-// The kinds of intDecide.
-int docIdOfKind(int decide) {
-    switch (decide) {
-        case 1:
-            return 165;
-        case 2:
-            return 228;
-        case 3:
-            return 221;
-        case 4:
-            return 259;
-        default:
-            return 0;
-    }
 }
 
 }  // namespace
@@ -96,17 +65,18 @@ frmSales165::frmSales165(Session& session, int decide, QWidget* parent)
     setObjectName(QStringLiteral("frmSales165"));
     setWindowTitle(QStringLiteral("Sales Bill\\Invoice"));
     makeFrame();
+    TradeFields& fields = *this;
+    lines_ = std::make_unique<InvoiceLines>(
+        *this, fields, session_, prompter_, *model_,
+        InvoiceLines::Invoice{[this] { return intInvDocId; },
+                              [this] { return links_->fromLinks(); }, [this] { POPCombo(); }});
+    links_ = std::make_unique<InvoiceLinks>(*this, fields, session_, prompter_, *model_, *lines_,
+                                            [this] { return intInvDocId; });
     build();
     commands_ = new InvoiceCommands(*this, session_, prompter_);
 }
 
 frmSales165::~frmSales165() = default;
-
-double frmSales165::CalQty(long long prdId, long long packId, double packs) const {
-    return shownRead(prompter_, [&](WriteResult& told) {
-        return hal::CalQty(session_, prdId, packId, packs, told);
-    });
-}
 
 void frmSales165::buildHeader() {
     placeHeader({"Prefix", "lblPref", "Date", "lblDueday", 8});
@@ -142,22 +112,17 @@ void frmSales165::buildHeader() {
     });
 
     buildController();
-    // Each account looked up is the one the party-wise rates read; the
-    // party's own shows its address and splits the lines' GST again.
+    // The party's own account shows its address and splits the lines' GST
+    // again.
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
-    partyFields_->partyLocked = [this] { return strInvSttsId_ == QLatin1String("2"); };
-    auto lookedUp = [this](const AccountLeft& r) {
-        if (r.outcome != AccountLeft::Outcome::Empty) lngActId_ = r.found;
-    };
-    partyFields_->addAccount(TxtParty, CboParty, AccountRole::Party,
-                             [this, lookedUp](const AccountLeft& r) {
-                                 lookedUp(r);
-                                 if (r.outcome != AccountLeft::Outcome::Taken) return;
-                                 lblAddress->setText(partyAddress(session_, r.found));
-                                 partyChanged();
-                             });
-    partyFields_->addAccount(TxtCustCode, CboCustName, AccountRole::Customer, lookedUp);
-    partyFields_->addAccount(TxtCnge, CboCnge, AccountRole::Consignee, lookedUp);
+    partyFields_->partyLocked = [this] { return links_->fromLinks(); };
+    partyFields_->addAccount(TxtParty, CboParty, AccountRole::Party, [this](const AccountLeft& r) {
+        if (r.outcome != AccountLeft::Outcome::Taken) return;
+        lblAddress->setText(partyAddress(session_, r.found));
+        partyChanged();
+    });
+    partyFields_->addAccount(TxtCustCode, CboCustName, AccountRole::Customer);
+    partyFields_->addAccount(TxtCnge, CboCnge, AccountRole::Consignee);
     partyFields_->addExciseGoods(CboExGood);
 
     for (QCheckBox* c : {chkTradingBill, chkExOnly, chkAddlDuty})
@@ -244,42 +209,13 @@ void frmSales165::load() {
     lblAdCol->setText(s.strAdCol);
     SetGridLayout();
     ClearInvoice();
-
-    QSqlQuery q(session_.cnMst);
-    q.prepare(
-        QStringLiteral("Select DocValid, DocNote from DocValid where DocType = '1' and "
-                       "DocId = 165 and NewId = ?"));
-    q.addBindValue(session_.intSelNewId);
-    if (q.exec() && q.next()) lblNote->setText(q.value(1).toString());
+    lblNote->setText(invoiceNote(session_));
     finishLoad();
 }
 
 void frmSales165::SetGridLayout() {
-    EntryGrid* g = grid();
-    setControlTag(g, QStringLiteral("NOENTER"));
-    const QString format = invoiceFormatString(strAdColFirst_);
-    g->setFormatString(format);
-    // The additional column's titles are shown as they are spelt, blanks and
-    // marks included, not trimmed as the other titles are.
-    const QStringList titles = format.split(QLatin1Char('|'));
-    for (int c : {col::AddRate, col::AddVal})
-        g->model()->setHeaderData(c, Qt::Horizontal, titles.value(c));
-    g->setEnterWrapsToNextRow(true);
-    for (int c = 1; c < kInvoiceColumns; ++c) {
-        const int kind = invoiceEditKind(c);
-        CellEditing e;
-        e.kind = kind < 0 ? CellKind::Text : static_cast<CellKind>(kind);
-        if (c == col::Code || c == col::Remark) e.kind = CellKind::Text;
-        // A product typed into the list and left without Enter fills its line.
-        e.commitOnLeave = c == col::Name;
-        g->setColumnEditing(c, e);
-        g->setColumnHidden(c, invoiceColumnHidden(c, intInvDocId, model_->settings));
-    }
-    g->setColumnWidth(col::Name, kit::twips(5000));
-    nameListEditors(col::Name, col::PackMethod, col::Unit, col::TaxType);
-    for (int c = 1; c < kInvoiceColumns; ++c)
-        if (invoiceEditKind(c) != 2) g->setEditorName(c, QStringLiteral("txtGrid"));
-    connectGridChecks();
+    lines_->setUpColumns(strAdColFirst_);
+    connectGridChecks(*lines_);
     lblAdCol->hide();
     lblAdColVal->hide();
 }
@@ -290,29 +226,14 @@ void frmSales165::POPCombo() {
     for (const char* t : {"Road", "Rail", "Air", "Ship"})
         cmbTrptMode->addItem(QString::fromLatin1(t), i++);
     fillSalesTaxTypes(CmbSTaxType);
-    grid()->setListItems(col::TaxType,
-                         {QStringLiteral("GST"), QStringLiteral("VAT"), QStringLiteral("CST"),
-                          QStringLiteral("URD"), QStringLiteral("S.T.")});
     fillAccountLists(session_, kHeaderAccountTypes, {CboParty, CboCnge, CboCustName});
-    productIds_.clear();
-    QStringList products;
-    for (const ProductItem& item : productListItems(session_)) {
-        products << item.text;
-        productIds_.insert(item.text, item.prdId);
-    }
-    grid()->setListItems(col::Name, products);
-    grid()->setListItems(col::PackMethod, packingMethods(session_));
-    QStringList units = {QString()};
-    QSqlQuery u(session_.cnMst);
-    if (u.exec(QStringLiteral("Select UnitsName from UnitMst order by UnitsName")))
-        while (u.next()) units << u.value(0).toString();
-    grid()->setListItems(col::Unit, units);
+    lines_->fillLists();
     fillExciseGoodsList(session_, CboExGood);
 }
 
 void frmSales165::applyKindAndLayout() {
     const InvoiceSettings& s = model_->settings;
-    intInvDocId = docIdOfKind(intDecide);
+    intInvDocId = invoiceDocId(intDecide);
     showFields(this, invoiceFieldsShown(s));
     if (s.intExciseOff == 1) {
         lblExcVal->setText(QStringLiteral("0"));
@@ -326,13 +247,10 @@ void frmSales165::ClearInvoice() {
     lngTrnId = 0;
     ids_ = {};
     blnNewBill = false;
-    strInvSttsId_ = kStatusNormal;
     gstStateChecked_.clear();
-    lngActId_ = 0;
-    clearLinkState();
+    links_->clear();
     grid()->resetRows();
-    if (intDecide == 1) setWindowTitle(QStringLiteral("Sales Invoice"));
-    if (intDecide == 2) setWindowTitle(QStringLiteral("Sales Invoice Labour charges"));
+    showCaption(false);
     for (QLineEdit* box : {TxtParty, TxtCustCode, TxtCnge, TxtDcNo})
         box->setProperty("tag", QString());
     CboExGood->setProperty("tag", QString());
@@ -342,9 +260,7 @@ void frmSales165::ClearInvoice() {
     optSTax->setChecked(true);
     showGstTitles();
     refreshFooter();
-    for (const char* n : {"TxtSTaxRate", "TxtAORate", "txtSurRate", "txtTOTRate", "TxtETRate"})
-        findChild<QLineEdit*>(QString::fromLatin1(n))->setText(QStringLiteral("0.00"));
-    txtDutyRate->setText(QStringLiteral("0.00"));
+    showNoRates();
     doc_->proposePrefix().show(prompter_);
 }
 
@@ -354,18 +270,26 @@ void frmSales165::showGstTitles() {
     m->setHeaderData(col::Tax1Rate, Qt::Horizontal, t.taxRate);
     m->setHeaderData(col::Tax1Val, Qt::Horizontal, t.taxValue);
     grid()->setColumnHidden(col::TaxType, !t.taxTypeShown);
-    if (!model_->lines.isEmpty()) {
-        // The tax titles follow the date, and so does the split of GST.
-        resplitGst(*model_, DTPDate->date(), session_.strCompStateCode,
-                   shownRead(prompter_,
-                             [&](WriteResult& told) {
-                                 return partyStateCode(
-                                     session_, TxtParty->property("tag").toLongLong(), told);
-                             }))
-            .show(prompter_);
-        refreshGrid();
-        refreshFooter();
-    }
+    // The tax titles follow the date, and so does the split of GST.
+    resplitLines();
+}
+
+void frmSales165::resplitLines() {
+    if (model_->lines.isEmpty()) return;
+    sales::resplitGst(*model_, DTPDate->date(), session_.strCompStateCode,
+                      partyState(tagOf(TxtParty)))
+        .show(prompter_);
+    refreshGrid();
+    refreshFooter();
+}
+
+QString frmSales165::partyState(long long party) const {
+    return shownRead(prompter_,
+                     [&](WriteResult& told) { return partyStateCode(session_, party, told); });
+}
+
+void frmSales165::buildMore() {
+    links_->build();
 }
 
 bool frmSales165::onCommand(DocCommand command) {
@@ -387,7 +311,7 @@ bool frmSales165::onCommand(DocCommand command) {
 void frmSales165::buildController() {
     DocumentKind k = tradeDocumentKind(session_, prompter_, [this] { return intInvDocId; });
     k.formName = objectName();
-    k.docId = docIdOfKind(intDecide);
+    k.docId = invoiceDocId(intDecide);
     k.caption = windowTitle();
     k.addQuestion = kAddNewBillQuestion;
     k.mayEdit = [this](long long, WriteResult&) {
@@ -451,8 +375,7 @@ sales::InvoiceHeader frmSales165::headerFromScreen() const {
     readReference(h.custOrdNo, h.custOrdDate, txtCustOrdNo, DTPCustOrdDate);
     h.distKm = valueOf(txtKM->text());
     h.balQty = txtBalQty->text();
-    h.sttsId = strInvSttsId_.isEmpty() ? kStatusNormal : strInvSttsId_;
-    linkStateInto(h);
+    links_->into(h);
     return h;
 }
 
@@ -464,7 +387,6 @@ void frmSales165::showHeader(const sales::InvoiceHeader& h) {
         DTPDueDate->setDate(h.dueDate);
     }
     TxtDueDays->setText(h.dueDays);
-    lngActId_ = h.partyId;
     lblAddress->setText(partyAddress(session_, h.partyId));
     showAccount(TxtCustCode, CboCustName, h.custId);
     showAccount(TxtCnge, CboCnge, h.cngeId);
@@ -490,15 +412,13 @@ void frmSales165::showHeader(const sales::InvoiceHeader& h) {
         const QSignalBlocker block(box);
         box->setChecked(on);
     }
-    strInvSttsId_ = h.sttsId;
-    showLinkState(h);
-    const bool linked = h.sttsId == kStatusFromLink;
-    if (intDecide == 1)
-        setWindowTitle(linked ? QStringLiteral("Sales Invoice   (Linked)")
-                              : QStringLiteral("Sales Invoice"));
-    if (intDecide == 2)
-        setWindowTitle(linked ? QStringLiteral("Sales Invoice Labour Charges (Linked)")
-                              : QStringLiteral("Sales Invoice Labour charges"));
+    links_->show(h);
+    showCaption(h.sttsId == kStatusFromLink);
+}
+
+void frmSales165::showCaption(bool linked) {
+    const QString caption = invoiceCaption(intDecide, linked);
+    if (!caption.isEmpty()) setWindowTitle(caption);
 }
 
 bool frmSales165::showSaved(long long spId) {
@@ -563,253 +483,11 @@ void frmSales165::logActivity(const QString& action, double amtOld, double amtNe
         .show(prompter_);
 }
 
-// --- grid editing
-
-bool frmSales165::lineKey(int row, int column) {
-    if (!frame_->isEditing()) return false;
-    LineKeyContext ctx;
-    ctx.linked = strInvSttsId_ == QLatin1String("2");
-    ctx.picksCt3 = intInvDocId == 165;
-    LineKeyAnswer answer = invoiceLineKey(*model_, row, column, ctx);
-    if (answer.key == LineKey::AskPassword) {
-        if (!CheckEditDeletePassword(session_, prompter_)) return false;
-        ctx.passwordGiven = true;
-        answer = invoiceLineKey(*model_, row, column, ctx);
-    }
-    if (answer.refusal) answer.refusal->showOn(prompter_);
-    if (answer.key == LineKey::PickCt3) takeCt3(row);
-    if (answer.key != LineKey::Open) return false;
-    model_->footer.edited = FooterBox::None;
-    return true;
-}
-
-// The CT-3 certificate the line's quantity is removed under, from the
-// picker: its number, its stock text and its entry; a line that takes a
-// certificate gets an E.R.-1 number when it has none.
-void frmSales165::takeCt3(int row) {
-    const excise::Ct3Pick pick = pickCt3(session_, model_->line(row).prdId, this);
-    InvoiceLine& l = model_->line(row);
-    l.ct3 = pick.ct3;
-    l.ct3Stock = pick.stock;
-    l.prdEntId = pick.prdEntId;
-    if (!l.ct3.isEmpty() && l.er1No.trimmed().isEmpty()) {
-        long long er1No = static_cast<long long>(GetSqlNumber(
-            prompter_, session_.cnDat, QStringLiteral("Select Max(ER1No) from SPDet"), {}));
-        for (int r = 1; r <= model_->lineCount(); ++r)
-            er1No = qMax(er1No, model_->line(r).er1No.trimmed().toLongLong());
-        l.er1No = QString::number(er1No + 1);
-        l.er1Date = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
-    }
-    refreshLine(row);
-}
-
-CommitAnswer frmSales165::commitLine(int row, int column, QString& text) {
-    model_->footer.edited = FooterBox::None;
-    bool accepted = true;
-    switch (column) {
-        case col::Name:
-            accepted = enterProduct(row, text);
-            break;
-        case col::Packs:
-            accepted = enterPackCount(row, text);
-            break;
-        case col::PackMethod:
-            accepted = enterPackMethod(row, text);
-            break;
-        case col::Unit: {
-            const WriteResult st =
-                takeLineCell(session_, kInvoiceProducts, column, model_->line(row), text);
-            st.show(prompter_);
-            accepted = st.ok;
-            break;
-        }
-        case col::TaxType:
-            takeLineTaxType(model_->line(row), text,
-                            {{QStringLiteral("GST"), 4},
-                             {QStringLiteral("VAT"), 1},
-                             {QStringLiteral("CST"), 2},
-                             {QStringLiteral("URD"), 11},
-                             {QStringLiteral("S.T."), 9}});
-            break;
-        case col::Code:
-            switch (shownRead(prompter_, [&](WriteResult& told) {
-                return EnterProductCode(session_, *model_, row, text, lineContext(), told);
-            })) {
-                case CodeEntry::Refused:
-                    return CommitAnswer::Refuse;
-                case CodeEntry::Filled:
-                    txtDutyRate->setText(FormatAmount(model_->footer.dutyRate, 2));
-                    break;
-                default:  // lines removed or another line counted
-                    refreshGrid();
-                    refreshFooter();
-                    grid()->ensureEmptyLastRow();
-                    return CommitAnswer::Done;
-            }
-            break;
-        case col::CT3: {
-            // A proforma invoice takes a reference once per product.
-            if (intInvDocId != 221)
-                return text.trimmed().isEmpty() ? CommitAnswer::Write : CommitAnswer::Refuse;
-            // An empty reference is no reference: it is never "already used".
-            const QString other =
-                text.trimmed().isEmpty() ? QString() : shownRead(prompter_, [&](WriteResult& told) {
-                    return proformaWithCt3(session_, text.trimmed(), lngTrnId, told);
-                });
-            if (const auto refusal = takeProformaCt3(*model_, row, text, other)) {
-                refusal->showOn(prompter_);
-                return CommitAnswer::Refuse;
-            }
-            break;
-        }
-        case col::Qty: {
-            if (text.isEmpty()) return CommitAnswer::Done;
-            QuantityContext ctx = quantityContext();
-            ctx.headerQty = TxtTQty->text();
-            WriteResult told;
-            accepted = EnterLineQty(*model_, row, text, ctx, prompter_, told);
-            told.show(prompter_);
-            break;
-        }
-        default:
-            if (text.isEmpty() && column != col::Acd) return CommitAnswer::Done;
-            {
-                WriteResult told;
-                accepted = CommitLineCell(*model_, row, column, text, told);
-                told.show(prompter_);
-            }
-    }
-    if (!accepted) return CommitAnswer::Refuse;
-    refreshLine(row);
-    refreshFooter();
-    grid()->ensureEmptyLastRow();
-    return CommitAnswer::Done;
-}
-
-bool frmSales165::enterProduct(int row, const QString& text) {
-    InvoiceLine& l = model_->line(row);
-    if (text.trimmed().isEmpty()) {
-        l.prdId = 0;
-        l.name.clear();
-        l.code.clear();
-        return true;
-    }
-    long long prdId = productIds_.value(text, 0);
-    if (prdId == 0)
-        prdId = OfferProductFromEntry(
-            session_, text, [this] { return ChooseProductSubGroup(session_, this); }, prompter_);
-    if (prdId <= 0) return false;
-    if (TxtParty->property("tag").toLongLong() <= 0) {
-        prompter_.message(kSelectCustomerMessage, QStringLiteral("Controlling message"),
-                          MsgIcon::Exclamation);
-        return false;
-    }
-    const LineContext ctx = lineContext();
-    WriteResult orderRead;
-    const bool inOrders = salesOrderAllows(session_, model_->settings, ctx, prdId, orderRead);
-    orderRead.show(prompter_);
-    if (!inOrders) {
-        prompter_.message(kNotInSalesOrderMessage, QStringLiteral("Controlling message"),
-                          MsgIcon::Critical);
-        return false;
-    }
-    // The list shows the code before the name when the company asks so; the
-    // line keeps the product's own name then.
-    const QString name = session_.intPrdDispCode == 1 && productIds_.contains(text)
-                             ? text.section(QStringLiteral(" - "), 1)
-                             : text;
-    WriteResult told;
-    fillLineWithProduct(session_, *model_, row, prdId, name, ctx, told);
-    told.show(prompter_);
-    txtDutyRate->setText(FormatAmount(model_->footer.dutyRate, 2));
-    if (!productIds_.contains(text)) POPCombo();
-    return true;
-}
-
-sales::LineContext frmSales165::lineContext() const {
-    LineContext ctx;
-    ctx.invoiceDate = DTPDate->date();
-    ctx.partyId = TxtParty->property("tag").toLongLong();
-    ctx.companyState = session_.strCompStateCode;
-    ctx.partyState = shownRead(
-        prompter_, [&](WriteResult& told) { return partyStateCode(session_, ctx.partyId, told); });
-    return ctx;
-}
-
-bool frmSales165::enterPackCount(int row, const QString& text) {
-    const double packs = valueOf(text);
-    if (packs <= 0) return false;
-    InvoiceLine& l = model_->line(row);
-    if (l.qty <= 1) {
-        const double q = l.prdId == 0 || l.packId == 0 ? 0 : CalQty(l.prdId, l.packId, packs);
-        l.qty = q != 0 ? q : 1;
-    }
-    l.packs = text;
-    const double perNumber = GetSqlNumber(
-        prompter_, session_.cnMst,
-        QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? and PrdFldId = 10"),
-        {l.prdId});
-    if (perNumber != 0) l.qty = roundHalfAway(packs * perNumber, 2);
-    model_->CalcLine(row, col::Qty).show(prompter_);
-    return true;
-}
-
-bool frmSales165::enterPackMethod(int row, const QString& text) {
-    InvoiceLine& l = model_->line(row);
-    const WriteResult taken = takeLineCell(session_, kInvoiceProducts, col::PackMethod, l, text);
-    taken.show(prompter_);
-    if (!taken) return false;
-    if (l.packId == 0) return true;
-    if (l.qty <= 1) {
-        const double q = l.prdId == 0 ? 0 : CalQty(l.prdId, l.packId, valueOf(l.packs));
-        l.qty = q != 0 ? q : 1;
-    }
-    model_->CalcLine(row, col::Qty).show(prompter_);
-    return true;
-}
-
-QuantityContext frmSales165::quantityContext() const {
-    QuantityContext ctx;
-    ctx.fromLinks = strInvSttsId_ == QLatin1String("2");
-    ctx.stockFor = [this](long long prdId) {
-        return shownRead(prompter_, [&](WriteResult& told) {
-            return stockLeftForInvoice(session_, DTPDate->date(), prdId, lngTrnId, told);
-        });
-    };
-    return ctx;
-}
-
-bool frmSales165::lineValid(int row) {
-    WriteResult told;
-    const bool passed = CheckGridRow(*model_, row, quantityContext(), prompter_, told);
-    told.show(prompter_);
-    return passed;
-}
-
-bool frmSales165::lineFilled(int row) const {
-    return row <= model_->lineCount() && model_->line(row).prdId != 0;
-}
-
-// A delivery challan's line (product -1) stays.
-bool frmSales165::deletable(int row, int column) const {
-    return (column == col::Code || column == col::Name) && row <= model_->lineCount() &&
-           model_->line(row).prdId > 0;
-}
-
 // --- header accounts
 
 void frmSales165::partyChanged() {
     gstStateChecked_.clear();  // a party chosen again is checked again
-    if (model_->lines.isEmpty()) return;
-    resplitGst(*model_, DTPDate->date(), session_.strCompStateCode,
-               shownRead(prompter_,
-                         [&](WriteResult& told) {
-                             return partyStateCode(session_, TxtParty->property("tag").toLongLong(),
-                                                   told);
-                         }))
-        .show(prompter_);
-    refreshGrid();
-    refreshFooter();
+    resplitLines();
 }
 
 // --- footer
@@ -870,12 +548,8 @@ void frmSales165::warnGstStateGap() {
     const long long party = TxtParty->property("tag").toLongLong();
     const QString key = QString::number(party);
     if (key == gstStateChecked_) return;
-    const QString partyState =
-        party > 0
-            ? shownRead(prompter_,
-                        [&](WriteResult& told) { return partyStateCode(session_, party, told); })
-            : QString();
-    const GstStateGap gap = gstStateGap(DTPDate->date(), session_.strCompStateCode, partyState);
+    const GstStateGap gap = gstStateGap(DTPDate->date(), session_.strCompStateCode,
+                                        party > 0 ? partyState(party) : QString());
     if (gap == GstStateGap::Party && party <= 0) return;  // told once a party is chosen
     gstStateChecked_ = key;
     if (gap != GstStateGap::None)

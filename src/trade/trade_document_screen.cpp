@@ -104,6 +104,14 @@ QStringList packingMethods(const Session& session) {
     return packs;
 }
 
+QStringList unitShortNames(const Session& session) {
+    QStringList units = {QString()};
+    QSqlQuery q(session.cnMst);
+    if (q.exec(QStringLiteral("Select UnitsName from UnitMst order by UnitsName")))
+        while (q.next()) units << q.value(0).toString();
+    return units;
+}
+
 void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,
                       long long actId, const QString& noAccountTag) {
     code->setProperty("tag", actId > 0 ? QString::number(actId) : noAccountTag);
@@ -133,6 +141,13 @@ void showModelLine(EntryGrid* grid, int row, int columns,
                    const std::function<QString(int column)>& cell) {
     while (grid->rows() < row) grid->appendRow();
     for (int c = 1; c < columns; ++c) grid->setText(row - 1, c, cell(c));
+}
+
+void nameListEditors(EntryGrid* grid, int name, int pack, int unit, int taxType) {
+    grid->setEditorName(name, QStringLiteral("CboPrd"));
+    grid->setEditorName(pack, QStringLiteral("CboPack"));
+    grid->setEditorName(unit, QStringLiteral("CboUnit"));
+    grid->setEditorName(taxType, QStringLiteral("cmbPrdTax"));
 }
 
 void showModelLines(EntryGrid* grid, int lines, const std::function<void(int row)>& showLine) {

@@ -85,6 +85,9 @@ void fillSalesTaxTypes(QComboBox* list);
 // The packing methods of the masters by name, for a grid's packing column;
 // none when they cannot be read.
 QStringList packingMethods(const Session& session);
+// The units' short names of the masters, an empty one first, for a grid's
+// unit column; only the empty one when they cannot be read.
+QStringList unitShortNames(const Session& session);
 
 // A saved account in its pair of fields: the code box (its "tag" the id)
 // and the name list; both empty for no account, the tag then `noAccountTag`.
@@ -98,6 +101,10 @@ void showSavedExciseGoods(Session& session, Prompter& prompter, QComboBox* list,
 // field as it is (an invalid date too).
 void showGiven(QLineEdit* box, const std::optional<QString>& value);
 void showGiven(QDateEdit* box, const std::optional<QDate>& value);
+
+// The list editors of a trade grid's product, packing, unit and tax type
+// columns, by their names.
+void nameListEditors(EntryGrid* grid, int name, int pack, int unit, int taxType);
 
 // Line `row` (from 1) of the document's model in its grid row, the grid
 // grown to hold it: its cells 1 to `columns` - 1 from `cell`.

@@ -62,34 +62,28 @@ QHash<QString, QWidget*> TradeWindow::placeFooter() {
                             tradeFooterFields(*this, form_));
 }
 
-void TradeWindow::connectGridChecks() {
+void TradeWindow::connectGridChecks(TradeLineRules& rules) {
+    lineRules_ = &rules;
     EntryGrid* g = grid();
-    g->keyCheck = [this](int r, int c, const QKeyEvent&) { return lineKey(r + 1, c); };
-    g->commitCheck = [this](int r, int c, QString& t) { return commitLine(r + 1, c, t); };
-    g->rowCheck = [this](int r) { return lineValid(r + 1); };
-    g->rowFilled = [this](int r) { return lineFilled(r + 1); };
+    g->keyCheck = [&rules](int r, int c, const QKeyEvent&) { return rules.key(r + 1, c); };
+    g->commitCheck = [&rules](int r, int c, QString& t) { return rules.commit(r + 1, c, t); };
+    g->rowCheck = [&rules](int r) { return rules.valid(r + 1); };
+    g->rowFilled = [&rules](int r) { return rules.filled(r + 1); };
     disconnect(g, &EntryGrid::deletePressed, this, nullptr);
     connect(g, &EntryGrid::deletePressed, this, [this](int gridRow) { deleteLine(gridRow); });
 }
 
 void TradeWindow::deleteLine(int gridRow) {
     const int row = gridRow + 1;
-    if (!frame_->isEditing() || !deletable(row, grid()->currentIndex().column())) return;
+    if (!frame_->isEditing() || !lineRules_->deletable(row, grid()->currentIndex().column()))
+        return;
     if (prompter_.message(kDeleteLineQuestion, kAppTitle, MsgIcon::Question,
                           MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes) {
-        removeLine(row);
+        lineRules_->remove(row);
         refreshGrid();
         refreshFooter();
     }
     grid()->setFocus();
-}
-
-void TradeWindow::nameListEditors(int name, int pack, int unit, int taxType) {
-    EntryGrid* g = grid();
-    g->setEditorName(name, QStringLiteral("CboPrd"));
-    g->setEditorName(pack, QStringLiteral("CboPack"));
-    g->setEditorName(unit, QStringLiteral("CboUnit"));
-    g->setEditorName(taxType, QStringLiteral("cmbPrdTax"));
 }
 
 void TradeWindow::connectFigureBox(QLineEdit* box) {
@@ -236,6 +230,12 @@ void TradeWindow::showDrawnLines(double dutyRate) {
     refreshGrid();
     refreshFooter();
     grid()->ensureEmptyLastRow();
+}
+
+void TradeWindow::showNoRates() {
+    for (const char* n : {"TxtSTaxRate", "TxtAORate", "txtSurRate", "txtTOTRate", "TxtETRate"})
+        findChild<QLineEdit*>(QString::fromLatin1(n))->setText(QStringLiteral("0.00"));
+    txtDutyRate->setText(QStringLiteral("0.00"));
 }
 
 void TradeWindow::refreshGrid() {

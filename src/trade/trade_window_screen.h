@@ -5,9 +5,10 @@
 // Adding a trade window:
 // - It supplies its cells in the field catalogue (trade_fields_screen.h),
 //   the names of its number fields, its load, its controller's kind, its
-//   save, the commands it answers itself, and its model's side: the lines
-//   (count, one line shown, the checks of a key, a cell, a row, a deleted
-//   line), the footer boxes' typing and the footer shown.
+//   save, the commands it answers itself, its line grid's rules
+//   (trade_line_rules_screen.h, a part of its own as trade_window_part_screen.h
+//   makes one), and its model's side: the lines (count, one line shown), the
+//   footer boxes' typing and the footer shown.
 // - It gets: the frame with its commands wired to the controller, the end of
 //   the load (screen keys, the close question, the idle mode), the grid's
 //   checks and list editors, its header and footer placed, the keys of the
@@ -29,7 +30,6 @@
 #include <optional>
 #include <utility>
 
-#include "links/link_pickers_screen.h"
 #include "links/link_sources.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
@@ -37,6 +37,7 @@
 #include "trade/document_controller.h"
 #include "trade/trade_document_screen.h"
 #include "trade/trade_fields_screen.h"
+#include "trade/trade_line_rules_screen.h"
 
 class QLabel;
 class QRadioButton;
@@ -47,7 +48,7 @@ class PartyFields;
 class Prompter;
 class Session;
 
-class TradeWindow : public QWidget, public LinkLinesReceiver, protected TradeFields {
+class TradeWindow : public QWidget, protected TradeFields {
     Q_OBJECT
   public:
     ~TradeWindow() override;
@@ -60,6 +61,27 @@ class TradeWindow : public QWidget, public LinkLinesReceiver, protected TradeFie
     long long lngTrnId = 0;  // SPId of the document on screen; 0 when none
     long long lngTemp = 0;   // the document shown last
     bool blnNewBill = false;
+
+    // What the window's parts (its lines, its loaders of linked documents)
+    // show through it.
+
+    // The lines and the footer shown from the model.
+    void refreshGrid();
+    virtual int lineCount() const = 0;
+    virtual void refreshLine(int row) = 0;
+    virtual void refreshFooter(QWidget* keep = nullptr) = 0;
+
+    void showAccount(QLineEdit* code, QComboBox* name, long long id);
+    // The references drawn from linked documents that both kinds show in
+    // the same boxes: the order, the LR, the vehicle, the job and the
+    // colour; one not given leaves its box as it is.
+    void showLinkedReferences(const LinkedReferences& h);
+    // After lines were drawn from links: the stock box ticked and held when
+    // the linked document moved the stock already (released otherwise), and
+    // the model's tax choice.
+    void showLinkedStock(bool stockMoved, bool vat);
+    // The model's duty rate, lines and footer shown, an empty row last.
+    void showDrawnLines(double dutyRate);
 
   protected:
     TradeWindow(Session& session, TradeForm form, QWidget* parent);
@@ -86,18 +108,13 @@ class TradeWindow : public QWidget, public LinkLinesReceiver, protected TradeFie
     void placeHeader(const NumberFieldNames& names);
     QHash<QString, QWidget*> placeFooter();
 
-    // The grid's checks go to the window's line rules, rows counted from 1.
-    // Delete on a line the window says is `deletable` (its code or name
-    // cell), while a document is entered, asks first and `removeLine`s it.
-    void connectGridChecks();
-    // The list editors of the product, packing, unit and tax type columns.
-    void nameListEditors(int name, int pack, int unit, int taxType);
-    virtual bool lineKey(int row, int column) = 0;
-    virtual CommitAnswer commitLine(int row, int column, QString& text) = 0;
-    virtual bool lineValid(int row) = 0;
-    virtual bool lineFilled(int row) const = 0;
-    virtual bool deletable(int row, int column) const = 0;
-    virtual void removeLine(int row) = 0;
+    // The grid's checks go to the window's line `rules`, rows counted from
+    // 1. Delete on a line the rules say is deletable (its code or name
+    // cell), while a document is entered, asks first and removes it.
+    void connectGridChecks(TradeLineRules& rules);
+    // The footer's tax rates and the duty rate at 0.00, as a cleared
+    // document shows them.
+    void showNoRates();
 
     // The footer's figure boxes of the model: figures only, their keys
     // through the window's filter, each typed and left through
@@ -146,41 +163,23 @@ class TradeWindow : public QWidget, public LinkLinesReceiver, protected TradeFie
                               const QDateEdit* dateBox);
     static void showReference(const QString& number, const QDate& date, QLineEdit* box,
                               QDateEdit* dateBox);
-    void showAccount(QLineEdit* code, QComboBox* name, long long id);
 
-    // The references drawn from linked documents that both kinds show in
-    // the same boxes: the order, the LR, the vehicle, the job and the
-    // colour; one not given leaves its box as it is.
-    void showLinkedReferences(const LinkedReferences& h);
-    // After lines were drawn from links: the stock box ticked and held when
-    // the linked document moved the stock already (released otherwise), and
-    // the model's tax choice.
-    void showLinkedStock(bool stockMoved, bool vat);
     // C.S.T. chosen in place of VAT: the clerk told that TOT and surcharge
     // go to zero; the C.S.T. rate of `prdId` (the first line's product) on
     // `base` at the document's date, a failed read said.
     double cstChosen(long long prdId, double base);
 
-    // The model's duty rate, lines and footer shown, an empty row last.
-    void showDrawnLines(double dutyRate);
-
-    // The lines and the footer shown from the model.
-    void refreshGrid();
-    virtual int lineCount() const = 0;
-    virtual void refreshLine(int row) = 0;
-    virtual void refreshFooter(QWidget* keep = nullptr) = 0;
-
     Session& session_;
     Prompter& prompter_;
     DocumentFrame* frame_ = nullptr;
     std::unique_ptr<PartyFields> partyFields_;
-    QHash<QString, long long> productIds_;     // list text -> product
     std::unique_ptr<DocumentController> doc_;  // numbering, series, guards, modes
 
     const TradeForm form_;
     QSet<QLineEdit*> modelBoxes_;  // the footer's figure boxes of the model
 
   private:
+    TradeLineRules* lineRules_ = nullptr;
     bool figureBox(QLineEdit* box) const;
     void deleteLine(int gridRow);
     void showCommonFields(const QString& prefix, const QString& number, long long partyId,

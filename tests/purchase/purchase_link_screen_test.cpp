@@ -19,6 +19,7 @@
 #include "purchase/purchase_bill_picker.h"
 #include "purchase/purchase_bill_picker_screen.h"
 #include "purchase/purchase_link_load.h"
+#include "purchase/purchase_link_screen.h"
 #include "purchase/purchase_screen.h"
 #include "sales/invoice_link_load.h"
 #include "sales/sales_invoice_screen.h"
@@ -136,9 +137,9 @@ class PurchaseLinkScreenTest : public QObject {
                  qPrintable(p.data.prompter().texts().join(QLatin1Char('|'))));
 
         QCOMPARE(w.windowTitle(), QStringLiteral("Purchase Invoice  (Linked)"));
-        QCOMPARE(w.strBillStts, QStringLiteral("2"));
-        QVERIFY(w.blnLinked);
-        QCOMPARE(w.lngLinkDefId, 8LL);
+        QCOMPARE(w.links().strBillStts, QStringLiteral("2"));
+        QVERIFY(w.links().blnLinked);
+        QCOMPARE(w.links().lngLinkDefId, 8LL);
         QVERIFY(!party->isEnabled());
         QCOMPARE(w.model().lineCount(), 2);
         QCOMPARE(w.model().line(2).rate, 75.0);
@@ -158,8 +159,8 @@ class PurchaseLinkScreenTest : public QObject {
         button(w, "CmdCancel")->click();
         w.startNewBill();
         QCOMPARE(w.windowTitle(), QStringLiteral("Purchase Invoice"));
-        QCOMPARE(w.strBillStts, QStringLiteral("1"));
-        QVERIFY(!w.blnLinkRowsLoaded);
+        QCOMPARE(w.links().strBillStts, QStringLiteral("1"));
+        QVERIFY(!w.links().blnLinkRowsLoaded);
         QVERIFY(party->isEnabled());
     }
 

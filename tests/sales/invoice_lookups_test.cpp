@@ -124,6 +124,70 @@ TEST_F(InvoiceLookups, ACt3ReferenceIsFoundOnTheOtherProformaInvoicesOnly) {
               "used ");
 }
 
+// A certificate gives a line without an E.R.-1 number the one after the
+// largest of the year's and of the invoice's; a line with one keeps it.
+TEST_F(InvoiceLookups, ACt3CertificateGivesTheNextEr1Number) {
+    exec(session->cnDat, QStringLiteral("Insert into SPDet (SPDetId, SPId, SrNo, PrdId, ER1No) "
+                                        "values (1, 7, 1, 1, 7)"));
+    InvoiceModel model;
+    model.line(1).er1No = QStringLiteral("4");
+    model.line(2).prdId = 1;
+    model.line(3).prdId = 1;
+    const QDate today(2023, 5, 10);
+    WriteResult told;
+    takeLineCt3(*session, model, 2, QStringLiteral("CT-1"), QStringLiteral("40"), 9, today, told);
+    EXPECT_EQ(model.line(2).er1No, QStringLiteral("8"));
+    EXPECT_EQ(model.line(2).er1Date, QStringLiteral("10-05-2023"));
+    EXPECT_EQ(model.line(2).ct3Stock, QStringLiteral("40"));
+    EXPECT_EQ(model.line(2).prdEntId, 9);
+    model.line(1).er1No = QStringLiteral(" 12 ");
+    takeLineCt3(*session, model, 3, QStringLiteral("CT-2"), {}, 10, today, told);
+    EXPECT_EQ(model.line(3).er1No, QStringLiteral("13"));
+    // A line with a number keeps it; no certificate gives none.
+    takeLineCt3(*session, model, 2, QStringLiteral("CT-3"), {}, 11, today, told);
+    EXPECT_EQ(model.line(2).er1No, QStringLiteral("8"));
+    model.line(4).prdId = 1;
+    takeLineCt3(*session, model, 4, QString(), {}, 0, today, told);
+    EXPECT_EQ(model.line(4).er1No, QString());
+    EXPECT_TRUE(told.ok);
+    EXPECT_TRUE(told.notes.isEmpty());
+}
+
+// Packs count into a line's quantity by its packing when the line has
+// none of its own, by the product's pieces per pack always.
+TEST_F(InvoiceLookups, PacksCountIntoTheQuantity) {
+    exec(mst(), QStringLiteral("Insert into PackMst (TypeId, PackType) values (5, 'BOX')"));
+    exec(mst(),
+         QStringLiteral("Insert into PrdPack (PrdPackId, NewId, PrdId, TypeId, PackQty) values "
+                        "(1, ?, 1, 5, 12)"),
+         {companyId});
+    InvoiceModel model;
+    InvoiceLine& l = model.line(1);
+    l.prdId = 1;
+    l.rate = 10;
+    WriteResult told;
+    EXPECT_FALSE(enterLinePacks(*session, model, 1, QStringLiteral("0"), told));
+    // No packing yet: one piece.
+    EXPECT_TRUE(enterLinePacks(*session, model, 1, QStringLiteral("3"), told));
+    EXPECT_EQ(l.qty, 1);
+    EXPECT_EQ(l.packs, QStringLiteral("3"));
+    EXPECT_TRUE(enterLinePackMethod(*session, model, 1, QStringLiteral("BOX"), told));
+    EXPECT_EQ(l.packId, 5);
+    EXPECT_EQ(l.qty, 36);
+    EXPECT_EQ(l.amount, Money::fromDouble(360));
+    // A quantity of its own stays.
+    EXPECT_TRUE(enterLinePacks(*session, model, 1, QStringLiteral("2"), told));
+    EXPECT_EQ(l.qty, 36);
+    EXPECT_FALSE(enterLinePackMethod(*session, model, 1, QStringLiteral("CRATE"), told));
+    EXPECT_EQ(told.notes.size(), 1);
+    // Pieces per pack count always.
+    exec(mst(), QStringLiteral("Insert into PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) "
+                               "values (1, 1, 10, '2.5')"));
+    l.qty = 5;
+    EXPECT_TRUE(enterLinePacks(*session, model, 1, QStringLiteral("3"), told));
+    EXPECT_EQ(l.qty, 7.5);
+}
+
 TEST_F(InvoiceLookups, AccountsByNameAndCodeFollowTheirGroups) {
     // Typed names are bound: the apostrophe and the ampersand find the party.
     const AccountFound party = accountByName(*session, AccountRole::Party, " d'souza & sons ");
@@ -228,6 +292,42 @@ TEST(InvoiceFieldsShown, SettingsShowAndHideTheirFields) {
     };
     for (const auto& [settings, name, shown] : rows)
         EXPECT_EQ(shownAfter(*settings, QString::fromLatin1(name)), shown) << name;
+}
+
+// The screen's kinds and captions: the sales and labour charges invoices
+// name themselves, linked or not; the other kinds keep their caption.
+TEST(InvoiceKinds, EachKindHasItsDocumentAndCaption) {
+    struct Case {
+        int decide;
+        int docId;
+        const char* caption;
+        const char* linkedCaption;
+    };
+    for (const Case& c : {
+             Case{1, 165, "Sales Invoice", "Sales Invoice   (Linked)"},
+             Case{2, 228, "Sales Invoice Labour charges", "Sales Invoice Labour Charges (Linked)"},
+             Case{3, 221, "", ""},
+             Case{4, 259, "", ""},
+             Case{0, 0, "", ""},
+         }) {
+        EXPECT_EQ(invoiceDocId(c.decide), c.docId) << c.decide;
+        EXPECT_EQ(invoiceCaption(c.decide, false), QString::fromLatin1(c.caption)) << c.decide;
+        EXPECT_EQ(invoiceCaption(c.decide, true), QString::fromLatin1(c.linkedCaption)) << c.decide;
+    }
+}
+
+// The note is the company's own for the sales invoice (kind 165) of
+// document type 1; none is an empty note.
+TEST_F(InvoiceLookups, TheNoteIsTheCompanysOwnForTheSalesInvoice) {
+    EXPECT_EQ(invoiceNote(*session), QString());
+    const QString insert = QStringLiteral(
+        "Insert into DocValid (NewId, DocType, DocId, DocValid, DocNote) values (?, ?, ?, 1, ?)");
+    exec(mst(), insert, {companyId + 1, QStringLiteral("1"), 165, QStringLiteral("Other firm")});
+    exec(mst(), insert, {companyId, QStringLiteral("2"), 165, QStringLiteral("Order note")});
+    exec(mst(), insert, {companyId, QStringLiteral("1"), 228, QStringLiteral("Labour note")});
+    EXPECT_EQ(invoiceNote(*session), QString());
+    exec(mst(), insert, {companyId, QStringLiteral("1"), 165, QStringLiteral("Goods once sold")});
+    EXPECT_EQ(invoiceNote(*session), QStringLiteral("Goods once sold"));
 }
 
 }  // namespace invoice_lookups_test

@@ -1,0 +1,229 @@
+#include "purchase/purchase_lines_screen.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/result_notes.h"
+#include "core/save_failure.h"
+#include "core/session.h"
+#include "core/shown.h"
+#include "core/values.h"
+#include "masters/product_search_screen.h"
+#include "platform/control_kit.h"
+#include "platform/document_frame.h"
+#include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "purchase/purchase_columns.h"
+#include "purchase/purchase_entry.h"
+#include "security/passwords.h"
+#include "trade/trade_document_screen.h"
+#include "trade/trade_fields_screen.h"
+#include "trade/trade_lines.h"
+#include "trade/trade_window_screen.h"
+
+namespace hal {
+
+using namespace purchase;
+
+PurchaseLines::PurchaseLines(TradeWindow& window, TradeFields& fields, Session& session,
+                             Prompter& prompter, PurchaseModel& model,
+                             const PurchaseSettings& settings, std::function<Bill()> bill)
+    : TradeWindowPart(window, fields, session, prompter),
+      model_(model),
+      settings_(settings),
+      bill_(std::move(bill)) {}
+
+void PurchaseLines::setUpColumns() {
+    EntryGrid* g = window_.grid();
+    setControlTag(g, QStringLiteral("NOENTER"));
+    // One column more than the titles name: the last has none.
+    g->setFormatString(purchaseFormatString() + QStringLiteral("|"));
+    for (int c = 1; c < kPurchaseColumns; ++c) {
+        const int kind = purchaseEditKind(c);
+        CellEditing e;
+        e.kind = static_cast<CellKind>(kind);
+        // A product, unit, packing, tax type or excise/ST entry left with Tab
+        // or a click is checked and taken as with Enter.
+        e.commitOnLeave = c == pcol::Name || c == pcol::Unit || c == pcol::PackMethod ||
+                          c == pcol::TaxType || c == pcol::ExciseSt;
+        g->setColumnEditing(c, e);
+        g->setEditorName(c, kind == 2 ? QString() : QStringLiteral("txtGrid"));
+        if (c >= pcol::FirstHidden) g->setColumnHidden(c, true);
+    }
+    nameListEditors(g, pcol::Name, pcol::PackMethod, pcol::Unit, pcol::TaxType);
+    g->setEditorName(pcol::ExciseSt, QStringLiteral("CmbStExc"));
+    g->setColumnWidth(pcol::DiscVal, kit::twips(1200));
+    g->setColumnWidth(pcol::Duty, kit::twips(1200));
+    g->setEnterWrapsToNextRow(true);
+}
+
+void PurchaseLines::fillLists() {
+    EntryGrid* g = window_.grid();
+    fillProducts();
+    g->setListItems(pcol::PackMethod, packingMethods(session_));
+    g->setListItems(pcol::Unit, unitShortNames(session_));
+    g->setListItems(pcol::TaxType,
+                    {QStringLiteral("VAT"), QStringLiteral("CST"), QStringLiteral("RST"),
+                     QStringLiteral("URD"), QStringLiteral("S.T.")});
+    g->setListItems(pcol::ExciseSt, {QStringLiteral("Excise"), QStringLiteral("ST")});
+}
+
+void PurchaseLines::fillProducts() {
+    productIds_.clear();
+    QStringList names;
+    QSqlQuery q(session_.cnMst);
+    q.prepare(QStringLiteral("Select PrdName, PrdId from PrdMst where NewId = ? order by PrdName"));
+    q.addBindValue(session_.intSelNewId);
+    if (!q.exec()) {
+        ShowLabelledError(prompter_, QStringLiteral("(Populating products) "), kTitleInformation,
+                          MsgIcon::Information, 0, q.lastError().text(), kAppTitle);
+        return;
+    }
+    while (q.next()) {
+        names << q.value(0).toString();
+        if (!productIds_.contains(names.last()))
+            productIds_.insert(names.last(), q.value(1).toLongLong());
+    }
+    window_.grid()->setListItems(pcol::Name, names);
+}
+
+FillContext PurchaseLines::fillContext() const {
+    return {f_.DTPDate->date(), f_.TxtParty->property("tag").toLongLong()};
+}
+
+bool PurchaseLines::key(int row, int column) {
+    const Bill bill = bill_();
+    KeyContext ctx;
+    ctx.intLinkEntryMode = settings_.intLinkEntryMode;
+    ctx.madeFromLink = bill.madeFromLink;
+    ctx.entering = window_.frame()->isEditing();
+    ctx.blnLinked = bill.linked;
+    ctx.hasGrnRef = f_.TxtGRNNo->property("tag").toLongLong() > 0;
+    const KeyAnswer answer = shownRead(
+        prompter_, [&](WriteResult& told) { return CheckLineKey(model_, row, column, ctx, told); });
+    if (answer == KeyAnswer::Refuse) return false;
+    if (answer == KeyAnswer::AskPassword && !CheckEditDeletePassword(session_, prompter_))
+        return false;
+    if (column >= pcol::BF && column <= pcol::ReelNo && row <= model_.lineCount()) {
+        WriteResult read;
+        const auto doc = reelIssuedIn(session_, model_.line(row).prdEntId, read);
+        read.show(prompter_);
+        if (doc) {
+            prompter_.message(reelIssuedMessage(*doc), kAppTitle);
+            return false;
+        }
+    }
+    model_.footer.edited = FooterBox::None;
+    return true;
+}
+
+CommitAnswer PurchaseLines::commit(int row, int column, QString& text) {
+    model_.footer.edited = FooterBox::None;
+    bool accepted = true;
+    switch (column) {
+        case pcol::Code: {
+            const WriteResult st = ValidCol_1(session_, model_, row, text, fillContext());
+            st.show(prompter_);
+            accepted = st.ok;
+            break;
+        }
+        case pcol::Name:
+            accepted = enterProduct(row, text);
+            break;
+        case pcol::Hsn: {
+            WriteResult told;
+            accepted = StoreHSNCode(session_, model_, row, text, prompter_, told);
+            told.show(prompter_);
+            break;
+        }
+        case pcol::Unit:
+        case pcol::PackMethod: {
+            const WriteResult st =
+                takeLineCell(session_, kPurchaseProducts, column, model_.line(row), text);
+            st.show(prompter_);
+            accepted = st.ok;
+            break;
+        }
+        case pcol::TaxType:
+            enterTaxType(row, text);
+            break;
+        case pcol::ExciseSt:
+            model_.line(row).exciseSt = text;
+            break;
+        default: {
+            QtyContext ctx;
+            ctx.madeFromLink = bill_().madeFromLink;
+            ctx.headerQty = f_.txtTQty->text();
+            WriteResult st;
+            accepted = KVGridColValid(model_, row, column, text, ctx, st);
+            st.show(prompter_);
+        }
+    }
+    if (!accepted) return text.isEmpty() ? CommitAnswer::Done : CommitAnswer::Refuse;
+    window_.refreshGrid();
+    window_.refreshFooter();
+    if (column == pcol::Remark) {
+        window_.grid()->placeCursor(row - 1, pcol::Code);
+        return CommitAnswer::Stay;
+    }
+    return CommitAnswer::Done;
+}
+
+bool PurchaseLines::enterProduct(int row, const QString& text) {
+    bool added = false;
+    const long long known = productIds_.value(text, 0);
+    bool ok;
+    if (known > 0) {
+        WriteResult told;
+        fillLineFromProduct(session_, model_, row, known, text, false, fillContext(), told);
+        told.show(prompter_);
+        ok = true;
+    } else {
+        WriteResult told;
+        ok = enterProductName(
+            session_, model_, row, text,
+            [this] { return ChooseProductSubGroup(session_, &window_); }, fillContext(), prompter_,
+            told, &added);
+        told.show(prompter_);
+    }
+    if (added) fillProducts();
+    return ok;
+}
+
+bool PurchaseLines::valid(int row) {
+    const WriteResult st = KVGridRowValid(model_, row);
+    st.show(prompter_);
+    return st.ok;
+}
+
+bool PurchaseLines::filled(int row) const {
+    return row <= model_.lineCount() && model_.line(row).hasProduct();
+}
+
+void PurchaseLines::enterTaxType(int row, const QString& text) {
+    PurchaseLine& l = model_.line(row);
+    takeLineTaxType(l, text,
+                    {{QStringLiteral("VAT"), 1},
+                     {QStringLiteral("CST"), 2},
+                     {QStringLiteral("RST"), 4},
+                     {QStringLiteral("URD"), 11},
+                     {QStringLiteral("S.T."), 9}});
+    if (settings_.intTaxFromMaster == 1 && text.trimmed().toUpper() == QLatin1String("VAT")) {
+        // The row's own product, not the one chosen last on the screen.
+        l.cgstRate = roundHalfAway(shownRead(prompter_,
+                                             [&](WriteResult& told) {
+                                                 return cgstRateFromMaster(
+                                                     session_, l.prdId, f_.DTPDate->date(), told);
+                                             }),
+                                   2);
+        model_.CalPrdVal(row, pcol::CgstRate);
+    }
+}
+
+bool PurchaseLines::deletable(int row, int column) const {
+    return (column == pcol::Code || column == pcol::Name) && filled(row);
+}
+
+}  // namespace hal

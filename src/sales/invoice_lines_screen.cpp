@@ -1,0 +1,276 @@
+#include "sales/invoice_lines_screen.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+
+#include "core/result_notes.h"
+#include "core/session.h"
+#include "core/shown.h"
+#include "core/values.h"
+#include "masters/product_from_entry.h"
+#include "masters/product_search_screen.h"
+#include "platform/control_kit.h"
+#include "platform/document_frame.h"
+#include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "printing/product_rates.h"
+#include "sales/invoice_codes.h"
+#include "sales/invoice_columns.h"
+#include "security/passwords.h"
+#include "stock/ct3_picker_screen.h"
+#include "trade/trade_document_screen.h"
+#include "trade/trade_fields_screen.h"
+#include "trade/trade_lines.h"
+#include "trade/trade_window_screen.h"
+
+namespace hal {
+
+using namespace sales;
+
+InvoiceLines::InvoiceLines(TradeWindow& window, TradeFields& fields, Session& session,
+                           Prompter& prompter, InvoiceModel& model, Invoice invoice)
+    : TradeWindowPart(window, fields, session, prompter),
+      model_(model),
+      invoice_(std::move(invoice)) {}
+
+void InvoiceLines::setUpColumns(const QString& adCol) {
+    EntryGrid* g = window_.grid();
+    setControlTag(g, QStringLiteral("NOENTER"));
+    const QString format = invoiceFormatString(adCol);
+    g->setFormatString(format);
+    // The additional column's titles are shown as they are spelt, blanks and
+    // marks included, not trimmed as the other titles are.
+    const QStringList titles = format.split(QLatin1Char('|'));
+    for (int c : {col::AddRate, col::AddVal})
+        g->model()->setHeaderData(c, Qt::Horizontal, titles.value(c));
+    g->setEnterWrapsToNextRow(true);
+    for (int c = 1; c < kInvoiceColumns; ++c) {
+        const int kind = invoiceEditKind(c);
+        CellEditing e;
+        e.kind = kind < 0 ? CellKind::Text : static_cast<CellKind>(kind);
+        if (c == col::Code || c == col::Remark) e.kind = CellKind::Text;
+        // A product typed into the list and left without Enter fills its line.
+        e.commitOnLeave = c == col::Name;
+        g->setColumnEditing(c, e);
+        g->setColumnHidden(c, invoiceColumnHidden(c, invoice_.docId(), model_.settings));
+    }
+    g->setColumnWidth(col::Name, kit::twips(5000));
+    nameListEditors(g, col::Name, col::PackMethod, col::Unit, col::TaxType);
+    for (int c = 1; c < kInvoiceColumns; ++c)
+        if (invoiceEditKind(c) != 2) g->setEditorName(c, QStringLiteral("txtGrid"));
+}
+
+void InvoiceLines::fillLists() {
+    EntryGrid* g = window_.grid();
+    g->setListItems(col::TaxType,
+                    {QStringLiteral("GST"), QStringLiteral("VAT"), QStringLiteral("CST"),
+                     QStringLiteral("URD"), QStringLiteral("S.T.")});
+    productIds_.clear();
+    QStringList products;
+    for (const ProductItem& item : productListItems(session_)) {
+        products << item.text;
+        productIds_.insert(item.text, item.prdId);
+    }
+    g->setListItems(col::Name, products);
+    g->setListItems(col::PackMethod, packingMethods(session_));
+    g->setListItems(col::Unit, unitShortNames(session_));
+}
+
+bool InvoiceLines::key(int row, int column) {
+    if (!window_.frame()->isEditing()) return false;
+    LineKeyContext ctx;
+    ctx.linked = invoice_.fromLinks();
+    ctx.picksCt3 = invoice_.docId() == 165;
+    LineKeyAnswer answer = invoiceLineKey(model_, row, column, ctx);
+    if (answer.key == LineKey::AskPassword) {
+        if (!CheckEditDeletePassword(session_, prompter_)) return false;
+        ctx.passwordGiven = true;
+        answer = invoiceLineKey(model_, row, column, ctx);
+    }
+    if (answer.refusal) answer.refusal->showOn(prompter_);
+    if (answer.key == LineKey::PickCt3) takeCt3(row);
+    if (answer.key != LineKey::Open) return false;
+    model_.footer.edited = FooterBox::None;
+    return true;
+}
+
+// The CT-3 certificate the line's quantity is removed under, from the
+// picker.
+void InvoiceLines::takeCt3(int row) {
+    const excise::Ct3Pick pick = pickCt3(session_, model_.line(row).prdId, &window_);
+    WriteResult told;
+    takeLineCt3(session_, model_, row, pick.ct3, pick.stock, pick.prdEntId, QDate::currentDate(),
+                told);
+    told.show(prompter_);
+    window_.refreshLine(row);
+}
+
+CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
+    model_.footer.edited = FooterBox::None;
+    bool accepted = true;
+    switch (column) {
+        case col::Name:
+            accepted = enterProduct(row, text);
+            break;
+        case col::Packs:
+        case col::PackMethod: {
+            WriteResult told;
+            accepted = column == col::Packs
+                           ? enterLinePacks(session_, model_, row, text, told)
+                           : enterLinePackMethod(session_, model_, row, text, told);
+            told.show(prompter_);
+            break;
+        }
+        case col::Unit: {
+            const WriteResult st =
+                takeLineCell(session_, kInvoiceProducts, column, model_.line(row), text);
+            st.show(prompter_);
+            accepted = st.ok;
+            break;
+        }
+        case col::TaxType:
+            takeLineTaxType(model_.line(row), text,
+                            {{QStringLiteral("GST"), 4},
+                             {QStringLiteral("VAT"), 1},
+                             {QStringLiteral("CST"), 2},
+                             {QStringLiteral("URD"), 11},
+                             {QStringLiteral("S.T."), 9}});
+            break;
+        case col::Code:
+            switch (shownRead(prompter_, [&](WriteResult& told) {
+                return EnterProductCode(session_, model_, row, text, lineContext(), told);
+            })) {
+                case CodeEntry::Refused:
+                    return CommitAnswer::Refuse;
+                case CodeEntry::Filled:
+                    f_.txtDutyRate->setText(FormatAmount(model_.footer.dutyRate, 2));
+                    break;
+                default:  // lines removed or another line counted
+                    window_.refreshGrid();
+                    window_.refreshFooter();
+                    window_.grid()->ensureEmptyLastRow();
+                    return CommitAnswer::Done;
+            }
+            break;
+        case col::CT3: {
+            // A proforma invoice takes a reference once per product.
+            if (invoice_.docId() != 221)
+                return text.trimmed().isEmpty() ? CommitAnswer::Write : CommitAnswer::Refuse;
+            // An empty reference is no reference: it is never "already used".
+            const QString other =
+                text.trimmed().isEmpty() ? QString() : shownRead(prompter_, [&](WriteResult& told) {
+                    return proformaWithCt3(session_, text.trimmed(), window_.lngTrnId, told);
+                });
+            if (const auto refusal = takeProformaCt3(model_, row, text, other)) {
+                refusal->showOn(prompter_);
+                return CommitAnswer::Refuse;
+            }
+            break;
+        }
+        case col::Qty: {
+            if (text.isEmpty()) return CommitAnswer::Done;
+            QuantityContext ctx = quantityContext();
+            ctx.headerQty = f_.TxtTQty->text();
+            WriteResult told;
+            accepted = EnterLineQty(model_, row, text, ctx, prompter_, told);
+            told.show(prompter_);
+            break;
+        }
+        default:
+            if (text.isEmpty() && column != col::Acd) return CommitAnswer::Done;
+            {
+                WriteResult told;
+                accepted = CommitLineCell(model_, row, column, text, told);
+                told.show(prompter_);
+            }
+    }
+    if (!accepted) return CommitAnswer::Refuse;
+    window_.refreshLine(row);
+    window_.refreshFooter();
+    window_.grid()->ensureEmptyLastRow();
+    return CommitAnswer::Done;
+}
+
+bool InvoiceLines::enterProduct(int row, const QString& text) {
+    InvoiceLine& l = model_.line(row);
+    if (text.trimmed().isEmpty()) {
+        l.prdId = 0;
+        l.name.clear();
+        l.code.clear();
+        return true;
+    }
+    long long prdId = productIds_.value(text, 0);
+    if (prdId == 0)
+        prdId = OfferProductFromEntry(
+            session_, text, [this] { return ChooseProductSubGroup(session_, &window_); },
+            prompter_);
+    if (prdId <= 0) return false;
+    if (f_.TxtParty->property("tag").toLongLong() <= 0) {
+        prompter_.message(kSelectCustomerMessage, QStringLiteral("Controlling message"),
+                          MsgIcon::Exclamation);
+        return false;
+    }
+    const LineContext ctx = lineContext();
+    WriteResult orderRead;
+    const bool inOrders = salesOrderAllows(session_, model_.settings, ctx, prdId, orderRead);
+    orderRead.show(prompter_);
+    if (!inOrders) {
+        prompter_.message(kNotInSalesOrderMessage, QStringLiteral("Controlling message"),
+                          MsgIcon::Critical);
+        return false;
+    }
+    // The list shows the code before the name when the company asks so; the
+    // line keeps the product's own name then.
+    const QString name = session_.intPrdDispCode == 1 && productIds_.contains(text)
+                             ? text.section(QStringLiteral(" - "), 1)
+                             : text;
+    WriteResult told;
+    fillLineWithProduct(session_, model_, row, prdId, name, ctx, told);
+    told.show(prompter_);
+    f_.txtDutyRate->setText(FormatAmount(model_.footer.dutyRate, 2));
+    if (!productIds_.contains(text)) invoice_.listsFilled();
+    return true;
+}
+
+LineContext InvoiceLines::lineContext() const {
+    LineContext ctx;
+    ctx.invoiceDate = f_.DTPDate->date();
+    ctx.partyId = f_.TxtParty->property("tag").toLongLong();
+    ctx.companyState = session_.strCompStateCode;
+    ctx.partyState = shownRead(
+        prompter_, [&](WriteResult& told) { return partyStateCode(session_, ctx.partyId, told); });
+    return ctx;
+}
+
+QuantityContext InvoiceLines::quantityContext() const {
+    QuantityContext ctx;
+    ctx.fromLinks = invoice_.fromLinks();
+    ctx.stockFor = [this](long long prdId) {
+        return shownRead(prompter_, [&](WriteResult& told) {
+            return stockLeftForInvoice(session_, f_.DTPDate->date(), prdId, window_.lngTrnId, told);
+        });
+    };
+    return ctx;
+}
+
+bool InvoiceLines::valid(int row) {
+    WriteResult told;
+    const bool passed = CheckGridRow(model_, row, quantityContext(), prompter_, told);
+    told.show(prompter_);
+    return passed;
+}
+
+bool InvoiceLines::filled(int row) const {
+    return row <= model_.lineCount() && model_.line(row).prdId != 0;
+}
+
+bool InvoiceLines::deletable(int row, int column) const {
+    return (column == col::Code || column == col::Name) && row <= model_.lineCount() &&
+           model_.line(row).prdId > 0;
+}
+
+void InvoiceLines::remove(int row) {
+    RemoveLine(model_, row).show(prompter_);
+}
+
+}  // namespace hal
