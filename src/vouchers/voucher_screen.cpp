@@ -32,6 +32,7 @@
 #include "store/docstore.h"
 #include "vouchers/voucher_numbers_screen.h"
 #include "vouchers/voucher_print_screen.h"
+#include "vouchers/voucher_steps.h"
 
 namespace hal {
 
@@ -360,9 +361,8 @@ void VoucherScreen::saveVoucher(bool print) {
     grid()->closeEditor();
     Voucher v = voucherFromScreen();
     WriteResult checked;
-    const std::optional<Refusal> refusal =
-        hooks() && hooks()->validate ? hooks()->validate(session_, v, ownGroupType(), checked)
-                                     : ValidateVoucher(session_, kind_, v, checked);
+    const std::optional<Refusal> refusal = checkVoucherOfKind(
+        session_, kind_, v, [this] { return ownGroupType(); }, checked);
     checked.show(prompter_);
     if (v.docDate != dtpDate->date()) dtpDate->setDate(v.docDate);
     if (v.chqNo != txtChqNo->text()) txtChqNo->setText(v.chqNo);
@@ -389,8 +389,7 @@ void VoucherScreen::saveVoucher(bool print) {
         AskBillWiseAdjustments(this, grids, answers);
     }
     const BillWiseAnswerScope scope(answers);
-    const PostResult r =
-        hooks() && hooks()->post ? hooks()->post(session_, v) : PostVoucher(session_, kind_, v);
+    const PostResult r = saveVoucherOfKind(session_, kind_, v);
     // The number the save took stands in its box while the save is told.
     if (r.saved) numbers_->saved(r.docNo);
     r.told.show(prompter_);
@@ -449,23 +448,10 @@ void VoucherScreen::deleteVoucher() {
     if (prompter_.message(kind_.deleteQuestion, QStringLiteral("Confirmation Message"),
                           MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return;
-    if (hooks() && hooks()->remove) {
-        Voucher still;
-        // Deleted or gone meanwhile, the window resets; another failure
-        // keeps the voucher on screen.
-        const WriteResult removed = hooks()->remove(session_, v.file1Id);
-        removed.show(prompter_);
-        if (!removed) {
-            WriteResult read;
-            const bool shown = LoadVoucher(session_, kind_, v.file1Id, still, read);
-            read.show(prompter_);
-            if (shown) return;
-        }
-    } else {
-        const WriteResult st = DeleteVoucher(session_, kind_, v);
-        st.show(prompter_);
-        if (!st) return;
-    }
+    WriteResult told;
+    const bool gone = deleteVoucherOfKind(session_, kind_, v, told);
+    told.show(prompter_);
+    if (!gone) return;
     toIdle();
     numbers_->forget(v.file1Id);
     txtDocNo0->setFocus();
