@@ -28,7 +28,6 @@
 #include "printing/print_run.h"
 #include "printing/text_primitives.h"
 #include "schema/schema.h"
-#include "security/passwords.h"
 #include "store/docstore.h"
 #include "vouchers/voucher_numbers_screen.h"
 #include "vouchers/voucher_print_screen.h"
@@ -346,12 +345,6 @@ void VoucherScreen::searchVoucher() {
                      this);
 }
 
-void VoucherScreen::cancelEntry() {
-    numbers_->closeSeries();
-    toIdle();
-    txtDocNo0->setFocus();
-}
-
 MsgButtons VoucherScreen::closeButtons() const {
     return kind_.drawnBank ? MsgButtons::YesNoDefaultNo : MsgButtons::YesNo;
 }
@@ -398,10 +391,8 @@ void VoucherScreen::saveVoucher(bool print) {
         if (r.failure.deletedMeanwhile) toIdle();
         return;
     }
-    numbers_->closeSeries();
-    toIdle();
+    endEntry();
     blnSaved = true;
-    txtDocNo0->setFocus();
     if (print) {
         lngFile1Id = r.file1Id;
         printVoucher(false, r.amountInWords);
@@ -411,8 +402,7 @@ void VoucherScreen::saveVoucher(bool print) {
 }
 
 void VoucherScreen::editVoucher() {
-    if (lngFile1Id <= 0) return;
-    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    if (!mayChangeShown()) return;
     const EditGrant grant = shownRead(prompter_, [&](WriteResult& told) {
         return CheckEditTie(kind_, voucherFromScreen(), told);
     });
@@ -437,24 +427,19 @@ void VoucherScreen::editVoucher() {
 }
 
 void VoucherScreen::deleteVoucher() {
-    if (lngFile1Id <= 0) return;
-    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    if (!mayChangeShown()) return;
     numbers_->refresh();
     const Voucher v = voucherFromScreen();
     WriteResult tie;
     const bool goOn = CheckDeleteTie(kind_, v, prompter_, tie);
     tie.show(prompter_);
     if (!goOn) return;
-    if (prompter_.message(kind_.deleteQuestion, QStringLiteral("Confirmation Message"),
-                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
-        return;
+    if (!deleteConfirmed()) return;
     WriteResult told;
     const bool gone = deleteVoucherOfKind(session_, kind_, v, told);
     told.show(prompter_);
     if (!gone) return;
-    toIdle();
-    numbers_->forget(v.file1Id);
-    txtDocNo0->setFocus();
+    endDeleted(v.file1Id);
 }
 
 void VoucherScreen::printVoucher(bool cheque, const QString& words) {

@@ -59,7 +59,6 @@ class VoucherScreen : public VoucherWindow {
     void deleteVoucher() override;
     void searchVoucher() override;
     void printShown() override { printVoucher(false); }
-    void cancelEntry() override;
     MsgButtons closeButtons() const override;
     void printVoucher(bool cheque, const QString& words = {});
 
