@@ -10,14 +10,6 @@ namespace hal {
 
 using namespace vouchers;
 
-namespace {
-
-double typedAmount(const QString& text) {
-    return text.trimmed().toDouble();
-}
-
-}  // namespace
-
 VoucherLinesGrid::VoucherLinesGrid(Session& session, const VoucherKind& kind, Prompter& prompter,
                                    EntryGrid* grid, Hooks hooks)
     : session_(session), kind_(kind), prompter_(prompter), grid_(grid), hooks_(std::move(hooks)) {

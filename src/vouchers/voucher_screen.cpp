@@ -37,14 +37,6 @@ namespace hal {
 
 using namespace vouchers;
 
-namespace {
-
-double amountOf(const QString& text) {
-    return text.trimmed().toDouble();
-}
-
-}  // namespace
-
 VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, long long drillTrnId,
                              QWidget* parent)
     : VoucherWindow(session, kind, kind.screenName, kind.caption, true, parent) {
@@ -191,11 +183,7 @@ void VoucherScreen::chequeFields() {
     if (!bank) {
         txtChqNo->clear();
         dtpCheque->setDate(QDate::currentDate());
-        if (txtBnkCode) {
-            txtBnkCode->clear();
-            setTag(txtBnkCode, 0);
-            cmbBnkName->setEditText(QString());
-        }
+        clearDrawnBank();
     }
     txtChqNo->setEnabled(open);
     dtpCheque->setEnabled(open);
@@ -328,7 +316,7 @@ Voucher VoucherScreen::voucherFromScreen() const {
         v.chqDate = dtpCheque->date();
     }
     v.ownEffect = chosenEffect();
-    if (txtAmt) v.amount = Money::fromDouble(amountOf(txtAmt->text()));
+    if (txtAmt) v.amount = Money::fromDouble(typedAmount(txtAmt->text()));
     v.drawnBank = txtBnkCode ? tagOf(txtBnkCode) : 0;
     v.paidTo = txtPayee->text();
     v.linkId = linkId_;
@@ -360,11 +348,7 @@ void VoucherScreen::saveVoucher(bool print) {
     if (v.docDate != dtpDate->date()) dtpDate->setDate(v.docDate);
     if (v.chqNo != txtChqNo->text()) txtChqNo->setText(v.chqNo);
     if (v.chqDate.isValid() && v.chqDate != dtpCheque->date()) dtpCheque->setDate(v.chqDate);
-    if (txtBnkCode && v.drawnBank == 0 && tagOf(txtBnkCode) != 0) {
-        txtBnkCode->clear();
-        setTag(txtBnkCode, 0);
-        cmbBnkName->setEditText(QString());
-    }
+    if (txtBnkCode && v.drawnBank == 0 && tagOf(txtBnkCode) != 0) clearDrawnBank();
     if (refusal) {
         showRefusal(this, prompter_, *refusal, kind_.columns.amount);
         return;
@@ -450,7 +434,7 @@ void VoucherScreen::printVoucher(bool cheque, const QString& words) {
         return;
     }
     showPrint(lngFile1Id,
-              words.isEmpty() ? voucherAmountInWords(amountOf(lblTotal->text())) : words, cheque,
+              words.isEmpty() ? voucherAmountInWords(typedAmount(lblTotal->text())) : words, cheque,
               cheque ? 1 : kind_.printDecide);
 }
 
@@ -487,6 +471,13 @@ void VoucherScreen::takeOwnAccount(const AccountFound& a) {
     chequeFields();
 }
 
+void VoucherScreen::clearDrawnBank() {
+    if (!txtBnkCode) return;
+    txtBnkCode->clear();
+    setTag(txtBnkCode, 0);
+    cmbBnkName->setEditText(QString());
+}
+
 void VoucherScreen::bankByCode() {
     if (!frame_->isEditing()) return;
     lookUpAccountCode(
@@ -521,7 +512,7 @@ void VoucherScreen::showEffect(const QString& ownEffect) {
 
 void VoucherScreen::amountLeft() {
     if (!frame_->isEditing() || txtAmt->text().trimmed().isEmpty()) return;
-    txtAmt->setText(FormatAmount(amountOf(txtAmt->text()), 2));
+    txtAmt->setText(FormatAmount(typedAmount(txtAmt->text()), 2));
 }
 
 // --- keys

@@ -68,6 +68,7 @@ class VoucherScreen : public VoucherWindow {
     void takeOwnAccount(const vouchers::AccountFound& a);
     void chequeFields();
     void bankByCode();
+    void clearDrawnBank();
     void bankByName();
     // The journal's Dr/Cr choice and the header amount.
     QString chosenEffect() const;
