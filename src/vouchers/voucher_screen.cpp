@@ -25,7 +25,6 @@
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
-#include "printing/print_run.h"
 #include "printing/text_primitives.h"
 #include "schema/schema.h"
 #include "store/docstore.h"
@@ -289,19 +288,6 @@ bool VoucherScreen::ShowVoucher(long long file1Id) {
     return true;
 }
 
-void VoucherScreen::printOwnReport() {
-    const VoucherKindHooks& h = *hooks();
-    const ReportRunSettings run =
-        shownRead(prompter_, [&](WriteResult& st) { return h.printRun(session_, lngFile1Id, st); });
-    ReportRunner runner;
-    run.applyTo(runner);
-    const ReportError e = runner.run();
-    if (e.failed())
-        prompter_.message(
-            h.printFailure ? h.printFailure(run, e.number, e.description, e.source) : e.description,
-            kTitleInformation, MsgIcon::Information);
-}
-
 Voucher VoucherScreen::voucherFromScreen() const {
     Voucher v;
     v.file1Id = blnNewVchr ? 0 : lngFile1Id;
@@ -430,7 +416,7 @@ void VoucherScreen::printVoucher(bool cheque, const QString& words) {
     if (lngFile1Id <= 0) return;
     if (words.isEmpty()) numbers_->refresh();
     if (hooks() && hooks()->printRun) {
-        printOwnReport();
+        RunOwnVoucherReport(session_, prompter_, *hooks(), lngFile1Id);
         return;
     }
     showPrint(lngFile1Id,

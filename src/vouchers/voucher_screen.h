@@ -41,7 +41,6 @@ class VoucherScreen : public VoucherWindow {
     const vouchers::VoucherKindHooks* hooks() const { return kind_.hooks.get(); }
     // The own account's group type, trimmed and upper-case; empty for none.
     QString ownGroupType() const;
-    void printOwnReport();
     void buildHeader();
     void buildGrid();
     void buildFooter();
