@@ -24,7 +24,6 @@
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "printing/text_primitives.h"
-#include "security/passwords.h"
 #include "store/docstore.h"
 #include "vouchers/voucher_numbers_screen.h"
 #include "vouchers/voucher_print_screen.h"
@@ -289,12 +288,6 @@ void CashVoucherScreen::searchVoucher() {
     numbers_->search(VoucherPicker::Older, this);
 }
 
-void CashVoucherScreen::cancelEntry() {
-    numbers_->closeSeries();
-    toIdle();
-    txtDocNo0->setFocus();
-}
-
 void CashVoucherScreen::saveVoucher(bool print) {
     grid()->closeEditor();
     CashVoucher v = voucherFromScreen();
@@ -310,9 +303,7 @@ void CashVoucherScreen::saveVoucher(bool print) {
     if (r.saved) numbers_->saved(r.docNo);
     r.told.show(prompter_);
     if (!r.saved) return;
-    numbers_->closeSeries();
-    toIdle();
-    txtDocNo0->setFocus();
+    endEntry();
     // The withdrawal has no voucher print: its Save & Print only saves.
     if (print && isDeposit()) {
         lngFile1Id = r.file1Id;
@@ -322,8 +313,7 @@ void CashVoucherScreen::saveVoucher(bool print) {
 }
 
 void CashVoucherScreen::editVoucher() {
-    if (lngFile1Id <= 0) return;
-    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    if (!mayChangeShown()) return;
     blnNewVchr = false;
     if (isDeposit()) {
         WriteResult st;
@@ -337,19 +327,14 @@ void CashVoucherScreen::editVoucher() {
 }
 
 void CashVoucherScreen::deleteVoucher() {
-    if (lngFile1Id <= 0) return;
-    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    if (!mayChangeShown()) return;
     numbers_->refresh();
-    if (prompter_.message(kind_.deleteQuestion, QStringLiteral("Confirmation Message"),
-                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
-        return;
+    if (!deleteConfirmed()) return;
     const long long gone = lngFile1Id;
     const WriteResult st = DeleteCashVoucher(session_, gone);
     st.show(prompter_);
     if (!st) return;
-    toIdle();
-    numbers_->forget(gone);
-    txtDocNo0->setFocus();
+    endDeleted(gone);
 }
 
 void CashVoucherScreen::printVoucher(const QString& words) {

@@ -43,7 +43,6 @@ class CashVoucherScreen : public VoucherWindow {
     void deleteVoucher() override;
     void searchVoucher() override;
     void printShown() override { printVoucher(); }
-    void cancelEntry() override;
     void printVoucher(const QString& words = {});
 
     void bankByCode();

@@ -513,8 +513,7 @@ void FrmPayAdvVchr::editVoucher() {
 }
 
 void FrmPayAdvVchr::deleteVoucher() {
-    if (lngFile1Id <= 0) return;
-    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    if (!mayChangeShown()) return;
     numbers_->refresh();
     const long long id = lngFile1Id;
     if (!DeleteAdviceVoucher(session_, id, prompter_)) return;

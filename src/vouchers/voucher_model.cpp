@@ -180,6 +180,10 @@ QString amountColumnTitle(const QString& lineEffect) {
                                             : QStringLiteral("Credit Amount");
 }
 
+double typedAmount(const QString& text) {
+    return text.trimmed().toDouble();
+}
+
 Money Voucher::total() const {
     Money sum;
     for (const VoucherLine& l : lines) sum += l.amt;

@@ -163,6 +163,9 @@ QString lineEffectOf(const VoucherKind& kind, const Voucher& v);
 QString zeroAmountMessageOf(const VoucherKind& kind, const Voucher& v);
 // The title of the grid's amount column: the side the lines take.
 QString amountColumnTitle(const QString& lineEffect);
+// An amount as a box or a grid cell holds it: its trimmed text as a number,
+// 0 for a text that is none.
+double typedAmount(const QString& text);
 
 // The photograph keys: the payee's (company and account run together) and
 // the voucher's (company, year, kind, trimmed prefix and number).

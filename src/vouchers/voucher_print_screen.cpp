@@ -4,8 +4,10 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "printing/print_run.h"
 
 namespace hal {
 namespace {
@@ -71,6 +73,20 @@ QString RptVoucherVQ::failureTitle() const {
 void ShowVoucherPrint(Session& session, const VoucherPrintRequest& request, QWidget* parent) {
     RptVoucherVQ dialog(session, request, appPrompter(), parent);
     dialog.exec();
+}
+
+void RunOwnVoucherReport(Session& session, Prompter& prompter,
+                         const vouchers::VoucherKindHooks& hooks, long long file1Id) {
+    const ReportRunSettings run =
+        shownRead(prompter, [&](WriteResult& st) { return hooks.printRun(session, file1Id, st); });
+    ReportRunner runner;
+    run.applyTo(runner);
+    const ReportError e = runner.run();
+    if (e.failed())
+        prompter.message(hooks.printFailure
+                             ? hooks.printFailure(run, e.number, e.description, e.source)
+                             : e.description,
+                         kTitleInformation, MsgIcon::Information);
 }
 
 }  // namespace hal

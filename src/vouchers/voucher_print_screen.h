@@ -6,6 +6,7 @@
 
 #include "printing/document_print_screen.h"
 #include "vouchers/voucher_print.h"
+#include "vouchers/voucher_save.h"
 
 namespace hal {
 
@@ -32,5 +33,11 @@ class RptVoucherVQ : public DocumentPrintDialog {
 
 // Opens the dialog modally for the request and returns when it is closed.
 void ShowVoucherPrint(Session& session, const VoucherPrintRequest& request, QWidget* parent);
+
+// The print of the saved voucher `file1Id` of a kind that prints a report of
+// its own in place of the dialog (the excise challan): the kind's run on the
+// report runner, a failure told as the kind words it.
+void RunOwnVoucherReport(Session& session, Prompter& prompter,
+                         const vouchers::VoucherKindHooks& hooks, long long file1Id);
 
 }  // namespace hal

@@ -25,25 +25,16 @@
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
-#include "printing/print_run.h"
 #include "printing/text_primitives.h"
 #include "schema/schema.h"
-#include "security/passwords.h"
 #include "store/docstore.h"
 #include "vouchers/voucher_numbers_screen.h"
 #include "vouchers/voucher_print_screen.h"
+#include "vouchers/voucher_steps.h"
 
 namespace hal {
 
 using namespace vouchers;
-
-namespace {
-
-double amountOf(const QString& text) {
-    return text.trimmed().toDouble();
-}
-
-}  // namespace
 
 VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, long long drillTrnId,
                              QWidget* parent)
@@ -131,32 +122,17 @@ void VoucherScreen::buildHeader() {
 }
 
 void VoucherScreen::buildGrid() {
-    EntryGrid* g = grid();
-    const VoucherColumns& c = kind_.columns;
-    g->setFormatString(kind_.gridFormat);
-    for (int col = 1; col < c.count; ++col) g->setColumnKind(col, CellKind::Locked);
-    g->setColumnKind(c.code, CellKind::Text);
-    g->setColumnKind(c.name, CellKind::List);
-    g->setColumnKind(c.amount, CellKind::Numeric);
-    g->setEditorName(c.code, QStringLiteral("txtGrid"));
-    g->setEditorName(c.amount, QStringLiteral("txtGrid"));
-    g->setEditorName(c.name, QStringLiteral("cmbAct"));
-    g->setListItems(c.name, shownRead(prompter_, [&](WriteResult& st) {
-                        return accountNames(session_, {}, {QStringLiteral("PERS")}, st);
-                    }));
-    // Hidden: under-account cells (no new line takes one), ids and group types.
-    for (int col = c.amount + 1; col < c.count; ++col) g->setColumnHidden(col, true);
-    g->setEnterWrapsToNextRow(kind_.docId != receiptKind().docId);
-    g->rowFilled = [this](int row) { return lineAccount(row) > 0; };
-    g->keyCheck = [this](int row, int column, const QKeyEvent& key) {
-        return gridKey(row, column, key);
+    VoucherLinesGrid::Hooks h;
+    h.entering = [this] { return frame_->isEditing(); };
+    h.amountsOnly = [this] { return blnHeaderLocked; };
+    h.voucher = [this] { return voucherFromScreen(); };
+    h.date = [this] { return dtpDate->date(); };
+    h.totalChanged = [this](Money total) { lblTotal->setText(FormatAmount(total.toDouble(), 2)); };
+    h.accountTaken = [this] {
+        if (photos_) photos_->showPayee();
     };
-    g->commitCheck = [this](int row, int column, QString& text) {
-        return commitCell(row, column, text);
-    };
-    g->rowCheck = [this](int row) { return rowCheck(row); };
-    g->resetRows();
-    connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    lines_ = std::make_unique<VoucherLinesGrid>(session_, kind_, prompter_, grid(), std::move(h));
+    connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (photos_) photos_->showPayee();
     });
 }
@@ -174,7 +150,7 @@ void VoucherScreen::buildFooter() {
             session_, prompter_, this, frame_->footerArea(), frame_->footerLayout(), 2,
             [this] {
                 const QModelIndex cur = grid()->currentIndex();
-                return cur.isValid() ? lineAccount(cur.row()) : 0;
+                return cur.isValid() ? lines_->account(cur.row()) : 0;
             },
             [this] {
                 return voucherPhotoKey(session_.intSelNewId, session_.intSelOldId, kind_.docId,
@@ -206,11 +182,7 @@ void VoucherScreen::chequeFields() {
     if (!bank) {
         txtChqNo->clear();
         dtpCheque->setDate(QDate::currentDate());
-        if (txtBnkCode) {
-            txtBnkCode->clear();
-            setTag(txtBnkCode, 0);
-            cmbBnkName->setEditText(QString());
-        }
+        clearDrawnBank();
     }
     txtChqNo->setEnabled(open);
     dtpCheque->setEnabled(open);
@@ -273,9 +245,10 @@ void VoucherScreen::beginNew(const QString& prefix, const QString& number) {
     setScreenMode(DocMode::New);
     blnNewVchr = true;
     if (hooks() && hooks()->openingLines)
-        showLines(shownRead(prompter_,
-                            [&](WriteResult& st) { return hooks()->openingLines(session_, st); }),
-                  {});
+        lines_->show(
+            shownRead(prompter_,
+                      [&](WriteResult& st) { return hooks()->openingLines(session_, st); }),
+            {});
     if (kind_.defaultNarration)
         txtRmk->setText(shownRead(
             prompter_, [&](WriteResult& st) { return defaultNarration(session_, kind_, st); }));
@@ -308,59 +281,14 @@ bool VoucherScreen::ShowVoucher(long long file1Id) {
     txtChqNo->setText(v.chqNo);
     txtPayee->setText(v.paidTo);
     if (txtBnkCode) showAccount(txtBnkCode, cmbBnkName, v.drawnBank, 0, nullptr, {});
-    showLines(v.lines, v.docDate);
+    lines_->show(v.lines, v.docDate);
     loadedTotal_ = v.loadedTotal;
     setScreenMode(DocMode::Showing);
     if (photos_) photos_->showVoucher();
     return true;
 }
 
-// The lines with their accounts, and one empty line after them. A line of a
-// new voucher (no date) shows no balance and, without an amount, no amount.
-void VoucherScreen::showLines(const QList<VoucherLine>& lines, const QDate& date) {
-    const VoucherColumns& c = kind_.columns;
-    EntryGrid* g = grid();
-    g->setRows(int(lines.size()) + 1);
-    for (int i = 0; i < lines.size(); ++i) {
-        const VoucherLine& l = lines[i];
-        const auto a = shownRead(
-            prompter_, [&](WriteResult& st) { return accountById(session_, l.actId, st); });
-        g->setText(i, c.code, a ? a->code : QString());
-        g->setText(i, c.name, a ? a->name : QString());
-        if (date.isValid()) {
-            g->setText(i, c.balance, balanceText(session_, l.actId, date));
-            g->setText(i, c.amount, FormatAmount(l.amt.toDouble(), 2));
-        }
-        g->setText(i, c.actId, QString::number(l.actId));
-        g->setText(i, c.underActId, QString::number(l.underActId));
-        g->setText(i, c.grpType, l.grpType);
-        if (c.underCode >= 0 && l.underActId > 0) {
-            const auto u = shownRead(prompter_, [&](WriteResult& st) {
-                return accountById(session_, l.underActId, st);
-            });
-            g->setText(i, c.underCode, u ? u->code : QString());
-            g->setText(i, c.underName, u ? u->name : QString());
-            g->setText(i, c.underBalance, balanceText(session_, l.underActId, date));
-        }
-    }
-    showTotal();
-}
-
-void VoucherScreen::printOwnReport() {
-    const VoucherKindHooks& h = *hooks();
-    const ReportRunSettings run =
-        shownRead(prompter_, [&](WriteResult& st) { return h.printRun(session_, lngFile1Id, st); });
-    ReportRunner runner;
-    run.applyTo(runner);
-    const ReportError e = runner.run();
-    if (e.failed())
-        prompter_.message(
-            h.printFailure ? h.printFailure(run, e.number, e.description, e.source) : e.description,
-            kTitleInformation, MsgIcon::Information);
-}
-
 Voucher VoucherScreen::voucherFromScreen() const {
-    const VoucherColumns& c = kind_.columns;
     Voucher v;
     v.file1Id = blnNewVchr ? 0 : lngFile1Id;
     v.docPref = txtDocNo0->text();
@@ -374,22 +302,13 @@ Voucher VoucherScreen::voucherFromScreen() const {
         v.chqDate = dtpCheque->date();
     }
     v.ownEffect = chosenEffect();
-    if (txtAmt) v.amount = Money::fromDouble(amountOf(txtAmt->text()));
+    if (txtAmt) v.amount = Money::fromDouble(typedAmount(txtAmt->text()));
     v.drawnBank = txtBnkCode ? tagOf(txtBnkCode) : 0;
     v.paidTo = txtPayee->text();
     v.linkId = linkId_;
     v.tie = tie_;
     v.loadedTotal = loadedTotal_;
-    const EntryGrid* g = grid();
-    for (int r = 0; r < g->rows(); ++r) {
-        if (lineAccount(r) <= 0) continue;
-        VoucherLine l;
-        l.actId = lineAccount(r);
-        l.underActId = g->text(r, c.underActId).toLongLong();
-        l.grpType = g->text(r, c.grpType);
-        l.amt = Money::fromDouble(amountOf(g->text(r, c.amount)));
-        v.lines << l;
-    }
+    v.lines = lines_->lines();
     return v;
 }
 
@@ -398,12 +317,6 @@ Voucher VoucherScreen::voucherFromScreen() const {
 void VoucherScreen::searchVoucher() {
     numbers_->search(kind_.searchWithAccount ? VoucherPicker::WithAccount : VoucherPicker::Older,
                      this);
-}
-
-void VoucherScreen::cancelEntry() {
-    numbers_->closeSeries();
-    toIdle();
-    txtDocNo0->setFocus();
 }
 
 MsgButtons VoucherScreen::closeButtons() const {
@@ -415,18 +328,13 @@ void VoucherScreen::saveVoucher(bool print) {
     grid()->closeEditor();
     Voucher v = voucherFromScreen();
     WriteResult checked;
-    const std::optional<Refusal> refusal =
-        hooks() && hooks()->validate ? hooks()->validate(session_, v, ownGroupType(), checked)
-                                     : ValidateVoucher(session_, kind_, v, checked);
+    const std::optional<Refusal> refusal = checkVoucherOfKind(
+        session_, kind_, v, [this] { return ownGroupType(); }, checked);
     checked.show(prompter_);
     if (v.docDate != dtpDate->date()) dtpDate->setDate(v.docDate);
     if (v.chqNo != txtChqNo->text()) txtChqNo->setText(v.chqNo);
     if (v.chqDate.isValid() && v.chqDate != dtpCheque->date()) dtpCheque->setDate(v.chqDate);
-    if (txtBnkCode && v.drawnBank == 0 && tagOf(txtBnkCode) != 0) {
-        txtBnkCode->clear();
-        setTag(txtBnkCode, 0);
-        cmbBnkName->setEditText(QString());
-    }
+    if (txtBnkCode && v.drawnBank == 0 && tagOf(txtBnkCode) != 0) clearDrawnBank();
     if (refusal) {
         showRefusal(this, prompter_, *refusal, kind_.columns.amount);
         return;
@@ -444,8 +352,7 @@ void VoucherScreen::saveVoucher(bool print) {
         AskBillWiseAdjustments(this, grids, answers);
     }
     const BillWiseAnswerScope scope(answers);
-    const PostResult r =
-        hooks() && hooks()->post ? hooks()->post(session_, v) : PostVoucher(session_, kind_, v);
+    const PostResult r = saveVoucherOfKind(session_, kind_, v);
     // The number the save took stands in its box while the save is told.
     if (r.saved) numbers_->saved(r.docNo);
     r.told.show(prompter_);
@@ -454,10 +361,8 @@ void VoucherScreen::saveVoucher(bool print) {
         if (r.failure.deletedMeanwhile) toIdle();
         return;
     }
-    numbers_->closeSeries();
-    toIdle();
+    endEntry();
     blnSaved = true;
-    txtDocNo0->setFocus();
     if (print) {
         lngFile1Id = r.file1Id;
         printVoucher(false, r.amountInWords);
@@ -467,8 +372,7 @@ void VoucherScreen::saveVoucher(bool print) {
 }
 
 void VoucherScreen::editVoucher() {
-    if (lngFile1Id <= 0) return;
-    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    if (!mayChangeShown()) return;
     const EditGrant grant = shownRead(prompter_, [&](WriteResult& told) {
         return CheckEditTie(kind_, voucherFromScreen(), told);
     });
@@ -493,48 +397,30 @@ void VoucherScreen::editVoucher() {
 }
 
 void VoucherScreen::deleteVoucher() {
-    if (lngFile1Id <= 0) return;
-    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    if (!mayChangeShown()) return;
     numbers_->refresh();
     const Voucher v = voucherFromScreen();
     WriteResult tie;
     const bool goOn = CheckDeleteTie(kind_, v, prompter_, tie);
     tie.show(prompter_);
     if (!goOn) return;
-    if (prompter_.message(kind_.deleteQuestion, QStringLiteral("Confirmation Message"),
-                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
-        return;
-    if (hooks() && hooks()->remove) {
-        Voucher still;
-        // Deleted or gone meanwhile, the window resets; another failure
-        // keeps the voucher on screen.
-        const WriteResult removed = hooks()->remove(session_, v.file1Id);
-        removed.show(prompter_);
-        if (!removed) {
-            WriteResult read;
-            const bool shown = LoadVoucher(session_, kind_, v.file1Id, still, read);
-            read.show(prompter_);
-            if (shown) return;
-        }
-    } else {
-        const WriteResult st = DeleteVoucher(session_, kind_, v);
-        st.show(prompter_);
-        if (!st) return;
-    }
-    toIdle();
-    numbers_->forget(v.file1Id);
-    txtDocNo0->setFocus();
+    if (!deleteConfirmed()) return;
+    WriteResult told;
+    const bool gone = deleteVoucherOfKind(session_, kind_, v, told);
+    told.show(prompter_);
+    if (!gone) return;
+    endDeleted(v.file1Id);
 }
 
 void VoucherScreen::printVoucher(bool cheque, const QString& words) {
     if (lngFile1Id <= 0) return;
     if (words.isEmpty()) numbers_->refresh();
     if (hooks() && hooks()->printRun) {
-        printOwnReport();
+        RunOwnVoucherReport(session_, prompter_, *hooks(), lngFile1Id);
         return;
     }
     showPrint(lngFile1Id,
-              words.isEmpty() ? voucherAmountInWords(amountOf(lblTotal->text())) : words, cheque,
+              words.isEmpty() ? voucherAmountInWords(typedAmount(lblTotal->text())) : words, cheque,
               cheque ? 1 : kind_.printDecide);
 }
 
@@ -558,12 +444,10 @@ void VoucherScreen::ownByName() {
 }
 
 void VoucherScreen::takeOwnAccount(const AccountFound& a) {
-    for (int r = 0; r < grid()->rows(); ++r) {
-        if (lineAccount(r) == a.actId) {
-            prompter_.message(kOwnAccountSelected, kTitleValidationUpper, MsgIcon::Exclamation);
-            txtActCode->setFocus();
-            return;
-        }
+    if (lines_->holds(a.actId)) {
+        prompter_.message(kOwnAccountSelected, kTitleValidationUpper, MsgIcon::Exclamation);
+        txtActCode->setFocus();
+        return;
     }
     setTag(txtActCode, a.actId);
     setTag(cmbActName, a.grpId);
@@ -571,6 +455,13 @@ void VoucherScreen::takeOwnAccount(const AccountFound& a) {
     cmbActName->setEditText(a.name);
     lblBalance->setText(balanceText(session_, a.actId, dtpDate->date()));
     chequeFields();
+}
+
+void VoucherScreen::clearDrawnBank() {
+    if (!txtBnkCode) return;
+    txtBnkCode->clear();
+    setTag(txtBnkCode, 0);
+    cmbBnkName->setEditText(QString());
 }
 
 void VoucherScreen::bankByCode() {
@@ -602,134 +493,12 @@ void VoucherScreen::showEffect(const QString& ownEffect) {
         const QSignalBlocker block(cmbCrDr);
         cmbCrDr->setCurrentIndex(ownEffect == QLatin1String("1") ? 1 : 0);
     }
-    const QString lines =
-        ownEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
-    grid()->model()->setHeaderData(kind_.columns.amount, Qt::Horizontal, amountColumnTitle(lines));
+    lines_->showSideOf(ownEffect);
 }
 
 void VoucherScreen::amountLeft() {
     if (!frame_->isEditing() || txtAmt->text().trimmed().isEmpty()) return;
-    txtAmt->setText(FormatAmount(amountOf(txtAmt->text()), 2));
-}
-
-// --- the grid
-
-long long VoucherScreen::lineAccount(int row) const {
-    return grid()->text(row, kind_.columns.actId).toLongLong();
-}
-
-// The voucher's line a grid row holds (the rows with an account); -1 for a
-// row without one.
-int VoucherScreen::lineOfRow(int row) const {
-    if (lineAccount(row) <= 0) return -1;
-    int line = 0;
-    for (int r = 0; r < row; ++r)
-        if (lineAccount(r) > 0) ++line;
-    return line;
-}
-
-bool VoucherScreen::gridKey(int row, int column, const QKeyEvent&) {
-    // A voucher that is only shown takes no key.
-    if (!frame_->isEditing()) return false;
-    if (blnHeaderLocked && column != kind_.columns.amount) return false;
-    if (column > kind_.columns.name && lineAccount(row) <= 0) {
-        prompter_.message(QStringLiteral("Please select the Account first."), kTitleValidation,
-                          MsgIcon::Information);
-        return false;
-    }
-    return true;
-}
-
-CommitAnswer VoucherScreen::commitCell(int row, int column, QString& text) {
-    const VoucherColumns& c = kind_.columns;
-    if (column == c.code) return commitAccount(row, AccountBy::Code, text);
-    if (column == c.name) return commitAccount(row, AccountBy::Name, text);
-    if (column == c.amount) return commitAmount(row, text);
-    return CommitAnswer::Write;
-}
-
-// The account of a line by its code or name: refused when unknown, the own
-// account or (payment, receipt) another line's; an empty entry empties the
-// line and removes it unless it is the empty last row.
-CommitAnswer VoucherScreen::commitAccount(int row, AccountBy by, QString& text) {
-    const VoucherColumns& c = kind_.columns;
-    EntryGrid* g = grid();
-    if (text.trimmed().isEmpty()) {
-        clearLine(row);
-        if (row < g->rows() - 1) g->removeGridRow(row);
-        showTotal();
-        return CommitAnswer::Stay;
-    }
-    const auto a = shownRead(prompter_, [&](WriteResult& st) {
-        return findAccount(session_, by, text, {}, {QStringLiteral("PERS")}, st);
-    });
-    if (!a) {
-        prompter_.message(by == AccountBy::Code ? kNoAccountWithCode : kNoAccountWithName,
-                          kTitleValidation, MsgIcon::Exclamation);
-        return CommitAnswer::Refuse;
-    }
-    Voucher v = voucherFromScreen();
-    // The line of the row, for the refusal's "another row"; a new row's after
-    // the lines.
-    const int line = lineOfRow(row);
-    if (auto refusal =
-            lineAccountRefusal(kind_, v, line < 0 ? int(v.lines.size()) : line, a->actId)) {
-        refusal->message.showOn(prompter_);
-        return CommitAnswer::Refuse;
-    }
-    g->setText(row, c.actId, QString::number(a->actId));
-    g->setText(row, c.code, by == AccountBy::Code ? text : a->code);
-    g->setText(row, c.name, by == AccountBy::Name ? text : a->name);
-    g->setText(row, c.balance, balanceText(session_, a->actId, dtpDate->date()));
-    g->setText(row, c.grpType, a->grpType);
-    if (c.underCode >= 0) {
-        g->setText(row, c.underCode, QString());
-        g->setText(row, c.underName, QString());
-    }
-    g->setText(row, c.underActId, QString());
-    g->ensureEmptyLastRow();
-    if (photos_) photos_->showPayee();
-    return CommitAnswer::Done;
-}
-
-CommitAnswer VoucherScreen::commitAmount(int row, QString& text) {
-    const double value = amountOf(text);
-    if (text.trimmed().isEmpty() || value <= 0) return CommitAnswer::Refuse;
-    const Money amount = Money::fromDouble(value);
-    if (kind_.cashControl) {
-        if (const WriteResult st = CheckCash(session_, voucherFromScreen(), lineOfRow(row), amount);
-            !st) {
-            st.show(prompter_);
-            return CommitAnswer::Refuse;
-        }
-    }
-    grid()->setText(row, kind_.columns.amount, FormatAmount(amount.toDouble(), 2));
-    showTotal();
-    grid()->placeCursor(row, kind_.columns.code);
-    return CommitAnswer::Stay;
-}
-
-bool VoucherScreen::rowCheck(int row) {
-    if (lineAccount(row) <= 0) return true;
-    const Voucher v = voucherFromScreen();
-    if (auto refusal = lineRowRefusal(kind_, v, v.lines.value(lineOfRow(row)))) {
-        refusal->message.showOn(prompter_);
-        return false;
-    }
-    return true;
-}
-
-void VoucherScreen::clearLine(int row) {
-    EntryGrid* g = grid();
-    for (int col = 1; col < kind_.columns.count; ++col) g->setText(row, col, QString());
-}
-
-void VoucherScreen::showTotal() {
-    Money total;
-    for (int r = 0; r < grid()->rows(); ++r)
-        if (lineAccount(r) > 0)
-            total += Money::fromDouble(amountOf(grid()->text(r, kind_.columns.amount)));
-    lblTotal->setText(FormatAmount(total.toDouble(), 2));
+    txtAmt->setText(FormatAmount(typedAmount(txtAmt->text()), 2));
 }
 
 // --- keys

@@ -8,13 +8,12 @@
 #include <QList>
 #include <QWidget>
 
-#include "platform/entry_grid.h"
+#include "vouchers/voucher_lines_screen.h"
 #include "vouchers/voucher_model.h"
 #include "vouchers/voucher_photos_screen.h"
 #include "vouchers/voucher_save.h"
 #include "vouchers/voucher_window_screen.h"
 
-class QKeyEvent;
 class QPushButton;
 
 namespace hal {
@@ -42,8 +41,6 @@ class VoucherScreen : public VoucherWindow {
     const vouchers::VoucherKindHooks* hooks() const { return kind_.hooks.get(); }
     // The own account's group type, trimmed and upper-case; empty for none.
     QString ownGroupType() const;
-    void showLines(const QList<vouchers::VoucherLine>& lines, const QDate& date);
-    void printOwnReport();
     void buildHeader();
     void buildGrid();
     void buildFooter();
@@ -61,7 +58,6 @@ class VoucherScreen : public VoucherWindow {
     void deleteVoucher() override;
     void searchVoucher() override;
     void printShown() override { printVoucher(false); }
-    void cancelEntry() override;
     MsgButtons closeButtons() const override;
     void printVoucher(bool cheque, const QString& words = {});
 
@@ -71,22 +67,12 @@ class VoucherScreen : public VoucherWindow {
     void takeOwnAccount(const vouchers::AccountFound& a);
     void chequeFields();
     void bankByCode();
+    void clearDrawnBank();
     void bankByName();
     // The journal's Dr/Cr choice and the header amount.
     QString chosenEffect() const;
     void showEffect(const QString& ownEffect);
     void amountLeft();
-
-    // Grid.
-    bool gridKey(int row, int column, const QKeyEvent& key);
-    CommitAnswer commitCell(int row, int column, QString& text);
-    CommitAnswer commitAccount(int row, vouchers::AccountBy by, QString& text);
-    CommitAnswer commitAmount(int row, QString& text);
-    bool rowCheck(int row);
-    void clearLine(int row);
-    void showTotal();
-    long long lineAccount(int row) const;
-    int lineOfRow(int row) const;
 
     vouchers::VoucherTie tie_;
     long long linkId_ = 0;
@@ -99,7 +85,8 @@ class VoucherScreen : public VoucherWindow {
     QDateEdit* dtpCheque = nullptr;
     QLabel *lblBalance = nullptr, *lblTotal = nullptr;
     QPushButton* cmdCheq = nullptr;
-    std::unique_ptr<VoucherPhotos> photos_;  // the payment's photographs
+    std::unique_ptr<VoucherLinesGrid> lines_;  // the account lines
+    std::unique_ptr<VoucherPhotos> photos_;    // the payment's photographs
 };
 
 }  // namespace hal

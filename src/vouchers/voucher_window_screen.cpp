@@ -13,6 +13,7 @@
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
+#include "security/passwords.h"
 #include "vouchers/voucher_print_screen.h"
 #include "vouchers/voucher_save.h"
 
@@ -120,6 +121,27 @@ void VoucherWindow::takeAccount(QLineEdit* code, QComboBox* name, const AccountF
     else
         code->setText(a.code);
     if (balance) balance->setText(balanceText(session_, a.actId, dtpDate->date()));
+}
+
+bool VoucherWindow::mayChangeShown() {
+    return lngFile1Id > 0 && CheckEditDeletePassword(session_, prompter_);
+}
+
+bool VoucherWindow::deleteConfirmed() {
+    return prompter_.message(kind_.deleteQuestion, QStringLiteral("Confirmation Message"),
+                             MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
+}
+
+void VoucherWindow::endEntry() {
+    numbers_->closeSeries();
+    toIdle();
+    txtDocNo0->setFocus();
+}
+
+void VoucherWindow::endDeleted(long long file1Id) {
+    toIdle();
+    numbers_->forget(file1Id);
+    txtDocNo0->setFocus();
 }
 
 bool VoucherWindow::walkKey(QObject* watched, QEvent* event) {

@@ -83,6 +83,18 @@ class VoucherWindow : public QWidget {
     void takeAccount(QLineEdit* code, QComboBox* name, const vouchers::AccountFound& a, bool byCode,
                      QLabel* balance);
 
+    // A command on the voucher shown may go on: one is shown, and the edit
+    // and delete password was given.
+    bool mayChangeShown();
+    // The kind's delete question, answered Yes.
+    bool deleteConfirmed();
+    // The entry over, saved or cancelled: the series closed, the window idle
+    // and the focus in the prefix box.
+    void endEntry();
+    // The voucher `file1Id` deleted: the window idle, the voucher out of the
+    // series and the focus in the prefix box.
+    void endDeleted(long long file1Id);
+
     // Page Up and Page Down in the prefix box walk the series; true when the
     // key was one of them.
     bool walkKey(QObject* watched, QEvent* event);
@@ -104,7 +116,7 @@ class VoucherWindow : public QWidget {
     virtual void deleteVoucher() = 0;
     virtual void searchVoucher() = 0;
     virtual void printShown() = 0;
-    virtual void cancelEntry() = 0;
+    virtual void cancelEntry() { endEntry(); }
     // The buttons of the close question.
     virtual MsgButtons closeButtons() const { return MsgButtons::YesNoDefaultNo; }
 
