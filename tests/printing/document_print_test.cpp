@@ -254,6 +254,63 @@ TEST_F(DocumentRunTest, PurchaseOrderHeadingAndWordsInCapitals) {
     EXPECT_EQ(none.message.text, QStringLiteral("Please set Report File"));
 }
 
+// An order line is stored without its amount: each order print shows the
+// quantity times the rate, and nothing for an open quantity.
+TEST_F(DocumentRunTest, OrderPrintsShowEachLinesQuantityTimesRate) {
+    const long long party = addParty(QStringLiteral("Ravi Stores"));
+    const long long hammer = addProduct(QStringLiteral("Hammer"), QStringLiteral("H1"),
+                                        QStringLiteral("Hammer"), {}, {}, kgUnit);
+    const long long chisel = addProduct(QStringLiteral("Chisel"), QStringLiteral("C1"),
+                                        QStringLiteral("Chisel"), {}, {}, kgUnit);
+    for (int kind : {1, 2, 5}) {
+        const long long id = 40 + kind;
+        insert(session->cnDat, QStringLiteral("SPOrd"),
+               {{"SPOrdId", id},
+                {"DocId", kind},
+                {"NewId", companyId},
+                {"OldId", yearId},
+                {"ActId", party},
+                {"DocNo", 1},
+                {"DocDate", QDate(2023, 6, 15)},
+                {"DocAmt", 2500}});
+        int sr = 0;
+        for (auto [prd, qty, rate] :
+             {std::tuple{hammer, 10.0, 250.0}, std::tuple{chisel, -1.0, 40.0}})
+            insert(session->cnDat, QStringLiteral("SPOrdDet"),
+                   {{"SPOrdDetId", id * 10 + sr},
+                    {"SPOrdId", id},
+                    {"SrNo", ++sr},
+                    {"PrdId", prd},
+                    {"UnitId", kgUnit},
+                    {"Qty", qty},
+                    {"Rate", rate},
+                    {"PrdAmt", 0}});
+    }
+    for (auto [kind, name] : {std::pair{1, "rptSO.rpt"}, std::pair{2, "rptPO.rpt"},
+                              std::pair{5, "RptSLStdVatPrd8X6.rpt"}}) {
+        setTemplateFormat(kind, QString::fromLatin1(name));
+        const PrintRun run = test::shownBuild(prompter(), [&](WriteResult& told) {
+            return BuildOrderRun(*session, {kind, 40 + kind, {}}, kScreen, told);
+        });
+        ReportRunner runner;
+        runner.Reset();
+        run.settings.applyTo(runner);
+        RenderedReport out;
+        ASSERT_FALSE(runner.render(&out).failed()) << name;
+        const QStringList lines = out.lines();
+        auto lineOf = [&](const char* start) {
+            for (const QString& l : lines)
+                if (l.simplified().contains(QLatin1String(start))) return l.simplified();
+            return QString();
+        };
+        EXPECT_TRUE(lineOf("Hammer").endsWith(QLatin1String("250.00 2500.00")))
+            << name << ": " << lineOf("Hammer").toStdString();
+        EXPECT_TRUE(lineOf("Chisel").endsWith(QLatin1String("40.00 0.00")))
+            << name << ": " << lineOf("Chisel").toStdString();
+        EXPECT_EQ(lineOf("Total"), QStringLiteral("Total 2500.00")) << name;
+    }
+}
+
 TEST_F(DocumentRunTest, ScheduleAndBillOfMaterialRunTheirFixedTemplates) {
     const PrintRun schedule = BuildScheduleRun(*session, {2, 3}, kScreen);
     EXPECT_EQ(schedule.settings.formulas.value(8),
