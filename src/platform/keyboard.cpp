@@ -3,8 +3,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTextEdit>
@@ -52,6 +55,15 @@ bool moveOn(QWidget* w) {
     return false;
 }
 }  // namespace
+
+bool MenuKeepsBoxFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::FocusOut || !watched->isWidgetType()) return false;
+    // The menu bar takes the focus first, then its menu opens.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason == Qt::MenuBarFocusReason ||
+           (reason == Qt::PopupFocusReason &&
+            qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+}
 
 void keepEnterKey(QWidget* control) {
     control->setProperty(kKeepsEnter, true);

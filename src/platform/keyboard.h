@@ -22,6 +22,19 @@ class EnterAsTabFilter : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// Installed once on the application: a menu opened while a box has the focus
+// (Alt and the menu's letter) holds the focus only while it is open, and the
+// box is not told that it was left. What a box checks when it is left (a
+// look-up, a question) runs when the user leaves it afterwards, never while
+// the menu bar opens its menu: a question asked then would run under the
+// opening menu and bring the program down when answered.
+class MenuKeepsBoxFilter : public QObject {
+    Q_OBJECT
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // True for Return and the keypad's Enter.
 bool isEnterKey(int key);
 

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 #include <utility>
 
 #include "core/positional_text.h"
@@ -43,36 +42,6 @@ class SeriesPageKeys : public QObject {
     DocumentController& controller_;
 };
 
-// Runs a box's check when the box is left. A menu (Alt and its letter) or
-// another popup holds the focus only while it is open: the box is not left
-// then, and a question asked at that moment would run while the menu bar is
-// still opening its menu and bring the program down when answered. The check
-// waits for the box to be left afterwards, which the box, unchanged since,
-// reports no more by itself.
-class BoxLeft : public QObject {
-  public:
-    BoxLeft(QLineEdit* box, std::function<void()> check) : QObject(box), check_(std::move(check)) {
-        box->installEventFilter(this);
-    }
-    // The box reports that it was left.
-    void left() {
-        pending_ = QApplication::activePopupWidget() != nullptr;
-        if (!pending_) check_();
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (pending_ && event->type() == QEvent::FocusOut && !QApplication::activePopupWidget())
-            // Once the box has said so itself, if it still does.
-            QTimer::singleShot(0, this, [this] {
-                if (pending_) left();
-            });
-        return false;
-    }
-
-  private:
-    std::function<void()> check_;
-    bool pending_ = false;
-};
-
 }  // namespace
 
 void bindDocumentBoxes(DocumentScreen& screen, DocumentFrame* frame, QLineEdit* prefix,
@@ -107,37 +76,36 @@ void bindDocumentBoxes(DocumentScreen& screen, DocumentFrame* frame, QLineEdit* 
 
 void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLineEdit* prefix,
                           QLineEdit* number, const QWidget* newButton) {
-    auto* prefixLeft = new BoxLeft(prefix, [&controller, prefix] {
-        // Left for a command on the document shown (or choosing another),
-        // the prefix proposes no number: the boxes keep naming that document.
-        if (leftForAnotherWindow(prefix) ||
-            DocumentFrame::leftFor(prefix,
-                                   {DocCommand::Cancel, DocCommand::Close, DocCommand::Edit,
-                                    DocCommand::Delete, DocCommand::Search, DocCommand::Print}))
-            return;
-        controller.prefixLeft().show(controller.prompter());
-    });
-    auto* numberLeft = new BoxLeft(number, [&controller, number, newButton] {
-        if (leftForAnotherWindow(number) || DocumentFrame::leftForCancelOrClose(number)) return;
-        if (newButton && QApplication::focusWidget() == newButton) return;
-        controller.numberLeft();
-    });
     const QList<QMetaObject::Connection> made = {
-        QObject::connect(prefix, &QLineEdit::editingFinished, prefixLeft, &BoxLeft::left),
+        QObject::connect(prefix, &QLineEdit::editingFinished, window,
+                         [&controller, prefix] {
+                             // Left for a command on the document shown (or
+                             // choosing another), the prefix proposes no
+                             // number: the boxes keep naming that document.
+                             if (leftForAnotherWindow(prefix) ||
+                                 DocumentFrame::leftFor(
+                                     prefix,
+                                     {DocCommand::Cancel, DocCommand::Close, DocCommand::Edit,
+                                      DocCommand::Delete, DocCommand::Search, DocCommand::Print}))
+                                 return;
+                             controller.prefixLeft().show(controller.prompter());
+                         }),
         QObject::connect(prefix, &QLineEdit::textEdited, window,
                          [&controller] { controller.closeSeries(); }),
-        QObject::connect(number, &QLineEdit::editingFinished, numberLeft, &BoxLeft::left)};
+        QObject::connect(
+            number, &QLineEdit::editingFinished, window, [&controller, number, newButton] {
+                if (leftForAnotherWindow(number) || DocumentFrame::leftForCancelOrClose(number))
+                    return;
+                if (newButton && QApplication::focusWidget() == newButton) return;
+                controller.numberLeft();
+            })};
     auto* pageKeys = new SeriesPageKeys(prefix, controller);
     prefix->installEventFilter(pageKeys);
     // An idle window chooses its document there.
     focusOnFirstShow(window, prefix);
-    controller.whenGone([made, pageKeys = QPointer<QObject>(pageKeys),
-                         prefixLeft = QPointer<QObject>(prefixLeft),
-                         numberLeft = QPointer<QObject>(numberLeft)] {
+    controller.whenGone([made, pageKeys = QPointer<QObject>(pageKeys)] {
         for (const QMetaObject::Connection& c : made) QObject::disconnect(c);
         delete pageKeys.data();
-        delete prefixLeft.data();
-        delete numberLeft.data();
     });
 }
 

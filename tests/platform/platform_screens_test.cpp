@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/keyboard.h"
 #include "platform/qt_prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
@@ -44,6 +46,7 @@ struct Frame {
     Frame() {
         window.setCentralWidget(mdi);
         window.menuBar()->addMenu(QStringLiteral("&Utilities"))->addAction(QStringLiteral("x"));
+        window.menuBar()->addMenu(QStringLiteral("&Window"))->addAction(QStringLiteral("y"));
         auto* layout = new QVBoxLayout(screen);
         auto* label = new QLabel(QStringLiteral("&User Name:"), screen);
         label->setBuddy(user);
@@ -85,6 +88,32 @@ class PlatformScreensTest : public QObject {
         f.save->setEnabled(true);
         QTest::keyClick(f.user, Qt::Key_S, Qt::AltModifier);
         QCOMPARE(saved, 1);
+    }
+
+    // A menu opened from a box (Alt and a letter no control of the screen
+    // carries) does not leave the box: what the box checks when it is left
+    // runs when the user leaves it afterwards, once.
+    void aMenuOpenedFromABoxLeavesItNot() {
+        MenuKeepsBoxFilter menuKeepsBox;
+        qApp->installEventFilter(&menuKeepsBox);
+        Frame f;
+        int left = 0;
+        connect(f.other, &QLineEdit::editingFinished, [&left] { ++left; });
+        f.other->setFocus();
+        QTest::keyClicks(f.other, QStringLiteral("77"));
+        QTest::keyClick(f.other, Qt::Key_W, Qt::AltModifier);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        QCOMPARE(left, 0);
+        // Escape closes the menu, and again leaves the menu bar.
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        if (!f.other->hasFocus()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(f.other->hasFocus());
+        QCOMPARE(left, 0);
+        QTest::keyClick(f.other, Qt::Key_Tab);
+        QCOMPARE(left, 1);
+        QCOMPARE(f.other->text(), QStringLiteral("77"));
+        qApp->removeEventFilter(&menuKeepsBox);
     }
 
     void escapeClosesTheScreenUnlessAControlUsesIt() {

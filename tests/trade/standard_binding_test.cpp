@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -102,38 +101,6 @@ class StandardBindingTest : public QObject {
         w.doc->cancel();
         QCOMPARE(w.did, QStringList{QStringLiteral("cancel")});
         QVERIFY(w.number->isEnabled());
-    }
-
-    // A menu opened while a number or prefix is typed (Alt and a menu's
-    // letter) takes the focus for the time it is open only: the box checks
-    // nothing then, and asks when the user leaves it afterwards. A question
-    // shown while the menu bar opens its menu would run under the menu and
-    // bring the program down when answered.
-    void aMenuOpenedFromTheBoxesAsksNothing() {
-        for (const bool fromNumber : {true, false}) {
-            BareWindow w;
-            w.window.show();
-            QApplication::setActiveWindow(&w.window);
-            QVERIFY(QTest::qWaitForWindowActive(&w.window));
-            QLineEdit* box = fromNumber ? w.number : w.prefix;
-            box->setFocus();
-            QTest::keyClicks(box, fromNumber ? QStringLiteral("9") : QStringLiteral("B"));
-            QMenu menu(&w.window);
-            menu.addAction(QStringLiteral("Sales Order"));
-            menu.popup(w.window.mapToGlobal(QPoint(0, 0)));
-            QVERIFY(QTest::qWaitForWindowExposed(&menu));
-            QTRY_VERIFY(QApplication::activePopupWidget() == &menu);
-            QVERIFY2(w.prompter.texts().isEmpty(), qPrintable(w.prompter.texts().join('|')));
-            menu.close();
-            QTRY_VERIFY(box->hasFocus());
-            QVERIFY(w.prompter.texts().isEmpty());
-            if (!fromNumber) continue;
-            w.prompter.answer(MsgAnswer::No);
-            QTest::keyClick(box, Qt::Key_Tab);
-            QTRY_COMPARE(w.prompter.texts(), QStringList{QStringLiteral("Add?")});
-            QTest::qWait(20);
-            QCOMPARE(w.prompter.texts().size(), 1);
-        }
     }
 
     void aSearchThatChoosesNothing() {
