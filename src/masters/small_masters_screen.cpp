@@ -329,6 +329,9 @@ void MasterEntryDialog::save() {
     if (cmbUQC && cmbUQC->currentIndex() >= 0) e.uqc = cmbUQC->currentText();
     if (cmbFldValid) e.fieldKind = qMax(0, cmbFldValid->currentData().toInt());
     const EntrySave r = SaveMasterEntry(session_, master_, e);
+    // The entry is this one's from now on: the name box, left while the
+    // saved message shows, finds its own name and no other entry's.
+    if (r.id != 0) id_ = r.id;
     r.result.show(appPrompter());
     if (r.refusal) {
         showRefusal(this, appPrompter(), *r.refusal);

@@ -226,6 +226,38 @@ class MastersScreensTest : public QObject {
                  schema::textWidth(schema::Role::Masters, "PackMst", "PackType"));
     }
 
+    // Saved while the name box has the focus: the message box that says so
+    // takes the focus from the box, whose check then finds the entry just
+    // saved. It is the entry's own name, not one already on file.
+    void aNameSavedFromItsBoxIsNotRefusedAfterwards() {
+        // A message takes the focus as the program's message box does.
+        struct FocusTakingPrompter : ScriptedPrompter {
+            QLineEdit elsewhere;
+            MsgAnswer message(const QString& text, const QString& title, MsgIcon icon,
+                              MsgButtons buttons) override {
+                if (QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();
+                return ScriptedPrompter::message(text, title, icon, buttons);
+            }
+        } prompter;
+        Prompter& before = appPrompter();
+        setAppPrompter(&prompter);
+        for (const SmallMaster master : {SmallMaster::Pack, SmallMaster::Term}) {
+            prompter.clear();
+            MasterEntryDialog entry(*session, master, 0);
+            entry.show();
+            QApplication::setActiveWindow(&entry);
+            QVERIFY(QTest::qWaitForWindowActive(&entry));
+            entry.txtName->setFocus();
+            QTest::keyClicks(entry.txtName, QStringLiteral("Crate"));
+            entry.Command1[0]->click();
+            test::settle();
+            QCOMPARE(prompter.texts().size(), 1);
+            QVERIFY2(prompter.texts().value(0).endsWith(QLatin1String("Entry Saved.")),
+                     qPrintable(prompter.texts().join('|')));
+        }
+        setAppPrompter(&before);
+    }
+
     void partValuesWindowOffersTheFilledCaptions() {
         const PartCaptionTexts caps = {QStringLiteral("Size"), QStringLiteral("Grade"), QString(),
                                        QStringLiteral("Finish"), QString()};
