@@ -75,7 +75,10 @@ ChallanWindow::ChallanWindow(Session& session, const ChallanKind& kind, QWidget*
     buildGrid();
     buildExtraGrid();
     buildController();
-    finishWindow([](bool) {});
+    finishWindow([this](bool print) {
+        if (SaveDocument() && print)
+            production::printPdnDocument(session_, prompter_, kind_->docId, savedSpId_, this);
+    });
 
     // The load: the settings, the grid's hidden columns, the idle window.
     lines_->settings = shownRead(
@@ -272,25 +275,9 @@ void ChallanWindow::cancel() {
     doc_->setMode(DocMode::Idle);
 }
 
+// Delete goes to the controller with the number box as it stands.
 bool ChallanWindow::onCommand(DocCommand command) {
-    switch (command) {
-        case DocCommand::Edit:
-            edit();
-            return true;
-        case DocCommand::Print:
-            print();
-            return true;
-        case DocCommand::Save:
-            SaveDocument();
-            return true;
-        case DocCommand::SaveAndPrint:
-            if (SaveDocument()) {
-                production::printPdnDocument(session_, prompter_, kind_->docId, savedSpId_, this);
-            }
-            return true;
-        default:
-            return false;
-    }
+    return command != DocCommand::Delete && NoteWindow::onCommand(command);
 }
 
 void ChallanWindow::edit() {
