@@ -96,14 +96,19 @@ std::optional<SavedForm> LoadMenuFormChoice(const QSqlDatabase& settings, long l
 
 bool StoreFormChoice(RowWriter& w, int newId, int oldId, const MenuChoice& menu,
                      const FormChoice& form, const QString& ext1, const RowValues& more,
-                     WriteResult& st) {
+                     WriteResult& st, FormRowKey key) {
     // Decided inside the caller's transaction, so that two users saving the
     // same new menu key at once still leave one row. A failed look-up stops
     // the save: it must not add a second row for the key.
-    const auto found = w.firstRow(
-        QStringLiteral("select FormDefId from FormDef where MenuListId=? and NewId=? and OldId=? "
-                       "order by FormDefId"),
-        {menu.menuListId, newId, oldId}, st);
+    QString where = QStringLiteral("MenuListId=? and NewId=? and OldId=?");
+    QVariantList values{menu.menuListId, newId, oldId};
+    if (key == FormRowKey::MenuAndForm) {
+        where += QStringLiteral(" and MenuName=? and FormListId=? and FormName=?");
+        values << menu.menuName << form.formListId << form.formName;
+    }
+    const auto found = w.firstRow(QStringLiteral("select FormDefId from FormDef where ") + where +
+                                      QStringLiteral(" order by FormDefId"),
+                                  values, st);
     if (!st) return false;
     RowValues row = more;
     row.set(QStringLiteral("MenuName"), menu.menuName)

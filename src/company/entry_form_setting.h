@@ -82,12 +82,18 @@ std::optional<SavedForm> LoadMenuFormChoice(const QSqlDatabase& settings, long l
 WriteResult SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,
                            const MenuChoice& menu, const FormChoice& form, const QString& ext1);
 
+// Which stored row a choice is written over: the first of the menu key
+// (the Entry Form Setting screen), or the one of the menu key, the menu
+// name and the entry screen together (the default settings, which may
+// write a menu name under a key that a company's own row holds).
+enum class FormRowKey { MenuItem, MenuAndForm };
+
 // The same row written inside the caller's open transaction on the
 // writer's settings file, with the further columns of `more` (Ext2, the
 // captions) set too. False with the failure in st.
 bool StoreFormChoice(RowWriter& w, int newId, int oldId, const MenuChoice& menu,
                      const FormChoice& form, const QString& ext1, const RowValues& more,
-                     WriteResult& st);
+                     WriteResult& st, FormRowKey key = FormRowKey::MenuItem);
 
 // A year's first choices: each menu key opens the first entry screen offered
 // for it, with the options of a choice saved untouched. Written inside the

@@ -117,7 +117,7 @@ void writeSettingsRows(RowWriter& w, int companyId, int yearId, WriteResult& st)
         form.formListId = f.formListId;
         form.formName = QString::fromLatin1(f.formName);
         if (!entryform::StoreFormChoice(w, companyId, yearId, menu, form, kDefaultFormExt1,
-                                        captions, st))
+                                        captions, st, entryform::FormRowKey::MenuAndForm))
             return;
     }
     for (size_t i = 0; i < kEntryFormKinds.size() && st; ++i)

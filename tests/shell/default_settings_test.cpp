@@ -1,6 +1,8 @@
 // A company's default options and entry, visibility and template rows.
 #include <gtest/gtest.h>
 
+#include "company/entry_form_setting.h"
+#include "company/new_company_settings.h"
 #include "menu_fixture.h"
 #include "shell/default_settings.h"
 
@@ -79,6 +81,37 @@ TEST_F(DefaultSettingsTest, WritesEveryRowOnceAndOverwritesThemOnTheNextCall) {
     EXPECT_EQ(rows(QStringLiteral("FormDef")), 6);
     EXPECT_EQ(rows(QStringLiteral("EntFrmDef")), 3);
     EXPECT_EQ(rows(QStringLiteral("PrnFrmt")), 14);
+}
+
+// A new company starts with a row per menu key of the catalogue; the
+// defaults are written under their own keys and leave those rows alone,
+// also where a menu key is the same.
+TEST_F(DefaultSettingsTest, ANewCompanysOwnRowsStayAsTheyWere) {
+    f.seedCatalogue();
+    WriteResult st;
+    ASSERT_TRUE(WriteNewCompanySettings(*f.session, 1, 1, st));
+    const QString rowsOf = QStringLiteral(
+        "Select group_concat(FormDefId || ':' || MenuListId || ':' || MenuName || ':' || "
+        "FormListId || ':' || FormName || ':' || Ext1, '|') from FormDef where FormDefId <= 3");
+    const QVariant own = value(rowsOf);
+    ASSERT_TRUE(own.toString().contains(QStringLiteral(":2:mnuPur1:20:frmPur170EX:")))
+        << own.toString().toStdString();
+
+    for (int call = 0; call < 2; ++call) {
+        ASSERT_TRUE(write(1));
+        EXPECT_EQ(value(rowsOf), own);
+        EXPECT_EQ(rows(QStringLiteral("FormDef")), 6);
+        EXPECT_EQ(value(QStringLiteral("Select count(*) from FormDef where MenuListId = 2 and "
+                                       "MenuName = 'mnuSales1' and FormListId = 22 and FormName "
+                                       "= 'frmSalBilNew' and Ext1 = ?"),
+                        {kDefaultFormExt1})
+                      .toInt(),
+                  1);
+    }
+    // The purchase bill's menu key still opens the purchase bill.
+    const auto chosen = entryform::LoadMenuFormChoice(f.session->cnSet, 2, 1, 1);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->formName, QStringLiteral("frmPur170EX"));
 }
 
 TEST_F(DefaultSettingsTest, AFailureRollsItsDatabaseBackAndClaimsNoSuccess) {
