@@ -1,6 +1,7 @@
 #include "accounts/posting_definitions.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "core/row_writer.h"
 #include "platform/database.h"
@@ -218,6 +219,69 @@ WriteResult saveDefinition(const QSqlDatabase& cnSet, int newId, int oldId, int 
     });
     if (r && savedId) *savedId = headerId;
     return r;
+}
+
+namespace {
+
+// The rows of a query, read whole before the caller writes; nothing and st
+// failed when the read fails.
+QList<QSqlRecord> recordsOf(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                            WriteResult& st) {
+    QList<QSqlRecord> rows;
+    QSqlQuery q = runQuery(db, sql, values);
+    if (readFailed(q, db, st)) return rows;
+    while (q.next()) rows << q.record();
+    return rows;
+}
+
+// The record's columns as a row to insert, under a new key.
+RowValues copiedRow(const QSqlRecord& r) {
+    RowValues row;
+    for (int i = 0; i < r.count(); ++i) row.set(r.fieldName(i), r.value(i));
+    return row;
+}
+
+}  // namespace
+
+bool CopyDefinitions(RowWriter& w, int newId, int fromOldId, int toOldId, const QDate& toFirstDay,
+                     const QDate& toLastDay, WriteResult& st) {
+    const QList<QSqlRecord> headers =
+        recordsOf(w.db(),
+                  QStringLiteral("SELECT * FROM TaxSet1 WHERE NewId = ? AND OldId = ? ORDER BY "
+                                 "substr(TaxDt, 1, 10), TaxSet1Id"),
+                  {newId, fromOldId}, st);
+    if (!st) return false;
+    for (const QSqlRecord& h : headers) {
+        const int docId = h.value(QStringLiteral("DocId")).toInt();
+        QDate day =
+            QDate::fromString(h.value(QStringLiteral("TaxDt")).toString().left(10), Qt::ISODate);
+        if (day > toLastDay) day = toFirstDay;
+        const auto held = w.firstRow(
+            QStringLiteral("SELECT TaxSet1Id FROM TaxSet1 WHERE NewId = ? AND OldId = ? AND "
+                           "DocId = ? AND substr(TaxDt, 1, 10) = ?"),
+            {newId, toOldId, docId, dayText(day)}, st);
+        if (!st) return false;
+        if (held) continue;
+        const QList<QSqlRecord> rows = recordsOf(
+            w.db(), QStringLiteral("SELECT * FROM TaxSet2 WHERE TaxSet1Id = ? ORDER BY TaxSet2Id"),
+            {h.value(QStringLiteral("TaxSet1Id"))}, st);
+        if (!st) return false;
+        const long long headerId =
+            w.nextKey(QStringLiteral("TaxSet1"), QStringLiteral("TaxSet1Id"), st);
+        RowValues header = copiedRow(h);
+        header.set(QStringLiteral("TaxSet1Id"), QVariant(headerId))
+            .set(QStringLiteral("OldId"), toOldId)
+            .set(QStringLiteral("TaxDt"), day);
+        if (!st || !w.insertRow(QStringLiteral("TaxSet1"), header, st)) return false;
+        for (const QSqlRecord& r : rows) {
+            RowValues row = copiedRow(r);
+            row.set(QStringLiteral("TaxSet2Id"),
+                    QVariant(w.nextKey(QStringLiteral("TaxSet2"), QStringLiteral("TaxSet2Id"), st)))
+                .set(QStringLiteral("TaxSet1Id"), QVariant(headerId));
+            if (!st || !w.insertRow(QStringLiteral("TaxSet2"), row, st)) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace hal

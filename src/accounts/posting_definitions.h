@@ -114,4 +114,15 @@ WriteResult saveDefinition(const QSqlDatabase& cnSet, int newId, int oldId, int 
                            const QDate& day, const PostingAccounts& accounts,
                            long long* savedId = nullptr);
 
+// A generated year posts as the year it was made from: each definition of
+// year fromOldId is copied with all its rows into year toOldId, unless that
+// year has a definition of the kind for the day already. A definition whose
+// day lies after the new year's last day (a year made before the source
+// one) takes the new year's first day; of several such of a kind, the
+// earliest stands, as it stood on the source year's first day. Inside the
+// caller's transaction on the writer's settings file; false with the
+// failure in st.
+bool CopyDefinitions(RowWriter& w, int newId, int fromOldId, int toOldId, const QDate& toFirstDay,
+                     const QDate& toLastDay, WriteResult& st);
+
 }  // namespace hal

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "accounts/posting_definitions.h"
 #include "company/entry_form_setting.h"
 #include "core/row_writer.h"
 #include "core/session.h"
@@ -197,11 +198,15 @@ GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrit
         told.fail(report ? *report : generationFailure(failure));
         return result;
     }
-    // The new year opens the entry screens the selected year opens. The year
-    // stands whatever this gives: a failure is told and the choices can be
-    // made under Entry Form Setting.
+    // The new year opens the entry screens the selected year opens and posts
+    // its bills to the same accounts. The year stands whatever this gives: a
+    // failure is told and the choices can be made under Entry Form Setting
+    // and Accounts Posting Setting.
     told.noteFailure(writeInTransaction(session.cnSet, [&](RowWriter& w, WriteResult& st) {
-        entryform::CopyFormChoices(w, session.intSelNewId, session.intSelOldId, result.oldId, st);
+        if (entryform::CopyFormChoices(w, session.intSelNewId, session.intSelOldId, result.oldId,
+                                       st))
+            CopyDefinitions(w, session.intSelNewId, session.intSelOldId, result.oldId, period.from,
+                            period.to, st);
     }));
     return result;
 }

@@ -2,6 +2,7 @@
 // ids and file names of a new year.
 #include <QFile>
 
+#include "accounts/posting_definitions.h"
 #include "core/query.h"
 #include "core/shown.h"
 #include "shown_after.h"
@@ -144,6 +145,63 @@ TEST_F(YearGeneration, TheNewYearKeepsTheEntryScreensChosen) {
               1);
     EXPECT_EQ(count(session->cnSet, "FormDef", "OldId = ?", {yearId}), 2);
     EXPECT_TRUE(prompter().texts().isEmpty());
+}
+
+// The new year posts its bills to the accounts the selected year posts
+// them to: its first invoice finds a definition in force and asks nothing.
+TEST_F(YearGeneration, TheNewYearKeepsThePostingDefinitions) {
+    PostingAccounts april, july, purchase;
+    april[PostingKind::CGST] = 501;
+    april[PostingKind::SGST] = 502;
+    july = april;
+    july[PostingKind::IGST] = 503;
+    purchase[PostingKind::CGST] = 601;
+    ASSERT_TRUE(saveDefinition(session->cnSet, companyId, yearId, kSalesInvoiceKind,
+                               QDate(2023, 4, 1), april));
+    ASSERT_TRUE(saveDefinition(session->cnSet, companyId, yearId, kSalesInvoiceKind,
+                               QDate(2023, 7, 1), july));
+    ASSERT_TRUE(saveDefinition(session->cnSet, companyId, yearId, kPurchaseInvoiceKind,
+                               QDate(2023, 4, 1), purchase));
+    const auto inForce = [&](int oldId, int docId, const QDate& day) {
+        WriteResult st;
+        const PostingAccounts a = accountsInForce(session->cnSet, companyId, oldId, docId, day, st);
+        EXPECT_TRUE(st.ok);
+        return a.ids;
+    };
+    const auto definitions = [&](int oldId) {
+        return count(session->cnSet, "TaxSet1", "OldId = ?", {oldId}) * 100 +
+               count(session->cnSet, "TaxSet2",
+                     "TaxSet1Id IN (SELECT TaxSet1Id FROM TaxSet1 WHERE OldId = ?)", {oldId});
+    };
+
+    const GeneratedYear made =
+        GenerateYear(*session, nextPeriod(), false, test::ShownAfter(prompter()).told());
+    ASSERT_TRUE(made.ok);
+    EXPECT_TRUE(prompter().texts().isEmpty());
+    EXPECT_EQ(inForce(made.oldId, kSalesInvoiceKind, QDate(2024, 4, 1)), july.ids);
+    EXPECT_EQ(inForce(made.oldId, kPurchaseInvoiceKind, QDate(2024, 4, 1)), purchase.ids);
+    EXPECT_EQ(definitions(made.oldId), definitions(yearId));
+    EXPECT_EQ(definitions(yearId), 306);
+
+    // Made anew over itself, the year keeps one copy of each definition;
+    // one it changed meanwhile stays as it was changed.
+    PostingAccounts changed = purchase;
+    changed[PostingKind::SGST] = 602;
+    ASSERT_TRUE(saveDefinition(session->cnSet, companyId, made.oldId, kPurchaseInvoiceKind,
+                               QDate(2023, 4, 1), changed));
+    ASSERT_TRUE(GenerateYear(*session, nextPeriod(), true, test::ShownAfter(prompter()).told()).ok);
+    EXPECT_EQ(definitions(made.oldId), 307);
+    EXPECT_EQ(inForce(made.oldId, kPurchaseInvoiceKind, QDate(2024, 4, 1)), changed.ids);
+
+    // A year made before the selected one posts as the selected year did on
+    // its first day.
+    const Period before =
+        NewPeriod(session->dtFinYrFr, session->dtFinYrTo, {YearKind::Previous, false, {}, false});
+    const GeneratedYear earlier =
+        GenerateYear(*session, before, false, test::ShownAfter(prompter()).told());
+    ASSERT_TRUE(earlier.ok);
+    EXPECT_EQ(inForce(earlier.oldId, kSalesInvoiceKind, QDate(2022, 4, 1)), april.ids);
+    EXPECT_EQ(inForce(earlier.oldId, kPurchaseInvoiceKind, QDate(2023, 3, 31)), purchase.ids);
 }
 
 TEST_F(YearGeneration, NoRowWithoutItsFile) {
