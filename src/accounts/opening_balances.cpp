@@ -77,11 +77,32 @@ BillWiseDoc openingItem(const YearContext& session, long long actId, Money signe
     return d;
 }
 
+// Whether the account's opening stands in the bill-wise store as its
+// single item, or as what that item settled when nothing of it was left on
+// account. A read that fails is told and counts as stored: the opening is
+// then left as it stands.
+bool openingItemStored(const YearContext& session, long long actId, WriteResult& notes) {
+    for (const char* table : {"AgA1", "AgA2"}) {
+        // table comes from this list only.
+        WriteResult read;
+        const bool found = RecordExists(
+            session.cnDat,
+            QStringLiteral("SELECT 1 FROM %1 WHERE DocId = ? AND ActId = ? AND NewId = ? AND "
+                           "OldId = ? LIMIT 1")
+                .arg(QLatin1String(table)),
+            {kOpeningItemKind, actId, session.intSelNewId, session.intSelOldId}, read);
+        notes.noteFailure(read);
+        if (found || !read) return true;
+    }
+    return false;
+}
+
 // The party accounts whose opening changed, in account order: the old
 // single opening item goes (its adjustments back to their documents), and
 // the new opening is written as an item of its own unless the account is
 // broken into bills (`hasBills`). An account left as it was keeps its item
-// and whatever was adjusted against it.
+// and whatever was adjusted against it; one whose opening has no item yet
+// (carried into a generated year, or written by another routine) gets it.
 struct OpeningChange {
     long long actId = 0;
     bool dropped = false;  // the stored opening's item goes
@@ -103,13 +124,16 @@ QList<OpeningChange> openingChanges(const YearContext& session,
         const bool changed = before.contains(actId) != after.contains(actId) ||
                              before.value(actId) != after.value(actId) ||
                              book.breakUps.contains(actId);
-        if (!changed) continue;
         // A group that cannot be read is told and counts as a party's.
         WriteResult read;
         const bool nonParty = IsActInGroupType(session.cnMst, actId, kNonPartyGroupTypes, read);
         notes.noteFailure(read);
         if (nonParty) continue;
-        changes.append({actId, before.contains(actId), after.contains(actId) && !hasBills(actId)});
+        if (changed)
+            changes.append(
+                {actId, before.contains(actId), after.contains(actId) && !hasBills(actId)});
+        else if (!hasBills(actId) && !openingItemStored(session, actId, notes))
+            changes.append({actId, false, true});
     }
     return changes;
 }

@@ -346,6 +346,68 @@ TEST_F(OpeningBalancesTest, PartyOpeningsBecomeOpenItemsAndOnlyChangedOnesAreRed
     EXPECT_EQ(openingItemOf(debtor), 0);
 }
 
+// Openings that came without their items, as the balances carried into a
+// generated year do, get every party's item at the first save, also where
+// the opening is left as it stood; a payment to the creditor is then
+// offered the carried balance. A second save leaves the items alone.
+TEST_F(OpeningBalancesTest, CarriedPartyOpeningsBecomeOpenItemsWhenSaved) {
+    const long long capital = addAccount(QStringLiteral("Proprietor Capital"), 1);
+    addOpening(capital, 1, -50000);
+    addOpening(creditor, 5, -35135);
+    addOpening(debtor, 4, 12000);
+    addOpening(1, 2, 73135);  // cash: no item
+    WriteResult st;
+    OpeningBook book;
+    book.lines = LoadOpeningGrid(*session, st);
+    ASSERT_TRUE(st.ok);
+    ASSERT_EQ(book.lines.size(), 4);
+
+    // The dialog is asked for each party opening before the save.
+    QStringList asked;
+    for (const AdjustmentGrid& g : OpeningAdjustmentGrids(*session, book, st))
+        asked << QString::number(g.document().actId) + QLatin1Char(':') + g.total().toString();
+    ASSERT_TRUE(st.ok);
+    EXPECT_EQ(asked, (QStringList{QString::number(debtor) + ":12000.00",
+                                  QString::number(creditor) + ":35135.00",
+                                  QString::number(capital) + ":50000.00"}));
+    ASSERT_TRUE(SaveOpeningBalances(*session, book).ok);
+    struct Item {
+        long long actId;
+        const char* effect;
+        int amount;
+    };
+    for (const Item& item :
+         {Item{capital, "2", 50000}, Item{creditor, "2", 35135}, Item{debtor, "1", 12000}})
+        EXPECT_EQ(count(session->cnDat, QStringLiteral("AgA1"),
+                        QStringLiteral("DocId = -1 AND ActId = ? AND ActEffect = ? AND DocAmt = ?"),
+                        {item.actId, item.effect, item.amount}),
+                  1)
+            << item.actId;
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("AgA1"), QStringLiteral("ActId = 1")), 0);
+
+    const BillWiseDoc payment{.newId = companyId,
+                              .oldId = yearId,
+                              .actId = creditor,
+                              .ownEffect = QStringLiteral("1"),
+                              .docId = 68,
+                              .docPref = QStringLiteral("PV"),
+                              .docNo = 1,
+                              .docDate = QDate(2023, 5, 10),
+                              .dueDate = QDate(2023, 5, 10),
+                              .oppositeEffect = QStringLiteral("2"),
+                              .amount = Money::fromDouble(10000)};
+    AdjustmentGrid grid;
+    ASSERT_TRUE(grid.fill(session->cnDat, mst(), payment, PopGridMode::NewDocument, st));
+    ASSERT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(grid.row(0).docId, kOpeningItemKind);
+    EXPECT_EQ(grid.row(0).choice.pending, Money::fromDouble(35135));
+
+    const QStringList before = items();
+    EXPECT_TRUE(OpeningAdjustmentGrids(*session, book, st).isEmpty());
+    ASSERT_TRUE(SaveOpeningBalances(*session, book).ok);
+    EXPECT_EQ(items(), before);
+}
+
 // The adjustment dialog of a changed opening is read as the save will find
 // the account: its old item gone with what others had settled of it given
 // back, nothing of it left written by the look.
