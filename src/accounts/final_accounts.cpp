@@ -484,26 +484,42 @@ bool ComputeBSLines(const YearContext& s, const BSRequest& rq, Money profit, QLi
     QHash<long long, AccountSides> sides;
     if (!readSides(s, QDate(), rq.asOn, sides, st)) return false;
     BSBuilder run(lines);
+    // The capital group carries the whole profit into the liabilities column,
+    // whatever its accounts' balances net to: a new firm's capital account
+    // with no balance yet, or drawings beyond the capital, would otherwise
+    // drop the profit and the two columns would not agree. Each capital
+    // account with a balance or a share of the profit shows its share.
+    auto putCapital = [&](const QList<StepAccount>& group, Money total) {
+        struct Partner {
+            const StepAccount* account;
+            double share;
+        };
+        QList<Partner> partners;
+        for (const StepAccount& a : group) {
+            const double share = capitalShareOf(s, a.actId);
+            if (!a.amount.isZero() || share != 0.0) partners.append({&a, share});
+        }
+        const Money amount = -(total - profit);
+        if (amount.isZero() && partners.isEmpty()) return;
+        const StepAccount& g = group.first();
+        run.left(g.groupName, amount.toVariant(), g.grpId, 0);
+        for (const Partner& p : partners) {
+            const StepAccount& a = *p.account;
+            const Money capital =
+                -(a.amount - Money::fromDouble(profit.toDouble() * p.share / 100.0));
+            run.left(a.name + QStringLiteral(" 's Capital"), capital.toVariant(), g.grpId, a.actId);
+            capitals.append({a.actId, capital});
+            run.left(QStringLiteral("Balance = ") + FormatDrCr(a.amount.toDouble()), QVariant(),
+                     g.grpId, a.actId);
+            run.left(ProfitShareCaption(profit, p.share), QVariant(), g.grpId, a.actId);
+        }
+    };
     auto putLiabilities = [&](const QList<StepAccount>& group, Money total) {
         const StepAccount& g = group.first();
-        const bool capital = g.grpId == kCapitalGroupId;
-        run.left(g.groupName, (capital ? -(total - profit) : -total).toVariant(), g.grpId, 0);
-        for (const StepAccount& a : group) {
-            if (a.amount.isZero()) continue;
-            if (capital) {
-                const double share = capitalShareOf(s, a.actId);
-                const Money amount =
-                    -(a.amount - Money::fromDouble(profit.toDouble() * share / 100.0));
-                run.left(a.name + QStringLiteral(" 's Capital"), amount.toVariant(), g.grpId,
-                         a.actId);
-                capitals.append({a.actId, amount});
-                run.left(QStringLiteral("Balance = ") + FormatDrCr(a.amount.toDouble()), QVariant(),
-                         g.grpId, a.actId);
-                run.left(ProfitShareCaption(profit, share), QVariant(), g.grpId, a.actId);
-            } else if (rq.withDetail) {
-                run.left(a.name, (-a.amount).toVariant(), g.grpId, a.actId);
-            }
-        }
+        run.left(g.groupName, (-total).toVariant(), g.grpId, 0);
+        if (!rq.withDetail) return;
+        for (const StepAccount& a : group)
+            if (!a.amount.isZero()) run.left(a.name, (-a.amount).toVariant(), g.grpId, a.actId);
     };
     auto putAssets = [&](const QList<StepAccount>& group, Money total) {
         const StepAccount& g = group.first();
@@ -521,8 +537,12 @@ bool ComputeBSLines(const YearContext& s, const BSRequest& rq, Money profit, QLi
     for (BSList list : {BSList::Capital, BSList::Liabilities, BSList::Assets}) {
         QList<StepAccount> accounts;
         if (!readStepAccounts(s, bsListSql(list), sides, accounts, st)) return false;
-        if (list == BSList::Capital) noCapital = accounts.isEmpty();
-        forEachGroup(accounts, put);
+        if (list == BSList::Capital) {
+            noCapital = accounts.isEmpty();
+            forEachGroup(accounts, putCapital);
+        } else {
+            forEachGroup(accounts, put);
+        }
     }
     run.closing(QStringLiteral("Closing stock value."), rq.stock.closing);
     const Money difference = sides.value(kOpeningDifferenceAccountId).net();

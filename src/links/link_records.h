@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -25,6 +26,12 @@ class Session;
 inline const QString kLinkFamilyDocument = QStringLiteral("1");
 inline const QString kLinkFamilyOrder = QStringLiteral("2");
 inline const QString kLinkFamilySchedule = QStringLiteral("3");
+
+// The party the link reports name for a sales order: its consignee (cntid),
+// or the order's own account when the order names no consignee.
+inline QVariant salesOrderParty(const QVariant& consignee, const QVariant& account) {
+    return consignee.toLongLong() != 0 ? consignee : account;
+}
 
 // The offer header of one base document under one link definition.
 struct LinkOffer {

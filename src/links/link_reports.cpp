@@ -142,7 +142,7 @@ TrnHeader headerOf(const Headers& h, const LinkOfferRow& o, LinkReportKind kind)
     t.mark2 = ZTISNullStr((*ord)[1]);
     const int docId = (*ord)[2].toInt();
     if (docId == 1)
-        t.actId = (*ord)[3];
+        t.actId = salesOrderParty((*ord)[3], (*ord)[4]);
     else if (docId == 2 || o.docType == kLinkFamilyOrder)
         t.actId = (*ord)[4];
     else if (kind == LinkReportKind::Pending)
@@ -430,7 +430,8 @@ LinkDocument FindLinkDocument(const YearContext& s, const QString& family, int d
             key);
         if (q.next()) {
             d.id = q.value(0).toLongLong();
-            d.actId = docId1 == 1 ? q.value(1).toLongLong() : q.value(2).toLongLong();
+            d.actId = docId1 == 1 ? salesOrderParty(q.value(1), q.value(2)).toLongLong()
+                                  : q.value(2).toLongLong();
             d.jobWork = ZTISNullStr(q.value(3));
         }
     }

@@ -248,8 +248,9 @@ PartyPass readPartyPass(const Session& s, JobWorkMode mode, long long partyId, c
         if (processOut && docId == jobwork::kVendorOpeningKind && d < openingEnd && d >= earliest)
             pass.opening[prdId] += qty;
         if (const int sign = signs.of(docId); sign != 0) {
-            if (inYearBefore) pass.movementBefore[prdId] += sign * qty;
-            if (inPeriod) pass.movement[prdId] += sign * qty;
+            const double moved = jobwork::movedQty(docId, qty, q.real(3));
+            if (inYearBefore) pass.movementBefore[prdId] += sign * moved;
+            if (inPeriod) pass.movement[prdId] += sign * moved;
         }
         if ((inYearBefore || inPeriod) && consumingKinds.contains(docId)) {
             const bool accepted = side.acceptedQty && jobwork::isAcceptedQtyKind(docId);

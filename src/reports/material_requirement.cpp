@@ -89,7 +89,7 @@ QString offerIdCondition(const QString& column, const QList<long long>& ids, QVa
     return stock::productCondition(column, stock::ProductScope::set(ids), values);
 }
 
-// The marks and consignee of the order of each order or schedule offer, by
+// The marks and party of the order of each order or schedule offer, by
 // LnkNew1Id: an order offer names its order, a schedule offer its schedule.
 QHash<long long, OfferHeader> offerHeaders(const Session& s, const QList<LinkOfferRow>& offers,
                                            WriteResult& st) {
@@ -102,18 +102,18 @@ QHash<long long, OfferHeader> offerHeaders(const Session& s, const QList<LinkOff
         if (ids.isEmpty() || !st) continue;
         QVariantList values;
         const QString sql =
-            (schedule ? QStringLiteral("SELECT N.LnkNew1Id, O.IdMark1, O.IdMark2, O.cntid FROM "
-                                       "LnkNew1 N JOIN SPOrdSch C ON C.SPOrdSchId = N.TrnId JOIN "
+            QStringLiteral("SELECT N.LnkNew1Id, O.IdMark1, O.IdMark2, O.cntid, O.ActId FROM ") +
+            (schedule ? QStringLiteral("LnkNew1 N JOIN SPOrdSch C ON C.SPOrdSchId = N.TrnId JOIN "
                                        "SPOrd O ON O.SPOrdId = C.SPOrdId WHERE ")
-                      : QStringLiteral("SELECT N.LnkNew1Id, O.IdMark1, O.IdMark2, O.cntid FROM "
-                                       "LnkNew1 N JOIN SPOrd O ON O.SPOrdId = N.TrnId WHERE ")) +
+                      : QStringLiteral("LnkNew1 N JOIN SPOrd O ON O.SPOrdId = N.TrnId WHERE ")) +
             offerIdCondition(QStringLiteral("N.LnkNew1Id"), ids, &values);
         QSqlQuery q = runQuery(s.cnDat, sql, values);
         if (readFailed(q, s.cnDat, st)) return out;
         while (q.next())
             if (!out.contains(q.value(0).toLongLong()))
                 out.insert(q.value(0).toLongLong(),
-                           {ZTISNullStr(q.value(1)), ZTISNullStr(q.value(2)), q.value(3)});
+                           {ZTISNullStr(q.value(1)), ZTISNullStr(q.value(2)),
+                            salesOrderParty(q.value(3), q.value(4))});
     }
     return out;
 }

@@ -87,7 +87,8 @@ RptMtrlRqmt::RptMtrlRqmt(Session& session, QWidget* parent)
 
     for (QDateEdit* d : {dtpStartDate, dtpEndDate})
         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    dtpStartDate->setDate(QDate(2005, 9, 22));
+    // The period proposed is the year's start to today within the year.
+    dtpStartDate->setDate(session.dtFinYrFr);
     dtpEndDate->setDate(FitDateToYear(session, QDate::currentDate()));
 
     connect(CmdShow, &QPushButton::clicked, this, &RptMtrlRqmt::CmdShow_Click);

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "core/session.h"
 #include "platform/database.h"
@@ -30,27 +31,38 @@ using stock::ProductScope;
 
 namespace {
 
-// Receipts less issues of the party's document lines (SPDet.Qty) in the
-// period, both days included; a failure is told through st under its label
-// and counts 0.
+// Receipts less issues of the party's document lines in the period, both
+// days included; a failure is told through st under its label and counts 0.
+// A line counts its quantity (SPDet.Qty); a line of a kind whose accepted
+// quantity is what came back counts that (Qty3), as the input received back
+// in products does: pieces rejected at the receipt stay with the party.
 double partySum(const YearContext& s, long long prdId, long long partyId, const QDate& from,
                 const QDate& to, const QSqlDatabase& cn, const stock::KindLists& kinds,
                 const QString& label, WriteResult& st) {
-    stock::MovementRequest r;
-    r.quantity = stock::Quantity::Document;
-    r.products = ProductScope::one(prdId);
-    r.newId = s.intSelNewId;
-    r.oldId = s.intSelOldId;
-    r.from = from;
-    r.until = to.addDays(1);
-    r.kinds = kinds;
-    r.party = partyId;
-    const stock::Sums sums = stock::movementSums(cn, r);
-    if (sums.error) {
-        failAgain(st, stock::labelledReport(label, *sums.error));
-        return 0.0;
+    std::vector<int> lists[2][2];  // [accepted][0 receipts, 1 issues]
+    for (int side = 0; side < 2; ++side)
+        for (int kind : side == 0 ? kinds.receipts : kinds.issues)
+            lists[isAcceptedQtyKind(kind) ? 1 : 0][side].push_back(kind);
+    double total = 0.0;
+    for (int accepted = 0; accepted < 2; ++accepted) {
+        if (lists[accepted][0].empty() && lists[accepted][1].empty()) continue;
+        stock::MovementRequest r;
+        r.quantity = accepted ? stock::Quantity::Accepted : stock::Quantity::Document;
+        r.products = ProductScope::one(prdId);
+        r.newId = s.intSelNewId;
+        r.oldId = s.intSelOldId;
+        r.from = from;
+        r.until = to.addDays(1);
+        r.kinds = {lists[accepted][0], lists[accepted][1]};
+        r.party = partyId;
+        const stock::Sums sums = stock::movementSums(cn, r);
+        if (sums.error) {
+            failAgain(st, stock::labelledReport(label, *sums.error));
+            return 0.0;
+        }
+        total += stock::totalOf(sums.byProduct);
     }
-    return stock::totalOf(sums.byProduct);
+    return total;
 }
 
 stock::KindLists sentLessReceived() {

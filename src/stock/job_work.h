@@ -33,6 +33,12 @@ constexpr int kVendorOpeningKind = 219;
 
 // Receipt-note kinds whose accepted quantity (Qty3) is what came back.
 bool isAcceptedQtyKind(int kind);
+// What a line of the kind moves between the firm and the party: the accepted
+// quantity of a receipt note (pieces rejected there stay with the party),
+// else the line's quantity.
+inline double movedQty(int kind, double qty, double acceptedQty) {
+    return isAcceptedQtyKind(kind) ? acceptedQty : qty;
+}
 
 // A failed read under its label, as the job-work routines tell it.
 UserMessage failureMessage(const QString& label, const DbError& e);
@@ -43,6 +49,9 @@ UserMessage failureMessage(const QString& label, const DbError& e);
 // label (a later failure or remark after it, in the order they came).
 
 // Sent to the party less received from it, from the from-date to the to-date.
+// A receipt-note line (kinds 125, 126, 170, 172, 199) counts its accepted
+// quantity (Qty3), as the consumption below does: what was rejected at the
+// receipt is still with the party.
 double GetPrtyNetIssue(const YearContext& session, long long prdId, long long partyId,
                        const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
                        WriteResult& st);

@@ -43,6 +43,8 @@ Source sourceOf(Quantity q) {
             return Source{"SPDet", "SP", "SPId", "Qty4", "Act1Id", "SPDetId"};
         case Quantity::Document:
             return Source{"SPDet", "SP", "SPId", "Qty", "Act1Id", "SPDetId"};
+        case Quantity::Accepted:
+            return Source{"SPDet", "SP", "SPId", "Qty3", "Act1Id", "SPDetId"};
         case Quantity::Floor:
             return Source{"PSF2", "PSF1", "PSF1Id", "Qty", "PartyId", "PSF2Id"};
         case Quantity::Stock:

@@ -25,9 +25,10 @@ namespace hal::stock {
 // Which quantity is summed: the stock quantity of the movement lines
 // (SF2.Qty under SF1, OpStk.Qty), the pack quantity of the document lines
 // (SPDet.Qty4 under SP, OpStk.Qty4), the work-in-process quantity of the
-// production floor (PSF2.Qty under PSF1, OpStkPdn.Qty) or the quantity of the
-// document lines (SPDet.Qty under SP; no opening of its own).
-enum class Quantity { Stock, Pack, Floor, Document };
+// production floor (PSF2.Qty under PSF1, OpStkPdn.Qty), the quantity of the
+// document lines (SPDet.Qty under SP; no opening of its own) or the accepted
+// quantity of the document lines (SPDet.Qty3 under SP; no opening).
+enum class Quantity { Stock, Pack, Floor, Document, Accepted };
 
 // The products a sum covers: one product, a set of products (a group), or
 // every product (then the sums come per product).

@@ -299,6 +299,106 @@ TEST_F(FinalAccountsTest, CapitalSharesAreTakenToThePaisa) {
                                                         {shyam, Money::fromDouble(3666.71)}}));
 }
 
+// The capital group brings the profit into the liabilities column whatever
+// its accounts net to; the statement, its text print and its list then show
+// two equal totals.
+class CapitalProfitTest : public FinalAccountsTest {
+  protected:
+    long long partner(const QString& name, double opening, double share) {
+        const long long a = addAccount(name, kCapitalGroupId);
+        if (opening != 0) addOpening(a, kCapitalGroupId, opening);
+        if (share != 0)
+            exec(mst(),
+                 QStringLiteral("INSERT INTO ActExt (ActExtId, ActId, CapShare) VALUES (?, ?, ?)"),
+                 {a, a, share});
+        return a;
+    }
+    // The run's capital entries (the group line and what stands under it).
+    QList<Half> capitalEntries(const QList<PLLine>& lines) {
+        QList<Half> out;
+        for (const PLLine& l : lines)
+            if (l.grpId1 == kCapitalGroupId) out.append(leftOf(l));
+        return out;
+    }
+    void expectTally(const QList<PLLine>& lines, double total) {
+        Money left, right;
+        for (const PLLine& l : lines) {
+            if (l.actId1 == 0) left += Money::fromVariant(l.val1);
+            if (l.actId2 == 0) right += Money::fromVariant(l.val2);
+        }
+        EXPECT_EQ(left, Money::fromDouble(total));
+        EXPECT_EQ(right, Money::fromDouble(total));
+        const QByteArray amount =
+            QString(QStringLiteral("%1   ").arg(total, 12, 'f', 2)).toLatin1();
+        EXPECT_TRUE(file(true).contains("\x0f  " + QByteArray(50, ' ') + amount +
+                                        QByteArray(52, ' ') + amount + "\r"));
+        WriteResult st;
+        const PLBSList list = FillPLBSList(*session, PLBSKind::BalanceSheet, runId, st);
+        ASSERT_FALSE(list.model.rows.isEmpty());
+        const ListRow& totals = list.model.rows.last();
+        const QString figure = QString::number(total, 'f', 2);
+        EXPECT_EQ(totals.subItems.mid(0, 3), (QStringList{figure, " ", figure}));
+    }
+    QList<std::pair<long long, double>> keptCapitals() {
+        QSqlQuery q(session->cnSet);
+        q.exec(QStringLiteral("SELECT ActId, Amt FROM StkSet1 ORDER BY ActId"));
+        QList<std::pair<long long, double>> out;
+        while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toDouble()});
+        return out;
+    }
+};
+
+TEST_F(CapitalProfitTest, ANewFirmsCapitalWithoutBalanceCarriesTheProfit) {
+    partner(QStringLiteral("Ram"), 0, 0);
+    groupWith("Sales S", "SALE", "Sales", -14727.75);
+    groupWith("Debtors", "ASST", "Customer", 14727.75);
+    Money profit;
+    const QList<PLLine> lines = bs({{}, false, {}}, &profit);
+    EXPECT_EQ(profit, Money::fromDouble(14727.75));
+    // No balance and no share: the group alone, with the whole profit.
+    EXPECT_EQ(capitalEntries(lines), (QList<Half>{{"Capital Account", 14727.75}}));
+    expectTally(lines, 14727.75);
+    EXPECT_FALSE(prompter().showed(kNoCapitalText));
+}
+
+TEST_F(CapitalProfitTest, ACapitalNettingToADebitStillTakesTheProfitOnTheLiabilitiesSide) {
+    const long long ram = partner(QStringLiteral("Ram"), 2000, 100);  // drawings
+    groupWith("Sales S", "SALE", "Sales", -5000);
+    groupWith("Debtors", "ASST", "Customer", 3000);
+    const QList<PLLine> lines = bs({{}, true, {}});
+    EXPECT_EQ(capitalEntries(lines), (QList<Half>{{"Capital Account", 3000},
+                                                  {"Ram 's Capital", 3000},
+                                                  {"Balance = 2000.00 Dr", 0},
+                                                  {"Add profit 100% = 5000", 0}}));
+    expectTally(lines, 3000);
+    EXPECT_EQ(keptCapitals(), (QList<std::pair<long long, double>>{{ram, 3000}}));
+
+    // Drawings beyond the profit: the group shows the debit on the left.
+    groupWith("Cash", "CASH", "Cash", -6000);
+    exec(session->cnDat, QStringLiteral("UPDATE OpBal SET OpAmt = 8000 WHERE ActId = ?"), {ram});
+    const QList<PLLine> beyond = bs({{}, false, {}});
+    ASSERT_FALSE(capitalEntries(beyond).isEmpty());
+    EXPECT_EQ(capitalEntries(beyond).first(), (Half{"Capital Account", -3000}));
+}
+
+TEST_F(CapitalProfitTest, PartnersWithoutBalanceEachGetTheirShare) {
+    const long long ram = partner(QStringLiteral("Ram"), 0, 50);
+    const long long shyam = partner(QStringLiteral("Shyam"), 0, 50);
+    partner(QStringLiteral("Sleeping"), 0, 0);  // neither balance nor share: not listed
+    groupWith("Sales S", "SALE", "Sales", -1000);
+    groupWith("Debtors", "ASST", "Customer", 1000);
+    const QList<PLLine> lines = bs({{}, false, {}});
+    EXPECT_EQ(capitalEntries(lines), (QList<Half>{{"Capital Account", 1000},
+                                                  {"Ram 's Capital", 500},
+                                                  {"Balance = 0.00 Dr", 0},
+                                                  {"Add profit 50% = 500", 0},
+                                                  {"Shyam 's Capital", 500},
+                                                  {"Balance = 0.00 Dr", 0},
+                                                  {"Add profit 50% = 500", 0}}));
+    expectTally(lines, 1000);
+    EXPECT_EQ(keptCapitals(), (QList<std::pair<long long, double>>{{ram, 500}, {shyam, 500}}));
+}
+
 TEST_F(FinalAccountsTest, NoCapitalAccountIsToldAndTheRunStillBuilt) {
     groupWith("Debtors", "ASST", "Customer", 400);
     const QList<PLLine> lines = bs({{}, false, {}});

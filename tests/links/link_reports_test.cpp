@@ -70,6 +70,48 @@ TEST_F(LinkReportsTest, PendingAndExecutedRunsCountEveryYearAndRoundToFourDecima
     EXPECT_FALSE(details(single.runNumber).isEmpty());
 }
 
+// A sales order stands under its consignee, or under its own account when it
+// names no consignee, in the pending, executed and single-document runs.
+TEST_F(LinkReportsTest, SalesOrdersStandUnderTheirConsigneeElseTheirAccount) {
+    constexpr long long kConsignee = 502;
+    for (const long long order : {1LL, 2LL}) {
+        ASSERT_TRUE(execSql(cnDat,
+                            "Insert into SPOrd (SPOrdId, NewId, OldId, DocId, DocPref, DocNo, "
+                            "ActId, cntid) Values (?, ?, ?, 1, 'SO', ?, ?, ?)",
+                            {order, kCompany, kYear, order, kParty, order == 1 ? 0 : kConsignee}));
+        ASSERT_TRUE(execSql(cnDat,
+                            "Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, "
+                            "TrnId, DocId, DocPref, DocNo, DocDate, ActId) Values (?, ?, ?, 77, "
+                            "'2', ?, 1, 'SO', ?, '2024-05-01', ?)",
+                            {900 + order, kCompany, kYear, order, order, kParty}));
+        ASSERT_TRUE(execSql(cnDat,
+                            "Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate) "
+                            "Values (?, ?, 1, 100, 5, 10)",
+                            {900 + order, 900 + order}));
+    }
+    choice.agQDefId = 77;
+    choice.baseFamily = "2";
+    choice.baseDocId = 1;
+    const auto parties = [&](int run) {
+        QList<QVariantList> out;
+        QSqlQuery q =
+            runQuery(session->cnWork,
+                     "Select OrdNo, ActId from TrnTmp where TmpId = ? order by OrdNo", {run});
+        while (q.next()) out << QVariantList{q.value(0).toString(), q.value(1).toLongLong()};
+        return out;
+    };
+    const QList<QVariantList> expected{{QStringLiteral("SO1"), kParty},
+                                       {QStringLiteral("SO2"), kConsignee}};
+    const LinkRun pending = FillPendingRun(*session, choice, 0);
+    ASSERT_TRUE(pending.st.ok) << pending.st.message().toStdString();
+    EXPECT_EQ(parties(pending.runNumber), expected);
+    const LinkRun executed = FillExecutedRun(*session, choice, 0);
+    ASSERT_TRUE(executed.st.ok) << executed.st.message().toStdString();
+    EXPECT_EQ(parties(executed.runNumber), expected);
+    EXPECT_EQ(FindLinkDocument(*session, "2", 1, "so1").actId, kParty);
+    EXPECT_EQ(FindLinkDocument(*session, "2", 1, "so2").actId, kConsignee);
+}
+
 TEST_F(LinkReportsTest, ChecksAndWhatTheRunnerIsGiven) {
     session->strCompName = "Shree Ganesh Traders";
     choice.to = QDate(2025, 4, 1);

@@ -80,6 +80,27 @@ TEST_F(JobWorkReconTest, ProcessOutFiguresAndDetailOfOneParty) {
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
+// 30 pieces of R out for process, 15 back on a process return of which 5 were
+// rejected and taken back: the report shows 20 dispatched in April and 20
+// lying with ACME at the start of May.
+TEST_F(JobWorkReconTest, PiecesRejectedAtTheReceiptStayDispatched) {
+    addLine({.docId = 130, .date = day(4, 5), .prdId = kR, .qty = 30, .party = kAcme});
+    addLine({.docId = 126, .date = day(4, 10), .prdId = kR, .qty = 15, .qty3 = 10, .party = kAcme});
+    const auto figures = [&](const QDate& from, const QDate& to) {
+        const QList<ReconFigures> rows = shownRead(prompter, [&](WriteResult& st) {
+            return ReconFiguresOf(*session, JobWorkMode::ProcessOut, kAcme, from, to, {kR}, cnDat,
+                                  session->cnMst, st);
+        });
+        EXPECT_EQ(rows.size(), 1);
+        return rows.value(0);
+    };
+    const ReconFigures april = figures(day(4, 1), day(4, 30));
+    EXPECT_DOUBLE_EQ(april.movement, 20);
+    EXPECT_DOUBLE_EQ(april.balance(), 20);
+    EXPECT_DOUBLE_EQ(figures(day(5, 1), day(5, 31)).opening, 20);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
 // Every product at once gives what the job-work routines give one at a time,
 // in both modes, for a period at the year's start and one after it.
 TEST_F(JobWorkReconTest, AllProductsAtOnceEqualTheRoutines) {

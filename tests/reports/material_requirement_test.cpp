@@ -125,6 +125,22 @@ TEST_F(MaterialRequirementTest, PendingOrdersExplodeDownToRawMaterial) {
     EXPECT_EQ(count(QStringLiteral("TrnDetTmp"), {}, {}, session->cnWork), 2);
 }
 
+// An order that names no consignee is listed under its own account.
+TEST_F(MaterialRequirementTest, AnOrderWithoutConsigneeIsListedUnderItsAccount) {
+    ASSERT_TRUE(execSql(cnDat,
+                        QStringLiteral("Insert into SPOrd (SPOrdId, NewId, OldId, DocId, ActId, "
+                                       "cntid) Values (6,?,?,1,?,0)"),
+                        {kCompany, kYear, kAcme}));
+    addOffer(QStringLiteral("2"), 6, 6, day(4, 10), {{kF, 2}});
+    long long run = 0;
+    ASSERT_TRUE(shown(FillRequirementRun(*session, kLink, day(4, 1), day(4, 30), run)));
+    WriteResult st;
+    const QList<RequirementDoc> docs = RequirementDocs(*session, run, st);
+    ASSERT_EQ(docs.size(), 1);
+    EXPECT_EQ(docs[0].ordNo, QStringLiteral("SO6"));
+    EXPECT_EQ(docs[0].partyName, QStringLiteral("ACME"));
+}
+
 TEST_F(MaterialRequirementTest, ABillReachingItsOwnOutputEndsThatBranch) {
     addOffer(QStringLiteral("2"), 5, 5, day(4, 10), {{kF, 1}});
     addBill(1, kF, 1, day(4, 1), {{kS, 2}});

@@ -312,6 +312,8 @@ class ProductionScreensTest : public QObject {
         QVERIFY(screen);
         QCOMPARE(screen->windowTitle(), QStringLiteral("Material Requirement Report"));
         QCOMPARE(screen->CboLink->count(), 1);
+        // The period proposed starts with the year.
+        QCOMPARE(screen->dtpStartDate->date(), s.dtFinYrFr);
         // No link: Ok refuses; a name that is no link is refused on leaving.
         screen->cmdOk->click();
         settle();

@@ -352,6 +352,34 @@ TEST_F(JobWorkTest, ReconciliationOfMaterialWithAProcessor) {
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
+// 30 castings sent for process; 15 come back on a process return, 5 of them
+// rejected and taken back by the job worker: 20 lie with him, before and
+// after the period.
+TEST_F(JobWorkTest, PiecesRejectedAtTheReceiptStayWithTheJobWorker) {
+    addLine(130, day(5, 5), kInput, 30);
+    addLine(126, day(5, 10), kInput, 15, 10);
+    const QSqlDatabase& mst = session->cnMst;
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return GetPrtyNetIssue(*session, kInput, kParty, day(5, 1),
+                                                          day(5, 31), cnDat, st);
+                               }),
+                     20);
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return GetPrtyNetReceipt(*session, kInput, kParty, day(5, 1),
+                                                            day(5, 31), cnDat, st);
+                               }),
+                     -20);
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return GetPrtyOpBal(*session, kInput, kParty, day(6, 1),
+                                                       day(6, 30), cnDat, mst, st);
+                               }),
+                     20);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
 TEST_F(JobWorkTest, PartysMaterialWithTheFirmAndABillWithoutOutputQuantity) {
     addPartyOpening(kParty, kInput, 40);
     addBill(1, kOutput, 2, kInput, 3);
