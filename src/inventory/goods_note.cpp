@@ -1,5 +1,6 @@
 #include "inventory/goods_note.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/positional_text.h"
@@ -454,36 +455,38 @@ void GoodsNoteLines::refreshPackQuantities(int row, double perPack, bool havePac
     if (!hasProduct(row) || number(row, c.packId) <= 0) {
         setCell(row, c.challan, QStringLiteral("0"));
         setCell(row, c.received, QStringLiteral("0"));
-        return;
+    } else {
+        const QString qty = plainNumber(perPack * number(row, c.pack));
+        setCell(row, c.challan, qty);
+        setCell(row, c.received, qty);
+        setCell(row, c.packQty, havePacking ? plainNumber(perPack) : QString());
     }
-    const QString qty = plainNumber(perPack * number(row, c.pack));
-    setCell(row, c.challan, qty);
-    setCell(row, c.received, qty);
-    setCell(row, c.packQty, havePacking ? plainNumber(perPack) : QString());
+    // A packing chosen on a line whose quantities were typed resets the
+    // received quantity under them: what was accepted cannot stay above it,
+    // or the rejected quantity would turn negative.
+    if (hasProduct(row) && !cell(row, c.accepted).isEmpty()) holdToChallan(row);
 }
 
-std::optional<Refusal> GoodsNoteLines::commitPacks(int row, const QString& text, double perPack) {
+void GoodsNoteLines::holdToChallan(int row) {
     const GoodsNoteColumns& c = col();
-    const double v = postext::valueOf(text);
-    if (text.trimmed().startsWith(QLatin1Char('-')) && v != 0)
-        return goodsRefusal(QStringLiteral("Please enter positive value"),
-                            QStringLiteral("Information message"));
-    setCell(row, c.pack, FormatAmount(v, 2));
-    if (!hasProduct(row) || number(row, c.packId) <= 0) {
-        setCell(row, c.challan, QStringLiteral("0"));
-        setCell(row, c.received, QStringLiteral("0"));
-        return std::nullopt;
-    }
-    refreshPackQuantities(row, perPack, perPack > 0);
     const double challan = number(row, c.challan);
-    double received = number(row, c.received);
-    double accepted = number(row, c.accepted);
-    if (received > challan) received = challan;
-    if (accepted > challan) accepted = challan;
+    const double received = std::min(number(row, c.received), challan);
+    const double accepted = std::min(number(row, c.accepted), challan);
     setCell(row, c.received, quantityText(row, received));
     setCell(row, c.accepted, quantityText(row, accepted));
     setCell(row, c.rejected, quantityText(row, received - accepted));
     recomputeAmount(row);
+}
+
+std::optional<Refusal> GoodsNoteLines::commitPacks(int row, const QString& text, double perPack) {
+    const double v = postext::valueOf(text);
+    if (text.trimmed().startsWith(QLatin1Char('-')) && v != 0)
+        return goodsRefusal(QStringLiteral("Please enter positive value"),
+                            QStringLiteral("Information message"));
+    const GoodsNoteColumns& c = col();
+    setCell(row, c.pack, FormatAmount(v, 2));
+    refreshPackQuantities(row, perPack, perPack > 0);
+    if (hasProduct(row) && number(row, c.packId) > 0) holdToChallan(row);
     return std::nullopt;
 }
 

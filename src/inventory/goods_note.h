@@ -166,7 +166,10 @@ class GoodsNoteLines {
     // quantity per pack (`perPack`, 0 when the line has no packing).
     std::optional<Refusal> commitPacks(int row, const QString& text, double perPack);
     // The challan and received quantities of the pack count (0 without a
-    // packing); the quantity per pack into its column.
+    // packing); the quantity per pack into its column. On a line whose
+    // accepted quantity was typed, that quantity then keeps within the new
+    // received quantity and the rejected quantity is the rest, as after a
+    // pack count.
     void refreshPackQuantities(int row, double perPack, bool havePacking);
 
     // Whether the row may be left; a refusal says why.
@@ -196,6 +199,9 @@ class GoodsNoteLines {
     std::optional<Refusal> commitConverted(int row, const QString& text, Prompter& prompter);
 
   private:
+    // Received and accepted quantities no higher than the challan quantity,
+    // the rejected quantity the received less the accepted, and the amount.
+    void holdToChallan(int row);
     std::optional<Refusal> challanRule(int row, double v);
     std::optional<Refusal> receivedRule(int row, double v);
     std::optional<Refusal> rejectedRule(int row, double v);

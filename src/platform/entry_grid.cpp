@@ -225,7 +225,13 @@ void EntryGrid::moveToNextCell() {
     }
     int row = cur.row();
     if (wrapToNextRow_ && row + 1 < rows()) ++row;
-    setCurrentIndex(model_->index(row, 1));
+    setCurrentIndex(model_->index(row, firstEntryColumn()));
+}
+
+int EntryGrid::firstEntryColumn() const {
+    for (int c = 1; c < columns(); ++c)
+        if (!isColumnHidden(c) && columnWidth(c) > 0) return c;
+    return 1;
 }
 
 CellEditing EntryGrid::editingOf(int row, int column) const {
@@ -515,12 +521,8 @@ void EntryGrid::focusInEvent(QFocusEvent* event) {
     // The cursor comes to the first column a clerk types into, not to the
     // line number, where keys do nothing.
     const QModelIndex cur = currentIndex();
-    if (rows() > 0 && (!cur.isValid() || cur.column() == 0)) {
-        int first = 0;
-        for (int c = 1; c < columns() && first == 0; ++c)
-            if (!isColumnHidden(c) && columnWidth(c) > 0) first = c;
-        placeCursor(cur.isValid() ? cur.row() : 0, first);
-    }
+    if (rows() > 0 && (!cur.isValid() || cur.column() == 0))
+        placeCursor(cur.isValid() ? cur.row() : 0, firstEntryColumn());
     viewport()->update();
 }
 

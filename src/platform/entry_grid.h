@@ -101,12 +101,17 @@ class EntryGrid : public QTableView {
     void ensureEmptyLastRow();
     // After a commit the cursor moves on (the default) or stays.
     void setMoveAfterCommit(bool move) { moveAfterCommit_ = move; }
-    // Enter past the last column goes to the next row instead of the start
-    // of the same row.
+    // Enter past the row's last cell, on the grid or in an editor, goes to
+    // the first cell of the next row, so that what the clerk types next never
+    // lands on the line just finished; false starts the same row again (a
+    // grid whose rows are not lines typed one after another). The grid's
+    // last row, with no row after it, starts again in any case.
     void setEnterWrapsToNextRow(bool wrap) { wrapToNextRow_ = wrap; }
-    // The last column Enter stops on, shown or not; Enter on it starts the
-    // row again (or the next one). -1: the last shown column.
+    // The last column Enter stops on, shown or not; Enter on it goes on to
+    // the next row (or starts the row again). -1: the last shown column.
     void setEnterRowEnd(int column) { rowEnd_ = column; }
+    // The first shown column past the row number: where a row starts.
+    int firstEntryColumn() const;
     // Moves the cursor as Enter does.
     void moveToNextCell();
     // Moves the cursor without the row check (the screen placing it).
@@ -180,7 +185,7 @@ class EntryGrid : public QTableView {
     CellEditing editorEditing_;
     bool keepEmptyLast_ = true;
     bool moveAfterCommit_ = true;
-    bool wrapToNextRow_ = false;
+    bool wrapToNextRow_ = true;
     int rowEnd_ = -1;
     bool placing_ = false;     // the cursor is moved by the grid itself: no row check
     bool committing_ = false;  // an Enter is being handled: leaving the editor does nothing

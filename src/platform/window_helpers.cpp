@@ -105,8 +105,9 @@ class DropDownOnFocus : public QObject {
             armed_ = true;
     }
 
-    // Escape in the open list closes it and the window; Enter on no entry
-    // closes it and keeps the typed text.
+    // Escape in the open list closes the list alone, as in any other list;
+    // the next Escape closes the window. Enter on no entry closes it and
+    // keeps the typed text.
     bool escapeInList(QEvent* event) {
         if (event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -119,7 +120,6 @@ class DropDownOnFocus : public QObject {
         }
         if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
         combo_->hidePopup();
-        closeScreen(screenOf(combo_));
         return true;
     }
 

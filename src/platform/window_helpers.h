@@ -60,8 +60,9 @@ QSize startingSize(const QWidget* screen);
 // Makes a list drop down when the focus comes to it from another control of
 // its screen. The list never opens again by itself: not when the focus comes
 // back from the closed list, from a message box or another window, nor when
-// the window comes forward. Escape while it is open closes the list and the
-// screen; hiding the screen (its close button) closes the list.
+// the window comes forward. Escape while it is open closes the list only
+// (the next Escape closes the screen); hiding the screen (its close button)
+// closes the list.
 void dropDownOnFocus(QComboBox* combo);
 // True for a list made to drop down on focus.
 bool dropsDownOnFocus(const QComboBox* combo);

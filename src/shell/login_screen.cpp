@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
+#include <algorithm>
 
 #include "core/screen_routines.h"
 #include "core/session.h"
@@ -20,6 +21,7 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "shell/main_window_screen.h"
+#include "shell/menu_tree.h"
 
 namespace hal {
 namespace {
@@ -47,12 +49,41 @@ void setState(QAction* a, bool visible, bool enabled) {
     a->setEnabled(enabled);
 }
 
-void setToolbars(QMainWindow* window, const std::function<bool(const QString&)>& enabled) {
-    for (QToolBar* t : window->findChildren<QToolBar*>())
-        if (IsRightsControlled(t->objectName())) {
-            t->setVisible(true);
-            t->setEnabled(enabled(t->objectName()));
+// True when the user can reach the menu item: it and every menu above it
+// are enabled and shown.
+bool menuItemUsable(QMainWindow* window, const QString& itemName) {
+    QHash<QString, QAction*> actions;
+    forEachItem(window, [&actions](const QString& name, QAction* a) { actions.insert(name, a); });
+    for (QString name = itemName; !name.isEmpty();) {
+        const menu::MenuEntry* e = menu::findEntry(name);
+        const QAction* a = actions.value(name);
+        if (!e || !a || !a->isEnabled() || !a->isVisible()) return false;
+        name = e->parent;
+    }
+    return true;
+}
+
+// The toolbar's right enables every button. Without it a button still
+// serves a user who may use a menu item opening the same screen (the rights
+// editor offers menu items only), and the toolbar is greyed when no button
+// is left. Called after the menu items have taken their states.
+void setToolbars(QMainWindow* window, bool toolbarGranted) {
+    for (QToolBar* t : window->findChildren<QToolBar*>()) {
+        if (!IsRightsControlled(t->objectName())) continue;
+        bool anyButton = false;
+        for (const menu::ToolbarButton& b : menu::toolbarButtons()) {
+            QAction* a = t->findChild<QAction*>(b.name);
+            if (!a) continue;
+            const bool usable =
+                toolbarGranted ||
+                std::any_of(b.menuItems.cbegin(), b.menuItems.cend(),
+                            [window](const QString& item) { return menuItemUsable(window, item); });
+            a->setEnabled(usable);
+            anyButton = anyButton || usable;
         }
+        t->setVisible(true);
+        t->setEnabled(anyButton);
+    }
 }
 
 }  // namespace
@@ -61,14 +92,14 @@ void LockRightsMenus(QMainWindow* window) {
     forEachItem(window, [](const QString& name, QAction* a) {
         if (IsRightsControlled(name)) setState(a, true, false);
     });
-    setToolbars(window, [](const QString&) { return false; });
+    setToolbars(window, false);
     // Locked menus belong to nobody: the status bar says so.
     if (auto* main = qobject_cast<MDIHalc*>(window)) main->setPanelText(3, kNotLoggedIn);
 }
 
 void GrantAllMenus(QMainWindow* window) {
     forEachItem(window, [](const QString&, QAction* a) { setState(a, true, true); });
-    setToolbars(window, [](const QString&) { return true; });
+    setToolbars(window, true);
 }
 
 void ApplyUserRights(QMainWindow* window, const UserRights& rights, bool hideMenu) {
@@ -90,7 +121,7 @@ void ApplyUserRights(QMainWindow* window, const UserRights& rights, bool hideMen
         else
             setState(a, !hideMenu, false);
     });
-    setToolbars(window, [&](const QString& name) { return granted(name).value_or(false); });
+    setToolbars(window, granted(menu::kToolbarName).value_or(false));
 }
 
 void ApplyMenuState(QMainWindow* window, const LoginResult& result, bool hideMenu) {

@@ -396,15 +396,25 @@ QList<MenuEntry> buildMenuTable() {
 
 const QList<ToolbarButton>& toolbarButtons() {
     static const QList<ToolbarButton> buttons = {
-        {1, "tbPayment", "Payment", Act::open("frmPayVchrVQ")},
-        {2, "tbReceipt", "Receipt", Act::open("frmRecVchrVQ")},
-        {3, "tbPurchase", "Purchase", Act::forms("mnuPur1")},
-        {4, "tbSales", "Sales", Act::forms("mnuSal1")},
-        {5, "tbIssueToProduction", "Issue to Production",
-         Act::fresh("frmIsuRecPdn").prdnDocId(179)},
-        {6, "tbReceiveFromProduction", "Receive From Production",
-         Act::fresh("frmIsuRecPdn").prdnDocId(180)},
-        {7, "tbAccountLedger", "Account Ledger", Act::open("rptLedger")},
+        {1, "tbPayment", "Payment", Act::open("frmPayVchrVQ"), {"mnuPmtVchr2"}},
+        {2, "tbReceipt", "Receipt", Act::open("frmRecVchrVQ"), {"mnuRctVchr2"}},
+        {3, "tbPurchase", "Purchase", Act::forms("mnuPur1"), {"mnuPurBill2"}},
+        {4, "tbSales", "Sales", Act::forms("mnuSal1"), {"mnuSI2"}},
+        {5,
+         "tbIssueToProduction",
+         "Issue to Production",
+         Act::fresh("frmIsuRecPdn").prdnDocId(179),
+         {"mnuIsuProd1"}},
+        {6,
+         "tbReceiveFromProduction",
+         "Receive From Production",
+         Act::fresh("frmIsuRecPdn").prdnDocId(180),
+         {"mnuRecProd1"}},
+        {7,
+         "tbAccountLedger",
+         "Account Ledger",
+         Act::open("rptLedger"),
+         {"mnuActLedg1", "mnuActLedg2"}},
     };
     return buttons;
 }

@@ -96,6 +96,9 @@ struct ToolbarButton {
     QString name;   // objectName of its action: no rights of its own, the toolbar has them
     QString text;
     Dispatch dispatch;
+    // The menu items that open the same screen: a user who may use one of
+    // them may use the button, whether or not he holds the toolbar's right.
+    QStringList menuItems;
 };
 const QList<ToolbarButton>& toolbarButtons();
 

@@ -28,7 +28,6 @@ VoucherLinesGrid::VoucherLinesGrid(Session& session, const VoucherKind& kind, Pr
                     }));
     // Hidden: under-account cells (no new line takes one), ids and group types.
     for (int col = c.amount + 1; col < c.count; ++col) g->setColumnHidden(col, true);
-    g->setEnterWrapsToNextRow(kind_.docId != receiptKind().docId);
     g->rowFilled = [this](int row) { return account(row) > 0; };
     g->keyCheck = [this](int row, int column, const QKeyEvent& key) {
         return keyAllowed(row, column, key);
@@ -194,8 +193,8 @@ CommitAnswer VoucherLinesGrid::commitAmount(int row, QString& text) {
     }
     grid_->setText(row, kind_.columns.amount, FormatAmount(amount.toDouble(), 2));
     showTotal();
-    grid_->placeCursor(row, kind_.columns.code);
-    return CommitAnswer::Stay;
+    // The amount ends the line: the grid goes on to the next one.
+    return CommitAnswer::Done;
 }
 
 bool VoucherLinesGrid::rowCheck(int row) {

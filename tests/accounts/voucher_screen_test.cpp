@@ -14,6 +14,8 @@
 #include <memory>
 
 #include "accounts/bill_adjust_screen.h"
+#include "accounts/opening_balance_screen.h"
+#include "accounts/opening_breakup_screen.h"
 #include "core/query.h"
 #include "document_screen_steps.h"
 #include "platform/doc_search_screen.h"
@@ -58,6 +60,113 @@ class VoucherScreenTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    // Enter through the last cell of a line goes on to the first cell of the
+    // next line, on each grid where lines are typed one after another: what
+    // is typed next starts a new line and never lands on the finished one.
+    void enterAfterTheLastCellOfALineGoesToTheNextLine() {
+        auto voucher = [](int button) {
+            return [button](test::Program& p) -> EntryGrid* {
+                p.window->dispatcher()->triggerToolbar(button);
+                test::settle();
+                auto* w =
+                    qobject_cast<VoucherScreen*>(p.window->mdiArea()->currentSubWindow()->widget());
+                p.data.prompter().answer(MsgAnswer::Yes);
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdVchr0")),
+                                  Qt::LeftButton);
+                w->findChild<QDateEdit*>(QStringLiteral("dtpDate"))->setDate(QDate(2023, 5, 10));
+                return w->grid();
+            };
+        };
+        struct Grid {
+            const char* name;
+            std::function<EntryGrid*(test::Program&)> open;
+            // From the code cell on: typed and Enter, or Enter alone ("").
+            QStringList cells;
+            QString lineName;  // the name the code brings
+            int amountColumn;
+            QString amount;
+            const char* totalLabel;
+            QString total;
+        };
+        const QList<Grid> grids = {
+            {"opening balance",
+             [](test::Program& p) {
+                 return p.fromMenu<FrmOpenBal>(QStringLiteral("mnuOPBal2"))->Fg;
+             },
+             {"BA", "", "400000", "Dr", "Main account"},
+             "STATE BANK",
+             FrmOpenBal::ColAmount,
+             "400000",
+             "lblDrTotal",
+             "400000.00"},
+            {"payment",
+             voucher(1),
+             {"E1", "", "", "1500"},
+             "RENT",
+             4,
+             "1500.00",
+             "lblTotal",
+             "1500.00"},
+            {"receipt",
+             voucher(2),
+             {"E1", "", "", "1500"},
+             "RENT",
+             4,
+             "1500.00",
+             "lblTotal",
+             "1500.00"},
+        };
+        for (const Grid& g : grids) {
+            test::Program p;
+            prepareVoucherAccounts(*p.session);
+            // The opening balance's break-up window, opened by the side, is
+            // left without bills.
+            QTimer breakUp;
+            connect(&breakUp, &QTimer::timeout, [] {
+                if (auto* w = qobject_cast<frmOpBalDEt*>(QApplication::activeModalWidget()))
+                    w->cmdCancel->click();
+            });
+            breakUp.start(10);
+            EntryGrid* grid = g.open(p);
+            QVERIFY2(grid, g.name);
+            QWidget* window = grid->window();
+            auto total = [&] {
+                return window->findChild<QLabel*>(QString::fromLatin1(g.totalLabel))->text();
+            };
+            // Typed from the keyboard: a key opens a cell, Enter commits it
+            // and moves on.
+            auto type = [grid](const QString& text) {
+                if (text.isEmpty()) {
+                    QTest::keyClick(grid, Qt::Key_Return);
+                } else {
+                    QTest::keyClicks(grid, text.left(1));
+                    QVERIFY(grid->editor());
+                    QTest::keyClicks(grid->editor(), text.mid(1));
+                    QTest::keyClick(grid->editor(), Qt::Key_Return);
+                }
+                test::settle();
+            };
+            grid->setFocus();
+            grid->placeCursor(0, 1);
+            for (const QString& cell : g.cells) type(cell);
+            QVERIFY2(grid->hasFocus(), g.name);
+            QCOMPARE(grid->currentIndex().row(), 1);
+            QCOMPARE(grid->currentIndex().column(), 1);
+            QCOMPARE(grid->text(0, 2), g.lineName);
+            QCOMPARE(grid->text(0, g.amountColumn), g.amount);
+            QCOMPARE(total(), g.total);
+
+            // The next code typed starts the second line.
+            type(QStringLiteral("S1"));
+            QCOMPARE(grid->text(0, 1), g.cells.first());
+            QCOMPARE(grid->text(0, 2), g.lineName);
+            QCOMPARE(grid->text(0, g.amountColumn), g.amount);
+            QCOMPARE(grid->text(1, 2), QStringLiteral("SUPPLIER 1"));
+            QCOMPARE(total(), g.total);
+            QCOMPARE(grid->rows(), 3);
+        }
+    }
+
     void toolbarPaymentIsEnteredSavedFoundEditedAndDeleted() {
         test::Program p;
         Session& s = *p.session;

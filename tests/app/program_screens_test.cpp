@@ -365,7 +365,13 @@ class ProgramScreensTest : public QObject {
                                " popup " + (QApplication::activePopupWidget() ? "open" : "none")));
                 QPointer<QMdiSubWindow> frame(sub);
                 if (byEscape) {
+                    // Escape closes the open list alone; the next one the window.
                     QTest::keyClick(combo->view(), Qt::Key_Escape);
+                    settle();
+                    QVERIFY2(frame, qPrintable(name + ": Escape in the list closed the window"));
+                    QVERIFY2(!combo->view()->isVisible(), qPrintable(name + ": list still open"));
+                    QWidget* focus = QApplication::focusWidget();
+                    QTest::keyClick(focus ? focus : combo, Qt::Key_Escape);
                 } else {
                     // The close button while the list is open: the focus comes
                     // back to the list as it closes, and it must not reopen.
@@ -412,13 +418,19 @@ class ProgramScreensTest : public QObject {
             QStringList after;
             for (QLineEdit* b : screen->findChildren<QLineEdit*>()) after << b->text();
             QCOMPARE(after, fields);
-            // Escape meant for an open list asks the same; Yes (or No) closes.
+            // Escape in an open list closes the list alone and asks nothing;
+            // the next Escape asks the same, and Yes (or No) closes.
             said.clear();
-            said.answer(e.drop);
-            if (QComboBox* list = droppedList(screen))
+            if (QComboBox* list = droppedList(screen)) {
                 QTest::keyClick(list->view(), Qt::Key_Escape);
-            else
-                QTest::keyClick(screen, Qt::Key_Escape);
+                settle();
+                QVERIFY2(said.shown().isEmpty(),
+                         qPrintable(e.name + ": " + said.texts().join('|')));
+                QVERIFY2(window && window->isVisible(), qPrintable(e.name));
+            }
+            said.answer(e.drop);
+            focus = QApplication::focusWidget();
+            QTest::keyClick(focus && screen->isAncestorOf(focus) ? focus : screen, Qt::Key_Escape);
             settle();
             QVERIFY2(said.shown().size() == 1, qPrintable(e.name + ": " + said.texts().join('|')));
             QVERIFY2(!window || !window->isVisible(), qPrintable(e.name));

@@ -180,6 +180,43 @@ TEST(GoodsNoteRules, PackCountGivesTheQuantities) {
     EXPECT_EQ(negative->message.title, QStringLiteral("Information message"));
 }
 
+TEST(GoodsNoteRules, APackingChosenKeepsTheQuantitiesInStep) {
+    // A line of 300 received, then a packing method chosen (12.5 a pack):
+    // the received quantity follows the pack count, and what was accepted
+    // never stays above it, so the rejected quantity is never negative.
+    const GoodsNoteKind& k = kindOf(125);
+    const GoodsNoteColumns& c = k.col;
+    struct Case {
+        const char* what;
+        double rejected, accepted;
+        const char* packs;  // empty: none typed yet
+        const char *received, *rejectedAfter, *acceptedAfter;
+    };
+    for (const Case& cs : {Case{"no pack count", 0, 300, "", "0.000", "0.000", "0.000"},
+                           Case{"fewer packs", 0, 300, "20", "250.000", "0.000", "250.000"},
+                           Case{"part rejected", 100, 200, "20", "250.000", "50.000", "200.000"},
+                           Case{"more packs", 0, 300, "40", "500.000", "200.000", "300.000"}}) {
+        SCOPED_TRACE(cs.what);
+        GoodsNoteLines l = lineOf(k, 300, 300, cs.rejected, cs.accepted);
+        l.setCell(0, c.rate, QStringLiteral("2"));
+        l.setCell(0, c.pack, QString::fromLatin1(cs.packs));
+        l.setCell(0, c.packId, QStringLiteral("2"));
+        l.refreshPackQuantities(0, 12.5, true);
+        EXPECT_EQ(l.cell(0, c.received), QString::fromLatin1(cs.received));
+        EXPECT_EQ(l.cell(0, c.rejected), QString::fromLatin1(cs.rejectedAfter));
+        EXPECT_EQ(l.cell(0, c.accepted), QString::fromLatin1(cs.acceptedAfter));
+        EXPECT_EQ(l.number(0, c.amount), 2 * l.number(0, c.accepted));
+        // Accepted and rejected add up to what was received.
+        if (l.number(0, c.accepted) > 0) EXPECT_FALSE(l.checkRow(0));
+    }
+    // The challan typed after a reset leaves no negative rejection behind.
+    GoodsNoteLines l = lineOf(k, 300, 300, 0, 300);
+    l.setCell(0, c.packId, QStringLiteral("2"));
+    l.refreshPackQuantities(0, 12.5, true);
+    EXPECT_FALSE(l.commitQuantity(0, c.challan, QStringLiteral("300")));
+    EXPECT_EQ(l.cell(0, c.rejected), QStringLiteral("0.000"));
+}
+
 TEST(GoodsNoteRules, RowCheckAndAcceptedQuantity) {
     const GoodsNoteKind& k = kindOf(125);
     struct Case {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "platform/date_box.h"
 #include "platform/entry_grid.h"
@@ -149,16 +150,30 @@ class EntryGridTest : public QObject {
         QCOMPARE(w.grid->text(1, 0), QStringLiteral("2"));
         QVERIFY(w.grid->isRowEmpty(1));
 
-        // Enter on the grid itself moves right, and past the last shown
-        // column back to the row's first column.
+        // Enter past the last shown column, on the grid itself or in the
+        // editor, goes to the first column of the next row, so that what is
+        // typed next starts a new line; the last row has none after it.
+        auto cursor = [&w] {
+            return std::make_pair(w.grid->currentIndex().row(), w.grid->currentIndex().column());
+        };
         w.at(0, 4);
         QTest::keyClick(w.grid, Qt::Key_Return);
-        QCOMPARE(w.grid->currentIndex().column(), 1);
-        QCOMPARE(w.grid->currentIndex().row(), 0);
-        w.grid->setEnterWrapsToNextRow(true);
+        QCOMPARE(cursor(), std::make_pair(1, 1));
+        w.at(0, 4);
+        QTest::keyClick(w.grid, Qt::Key_Space);
+        w.enter(QString());
+        QVERIFY(!w.grid->text(0, 4).isEmpty());
+        QCOMPARE(cursor(), std::make_pair(1, 1));
+        QCOMPARE(w.grid->text(0, 1), QStringLiteral("pIPE"));
+        w.at(1, 4);
+        QTest::keyClick(w.grid, Qt::Key_Return);
+        QCOMPARE(cursor(), std::make_pair(1, 1));
+        // A grid whose rows are not typed one after another may start the
+        // same row again.
+        w.grid->setEnterWrapsToNextRow(false);
         w.at(0, 4);
         QTest::keyClick(w.grid, Qt::Key_Return);
-        QCOMPARE(w.grid->currentIndex().row(), 1);
+        QCOMPARE(cursor(), std::make_pair(0, 1));
     }
 
     void theCommitCheckCanRefuseChangeOrTakeOverTheWrite() {
@@ -302,7 +317,6 @@ class EntryGridTest : public QObject {
         w.grid->setText(0, 1, QStringLiteral("BOLT"));
         w.grid->ensureEmptyLastRow();
         w.grid->setColumnHidden(3, true);
-        w.grid->setEnterWrapsToNextRow(true);
         w.grid->setEnterRowEnd(5);
         w.grid->enterLeaves = [&w](int r, int c) { return c == 1 && w.grid->text(r, 1).isEmpty(); };
         w.at(row, column);

@@ -141,7 +141,8 @@ class PlatformScreensTest : public QObject {
         settle();
         QVERIFY(!f.list->view()->isVisible());
         // Coming to it from another control opens it again; Escape in the
-        // open list closes the list and the window.
+        // open list closes the list alone, and it stays closed; the next
+        // Escape closes the window.
         f.other->setFocus(Qt::BacktabFocusReason);
         f.list->setFocus(Qt::TabFocusReason);
         settle();
@@ -149,8 +150,13 @@ class PlatformScreensTest : public QObject {
         QPointer<QMdiSubWindow> sub(f.sub);
         QTest::keyClick(f.list->view(), Qt::Key_Escape);
         settle();
-        QVERIFY(!sub);
+        QVERIFY(sub);
         QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(f.list->hasFocus());
+        QVERIFY(!f.list->view()->isVisible());
+        QTest::keyClick(f.list, Qt::Key_Escape);
+        settle();
+        QVERIFY(!sub);
     }
 
     // An editable list whose text another box chose opens on that entry, so

@@ -12,6 +12,7 @@
 
 #include "menu_fixture.h"
 #include "screen_test_main.h"
+#include "shell/login_screen.h"
 #include "shell/menu_screen.h"
 #include "shell/menu_tree.h"
 
@@ -276,6 +277,47 @@ class MenuScreenTest : public QObject {
         QCOMPARE(r.windows(), 1);
         QCOMPARE(r.active()->args.docId, 0);
         QVERIFY(r.messages().value(0).startsWith(menu::kEntryFormNotDefinedMessage));
+    }
+
+    // The rights editor grants menu items, never the toolbar: a button
+    // serves a user who may use the menu item opening the same screen; the
+    // toolbar's own right still grants every button.
+    void aToolbarButtonFollowsTheRightOfItsMenuItem() {
+        struct Case {
+            const char* what;
+            QStringList granted;
+            QList<int> buttons;  // the buttons enabled
+        };
+        const QList<Case> cases = {
+            {"the sales invoice", {"mnuSalEnt1", "mnuSI2"}, {4}},
+            {"an invoice under a greyed menu", {"mnuSI2"}, {}},
+            {"both vouchers", {"mnuActEnt1", "mnuPmtVchr2", "mnuRctVchr2"}, {1, 2}},
+            {"the ledger of the reports menu", {"mnuActLedg1"}, {7}},
+            {"another sales entry", {"mnuSalEnt1", "mnuSO2"}, {}},
+            {"the toolbar", {"Toolbar1"}, {1, 2, 3, 4, 5, 6, 7}},
+        };
+        Rig r;
+        QToolBar* tb = r.dispatcher.toolbar();
+        auto enabledButtons = [&r] {
+            QList<int> on;
+            for (int i = 1; i <= 7; ++i)
+                if (r.dispatcher.toolbarAction(i)->isEnabled()) on << i;
+            return on;
+        };
+        for (const Case& c : cases) {
+            UserRights rights;
+            for (const QString& item : c.granted) rights.rows.append({item, true});
+            ApplyUserRights(&r.window, rights);
+            QCOMPARE(enabledButtons(), c.buttons);
+            QVERIFY2(tb->isEnabled() == !c.buttons.isEmpty(), c.what);
+            QVERIFY(tb->isVisible());
+        }
+        LockRightsMenus(&r.window);
+        QVERIFY(enabledButtons().isEmpty());
+        QVERIFY(!tb->isEnabled());
+        GrantAllMenus(&r.window);
+        QCOMPARE(enabledButtons().size(), 7);
+        QVERIFY(tb->isEnabled());
     }
 
     void toolbarNeedsASelectedCompany() {
