@@ -122,6 +122,18 @@ ReportKind openingRegisterKind() {
     return k;
 }
 
+// The account list report: no period, "Out Put" with the three outputs and
+// no file name.
+ReportKind accountListKind() {
+    ReportKind k = accountsKind("frmActMstRp", "Account Master Report", 2000, 0, 3195, 5400);
+    k.withPeriod = false;
+    k.runProgress = false;
+    k.destinations.destinationCaption = QStringLiteral("Out Put");
+    k.destinations.withPrintMode = false;
+    k.destinations.withFileName = false;
+    return k;
+}
+
 QList<ReportKind> makeAccountsKinds() {
     QList<ReportKind> kinds{
         journalKind("frmDayBookRpt", "Day Book", 1500, true),
@@ -136,6 +148,7 @@ QList<ReportKind> makeAccountsKinds() {
         bookKind("rptLedgerBank", "Bank Ledger", 4545),
         accountLedgerKind(),
         openingRegisterKind(),
+        accountListKind(),
     };
     return kinds;
 }

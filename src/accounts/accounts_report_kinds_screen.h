@@ -1,6 +1,7 @@
 // The rows of the report windows of this folder in the table of report
 // windows (printing/report_frame_screen.h): the day books, the voucher
-// registers, the cash and bank books, the ledger and the opening register.
+// registers, the cash and bank books, the ledger, the opening register and
+// the account list report.
 #pragma once
 
 #include <QList>

@@ -6,6 +6,7 @@
 
 #include "accounts/account_group_screen.h"
 #include "accounts/account_ids.h"
+#include "accounts/account_list_report_screen.h"
 #include "accounts/account_screen.h"
 #include "accounts/bill_account_screen.h"
 #include "accounts/cash_book_screen.h"
@@ -60,6 +61,7 @@ QList<std::pair<QString, AccountScreenMaker>> accountScreenMakers() {
          [](Session& s) -> QWidget* { return new FrmBilAdjAct(s); }},
         {QStringLiteral("FrmTallyActAmt"),
          [](Session& s) -> QWidget* { return new FrmTallyActAmt(s); }},
+        {QStringLiteral("frmActMstRp"), [](Session& s) -> QWidget* { return new frmActMstRp(s); }},
     };
 }
 

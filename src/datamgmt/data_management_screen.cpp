@@ -400,6 +400,7 @@ void registerDataManagementScreens(ScreenRegistry& dispatcher) {
     dispatcher.registerScreen(QStringLiteral("frmChkEnt"),
                               [](Session& s, const ScreenArgs&) { return new FrmChkEnt(s); });
     registerSessionScreen<FrmRecalc>(dispatcher, "FrmRecalc");
+    registerSessionScreen<FrmRecalVOK>(dispatcher, "FrmRecalVOK");
 }
 
 }  // namespace hal

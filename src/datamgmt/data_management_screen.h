@@ -92,7 +92,8 @@ bool ConfirmDestructive(Session& session, Prompter& prompter, const QString& que
 // password, then the update with the screen's pg and lblInfo as progress.
 void UpdateDatabaseValuesOn(QWidget* screen, Session& session, Prompter& prompter);
 
-// Registers the screens above and the recalculation FrmRecalc.
+// Registers the screens above and the recalculation windows FrmRecalc and
+// FrmRecalVOK (the older form, which no menu opens).
 void registerDataManagementScreens(ScreenRegistry& dispatcher);
 
 }  // namespace hal

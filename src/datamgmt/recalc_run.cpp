@@ -28,6 +28,8 @@ using K = PostingKind;
 // their own windows'.
 constexpr int kExcisePurchaseKind = 1;
 constexpr int kExciseSaleKind = 2;
+// The module that tied the older sales and purchase documents to the accounts.
+constexpr int kOlderTradeModule = 2;
 
 // Kinds whose lines also store the second discount and the duty per unit.
 bool exciseTrading(int docId) {
@@ -40,7 +42,11 @@ struct LineRow {
     // The values as stored: Disc1Val, Add1Val, ECessVal, HECessVal, STax1Val, EDVal.
     std::array<Money, 6> stored{};
     Money storedDisc2, storedExPerUnit;  // Disc2Val, ExPUnit
-    bool unknownTax = false;             // GST, or a sales tax of no VAT or CST kind
+    // The older design's values as stored: Disc1Val, Disc2Val, Disc3Val,
+    // EduVal, InsVal.
+    std::array<Money, 5> olderStored{};
+    bool unknownTax = false;  // GST, or a sales tax of no VAT or CST kind
+    bool gst = false;
 };
 
 struct DocRow {
@@ -56,6 +62,7 @@ struct DocRow {
     // LessOthVal, RoundUp, SurVal; and whether they are stored numbers.
     std::array<double, 7> storedHeader{};
     bool headerStored = false, surStored = false;
+    QString sTaxType;  // the document's own sales tax type
     QList<LineRow> lines;
 };
 
@@ -82,7 +89,8 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
             "typeof(SP.STaxVal) = 'real' AND typeof(SP.AddOthVal) = 'real' AND "
             "typeof(SP.TOTVal) = 'real' AND typeof(SP.LessOthVal) = 'real' AND "
             "typeof(SP.RoundUp) = 'real', typeof(SP.SurVal) = 'real', D.Disc2Rate, D.ExPUnit, "
-            "D.Disc2Val "
+            "D.Disc2Val, SP.STaxType, D.Qty2, D.Disc3Rate, D.InsRate, D.SubRate, D.EduRate, "
+            "D.ExRate, D.ExVal, D.EduVal, D.InsVal, D.Disc3Val "
             "FROM SP JOIN SPDet D ON D.SPId = SP.SPId WHERE SP.NewId = ? AND SP.OldId = ? AND "
             "SP.DocId IN (") +
             marks + QStringLiteral(") ORDER BY SP.SPId, D.SrNo, D.SPDetId"),
@@ -104,6 +112,7 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
             for (int i = 0; i < 7; ++i) d.storedHeader[size_t(i)] = num(37 + i);
             d.headerStored = q.int64(44) != 0;
             d.surStored = q.int64(45) != 0;
+            d.sTaxType = q.text(49).trimmed();
             docs.append(d);
         }
         LineRow l;
@@ -127,6 +136,7 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
         // The excise purchase voucher taxes a line whatever its tax type.
         l.unknownTax = gst || (docs.last().docId != kExcisePurchaseKind && !vatOrCst &&
                                (num(25) != 0 || num(22) != 0));
+        l.gst = gst;
         l.in.disc2Rate = num(46);
         l.in.exPerUnit = num(47);
         l.storedDisc2 = Money::fromDouble(num(48));
@@ -134,6 +144,17 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
         l.stored = {Money::fromDouble(num(32)), Money::fromDouble(num(33)),
                     Money::fromDouble(num(34)), Money::fromDouble(num(35)),
                     Money::fromDouble(num(25)), Money::fromDouble(num(36))};
+        l.in.qty2 = num(50);
+        l.in.disc3Rate = num(51);
+        l.in.insRate = num(52);
+        l.in.subRate = num(53);
+        l.in.eduRate = num(54);
+        l.in.exRate = num(55);
+        l.in.storedExVal = Money::fromDouble(num(56));
+        l.in.storedEduVal = Money::fromDouble(num(57));
+        l.in.storedInsVal = Money::fromDouble(num(58));
+        l.olderStored = {Money::fromDouble(num(32)), l.storedDisc2, Money::fromDouble(num(59)),
+                         l.in.storedEduVal, l.in.storedInsVal};
         docs.last().lines.append(l);
     }
     if (!q.ok()) {
@@ -144,24 +165,38 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
 }
 
 // A line whose values come out as stored needs no write.
-bool lineUnchanged(const DocRow& d, const LineRow& l, const RecalcLineValues& v) {
+bool lineUnchanged(const DocRow& d, const LineRow& l, const RecalcLineValues& v,
+                   RecalcDesign design) {
+    if (design == RecalcDesign::Older)
+        return l.olderStored ==
+               std::array<Money, 5>{v.disc1Val, v.disc2Val, v.disc3Val, v.eduVal, v.insVal};
     return l.stored == std::array<Money, 6>{v.disc1Val,  v.add1Val,  v.eCessVal,
                                             v.heCessVal, v.sTax1Val, v.edVal} &&
            (!exciseTrading(d.docId) ||
             (l.storedDisc2 == v.disc2Val && l.storedExPerUnit == v.exPerUnit));
 }
 
-bool linesUnchanged(const DocRow& d, const QList<RecalcLineValues>& values) {
+bool linesUnchanged(const DocRow& d, const QList<RecalcLineValues>& values, RecalcDesign design) {
     for (int i = 0; i < d.lines.size(); ++i)
-        if (!lineUnchanged(d, d.lines[i], values[i])) return false;
+        if (!lineUnchanged(d, d.lines[i], values[i], design)) return false;
     return true;
 }
 
 bool writeLines(DocStore& store, const DocRow& d, const QList<RecalcLineValues>& values,
-                WriteResult& st) {
+                RecalcDesign design, WriteResult& st) {
     for (int i = 0; i < d.lines.size(); ++i) {
         const RecalcLineValues& v = values[i];
-        if (lineUnchanged(d, d.lines[i], v)) continue;
+        if (lineUnchanged(d, d.lines[i], v, design)) continue;
+        if (design == RecalcDesign::Older) {
+            if (!store.exec(
+                    QStringLiteral("UPDATE SPDet SET Disc1Val = ?, Disc2Val = ?, "
+                                   "Disc3Val = ?, EduVal = ?, InsVal = ? WHERE SPDetId = ?"),
+                    {v.disc1Val.toVariant(), v.disc2Val.toVariant(), v.disc3Val.toVariant(),
+                     v.eduVal.toVariant(), v.insVal.toVariant(), d.lines[i].spDetId},
+                    st))
+                return false;
+            continue;
+        }
         if (exciseTrading(d.docId) &&
             !store.exec(
                 QStringLiteral("UPDATE SPDet SET Disc2Val = ?, ExPUnit = ? WHERE SPDetId = ?"),
@@ -178,17 +213,23 @@ bool writeLines(DocStore& store, const DocRow& d, const QList<RecalcLineValues>&
     return true;
 }
 
+// The excise trading documents of this design store their surcharge.
+bool storesSurcharge(const DocRow& d, RecalcDesign design) {
+    return design == RecalcDesign::Current && exciseTrading(d.docId);
+}
+
 // True when the header's values are stored as they come out.
-bool headerUnchanged(const DocRow& d, const RecalcHeaderValues& h) {
+bool headerUnchanged(const DocRow& d, const RecalcHeaderValues& h, RecalcDesign design) {
     const std::array<double, 7>& s = d.storedHeader;
     return d.headerStored && s[0] == h.discVal.toDouble() && s[1] == h.sTaxVal.toDouble() &&
            s[2] == h.addOthVal.toDouble() && s[3] == h.totVal.toDouble() &&
            s[4] == h.lessOthVal.toDouble() && s[5] == h.roundUp.toDouble() &&
-           (!exciseTrading(d.docId) || (d.surStored && s[6] == h.surVal.toDouble()));
+           (!storesSurcharge(d, design) || (d.surStored && s[6] == h.surVal.toDouble()));
 }
 
-bool writeHeader(DocStore& store, const DocRow& d, const RecalcHeaderValues& h, WriteResult& st) {
-    if (headerUnchanged(d, h)) return true;
+bool writeHeader(DocStore& store, const DocRow& d, const RecalcHeaderValues& h, RecalcDesign design,
+                 WriteResult& st) {
+    if (headerUnchanged(d, h, design)) return true;
     RowValues row;
     row.set(QStringLiteral("DiscVal"), h.discVal)
         .set(QStringLiteral("STaxVal"), h.sTaxVal)
@@ -196,12 +237,31 @@ bool writeHeader(DocStore& store, const DocRow& d, const RecalcHeaderValues& h, 
         .set(QStringLiteral("TOTVal"), h.totVal)
         .set(QStringLiteral("LessOthVal"), h.lessOthVal)
         .set(QStringLiteral("RoundUp"), h.roundUp);
-    if (exciseTrading(d.docId)) row.set(QStringLiteral("SurVal"), h.surVal);
+    if (storesSurcharge(d, design)) row.set(QStringLiteral("SurVal"), h.surVal);
     return store.updateRow(QStringLiteral("SP"), QStringLiteral("SPId"), d.spId, row, st);
 }
 
+// The older design posts the discounts, the sales tax of its lines and
+// header, and the header's other charges; everything else stays in the main
+// line.
+BillAmounts olderAmountsOf(const QList<RecalcLineValues>& values, const RecalcHeaderValues& h) {
+    BillAmounts a;
+    a.net = h.roundedNet;
+    a.roundUp = h.roundUp;
+    a[K::Discount] = h.discVal;
+    a[K::VAT] = h.sTaxVal;
+    for (const RecalcLineValues& v : values) {
+        a[K::Discount] += v.disc1Val + v.disc3Val;
+        a[K::VAT] += v.disc2Val;
+    }
+    a[K::AddOther] = h.addOthVal;
+    a[K::LessOther] = h.lessOthVal;
+    return a;
+}
+
 BillAmounts amountsOf(const DocRow& d, const QList<RecalcLineValues>& values, const RecalcTotals& t,
-                      const RecalcHeaderValues& h) {
+                      const RecalcHeaderValues& h, RecalcDesign design) {
+    if (design == RecalcDesign::Older) return olderAmountsOf(values, h);
     if (d.docId == kExcisePurchaseKind) {
         // The voucher's own amounts: its lines' discounts, taxes and duties
         // stay in the purchase line.
@@ -254,8 +314,22 @@ const QStringList kNoBillWiseTypes = {QStringLiteral("CASH"), QStringLiteral("BA
                                       QStringLiteral("INCO"), QStringLiteral("EXPN"),
                                       QStringLiteral("SALE"), QStringLiteral("PURC")};
 
-int moduleOf(int docId) {
-    return (docId == 1 || docId == 2) ? kExciseTradingModule : kStoreModule;
+// The module whose ties a design follows for the documents other than the
+// excise trading ones.
+int tradeModuleOf(RecalcDesign design) {
+    return design == RecalcDesign::Older ? kOlderTradeModule : kStoreModule;
+}
+
+int moduleOf(int docId, RecalcDesign design) {
+    return exciseTrading(docId) ? kExciseTradingModule : tradeModuleOf(design);
+}
+
+// The older design posts the sales tax to the account of the document's own
+// tax type; none when the definition names none for it.
+long long salesTaxAccountOf(const PostingAccounts& accounts, const QString& sTaxType) {
+    for (const PostingKindInfo& k : postingKinds())
+        if (k.valType == 2 && sTaxType == QLatin1String(k.sTaxType)) return accounts[k.kind];
+    return 0;
 }
 
 // A voucher line as stored, with the storage types of its columns.
@@ -305,8 +379,8 @@ QString tiedHeaders(const QString& column) {
                         "(?, ?) AND M.EngnId = ?)");
 }
 
-QVariantList tiedHeaderValues() {
-    return {kExciseTradingModule, kStoreModule, int(PostingEngine::Accounts)};
+QVariantList tiedHeaderValues(RecalcDesign design) {
+    return {kExciseTradingModule, tradeModuleOf(design), int(PostingEngine::Accounts)};
 }
 
 // What a run reads once instead of once per document: the documents'
@@ -324,6 +398,7 @@ struct RunLookups {
     QHash<long long, long long> groups;
     QHash<long long, bool> billWise;
     long long dataVersion = -1;
+    RecalcDesign design = RecalcDesign::Current;
 
     bool read(Session& session, DocStore& store, PartySide side, WriteResult& st) {
         if (!readVersion(store, &dataVersion, st)) return false;
@@ -355,7 +430,7 @@ struct RunLookups {
                                  "'real', F.DocAmt FROM MdlsDefM M JOIN File1 F ON F.File1Id = "
                                  "M.EngnFrTrnId WHERE M.MdlId IN (?, ?) AND M.EngnId = ? "
                                  "ORDER BY M.MdlDefMId"),
-                  tiedHeaderValues());
+                  tiedHeaderValues(design));
         while (q.next()) {
             const long long file1Id = q.int64(2);
             headers[{int(q.int64(0)), q.int64(1)}].append(file1Id);
@@ -378,7 +453,7 @@ struct RunLookups {
                 "',' || typeof(L.ACostId) || ',' || typeof(L.File2Ext) FROM File2 L WHERE ") +
                 tiedHeaders(QStringLiteral("L.File1Id")) +
                 QStringLiteral(" ORDER BY L.File1Id, L.File2Id"),
-            tiedHeaderValues());
+            tiedHeaderValues(design));
         StoredVoucher* v = nullptr;
         long long current = -1;
         while (lines.next()) {
@@ -408,7 +483,7 @@ struct RunLookups {
         RawRows memos(store.db(),
                       QStringLiteral("SELECT DISTINCT File1Id FROM File3 WHERE ") +
                           tiedHeaders(QStringLiteral("File1Id")),
-                      tiedHeaderValues());
+                      tiedHeaderValues(design));
         while (memos.next())
             if (auto it = vouchers.find(memos.int64(0)); it != vouchers.end()) it->memos = true;
         if (!memos.ok()) st.fail(memos.error());
@@ -464,11 +539,13 @@ struct Posting {
 
     bool prepare(Session& session, RunLookups& lookups, const DocRow& d, PartySide side,
                  const BillAmounts& amounts, WriteResult& st) {
-        headers = lookups.headers.value({moduleOf(d.docId), d.spId});
+        headers = lookups.headers.value({moduleOf(d.docId, lookups.design), d.spId});
         if (headers.isEmpty()) return true;
         PostingAccounts accounts;
         if (consultsDefinition(amounts) && !lookups.accountsFor(session, d, &accounts, st))
             return false;
+        if (lookups.design == RecalcDesign::Older)
+            accounts[K::VAT] = salesTaxAccountOf(accounts, d.sTaxType);
         amount = amounts.net;
         MainAccount main;
         main.actId = d.docId == 1 ? d.act1Id : d.act2Id;
@@ -633,18 +710,23 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
     out.documents = int(docs.size());
     // The excise mode of each supplier of an excise purchase voucher, read
     // before any batch opens.
+    const RecalcDesign design = family.design;
     QHash<long long, bool> manufacturers;
     for (const DocRow& d : docs)
-        if (d.docId == kExcisePurchaseKind && !manufacturers.contains(d.act2Id))
+        if (design == RecalcDesign::Current && d.docId == kExcisePurchaseKind &&
+            !manufacturers.contains(d.act2Id))
             manufacturers.insert(d.act2Id, partyMType(session, d.act2Id, out.status) == 1);
     RunLookups lookups;
+    lookups.design = design;
     if (!lookups.read(session, store, family.side, out.status)) return out;
     Batch batch(store.db());
     int done = 0;
     for (const DocRow& d : docs) {
         if (progress) progress(++done, out.documents);
+        // The older formulas know no GST; a sales tax of any kind is theirs.
         bool unknownTax = false;
-        for (const LineRow& l : d.lines) unknownTax = unknownTax || l.unknownTax;
+        for (const LineRow& l : d.lines)
+            unknownTax = unknownTax || (design == RecalcDesign::Older ? l.gst : l.unknownTax);
         if (unknownTax) {
             ++out.leftUnchanged;
             continue;
@@ -653,11 +735,15 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
         // the rounding may have to say something.
         QList<RecalcLineValues> values;
         RecalcTotals totals;
-        const bool excisePurchase = d.docId == kExcisePurchaseKind;
+        const bool older = design == RecalcDesign::Older;
+        const bool excisePurchase = !older && d.docId == kExcisePurchaseKind;
+        const bool exciseSale = !older && d.docId == kExciseSaleKind;
         for (const LineRow& l : d.lines) {
-            if (excisePurchase)
+            if (older)
+                values.append(recalcOlderLine(l.in, family.side == PartySide::Debited, settings));
+            else if (excisePurchase)
                 values.append(recalcExcisePurchaseLine(l.in, manufacturers.value(d.act2Id)));
-            else if (d.docId == kExciseSaleKind)
+            else if (exciseSale)
                 values.append(recalcExciseSaleLine(l.in));
             else
                 values.append(recalcLine(l.in, d.docId, settings));
@@ -665,10 +751,9 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
         }
         const RecalcHeaderValues header =
             excisePurchase ? recalcExcisePurchaseHeader(totals, d.header)
-            : d.docId == kExciseSaleKind
-                ? recalcExciseSaleHeader(totals, d.header, settings, out.status)
-                : recalcHeader(totals, d.header, d.docId, settings, out.status);
-        const BillAmounts amounts = amountsOf(d, values, totals, header);
+            : exciseSale   ? recalcExciseSaleHeader(totals, d.header, settings, out.status)
+                           : recalcHeader(totals, d.header, d.docId, settings, out.status, !older);
+        const BillAmounts amounts = amountsOf(d, values, totals, header, design);
 
         WriteResult& st = out.status;
         bool opened = false;
@@ -680,7 +765,8 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
             return out;
         }
         // A document whose every row comes out as it stands writes nothing.
-        const bool unchanged = linesUnchanged(d, values) && headerUnchanged(d, header) &&
+        const bool unchanged = linesUnchanged(d, values, design) &&
+                               headerUnchanged(d, header, design) &&
                                posting.unchanged(store, lookups, st);
         if (!st) {
             batch.finish(st, out);
@@ -693,7 +779,8 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
                 batch.finish(st, out);
                 return out;
             }
-            if (!writeLines(store, d, values, st) || !writeHeader(store, d, header, st) ||
+            if (!writeLines(store, d, values, design, st) ||
+                !writeHeader(store, d, header, design, st) ||
                 !posting.write(session, store, lookups, st)) {
                 unit.rollback();  // this document only
                 batch.finish(st, out);
@@ -711,6 +798,31 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
     }
     batch.finish(out.status, out);
     return out;
+}
+
+const RecalcFamily& olderSalesFamily() {
+    static const RecalcFamily f{
+        QStringLiteral("2,5,7,14,87,93,108,110,112,114,116,118,120,122,124,135,141,142,146,148,162,"
+                       "163,165,186"),
+        PartySide::Debited, RecalcDesign::Older};
+    return f;
+}
+
+const RecalcFamily& olderPurchaseFamily() {
+    static const RecalcFamily f{
+        QStringLiteral("6,8,13,86,92,107,109,111,113,115,117,119,121,123,134,150,151,170"),
+        PartySide::Credited, RecalcDesign::Older};
+    return f;
+}
+
+const RecalcFamily& olderExciseSalesFamily() {
+    static const RecalcFamily f{QStringLiteral("2"), PartySide::Debited, RecalcDesign::Older};
+    return f;
+}
+
+const RecalcFamily& olderExcisePurchaseFamily() {
+    static const RecalcFamily f{QStringLiteral("1"), PartySide::Credited, RecalcDesign::Older};
+    return f;
 }
 
 WriteResult MarkVatTaxType(Session& session, int docId) {

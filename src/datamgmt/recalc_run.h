@@ -15,16 +15,30 @@ namespace hal {
 
 class Session;
 
+// The formulas and ties a run goes by. The older design of the sales and
+// purchase documents keeps the sales tax in the lines' second discount, has
+// a third discount and insurance, and ties the older documents to the
+// accounts through module 2: documents tied through module 19 get their
+// values again but no accounts or bill-wise step.
+enum class RecalcDesign { Current, Older };
+
 // A family of document kinds and the side its party is on.
 struct RecalcFamily {
     QString kinds;  // a comma-separated list of SP.DocId
     PartySide side = PartySide::Debited;
+    RecalcDesign design = RecalcDesign::Current;
 };
 
 const RecalcFamily& salesFamily();
 const RecalcFamily& purchaseFamily();
 const RecalcFamily& exciseSalesFamily();     // kind 2
 const RecalcFamily& excisePurchaseFamily();  // kind 1
+
+// The families of the older design.
+const RecalcFamily& olderSalesFamily();
+const RecalcFamily& olderPurchaseFamily();
+const RecalcFamily& olderExciseSalesFamily();     // kind 2
+const RecalcFamily& olderExcisePurchaseFamily();  // kind 1
 
 inline QString leftUnchangedMessage(int n) {
     return QStringLiteral("%1 documents were left unchanged: their taxes are not recalculated.")

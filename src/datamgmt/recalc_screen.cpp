@@ -18,13 +18,20 @@
 
 namespace hal {
 
-FrmRecalc::FrmRecalc(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
-    setObjectName(QStringLiteral("FrmRecalc"));
+FrmRecalc::FrmRecalc(Session& session, QWidget* parent)
+    : FrmRecalc(session,
+                {QStringLiteral("FrmRecalc"), QStringLiteral("Transaction"), &salesFamily(),
+                 &purchaseFamily(), &exciseSalesFamily(), &excisePurchaseFamily()},
+                parent) {}
+
+FrmRecalc::FrmRecalc(Session& session, const Form& form, QWidget* parent)
+    : QWidget(parent), session_(session), form_(form) {
+    setObjectName(form.name);
     setWindowTitle(QStringLiteral("Recalculate Utility"));
     setStartingSize(this, 5505, 3885);
     closeOnEscape(this);
     auto* frame = kit::named<QGroupBox>(this, QStringLiteral("Frame1"));
-    frame->setTitle(QStringLiteral("Transaction"));
+    frame->setTitle(form.frameCaption);
     ChkSales = kit::check(frame, QStringLiteral("ChkSales"), QStringLiteral("&Sales"));
     ChkPur = kit::check(frame, QStringLiteral("ChkPur"), QStringLiteral("&Purchase"));
     chkSalEx = kit::check(frame, QStringLiteral("chkSalEx"), QStringLiteral("&Sales Excise"));
@@ -54,6 +61,8 @@ FrmRecalc::FrmRecalc(Session& session, QWidget* parent) : QWidget(parent), sessi
     buttons->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
+    frames_ = new QVBoxLayout;
+    layout->addLayout(frames_);
     layout->addWidget(ProgressBar1);
     layout->addWidget(ProgressBar2);
     layout->addLayout(buttons);
@@ -114,16 +123,16 @@ void FrmRecalc::CmdReCalc_Click() {
         return;
     }
     if (ChkSales->isChecked()) {
-        if (!runFamily(ChkSales, salesFamily(), 0)) return;
+        if (!runFamily(ChkSales, *form_.sales, 0)) return;
         if (ChkPur->isChecked() &&
             prompter.message(QStringLiteral("Sales Recalulation is Complited.\nAre you want to "
                                             "continue Purchase Recalulation?"),
                              kAppTitle, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::No)
             return;
     }
-    if (ChkPur->isChecked() && !runFamily(ChkPur, purchaseFamily(), 0)) return;
-    if (chkSalEx->isChecked() && !runFamily(chkSalEx, exciseSalesFamily(), 2)) return;
-    if (ChkPurExc->isChecked() && !runFamily(ChkPurExc, excisePurchaseFamily(), 1)) return;
+    if (ChkPur->isChecked() && !runFamily(ChkPur, *form_.purchase, 0)) return;
+    if (chkSalEx->isChecked() && !runFamily(chkSalEx, *form_.exciseSales, 2)) return;
+    if (ChkPurExc->isChecked() && !runFamily(ChkPurExc, *form_.excisePurchase, 1)) return;
     if (leftUnchanged_ > 0)
         prompter.message(leftUnchangedMessage(leftUnchanged_), kTitleInformative,
                          MsgIcon::Information);
@@ -135,6 +144,29 @@ void FrmRecalc::CmdReCalc_Click() {
         prompter.message(QStringLiteral("There is no record for Recalculation"), kAppTitle,
                          MsgIcon::Information);
     }
+}
+
+FrmRecalVOK::FrmRecalVOK(Session& session, QWidget* parent)
+    : FrmRecalc(session,
+                {QStringLiteral("FrmRecalVOK"), QStringLiteral("Recalculate for accounts"),
+                 &olderSalesFamily(), &olderPurchaseFamily(), &olderExciseSalesFamily(),
+                 &olderExcisePurchaseFamily()},
+                parent) {
+    auto* frame = kit::named<QGroupBox>(this, QStringLiteral("Frame2"));
+    frame->setTitle(QStringLiteral("Recalculate for stock"));
+    chkITP = kit::check(frame, QStringLiteral("chkITP"), QStringLiteral("&1. Issue to production"));
+    chkRFP =
+        kit::check(frame, QStringLiteral("chkRFP"), QStringLiteral("&2. Receive from production"));
+    // The stock recalculations were never built: the boxes stay disabled.
+    auto* boxes = new QHBoxLayout(frame);
+    for (QCheckBox* b : {chkITP, chkRFP}) {
+        b->setEnabled(false);
+        boxes->addWidget(b);
+    }
+    frames_->addWidget(frame);
+    setTabOrder(ChkDc, chkITP);
+    setTabOrder(chkITP, chkRFP);
+    setTabOrder(chkRFP, CmdReCalc);
 }
 
 }  // namespace hal

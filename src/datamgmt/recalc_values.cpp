@@ -14,6 +14,7 @@ namespace hal {
 namespace {
 
 constexpr int kExciseTradingPurchase = 1;
+constexpr int kExciseTradingSale = 2;
 
 Money rounded(double v) {
     return Money::fromDouble(v);
@@ -44,6 +45,8 @@ RecalcSettings GetRecalcSettings(const Session& session, WriteResult& notes) {
                         {session.intSelNewId}, notes);
     s.roundStep = postext::readText(res1, 4);
     s.roundStyle = postext::readInt(res1, 5);
+    s.taxesFromMaster = postext::readText(res1, 25).trimmed();
+    s.perUnitExcise = postext::readText(res1, 45).trimmed();
     // A method outside the list is reported once, here, and rounds nothing.
     if (!s.roundStep.isEmpty() &&
         !RoundNetByRule(Money::fromPaise(1), s.roundStep, s.roundStyle, notes))
@@ -165,6 +168,50 @@ RecalcLineValues recalcExciseSaleLine(const RecalcLineInput& in) {
     return v;
 }
 
+RecalcLineValues recalcOlderLine(const RecalcLineInput& in, bool salesRun,
+                                 const RecalcSettings& s) {
+    RecalcLineValues v;
+    const double g = in.qty * in.rate;
+    v.gross = rounded(g);
+    switch (optionOf(s.formDefExt1, 2)) {
+        case 1:
+            v.disc1Val = rounded(g * in.disc1Rate / 100);
+            break;
+        case 2:
+            v.disc1Val = rounded(in.qty2 * in.disc1Rate);
+            break;
+        case 3:
+            v.disc1Val = rounded(in.qty * in.disc1Rate);
+            break;
+        default:
+            break;
+    }
+    v.disc3Val = rounded((g - v.disc1Val.toDouble()) * in.disc3Rate / 100);
+    const double afterDiscounts = g - v.disc1Val.toDouble() - v.disc3Val.toDouble();
+    const bool taxInclusive = salesRun && s.taxesFromMaster == QLatin1String("3");
+    if (taxInclusive && in.insRate <= 0 && in.disc2Rate > 0)
+        v.disc2Val = rounded(afterDiscounts - afterDiscounts / (1 + in.disc2Rate / 100));
+    else
+        v.disc2Val = rounded(afterDiscounts * in.disc2Rate / 100);
+    // From the rates, the education value is the line's own in either run:
+    // it is in the line's amount, so the line keeps it.
+    Money duties;
+    if (s.perUnitExcise == QLatin1String("1")) {
+        v.eduVal = rounded((afterDiscounts + v.disc2Val.toDouble()) * in.eduRate / 100);
+        duties = rounded(in.qty * in.subRate) + v.eduVal + rounded(in.qty * in.exRate);
+    } else {
+        v.eduVal = in.storedEduVal;
+        duties = in.storedExVal + in.storedEduVal;
+    }
+    v.amount =
+        rounded(afterDiscounts + (taxInclusive ? 0.0 : v.disc2Val.toDouble()) + duties.toDouble());
+    if (!salesRun)
+        v.insVal = in.storedInsVal;
+    else if (in.insRate > 0)
+        v.insVal = rounded(v.amount.toDouble() - (v.disc2Val.toDouble() + in.qty * in.insRate));
+    return v;
+}
+
 void RecalcTotals::add(const RecalcLineValues& l) {
     lineAmount += l.amount;
     gross += l.gross;
@@ -177,16 +224,18 @@ void RecalcTotals::add(const RecalcLineValues& l) {
 }
 
 RecalcHeaderValues recalcHeader(const RecalcTotals& t, const RecalcHeaderInput& in, int docId,
-                                const RecalcSettings& s, WriteResult& told) {
+                                const RecalcSettings& s, WriteResult& told, bool withSurcharge) {
     RecalcHeaderValues h;
     h.discVal = t.lineAmount.percent(in.discRate);
-    h.sTaxVal = (t.lineAmount - h.discVal).percent(in.sTaxRate);
+    // The excise trading sales invoice is taxed and totalled on its goods.
+    const Money goods = docId == kExciseTradingSale ? t.gross : t.lineAmount;
+    h.sTaxVal = (goods - h.discVal).percent(in.sTaxRate);
     const Money afterTax = t.lineAmount - h.discVal + h.sTaxVal;
     h.addOthVal = afterTax.percent(in.addOthRate);
     h.totVal = afterTax.percent(in.totRate);
     h.lessOthVal = (afterTax + h.addOthVal + h.totVal).percent(in.lessOthRate);
-    if (docId == kExciseTradingPurchase) h.surVal = h.sTaxVal.percent(in.surRate);
-    h.net = t.lineAmount - h.discVal + h.sTaxVal + h.addOthVal + h.totVal - h.lessOthVal + h.surVal;
+    if (withSurcharge && docId == kExciseTradingPurchase) h.surVal = h.sTaxVal.percent(in.surRate);
+    h.net = goods - h.discVal + h.sTaxVal + h.addOthVal + h.totVal - h.lessOthVal + h.surVal;
     h.roundedNet = h.net;
     if (docId != kExciseTradingPurchase)
         h.roundedNet = RoundNetByRule(h.net, s.roundStep, s.roundStyle, told).value_or(h.net);

@@ -23,6 +23,9 @@ struct RecalcSettings {
     QString exciseFlag;      // DocSet.Set1 character 45
     QString roundStep;       // NewMst.NewRes1 character 4
     int roundStyle = 0;      // NewMst.NewRes1 character 5
+    // Read by the older design's line formulas only:
+    QString taxesFromMaster;  // NewMst.NewRes1 character 25: "3" prices include the tax
+    QString perUnitExcise;    // NewMst.NewRes1 character 45: "1" duty and cess from the rates
 };
 
 // Reads the settings of the session's company and year; a read that fails and
@@ -39,15 +42,21 @@ struct RecalcLineInput {
     QString taxKind;  // first character of PrdExt5: "1" VAT, "2" CST
     // Read by the excise trading vouchers' and invoices' chains only.
     double disc2Rate = 0, exPerUnit = 0;
+    // Read by the older design's formulas only: the second quantity, the
+    // third discount, insurance, the sub, education and excise rates, and
+    // the values the line holds.
+    double qty2 = 0, disc3Rate = 0, insRate = 0, subRate = 0, eduRate = 0, exRate = 0;
+    Money storedExVal, storedEduVal, storedInsVal;
 };
 
 // The line's stored values and its share of the totals.
 struct RecalcLineValues {
     Money disc1Val, add1Val, edVal, eCessVal, heCessVal, sTax1Val;
     Money vat, cst;
-    Money gross;                // Qty x Rate, rounded
-    Money amount;               // the line amount
-    Money disc2Val, exPerUnit;  // the excise trading documents' only
+    Money gross;                     // Qty x Rate, rounded
+    Money amount;                    // the line amount
+    Money disc2Val, exPerUnit;       // the excise trading documents' only
+    Money disc3Val, eduVal, insVal;  // the older design's only
 };
 
 RecalcLineValues recalcLine(const RecalcLineInput& in, int docId, const RecalcSettings& s);
@@ -62,6 +71,14 @@ RecalcLineValues recalcExcisePurchaseLine(const RecalcLineInput& in, bool manufa
 // on the value after discounts; its amount is the line's net, duty and
 // cesses outside it.
 RecalcLineValues recalcExciseSaleLine(const RecalcLineInput& in);
+
+// A line by the older design of the sales and purchase documents: the
+// first discount by the entry options' discount mode, the third discount on
+// the rest, the sales tax in the second discount's place (taken out of a
+// tax-inclusive price in a sales run when the company keeps taxes in its
+// masters that way), the sub, education and excise values by the per-unit
+// option, and the insurance of a sales line.
+RecalcLineValues recalcOlderLine(const RecalcLineInput& in, bool salesRun, const RecalcSettings& s);
 
 // The header's rates.
 struct RecalcHeaderInput {
@@ -83,9 +100,12 @@ struct RecalcHeaderValues {
 };
 
 // The header's values; the net rounded by the settings' method (not for kind
-// 1), a bad method a note of `told` and the net left as it is.
+// 1), a bad method a note of `told` and the net left as it is. Kind 2 takes
+// its tax and net from the lines' gross values. The surcharge of kind 1 is
+// left out where `withSurcharge` is off (the older design).
 RecalcHeaderValues recalcHeader(const RecalcTotals& t, const RecalcHeaderInput& in, int docId,
-                                const RecalcSettings& s, WriteResult& told);
+                                const RecalcSettings& s, WriteResult& told,
+                                bool withSurcharge = true);
 // The header of an excise purchase voucher by the voucher's footer: from the
 // lines' totals, discount 1, discount 2 (LessOth) on the rest, VAT on the
 // sub-total, the surcharge on the VAT, TOT on the sub-total; never rounded.

@@ -54,7 +54,7 @@ void BillTest::setLineColumns(long long spId, const QVariantMap& columns) {
 }
 
 long long BillTest::addBillVoucher(long long spId, int docId, const QDate& date, long long partyId,
-                                   double amount) {
+                                   double amount, int mdlId) {
     const QString effect = docId == 170 ? QStringLiteral("2") : QStringLiteral("1");
     const long long file1Id =
         addVoucher(date, {partyId, AccountGroupOfParty(partyId), effect, amount}, {}, docId,
@@ -62,8 +62,8 @@ long long BillTest::addBillVoucher(long long spId, int docId, const QDate& date,
     const long long tieId = nextKey(session->cnDat, "MdlsDefM", "MdlDefMId");
     exec(session->cnDat,
          QStringLiteral("INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) "
-                        "VALUES (?, 19, ?, 1, ?)"),
-         {tieId, spId, file1Id});
+                        "VALUES (?, ?, ?, 1, ?)"),
+         {tieId, mdlId, spId, file1Id});
     return file1Id;
 }
 

@@ -27,9 +27,9 @@ class BillTest : public AccountsTest {
     // Sets line columns by name on every line of the bill.
     void setLineColumns(long long spId, const QVariantMap& columns);
     // The bill's accounting header (the party's side of `amount`), tied to
-    // it; returns File1Id.
+    // it by the module `mdlId`; returns File1Id.
     long long addBillVoucher(long long spId, int docId, const QDate& date, long long party,
-                             double amount);
+                             double amount, int mdlId = 19);
 
     // A definition of the kind from `day` with the given accounts.
     long long define(int docId, const QDate& day, const PostingAccounts& accounts);
