@@ -67,10 +67,16 @@ StartupFiles ProvideSettingFiles(Session& session, WriteResult& st) {
         while (q.next())
             rows.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
                          q.value(2).toString()});
-        // A list that cannot be read is told as such, not as no settings.
-        if (QueryFailed(q))
-            unread = LabelledErrorMessage(QStringLiteral("(Providing the setting files) "),
-                                          kTitleCritical, MsgIcon::Critical, q, db);
+        // A list that cannot be read is told as such, not as no settings; a
+        // full disk or a folder that cannot be written with what to do.
+        if (QueryFailed(q)) {
+            const QString trouble =
+                unusableFileMessage(session.strSettingsDbPath, DbError::from(q.lastError(), db));
+            unread = trouble.isEmpty()
+                         ? LabelledErrorMessage(QStringLiteral("(Providing the setting files) "),
+                                                kTitleCritical, MsgIcon::Critical, q, db)
+                         : UserMessage{trouble, kTitleCritical, MsgIcon::Critical};
+        }
     }
     closeDatabase(name);
     if (unread) {

@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include "company_fixture.h"
+#include "failing_disk.h"
 #include "own_mounts.h"
 #include "platform/database.h"
 #include "store/docstore.h"
@@ -149,6 +152,50 @@ TEST(DataFolder, AFileOfAnotherKindIsNotTakenForTheYear) {
                     .join(QLatin1Char('|'))
                     .contains(QDir::toNativeSeparators(f.yearFile()) +
                               QStringLiteral(" is damaged (it holds no table SP)")));
+}
+
+// A disk that is full, or fails, as the program starts or a company opens:
+// the message names the cause and what to do, never damage nor a restore
+// (which would lose every save since the backup); once the disk works again
+// everything opens.
+TEST(DataFolder, AFullOrFailingDiskIsToldWithItsCauseAndNeverAsDamage) {
+    struct Case {
+        const char* name;
+        int code;
+        const char* told;
+    } cases[] = {
+        {"full", SQLITE_FULL, "there is no space left on the disk of the data folder"},
+        {"failing", SQLITE_IOERR_SHMSIZE, "failed (disk I/O error)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwoCompanies f;
+        auto expectCause = [&](const QString& told) {
+            EXPECT_TRUE(told.contains(QLatin1String(c.told))) << told.toStdString();
+            EXPECT_TRUE(told.contains(QLatin1String("then start the program again")))
+                << told.toStdString();
+            EXPECT_FALSE(told.contains(QLatin1String("damaged"))) << told.toStdString();
+            EXPECT_FALSE(told.contains(QLatin1String("Restore"))) << told.toStdString();
+        };
+        {
+            const FailingDisk disk(c.code);
+            EXPECT_EQ(f.select(1, 1), SelectOutcome::OpenFailed);
+        }
+        expectCause(f.data.prompter().texts().join(QLatin1Char('|')));
+        f.data.prompter().clear();
+        EXPECT_EQ(f.select(1, 1), SelectOutcome::Selected)
+            << f.data.prompter().texts().join(QLatin1Char('|')).toStdString();
+
+        f.session->CloseAllConnections();
+        {
+            const FailingDisk disk(c.code);
+            const WriteResult opened = f.session->OpenSystemConnections();
+            EXPECT_FALSE(opened.ok);
+            expectCause(opened.message());
+        }
+        f.session->CloseAllConnections();
+        EXPECT_TRUE(f.session->OpenSystemConnections().ok);
+    }
 }
 
 TEST(DataFolder, AReadOnlyFolderListsItsCompaniesAndSaysASaveCannotBeWritten) {
