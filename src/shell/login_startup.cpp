@@ -11,6 +11,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "schema/schema.h"
+#include "security/passwords.h"
 #include "shell/backup.h"
 
 namespace hal {
@@ -108,6 +109,19 @@ StartupFiles ProvideSettingFiles(Session& session, WriteResult& st) {
         return StartupFiles::Failed;
     }
     return StartupFiles::Ready;
+}
+
+WriteResult SecurePasswordsAtStart(const Session& session) {
+    WriteResult secured = SecureStoredPasswords(session.cnSys);
+    if (secured || !isReadOnly(session.cnSys)) return secured;
+    const QString folder = session.dataFolder();
+    WriteResult st;
+    st.note(UserMessage{QStringLiteral("The data folder %1 cannot be written (%2): the passwords "
+                                       "kept in the clear cannot be secured now. The companies "
+                                       "open to view, and nothing can be saved in them.")
+                            .arg(QDir::toNativeSeparators(folder), folderWriteProblem(folder)),
+                        kTitleInformation, MsgIcon::Information});
+    return st;
 }
 
 FirstScreen ChooseCompanyScreen(const Session& session, WriteResult& st) {

@@ -130,12 +130,14 @@ bool MDIHalc::Load() {
             kTitleCritical, MsgIcon::Critical);
         return false;
     }
-    if (const WriteResult secured = SecureStoredPasswords(session_.cnSys); !secured) {
+    const WriteResult secured = SecurePasswordsAtStart(session_);
+    if (!secured) {
         appPrompter().message(
             QStringLiteral("The passwords cannot be secured.\r\n") + secured.message(),
             kTitleCritical, MsgIcon::Critical);
         return false;
     }
+    secured.show(appPrompter());
     openFirstScreen(true);
     return true;
 }
