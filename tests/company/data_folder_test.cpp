@@ -154,6 +154,12 @@ TEST(DataFolder, AFileOfAnotherKindIsNotTakenForTheYear) {
                               QStringLiteral(" is damaged (it holds no table SP)")));
 }
 
+qint64 folderBytes(const QString& folder) {
+    qint64 n = 0;
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files)) n += f.size();
+    return n;
+}
+
 // A disk that is full, or fails, as the program starts or a company opens:
 // the message names the cause and what to do, never damage nor a restore
 // (which would lose every save since the backup); once the disk works again
@@ -196,6 +202,61 @@ TEST(DataFolder, AFullOrFailingDiskIsToldWithItsCauseAndNeverAsDamage) {
         f.session->CloseAllConnections();
         EXPECT_TRUE(f.session->OpenSystemConnections().ok);
     }
+}
+
+// The same on a real small disk filled to the byte, where SQLite tells
+// most of what fails as an I/O error: the program's files and the company
+// open as soon as space is freed.
+TEST(DataFolder, ADiskFilledToTheByteIsToldAsAFullDiskAndOpensOnceSpaceIsFreed) {
+    CompanyFolder f;
+    f.create(QStringLiteral("Full Disk Traders"));
+    f.session->CloseAllConnections();
+    const QString small = f.data.file(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkpath(small));
+    const qint64 companyBytes = folderBytes(f.data.path());
+
+    const ChildRun run = runInChild([&] {
+        QStringList failures;
+        mountSmallDisk(small, companyBytes + 4 * 1024 * 1024);
+        for (const QFileInfo& file : QDir(f.data.path()).entryInfoList(QDir::Files))
+            QFile::copy(file.filePath(), QDir(small).filePath(file.fileName()));
+        const QString filler = QDir(small).filePath(QStringLiteral("filler"));
+        {
+            QFile file(filler);
+            file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+            const QByteArray block(4096, 'x');
+            while (file.write(block) == block.size()) {
+            }
+            while (file.write("x", 1) == 1) {
+            }
+        }
+        const QString full =
+            QStringLiteral("there is no space left on the disk of the data folder");
+        auto expectFull = [&](const QString& what, const QString& told) {
+            if (!told.contains(full) || told.contains(QLatin1String("damaged")))
+                failures << what + QStringLiteral(": ") + told;
+        };
+        Session s(small);
+        s.InitGlobals();
+        const WriteResult opened = s.OpenSystemConnections();
+        if (opened.ok) {
+            const Selection selected = SelectCompanyYear(s, 1, 1);
+            if (selected.outcome == SelectOutcome::Selected) failures << "opened on a full disk";
+            expectFull(QStringLiteral("selection"), selected.told.message());
+        } else {
+            expectFull(QStringLiteral("system files"), opened.message());
+        }
+        s.CloseAllConnections();
+        QFile::remove(filler);
+        const WriteResult again = s.OpenSystemConnections();
+        if (!again.ok) failures << QStringLiteral("after space was freed: ") + again.message();
+        const Selection selected = SelectCompanyYear(s, 1, 1);
+        if (selected.outcome != SelectOutcome::Selected)
+            failures << QStringLiteral("after space was freed: ") + selected.told.message();
+        return failures;
+    });
+    if (!run.cannot.isEmpty()) GTEST_SKIP() << run.cannot.toStdString();
+    EXPECT_TRUE(run.failures.isEmpty()) << run.failures.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(DataFolder, AReadOnlyFolderListsItsCompaniesAndSaysASaveCannotBeWritten) {
@@ -242,12 +303,6 @@ TEST(DataFolder, AReadOnlyFolderListsItsCompaniesAndSaysASaveCannotBeWritten) {
     makeFolderWritableAgain(folder);
     if (!run.cannot.isEmpty()) GTEST_SKIP() << run.cannot.toStdString();
     EXPECT_TRUE(run.failures.isEmpty()) << run.failures.join(QLatin1Char('\n')).toStdString();
-}
-
-qint64 folderBytes(const QString& folder) {
-    qint64 n = 0;
-    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files)) n += f.size();
-    return n;
 }
 
 // Saves into a disk that fills up: each one is saved, or fails saying the
