@@ -173,10 +173,19 @@ Selection SelectCompanyYear(Session& session, int newId, int oldId) {
         return openFailed(opened.message());
     // Each file is its own kind's: a file of another kind, or an emptied
     // one, under a company's file name is named as damaged.
-    for (const CompanyFile& f : companyFiles(session))
-        if (const QString why = ownTableMissing(*f.db, schema::tablesOf(f.role).first().name);
+    for (const CompanyFile& f : companyFiles(session)) {
+        std::optional<DbError> failed;
+        if (const QString why =
+                ownTableMissing(*f.db, schema::tablesOf(f.role).first().name, &failed);
             !why.isEmpty())
             return openFailed(damagedFileMessage(f.path, why));
+        // A look that could not be made says why, and is no damage.
+        if (failed) {
+            const QString trouble = unusableFileMessage(f.path, *failed);
+            return openFailed(
+                trouble.isEmpty() ? f.path + QStringLiteral(": ") + failed->description : trouble);
+        }
+    }
     // A data folder that cannot be written shows the company to view.
     if (isReadOnly(session.cnDat))
         out.told.note(UserMessage{

@@ -167,13 +167,24 @@ WriteResult Session::ReadCompanyInfo(int companyId, const QSqlDatabase& cn) {
 QSqlDatabase Session::open(const QString& role, const QString& path, WriteResult& st) {
     QSqlDatabase db = openDatabase(connectionName(role), path, OpenMode::MustExist);
     // The first file that does not open, or opens damaged, is the one told.
+    // A file that cannot be used for another cause than damage (a full
+    // disk, a folder that cannot be written) is told with that cause: a
+    // restore would lose the work saved since the backup.
+    auto cannotOpen = [&](const DbError& e, const QString& why) {
+        const QString trouble = unusableFileMessage(path, e);
+        st.refuse(trouble.isEmpty() ? path + QStringLiteral(": ") + why : trouble);
+    };
+    std::optional<DbError> failed;
     if (!QFileInfo::exists(path))
         st.refuse(missingFileMessage(path));
     else if (!db.isOpen())
-        st.refuse(path + QStringLiteral(": ") + db.lastError().text());
-    else if (st)
-        if (const QString why = databaseDamage(db); !why.isEmpty())
-            st.refuse(damagedFileMessage(path, why));
+        cannotOpen(DbError::from(db.lastError(), db), db.lastError().text());
+    else if (!st)
+        return db;
+    else if (const QString why = databaseDamage(db, &failed); !why.isEmpty())
+        st.refuse(damagedFileMessage(path, why));
+    else if (failed)
+        cannotOpen(*failed, failed->description);
     return db;
 }
 

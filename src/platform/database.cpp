@@ -18,6 +18,7 @@
 #ifdef Q_OS_LINUX
 #include <sys/vfs.h>
 #endif
+#include <sys/statvfs.h>
 
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
@@ -401,11 +402,36 @@ QString folderWriteProblem(const QString& folder) {
     return pathWriteProblem(folder);
 }
 
+namespace {
+
+// Below this much free space the disk of a data folder counts as full:
+// there SQLite reports a write it could not make as an I/O error as often as
+// a full disk (the shared memory beside a WAL file that cannot grow).
+constexpr qint64 kNearlyFullBytes = 1024 * 1024;
+
+bool diskNearlyFull(const QString& folder) {
+    struct statvfs info {};
+    if (folder.isEmpty() || ::statvfs(QFile::encodeName(folder).constData(), &info) != 0)
+        return false;
+    return qint64(info.f_bavail) * qint64(info.f_frsize) < kNearlyFullBytes;
+}
+
+// The folder of the file a failed statement's connection has open; empty
+// when unknown.
+QString folderOfError(const DbError& e) {
+    const QString file = e.file();
+    return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
+}
+
+}  // namespace
+
 WriteTrouble troubleOf(const DbError& e) {
     if (e.number < 0) return WriteTrouble::None;
     switch (e.number & 0xff) {
         case SQLITE_FULL:
             return WriteTrouble::DiskFull;
+        case SQLITE_IOERR:
+            return diskNearlyFull(folderOfError(e)) ? WriteTrouble::DiskFull : WriteTrouble::None;
         case SQLITE_READONLY:
             return WriteTrouble::ReadOnly;
         case SQLITE_CORRUPT:
@@ -452,21 +478,60 @@ QString troubleMessage(const DbError& e) {
     return {};
 }
 
+bool isDamage(const DbError& e) {
+    const int primary = e.number < 0 ? -1 : e.number & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+QString unusableFileMessage(const QString& filePath, const DbError& e) {
+    const QString file = QDir::toNativeSeparators(filePath);
+    const QString folder = QFileInfo(filePath).absolutePath();
+    const QString named = QDir::toNativeSeparators(folder);
+    const int primary = e.number < 0 ? -1 : e.number & 0xff;
+    if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && diskNearlyFull(folder)))
+        return QStringLiteral(
+                   "The data file %1 cannot be opened: there is no space left on the disk of the "
+                   "data folder %2 (%3). Free some space on it, then start the program again.")
+            .arg(file, named, e.description);
+    if (primary == SQLITE_IOERR)
+        return QStringLiteral(
+                   "The data file %1 cannot be read: the disk of the data folder %2 failed (%3). "
+                   "Check the disk, then start the program again.")
+            .arg(file, named, e.description);
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM) {
+        if (const QString why = folderWriteProblem(folder); !why.isEmpty())
+            return QStringLiteral(
+                       "The data file %1 cannot be opened: the data folder %2 cannot be written "
+                       "(%3). Let it be written, then start the program again.")
+                .arg(file, named, why);
+        if (const QString why = pathWriteProblem(filePath); !why.isEmpty())
+            return QStringLiteral(
+                       "The data file %1 cannot be opened: it cannot be written (%2). Let it be "
+                       "written, then start the program again.")
+                .arg(file, why);
+    }
+    return {};
+}
+
 namespace {
 
-// The failure of a check's statement; none when another copy kept the file busy.
-QString checkFailure(const QSqlQuery& q, const QSqlDatabase& db) {
+// The failure of a check's statement: SQLite's verdict of damage, or none
+// (any other cause but a busy file handed back in *failed).
+QString checkFailure(const QSqlQuery& q, const QSqlDatabase& db, std::optional<DbError>* failed) {
     const DbError e = DbError::from(q.lastError(), db);
-    return e.isConcurrency() ? QString() : e.description;
+    if (isDamage(e)) return e.description;
+    if (failed && !e.isConcurrency()) *failed = e;
+    return {};
 }
 
 }  // namespace
 
-QString databaseDamage(const QSqlDatabase& db) {
+QString databaseDamage(const QSqlDatabase& db, std::optional<DbError>* failed) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     // The first thing found wrong is enough to tell.
-    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next()) return checkFailure(q, db);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next())
+        return checkFailure(q, db, failed);
     // Its finding, without the line that names the schema ("*** in database main ***").
     QStringList found = q.value(0).toString().split(QLatin1Char('\n'));
     found.removeIf([](const QString& line) { return line.startsWith(QLatin1String("***")); });
@@ -476,17 +541,18 @@ QString databaseDamage(const QSqlDatabase& db) {
     // A file that holds nothing at all is no file of the program's (a
     // database SQLite would start afresh in an emptied file).
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) || !q.next())
-        return checkFailure(q, db);
+        return checkFailure(q, db, failed);
     return q.value(0).toLongLong() > 0 ? QString() : QStringLiteral("it is empty");
 }
 
-QString ownTableMissing(const QSqlDatabase& db, const QString& table) {
+QString ownTableMissing(const QSqlDatabase& db, const QString& table,
+                        std::optional<DbError>* failed) {
     QSqlQuery q =
         runQuery(db,
                  QStringLiteral(
                      "SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
                  {table});
-    if (!q.isActive()) return checkFailure(q, db);
+    if (!q.isActive()) return checkFailure(q, db, failed);
     return q.next() ? QString() : QStringLiteral("it holds no table %1").arg(table);
 }
 

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -136,15 +137,25 @@ QString folderWriteProblem(const QString& folder);
 
 // Why an open database file is not a sound file of the program's: empty
 // when SQLite's quick check of it finds nothing wrong and it is not empty;
-// else what is wrong. A file that another running copy keeps busy is not
-// called damaged.
-QString databaseDamage(const QSqlDatabase& db);
+// else what is wrong. Only SQLite's own verdict counts: a check that cannot
+// run for another cause (the disk is full or fails, the file cannot be
+// read, another running copy keeps it busy) finds no damage, and a cause
+// other than a busy file is handed back in *failed.
+QString databaseDamage(const QSqlDatabase& db, std::optional<DbError>* failed = nullptr);
 // Empty when the file holds the table; else why it is not the file it
-// should be.
-QString ownTableMissing(const QSqlDatabase& db, const QString& table);
+// should be. A look that cannot run is no verdict: as databaseDamage.
+QString ownTableMissing(const QSqlDatabase& db, const QString& table,
+                        std::optional<DbError>* failed = nullptr);
+// True when the error is SQLite's verdict that the file is damaged
+// (malformed, or not a database).
+bool isDamage(const DbError& e);
 // The messages naming a damaged or missing data file, with what to do.
 QString damagedFileMessage(const QString& filePath, const QString& why);
 QString missingFileMessage(const QString& filePath);
+// Why a data file cannot be used while the file itself is sound, with what
+// to do: the disk of the data folder is full, the folder or the file cannot
+// be written, the disk fails to read or write. Empty for any other error.
+QString unusableFileMessage(const QString& filePath, const DbError& e);
 
 // One save: BEGIN IMMEDIATE on construction, ROLLBACK on destruction unless
 // committed. The write lock is taken at once, so that no dialog ever waits

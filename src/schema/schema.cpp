@@ -330,22 +330,34 @@ void addMissingColumns(const QSqlDatabase& db, Runner& runner, const Table& t,
     }
 }
 
-// Rows written before a column had its default, or written with an explicit
-// Null, get the default: one pass over the table for all its defaults.
-void fillDefaults(Runner& runner, const Table& t) {
+// The columns of a table that have a default: each one's assignment of its
+// default to a Null, and the condition that finds a row holding such a Null.
+struct DefaultFill {
     QStringList sets;
     QStringList nulls;
     QVariantList values;
+    QString where() const { return nulls.join(QStringLiteral(" OR ")); }
+};
+
+DefaultFill defaultFill(const Table& t) {
+    DefaultFill fill;
     for (const Column& c : t.columns) {
         if (!c.defaultValue.isValid()) continue;
-        sets.append(QStringLiteral("%1 = IFNULL(%1, ?)").arg(quoted(c.name)));
-        nulls.append(quoted(c.name) + QStringLiteral(" IS NULL"));
-        values.append(c.defaultValue);
+        fill.sets.append(QStringLiteral("%1 = IFNULL(%1, ?)").arg(quoted(c.name)));
+        fill.nulls.append(quoted(c.name) + QStringLiteral(" IS NULL"));
+        fill.values.append(c.defaultValue);
     }
-    if (sets.isEmpty()) return;
+    return fill;
+}
+
+// Rows written before a column had its default, or written with an explicit
+// Null, get the default: one pass over the table for all its defaults.
+void fillDefaults(Runner& runner, const Table& t) {
+    const DefaultFill fill = defaultFill(t);
+    if (fill.sets.isEmpty()) return;
     runner.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                   .arg(quoted(t.name), sets.join(u", "), nulls.join(QStringLiteral(" OR "))),
-               values);
+                   .arg(quoted(t.name), fill.sets.join(u", "), fill.where()),
+               fill.values);
 }
 
 void createIndexes(Runner& runner, const Table& t) {
@@ -361,18 +373,27 @@ void createIndexes(Runner& runner, const Table& t) {
     }
 }
 
-void insertSeeds(const QSqlDatabase& db, Runner& runner, const SeedRows& seed) {
+// The query that finds a seed row already in its table, by its match columns.
+QString seedRowQuery(const SeedRows& seed) {
     QStringList match;
     for (const QString& c : seed.matchColumns) match.append(quoted(c) + QStringLiteral(" IS ?"));
     // No match columns: the rows are wanted only in an empty table.
-    const QString exists = match.isEmpty()
-                               ? QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(seed.table))
-                               : QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
-                                     .arg(quoted(seed.table), match.join(QStringLiteral(" AND ")));
+    return match.isEmpty() ? QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(seed.table))
+                           : QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                                 .arg(quoted(seed.table), match.join(QStringLiteral(" AND ")));
+}
+
+QVariantList seedRowKey(const SeedRows& seed, const QVariantList& row) {
+    QVariantList key;
+    for (const QString& c : seed.matchColumns) key.append(row.at(seed.columns.indexOf(c)));
+    return key;
+}
+
+void insertSeeds(const QSqlDatabase& db, Runner& runner, const SeedRows& seed) {
+    const QString exists = seedRowQuery(seed);
     RowWriter writer(db);
     for (const QVariantList& row : seed.rows) {
-        QVariantList key;
-        for (const QString& c : seed.matchColumns) key.append(row.at(seed.columns.indexOf(c)));
+        const QVariantList key = seedRowKey(seed, row);
         QSqlQuery q = runQuery(db, exists, key);
         if (!q.isActive()) {
             runner.run(exists, key);  // records the failure
@@ -384,6 +405,45 @@ void insertSeeds(const QSqlDatabase& db, Runner& runner, const SeedRows& seed) {
         if (!writer.insertRow(seed.table, seed.columns, row, st))
             runner.failed(seed.table, st.error.description);
     }
+}
+
+QSet<QString> existingIndexes(const QSqlDatabase& db) {
+    QSet<QString> names;  // lower case
+    QSqlQuery q =
+        runQuery(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+    while (q.next()) names.insert(q.value(0).toString().toLower());
+    return names;
+}
+
+// True when the file holds every table, column, index and seed row given and
+// no Null where a column has a default: bringing it up to date would change
+// nothing. Found by reading alone; a read that fails counts as a change due,
+// which the update then reports.
+bool upToDate(const QSqlDatabase& db, const QList<Table>& tables, const QList<SeedRows>& seeds) {
+    const QHash<QString, QString> have = existingTables(db);
+    const QSet<QString> indexes = existingIndexes(db);
+    for (const Table& t : tables) {
+        if (!have.contains(t.name.toLower())) return false;
+        const QSet<QString> columns = existingColumns(db, t.name);
+        for (const Column& c : t.columns)
+            if (!columns.contains(c.name.toLower())) return false;
+        for (const Index& index : t.indexes)
+            if (!indexes.contains(index.name.toLower())) return false;
+        const DefaultFill fill = defaultFill(t);
+        if (fill.sets.isEmpty()) continue;
+        QSqlQuery q = runQuery(
+            db,
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(quoted(t.name), fill.where()));
+        if (!q.isActive() || q.next()) return false;
+    }
+    for (const SeedRows& seed : seeds) {
+        const QString exists = seedRowQuery(seed);
+        for (const QVariantList& row : seed.rows) {
+            QSqlQuery q = runQuery(db, exists, seedRowKey(seed, row));
+            if (!q.isActive() || !q.next()) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -439,6 +499,10 @@ UpgradeResult applyTables(const QSqlDatabase& db, Role role, const QList<Table>&
     // statements become part of it; otherwise they get one of their own.
     sqlite3* handle = sqliteHandle(db);
     const bool own = !handle || sqlite3_get_autocommit(handle) != 0;
+    // A file that is up to date is not written at all: the update would
+    // change nothing, and a file that can only be read (a data folder on a
+    // read-only disk) is still opened every day.
+    if (own && upToDate(db, tables, seeds)) return result;
     std::optional<Transaction> tx;
     if (own) {
         tx.emplace(db);

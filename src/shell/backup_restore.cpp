@@ -3,9 +3,18 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlDatabase>
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "core/session.h"
 #include "shell/login.h"
@@ -41,10 +50,196 @@ QString openElsewhere(const QString& dataFolder, const QStringList& names) {
     return {};
 }
 
-const QStringList kJournalEndings = {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
-                                     QStringLiteral("-journal")};
+// A file's journals first and the file itself last: once the file is
+// aside, nothing of it is left beside its replacement.
+const QStringList kJournalEndings = {QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                     QStringLiteral("-journal"), QString()};
+
+const QString kPlanName = QStringLiteral(".restore-plan");
+const QString kStagingPrefix = QStringLiteral(".restore-new-");
+const QString kKeptPrefix = QStringLiteral(".restore-old-");
+
+std::function<void()>& stepHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void stepDone() {
+    if (stepHook()) stepHook()();
+}
+
+// Makes what was written into the file, or the names made, moved and
+// removed in the folder, last through a power cut.
+void syncToDisk(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The data folder locked for one restore: another running copy neither
+// restores into it nor finishes what looks like a stopped restore while
+// this one runs. The lock goes with the process, however it ends.
+class FolderLock {
+  public:
+    explicit FolderLock(const QString& folder)
+        : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool held() const { return held_; }
+
+  private:
+    int fd_;
+    bool held_ = false;
+};
+
+// A restore that has begun to change the data folder: written down, and
+// synced, before the first file is moved.
+struct RestorePlan {
+    QString stamp;         // names its staging and kept folders
+    QString source;        // the folder restored from
+    QStringList names;     // the files put in place
+    QStringList existing;  // those of them that the data folder had before
+    QString staging(const QDir& data) const { return data.filePath(kStagingPrefix + stamp); }
+    QString kept(const QDir& data) const { return data.filePath(kKeptPrefix + stamp); }
+};
+
+QString writePlan(const QDir& data, const RestorePlan& plan) {
+    QJsonObject o;
+    o.insert(QStringLiteral("stamp"), plan.stamp);
+    o.insert(QStringLiteral("source"), plan.source);
+    o.insert(QStringLiteral("files"), QJsonArray::fromStringList(plan.names));
+    o.insert(QStringLiteral("existing"), QJsonArray::fromStringList(plan.existing));
+    const QString path = data.filePath(kPlanName);
+    const QString writing = path + QStringLiteral(".writing");
+    {
+        QFile f(writing);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return kPlanName + QStringLiteral(": ") + f.errorString();
+        const QByteArray text = QJsonDocument(o).toJson();
+        if (f.write(text) != text.size() || !f.flush() || ::fsync(f.handle()) != 0) {
+            f.close();
+            QFile::remove(writing);
+            return kPlanName + QStringLiteral(": ") + f.errorString();
+        }
+    }
+    if (const QString why = moveFile(writing, path); !why.isEmpty()) {
+        QFile::remove(writing);
+        return kPlanName + QStringLiteral(": ") + why;
+    }
+    syncToDisk(data.path());
+    return {};
+}
+
+// The plan of a stopped restore; nothing when there is none. A plan that
+// cannot be read fails st.
+std::optional<RestorePlan> readPlan(const QDir& data, WriteResult& st) {
+    QFile f(data.filePath(kPlanName));
+    if (!f.exists()) return std::nullopt;
+    const QJsonObject o =
+        f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+    RestorePlan plan;
+    plan.stamp = o.value(QStringLiteral("stamp")).toString();
+    plan.source = o.value(QStringLiteral("source")).toString();
+    for (const QJsonValue& v : o.value(QStringLiteral("files")).toArray())
+        plan.names.append(v.toString());
+    for (const QJsonValue& v : o.value(QStringLiteral("existing")).toArray())
+        plan.existing.append(v.toString());
+    const bool plain = std::all_of(plan.names.cbegin(), plan.names.cend(), files::isPlainName);
+    if (plan.stamp.isEmpty() || !files::isPlainName(plan.stamp) || plan.names.isEmpty() || !plain) {
+        st.fail(UserMessage{QStringLiteral("The data folder %1 holds a restore that was stopped "
+                                           "half-way, and its plan %2 cannot be read.")
+                                .arg(QDir::toNativeSeparators(data.path()), kPlanName),
+                            kTitleCritical, MsgIcon::Critical});
+        return std::nullopt;
+    }
+    return plan;
+}
+
+// Puts every staged copy of the plan in place, the file it replaces (with
+// its journals) moved aside first. A copy no longer staged is in place
+// already, so that a restore stopped anywhere is finished by running this
+// again. The first move that fails stops it: "<file>: <why>".
+QString putInPlace(const QDir& data, const RestorePlan& plan) {
+    const QDir staging(plan.staging(data));
+    const QDir kept(plan.kept(data));
+    if (!QDir().mkpath(kept.path())) return kept.path() + QStringLiteral(": cannot be made.");
+    for (const QString& name : plan.names) {
+        if (!QFileInfo::exists(staging.filePath(name))) continue;
+        for (const QString& ending : kJournalEndings) {
+            const QString current = data.filePath(name + ending);
+            if (!QFileInfo::exists(current)) continue;
+            // What is aside already is never overwritten: it may be all there is of it.
+            if (QFileInfo::exists(kept.filePath(name + ending)))
+                return name + ending + QStringLiteral(": an earlier one is kept in ") + kept.path();
+            if (const QString why = moveFile(current, kept.filePath(name + ending)); !why.isEmpty())
+                return name + ending + QStringLiteral(": ") + why;
+            stepDone();
+        }
+        if (const QString why = moveFile(staging.filePath(name), data.filePath(name));
+            !why.isEmpty())
+            return name + QStringLiteral(": ") + why;
+        stepDone();
+    }
+    for (const QString& folder : {data.path(), kept.path(), staging.path()}) syncToDisk(folder);
+    return {};
+}
+
+// The reverse of putInPlace: every copy put in place goes back to the
+// staging folder and every file moved aside comes back, so that the data
+// folder is as it was before, and a stop anywhere leaves a plan that either
+// can run again. What cannot be put back: "<file> could not be put back...".
+QStringList putBack(const QDir& data, const RestorePlan& plan) {
+    const QDir staging(plan.staging(data));
+    const QDir kept(plan.kept(data));
+    QStringList failures;
+    for (const QString& name : plan.names) {
+        const bool replaced = QFileInfo::exists(kept.filePath(name));
+        const QString placed = data.filePath(name);
+        if ((replaced || !plan.existing.contains(name)) && QFileInfo::exists(placed) &&
+            !QFileInfo::exists(staging.filePath(name)))
+            if (const QString why = moveFile(placed, staging.filePath(name)); !why.isEmpty()) {
+                failures.append(name + QStringLiteral(" could not be taken out again: ") + why);
+                continue;
+            }
+        for (const QString& ending : kJournalEndings) {
+            const QString aside = kept.filePath(name + ending);
+            if (!QFileInfo::exists(aside)) continue;
+            if (const QString why = moveFile(aside, data.filePath(name + ending)); !why.isEmpty())
+                failures.append(name + ending +
+                                QStringLiteral(" could not be put back; it is kept in ") +
+                                kept.path() + QStringLiteral(": ") + why);
+        }
+    }
+    for (const QString& folder : {data.path(), kept.path(), staging.path()}) syncToDisk(folder);
+    return failures;
+}
+
+// The restore's own folders removed: what its plan moved aside, and the
+// staging folder.
+void removeRestoreFolders(const QDir& data, const RestorePlan& plan) {
+    QDir(plan.kept(data)).removeRecursively();
+    stepDone();
+    QDir(plan.staging(data)).removeRecursively();
+    stepDone();
+}
+
+void dropPlan(const QDir& data) {
+    QFile::remove(data.filePath(kPlanName));
+    syncToDisk(data.path());
+    stepDone();
+}
 
 }  // namespace
+
+void setRestoreStepHookForTests(std::function<void()> hook) {
+    stepHook() = std::move(hook);
+}
 
 QStringList DataFileNames(const QString& folder) {
     QDir dir(folder);
@@ -109,22 +304,30 @@ RestoreReport RestoreDataFrom(Session& s, const QString& sourceFolder) {
         return report;
     }
 
+    const FolderLock lock(dataFolder);
+    if (!lock.held()) {
+        report.failures.append(dataFolder +
+                               QStringLiteral(": another running copy of the program is "
+                                              "restoring into it; restore again later."));
+        return report;
+    }
+
     // 1. Checked copies beside the data, on the same disk, so that putting
     //    them in place is a rename.
-    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
     QDir data(dataFolder);
-    const QString staging = data.filePath(QStringLiteral(".restore-new-") + stamp);
-    const QString kept = data.filePath(QStringLiteral(".restore-old-") + stamp);
-    if (!QDir().mkpath(staging) || !QDir().mkpath(kept)) {
-        QDir(staging).removeRecursively();
-        QDir(kept).removeRecursively();
+    RestorePlan plan;
+    plan.stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
+    plan.source = sourceFolder;
+    plan.names = names;
+    for (const QString& name : names)
+        if (QFileInfo::exists(data.filePath(name))) plan.existing.append(name);
+    const QString staging = plan.staging(data);
+    auto cleanUp = [&] { removeRestoreFolders(data, plan); };
+    if (!QDir().mkpath(staging)) {
+        cleanUp();
         report.failures.append(dataFolder + QStringLiteral(": no room for the restored files."));
         return report;
     }
-    auto cleanUp = [&] {
-        QDir(staging).removeRecursively();
-        QDir(kept).removeRecursively();
-    };
     for (const QString& name : names) {
         const QString why =
             CopyDatabaseFile(QDir(sourceFolder).filePath(name), QDir(staging).filePath(name));
@@ -134,6 +337,8 @@ RestoreReport RestoreDataFrom(Session& s, const QString& sourceFolder) {
         cleanUp();
         return report;
     }
+    syncToDisk(staging);
+    stepDone();
 
     // 2. The program's own connections let go of the files.
     const bool systemWasOpen = s.cnSys.isOpen();
@@ -168,44 +373,81 @@ RestoreReport RestoreDataFrom(Session& s, const QString& sourceFolder) {
         return report;
     }
 
-    // 3. Old files (with their journals) aside, checked copies in.
-    QStringList placed;
-    for (const QString& name : names) {
-        QString why;
-        for (const QString& ending : kJournalEndings) {
-            const QString current = data.filePath(name + ending);
-            if (!QFileInfo::exists(current)) continue;
-            why = moveFile(current, QDir(kept).filePath(name + ending));
-            if (!why.isEmpty()) break;
-        }
-        if (why.isEmpty()) why = moveFile(QDir(staging).filePath(name), data.filePath(name));
-        if (!why.isEmpty()) {
-            report.failures.append(name + QStringLiteral(": ") + why);
-            break;
-        }
-        placed.append(name);
+    // 3. The plan first, so that a restore stopped from here on is finished
+    //    at the next start; then the old files (with their journals) aside,
+    //    the checked copies in.
+    if (const QString why = writePlan(data, plan); !why.isEmpty()) {
+        report.failures.append(why);
+        cleanUp();
+        reopen(true);
+        return report;
     }
-    if (!report.ok()) {
-        // Everything back as it was: the files already placed leave, the kept ones return.
-        for (const QString& name : placed) QFile::remove(data.filePath(name));
-        for (const QString& name : QDir(kept).entryList(QDir::Files)) {
-            const QString why = moveFile(QDir(kept).filePath(name), data.filePath(name));
-            if (!why.isEmpty())
-                report.failures.append(name +
-                                       QStringLiteral(" could not be put back; it is kept in ") +
-                                       kept + QStringLiteral(": ") + why);
+    stepDone();
+    if (const QString why = putInPlace(data, plan); !why.isEmpty()) {
+        report.failures.append(why);
+        // Everything back as it was. The plan goes first: a restore stopped
+        // after that leaves only folders that the next start removes.
+        const QStringList notBack = putBack(data, plan);
+        report.failures += notBack;
+        if (notBack.isEmpty()) {
+            dropPlan(data);
+            cleanUp();
         }
-        if (QDir(kept).isEmpty()) QDir(kept).removeRecursively();
-        QDir(staging).removeRecursively();
         reopen(true);
         return report;
     }
 
-    // 4. Done: the replaced files go, the system connections come back.
+    // 4. Done: the replaced files go, then the plan; the system connections
+    //    come back.
     report.restored = names;
     cleanUp();
+    dropPlan(data);
     reopen(false);
     return report;
+}
+
+WriteResult FinishInterruptedRestore(const QString& dataFolder) {
+    WriteResult st;
+    const QDir data(dataFolder);
+    const FolderLock lock(dataFolder);
+    if (!lock.held()) return st;  // another copy is restoring into it right now
+    if (const std::optional<RestorePlan> plan = readPlan(data, st)) {
+        const QString source = QDir::toNativeSeparators(plan->source);
+        const QString failed = putInPlace(data, *plan);
+        if (failed.isEmpty()) {
+            removeRestoreFolders(data, *plan);
+            dropPlan(data);
+            st.note(UserMessage{QStringLiteral("The restore of the data from %1 was stopped "
+                                               "before it was done; it has now been completed.")
+                                    .arg(source),
+                                kTitleInformative, MsgIcon::Information});
+        } else if (const QStringList notBack = putBack(data, *plan); notBack.isEmpty()) {
+            dropPlan(data);
+            removeRestoreFolders(data, *plan);
+            st.note(UserMessage{QStringLiteral("The restore of the data from %1 was stopped "
+                                               "before it was done, and it cannot be completed "
+                                               "(%2). The data is as it was before it.")
+                                    .arg(source, failed),
+                                kTitleInformative, MsgIcon::Exclamation});
+        } else {
+            st.fail(UserMessage{
+                QStringLiteral("The restore of the data from %1 was stopped before it was done, "
+                               "and it can be neither completed (%2) nor undone:\r\n%3")
+                    .arg(source, failed, notBack.join(QStringLiteral("\r\n"))),
+                kTitleCritical, MsgIcon::Critical});
+        }
+    }
+    if (!st) return st;
+    // What restores stopped before their plan left: copies not yet in
+    // place, and empty folders for the files to be moved aside. A folder
+    // that still holds moved-aside files without a plan is left alone.
+    QFile::remove(data.filePath(kPlanName + QStringLiteral(".writing")));
+    const QDir::Filters folders = QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot;
+    for (const QString& name : data.entryList({kStagingPrefix + QLatin1Char('*')}, folders))
+        QDir(data.filePath(name)).removeRecursively();
+    for (const QString& name : data.entryList({kKeptPrefix + QLatin1Char('*')}, folders))
+        data.rmdir(name);
+    return st;
 }
 
 QString BackupDataFailureMessage(const BackupReport& report) {

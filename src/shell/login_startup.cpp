@@ -11,6 +11,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "schema/schema.h"
+#include "security/passwords.h"
 #include "shell/backup.h"
 
 namespace hal {
@@ -67,10 +68,16 @@ StartupFiles ProvideSettingFiles(Session& session, WriteResult& st) {
         while (q.next())
             rows.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
                          q.value(2).toString()});
-        // A list that cannot be read is told as such, not as no settings.
-        if (QueryFailed(q))
-            unread = LabelledErrorMessage(QStringLiteral("(Providing the setting files) "),
-                                          kTitleCritical, MsgIcon::Critical, q, db);
+        // A list that cannot be read is told as such, not as no settings; a
+        // full disk or a folder that cannot be written with what to do.
+        if (QueryFailed(q)) {
+            const QString trouble =
+                unusableFileMessage(session.strSettingsDbPath, DbError::from(q.lastError(), db));
+            unread = trouble.isEmpty()
+                         ? LabelledErrorMessage(QStringLiteral("(Providing the setting files) "),
+                                                kTitleCritical, MsgIcon::Critical, q, db)
+                         : UserMessage{trouble, kTitleCritical, MsgIcon::Critical};
+        }
     }
     closeDatabase(name);
     if (unread) {
@@ -102,6 +109,19 @@ StartupFiles ProvideSettingFiles(Session& session, WriteResult& st) {
         return StartupFiles::Failed;
     }
     return StartupFiles::Ready;
+}
+
+WriteResult SecurePasswordsAtStart(const Session& session) {
+    WriteResult secured = SecureStoredPasswords(session.cnSys);
+    if (secured || !isReadOnly(session.cnSys)) return secured;
+    const QString folder = session.dataFolder();
+    WriteResult st;
+    st.note(UserMessage{QStringLiteral("The data folder %1 cannot be written (%2): the passwords "
+                                       "kept in the clear cannot be secured now. The companies "
+                                       "open to view, and nothing can be saved in them.")
+                            .arg(QDir::toNativeSeparators(folder), folderWriteProblem(folder)),
+                        kTitleInformation, MsgIcon::Information});
+    return st;
 }
 
 FirstScreen ChooseCompanyScreen(const Session& session, WriteResult& st) {

@@ -22,6 +22,12 @@ enum class StartupFiles {
 // stops the program fails st.
 StartupFiles ProvideSettingFiles(Session& session, WriteResult& st);
 
+// Secures the passwords that an older system file keeps in the clear
+// (SecureStoredPasswords), once the system connections are open. Where that
+// needs a write and the data folder cannot be written, the companies still
+// open to view: a note says so. Any other failure fails.
+WriteResult SecurePasswordsAtStart(const Session& session);
+
 enum class FirstScreen { Login, CompanyCreation, CompanySelection };
 
 // The login when a company is selected, else company creation when there is

@@ -22,6 +22,7 @@
 #include "platform/window_helpers.h"
 #include "security/passwords.h"
 #include "shell/backup.h"
+#include "shell/backup_restore.h"
 #include "shell/login.h"
 #include "shell/login_screen.h"
 #include "shell/login_startup.h"
@@ -115,6 +116,10 @@ void MDIHalc::registerOwnScreens() {
 }
 
 bool MDIHalc::Load() {
+    // A restore stopped half-way is finished or undone before any file opens.
+    const WriteResult restore = FinishInterruptedRestore(session_.dataFolder());
+    restore.show(appPrompter(), kTitleCritical, MsgIcon::Critical);
+    if (!restore) return false;
     const StartupFiles files = shownRead(
         appPrompter(), [&](WriteResult& st) { return ProvideSettingFiles(session_, st); });
     if (files != StartupFiles::Ready) return false;
@@ -125,12 +130,14 @@ bool MDIHalc::Load() {
             kTitleCritical, MsgIcon::Critical);
         return false;
     }
-    if (const WriteResult secured = SecureStoredPasswords(session_.cnSys); !secured) {
+    const WriteResult secured = SecurePasswordsAtStart(session_);
+    if (!secured) {
         appPrompter().message(
             QStringLiteral("The passwords cannot be secured.\r\n") + secured.message(),
             kTitleCritical, MsgIcon::Critical);
         return false;
     }
+    secured.show(appPrompter());
     openFirstScreen(true);
     return true;
 }

@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include "company_fixture.h"
+#include "failing_disk.h"
 #include "own_mounts.h"
 #include "platform/database.h"
 #include "store/docstore.h"
@@ -151,6 +154,111 @@ TEST(DataFolder, AFileOfAnotherKindIsNotTakenForTheYear) {
                               QStringLiteral(" is damaged (it holds no table SP)")));
 }
 
+qint64 folderBytes(const QString& folder) {
+    qint64 n = 0;
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files)) n += f.size();
+    return n;
+}
+
+// A disk that is full, or fails, as the program starts or a company opens:
+// the message names the cause and what to do, never damage nor a restore
+// (which would lose every save since the backup); once the disk works again
+// everything opens.
+TEST(DataFolder, AFullOrFailingDiskIsToldWithItsCauseAndNeverAsDamage) {
+    struct Case {
+        const char* name;
+        int code;
+        const char* told;
+    } cases[] = {
+        {"full", SQLITE_FULL, "there is no space left on the disk of the data folder"},
+        {"failing", SQLITE_IOERR_SHMSIZE, "failed (disk I/O error)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwoCompanies f;
+        auto expectCause = [&](const QString& told) {
+            EXPECT_TRUE(told.contains(QLatin1String(c.told))) << told.toStdString();
+            EXPECT_TRUE(told.contains(QLatin1String("then start the program again")))
+                << told.toStdString();
+            EXPECT_FALSE(told.contains(QLatin1String("damaged"))) << told.toStdString();
+            EXPECT_FALSE(told.contains(QLatin1String("Restore"))) << told.toStdString();
+        };
+        {
+            const FailingDisk disk(c.code);
+            EXPECT_EQ(f.select(1, 1), SelectOutcome::OpenFailed);
+        }
+        expectCause(f.data.prompter().texts().join(QLatin1Char('|')));
+        f.data.prompter().clear();
+        EXPECT_EQ(f.select(1, 1), SelectOutcome::Selected)
+            << f.data.prompter().texts().join(QLatin1Char('|')).toStdString();
+
+        f.session->CloseAllConnections();
+        {
+            const FailingDisk disk(c.code);
+            const WriteResult opened = f.session->OpenSystemConnections();
+            EXPECT_FALSE(opened.ok);
+            expectCause(opened.message());
+        }
+        f.session->CloseAllConnections();
+        EXPECT_TRUE(f.session->OpenSystemConnections().ok);
+    }
+}
+
+// The same on a real small disk filled to the byte, where SQLite tells
+// most of what fails as an I/O error: the program's files and the company
+// open as soon as space is freed.
+TEST(DataFolder, ADiskFilledToTheByteIsToldAsAFullDiskAndOpensOnceSpaceIsFreed) {
+    CompanyFolder f;
+    f.create(QStringLiteral("Full Disk Traders"));
+    f.session->CloseAllConnections();
+    const QString small = f.data.file(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkpath(small));
+    const qint64 companyBytes = folderBytes(f.data.path());
+
+    const ChildRun run = runInChild([&] {
+        QStringList failures;
+        mountSmallDisk(small, companyBytes + 4 * 1024 * 1024);
+        for (const QFileInfo& file : QDir(f.data.path()).entryInfoList(QDir::Files))
+            QFile::copy(file.filePath(), QDir(small).filePath(file.fileName()));
+        const QString filler = QDir(small).filePath(QStringLiteral("filler"));
+        {
+            QFile file(filler);
+            file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+            const QByteArray block(4096, 'x');
+            while (file.write(block) == block.size()) {
+            }
+            while (file.write("x", 1) == 1) {
+            }
+        }
+        const QString full =
+            QStringLiteral("there is no space left on the disk of the data folder");
+        auto expectFull = [&](const QString& what, const QString& told) {
+            if (!told.contains(full) || told.contains(QLatin1String("damaged")))
+                failures << what + QStringLiteral(": ") + told;
+        };
+        Session s(small);
+        s.InitGlobals();
+        const WriteResult opened = s.OpenSystemConnections();
+        if (opened.ok) {
+            const Selection selected = SelectCompanyYear(s, 1, 1);
+            if (selected.outcome == SelectOutcome::Selected) failures << "opened on a full disk";
+            expectFull(QStringLiteral("selection"), selected.told.message());
+        } else {
+            expectFull(QStringLiteral("system files"), opened.message());
+        }
+        s.CloseAllConnections();
+        QFile::remove(filler);
+        const WriteResult again = s.OpenSystemConnections();
+        if (!again.ok) failures << QStringLiteral("after space was freed: ") + again.message();
+        const Selection selected = SelectCompanyYear(s, 1, 1);
+        if (selected.outcome != SelectOutcome::Selected)
+            failures << QStringLiteral("after space was freed: ") + selected.told.message();
+        return failures;
+    });
+    if (!run.cannot.isEmpty()) GTEST_SKIP() << run.cannot.toStdString();
+    EXPECT_TRUE(run.failures.isEmpty()) << run.failures.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(DataFolder, AReadOnlyFolderListsItsCompaniesAndSaysASaveCannotBeWritten) {
     CompanyFolder f;
     f.create(QStringLiteral("Read Only Traders"));
@@ -195,12 +303,6 @@ TEST(DataFolder, AReadOnlyFolderListsItsCompaniesAndSaysASaveCannotBeWritten) {
     makeFolderWritableAgain(folder);
     if (!run.cannot.isEmpty()) GTEST_SKIP() << run.cannot.toStdString();
     EXPECT_TRUE(run.failures.isEmpty()) << run.failures.join(QLatin1Char('\n')).toStdString();
-}
-
-qint64 folderBytes(const QString& folder) {
-    qint64 n = 0;
-    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files)) n += f.size();
-    return n;
 }
 
 // Saves into a disk that fills up: each one is saved, or fails saying the

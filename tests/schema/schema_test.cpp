@@ -50,6 +50,50 @@ TEST_F(SchemaTest, EveryRoleMakesItsFileAndASecondRunChangesNothing) {
     }
 }
 
+// An update that would change nothing writes nothing: a file that can only
+// be read (a data folder on a read-only disk) is brought up to date
+// without a failure, and one that still lacks something says so.
+TEST_F(SchemaTest, AFileUpToDateIsNotWrittenAndOneThatIsNotSaysWhyItCannotBe) {
+    const QString name = QStringLiteral("read-only");
+    auto openReadOnly = [&](const QString& file) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(data.file(file));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.open();
+        return db;
+    };
+    for (Role role : allRoles()) {
+        const QString file = roleName(role) + QStringLiteral(".sdb");
+        ASSERT_TRUE(createDatabaseFile(data.file(file), role, 3).ok);
+        {
+            QSqlDatabase db = openReadOnly(file);
+            ASSERT_TRUE(db.isOpen());
+            const UpgradeResult r = applySchema(db, role, 3);
+            EXPECT_TRUE(r.ok) << qPrintable(roleName(role)) << ": "
+                              << qPrintable(r.failures.join(u'\n'));
+            EXPECT_TRUE(applyTable(db, role, tablesOf(role).first().name).ok);
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    // A Null where a column has its default is a change due.
+    const QString system = roleName(Role::System) + QStringLiteral(".sdb");
+    {
+        QSqlDatabase db = open(system);
+        ASSERT_TRUE(
+            execSql(db, QStringLiteral("INSERT INTO NewMst (NewId, LBTNo) VALUES (1, NULL)")));
+    }
+    closeDatabase(QStringLiteral("schema_test"));
+    {
+        QSqlDatabase db = openReadOnly(system);
+        EXPECT_FALSE(applyTable(db, Role::System, QStringLiteral("NewMst")).ok);
+    }
+    QSqlDatabase::removeDatabase(name);
+    QSqlDatabase db = open(system);
+    EXPECT_TRUE(applyTable(db, Role::System, QStringLiteral("NewMst")).ok);
+    EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM NewMst WHERE LBTNo IS NULL")), 0);
+}
+
 TEST_F(SchemaTest, NewYearFileHasTheFullDocumentHeaderAndOneRowOfTaxSummaryOptions) {
     ASSERT_TRUE(createDatabaseFile(data.file(QStringLiteral("T11.sdb")), Role::YearData).ok);
     QSqlDatabase db = open(QStringLiteral("T11.sdb"));

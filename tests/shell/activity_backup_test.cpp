@@ -2,10 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
+
+#include <csignal>
 
 #include "core/query.h"
 #include "login_fixture.h"
+#include "own_mounts.h"
 #include "shell/backup_restore.h"
 #include "shown_after.h"
 
@@ -167,4 +171,97 @@ TEST(RestoreData, AFileStillOpenInAnotherWindowStopsTheRestore) {
     EXPECT_TRUE(r.failures.join(" ").contains("M1.sdb"));
     EXPECT_TRUE(s.cnMst.isOpen());
     EXPECT_TRUE(s.cnSys.isOpen());
+}
+
+namespace {
+
+const QString kProbe = QStringLiteral("RestoreProbe");
+
+void setProbe(const QString& path, const QString& value) {
+    const QString conn = QStringLiteral("probe-set");
+    {
+        QSqlDatabase db = openDatabase(conn, path);
+        ASSERT_TRUE(execSql(db, "CREATE TABLE IF NOT EXISTS " + kProbe + " (x TEXT)"));
+        ASSERT_TRUE(execSql(db, "DELETE FROM " + kProbe));
+        ASSERT_TRUE(execSql(db, "INSERT INTO " + kProbe + " VALUES (?)", {value}));
+    }
+    closeDatabase(conn);
+}
+
+// The probe of a file of the folder; empty when the file is not there.
+QString probeOf(const QString& path) {
+    return QFileInfo::exists(path) ? valueIn(path, "SELECT x FROM " + kProbe) : QString();
+}
+
+void copyFiles(const QString& from, const QString& to) {
+    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)));
+}
+
+}  // namespace
+
+// A restore killed at any one of its steps: at the next start the data
+// folder holds wholly the backup or wholly what it held before, every file
+// sound, and nothing of the restore is left in it.
+TEST(RestoreData, ARestoreKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
+    test::SelectedCompany c;
+    c.session->CloseAllConnections();
+    const QStringList restored = {"M1.sdb", "S1.sdb", "T11.sdb"};
+    for (const QString& name : restored + QStringList{"KVSYSDB.MDB"})
+        setProbe(c.data.file(name), "backup");
+    QTemporaryDir backup;
+    ASSERT_TRUE(BackUpDataTo(c.data.path(), backup.path()).ok());
+    // The company's files go back, with one that the data folder does not have.
+    for (const QString& name : QDir(backup.path()).entryList(QDir::Files))
+        if (!restored.contains(name)) {
+            ASSERT_TRUE(QFile::remove(QDir(backup.path()).filePath(name)));
+        }
+    ASSERT_TRUE(QFile::copy(QDir(backup.path()).filePath("M1.sdb"),
+                            QDir(backup.path()).filePath("M9.sdb")));
+    for (const QString& name : restored + QStringList{"KVSYSDB.MDB"})
+        setProbe(c.data.file(name), "before");
+
+    QSet<QString> outcomes;
+    for (int stopAt = 1;; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        QTemporaryDir data;
+        copyFiles(c.data.path(), data.path());
+        const test::ChildRun run = test::runInChild([&] {
+            Session s(data.path());
+            s.InitGlobals();
+            s.OpenSystemConnections();
+            int step = 0;
+            setRestoreStepHookForTests([&] {
+                if (++step == stopAt) ::raise(SIGKILL);
+            });
+            return RestoreDataFrom(s, backup.path()).failures;
+        });
+        ASSERT_TRUE(run.cannot.isEmpty()) << run.cannot.toStdString();
+        const bool killed = run.failures.join(' ').contains("signal");
+        if (!killed) {
+            ASSERT_TRUE(run.failures.isEmpty()) << run.failures.join('\n').toStdString();
+        }
+
+        const WriteResult finished = FinishInterruptedRestore(data.path());
+        EXPECT_TRUE(finished.ok) << finished.message().toStdString();
+        QStringList probes;
+        for (const QString& name : restored + QStringList{"M9.sdb"}) {
+            const QString path = QDir(data.path()).filePath(name);
+            probes << probeOf(path);
+            if (QFileInfo::exists(path)) {
+                EXPECT_EQ(valueIn(path, "PRAGMA quick_check"), "ok") << name.toStdString();
+            }
+        }
+        const QString outcome = probes.first();
+        QStringList whole(restored.size(), outcome);
+        whole << (outcome == "backup" ? outcome : QString());
+        EXPECT_EQ(probes.join(',').toStdString(), whole.join(',').toStdString());
+        EXPECT_EQ(probeOf(QDir(data.path()).filePath("KVSYSDB.MDB")), "before");
+        EXPECT_TRUE(
+            QDir(data.path()).entryList({".restore*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+        outcomes.insert(outcome);
+        if (!killed) break;
+        ASSERT_LT(stopAt, 100);
+    }
+    EXPECT_EQ(outcomes, (QSet<QString>{"before", "backup"}));
 }

@@ -3,10 +3,15 @@
 #include <QDir>
 #include <QFile>
 
+#include <sqlite3.h>
+
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/shown.h"
+#include "failing_disk.h"
 #include "login_fixture.h"
+#include "own_mounts.h"
+#include "shell/backup_restore.h"
 #include "shell/login_startup.h"
 
 using namespace hal;
@@ -119,4 +124,89 @@ TEST(Startup, WithoutStartupRowsTheProgramMustEnd) {
     EXPECT_EQ(data.prompter().texts().last(),
               QStringLiteral("Software has encountered a sever error of settings!\r\nEither you "
                              "install the software once more or contact the vendor of software."));
+}
+
+// The program's own start-up, step by step as the main window takes it, on
+// a data folder that cannot be written: the steps that would change
+// nothing write nothing; a change due (a password that an older file keeps
+// in the clear) is told, and the companies still open to view; a save says
+// why it cannot be made.
+TEST(Startup, AReadOnlyDataFolderStartsAndOpensItsCompaniesToView) {
+    for (const bool clearPassword : {false, true}) {
+        SCOPED_TRACE(clearPassword ? "a password in the clear" : "nothing to change");
+        test::CompanyFolder f;
+        f.create("Read Only Traders");
+        ASSERT_EQ(shownRead(appPrompter(),
+                            [&](WriteResult& st) { return ProvideSettingFiles(*f.session, st); }),
+                  StartupFiles::Ready);
+        ASSERT_TRUE(SecurePasswordsAtStart(*f.session));
+        if (clearPassword) {
+            ASSERT_TRUE(execSql(f.sys(), "DELETE FROM KVCompSettings"));
+            ASSERT_TRUE(execSql(f.sys(), "INSERT INTO KVCompSettings (usPass) VALUES ('secret')"));
+        }
+        f.session->CloseAllConnections();
+        const QString folder = f.data.path();
+        const QString cannotWrite = QStringLiteral("The data folder %1 cannot be written (")
+                                        .arg(QDir::toNativeSeparators(folder));
+
+        const test::ChildRun run = test::runInChild([&] {
+            QStringList failures;
+            const QString how = test::makeFolderReadOnly(folder);
+            auto expect = [&](bool ok, const QString& what) {
+                if (!ok) failures << how + QStringLiteral(": ") + what;
+            };
+            Session s(folder);
+            s.InitGlobals();
+            const WriteResult restore = FinishInterruptedRestore(folder);
+            expect(restore.ok && restore.notes.isEmpty(), "restore: " + restore.message());
+            WriteResult provided;
+            expect(ProvideSettingFiles(s, provided) == StartupFiles::Ready,
+                   "setting files: " + provided.message());
+            const WriteResult opened = s.OpenSystemConnections();
+            expect(opened.ok, "system files: " + opened.message());
+            const WriteResult secured = SecurePasswordsAtStart(s);
+            expect(secured.ok, "passwords: " + secured.message());
+            const QString note = secured.notes.isEmpty() ? QString() : secured.notes.first().text;
+            expect(clearPassword ? note.startsWith(cannotWrite) : secured.notes.isEmpty(),
+                   "passwords' note: " + note);
+            WriteResult listed;
+            expect(ChooseFirstScreen(s, listed) == FirstScreen::CompanySelection,
+                   "first screen: " + listed.message());
+            const QList<CompanyEntry> tree = ReadCompanyTree(s.cnSys, listed);
+            expect(tree.size() == 1 && tree[0].years.size() == 1,
+                   "company list: " + listed.message());
+            const Selection selected = SelectCompanyYear(s, 1, 1);
+            expect(selected.outcome == SelectOutcome::Selected,
+                   "selection: " + selected.told.message());
+            QSqlError refused;
+            execSql(s.cnDat, "INSERT INTO SP (DocNo) VALUES (1)", {}, &refused);
+            const QString told = saveErrorMessage(DbError::from(refused, s.cnDat));
+            expect(told.startsWith("Can't save. " + cannotWrite), "save: " + told);
+            return failures;
+        });
+        test::makeFolderWritableAgain(folder);
+        if (!run.cannot.isEmpty()) GTEST_SKIP() << run.cannot.toStdString();
+        EXPECT_TRUE(run.failures.isEmpty()) << run.failures.join('\n').toStdString();
+    }
+}
+
+// A full disk as the program starts is told with what to do, not as an
+// error of the settings.
+TEST(Startup, AFullDiskIsToldWithWhatToDo) {
+    test::TempData data;
+    auto s = data.newSession();
+    ASSERT_EQ(
+        shownRead(data.prompter(), [&](WriteResult& st) { return ProvideSettingFiles(*s, st); }),
+        StartupFiles::Ready);
+    {
+        const test::FailingDisk disk(SQLITE_FULL);
+        WriteResult st;
+        EXPECT_EQ(ProvideSettingFiles(*s, st), StartupFiles::Failed);
+        EXPECT_TRUE(st.message().startsWith(
+            "The data file " + QDir::toNativeSeparators(data.file("Settings.mdb")) +
+            " cannot be opened: there is no space left on the disk of the data folder "))
+            << st.message().toStdString();
+    }
+    WriteResult st;
+    EXPECT_EQ(ProvideSettingFiles(*s, st), StartupFiles::Ready) << st.message().toStdString();
 }
