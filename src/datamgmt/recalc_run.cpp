@@ -66,8 +66,24 @@ struct DocRow {
     QList<LineRow> lines;
 };
 
+// The older design's columns of a line, after the current design's.
+void readOlderLine(const RawRows& q, LineRow& l) {
+    l.in.qty2 = q.real(50);
+    l.in.disc3Rate = q.real(51);
+    l.in.insRate = q.real(52);
+    l.in.subRate = q.real(53);
+    l.in.eduRate = q.real(54);
+    l.in.exRate = q.real(55);
+    l.in.storedExVal = Money::fromDouble(q.real(56));
+    l.in.storedEduVal = Money::fromDouble(q.real(57));
+    l.in.storedInsVal = Money::fromDouble(q.real(58));
+    l.olderStored = {l.stored[0], l.storedDisc2, Money::fromDouble(q.real(59)), l.in.storedEduVal,
+                     l.in.storedInsVal};
+}
+
 QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& kinds,
-                            WriteResult& st) {
+                            RecalcDesign design, WriteResult& st) {
+    const bool older = design == RecalcDesign::Older;
     QList<DocRow> docs;
     QString marks;
     QVariantList values{s.intSelNewId, s.intSelOldId};
@@ -89,10 +105,13 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
             "typeof(SP.STaxVal) = 'real' AND typeof(SP.AddOthVal) = 'real' AND "
             "typeof(SP.TOTVal) = 'real' AND typeof(SP.LessOthVal) = 'real' AND "
             "typeof(SP.RoundUp) = 'real', typeof(SP.SurVal) = 'real', D.Disc2Rate, D.ExPUnit, "
-            "D.Disc2Val, SP.STaxType, D.Qty2, D.Disc3Rate, D.InsRate, D.SubRate, D.EduRate, "
-            "D.ExRate, D.ExVal, D.EduVal, D.InsVal, D.Disc3Val "
-            "FROM SP JOIN SPDet D ON D.SPId = SP.SPId WHERE SP.NewId = ? AND SP.OldId = ? AND "
-            "SP.DocId IN (") +
+            "D.Disc2Val") +
+            // The older design's own columns, read for its runs only.
+            (older ? QStringLiteral(", SP.STaxType, D.Qty2, D.Disc3Rate, D.InsRate, D.SubRate, "
+                                    "D.EduRate, D.ExRate, D.ExVal, D.EduVal, D.InsVal, D.Disc3Val")
+                   : QString()) +
+            QStringLiteral(" FROM SP JOIN SPDet D ON D.SPId = SP.SPId WHERE SP.NewId = ? AND "
+                           "SP.OldId = ? AND SP.DocId IN (") +
             marks + QStringLiteral(") ORDER BY SP.SPId, D.SrNo, D.SPDetId"),
         values);
     auto num = [&](int i) { return q.real(i); };
@@ -112,7 +131,7 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
             for (int i = 0; i < 7; ++i) d.storedHeader[size_t(i)] = num(37 + i);
             d.headerStored = q.int64(44) != 0;
             d.surStored = q.int64(45) != 0;
-            d.sTaxType = q.text(49).trimmed();
+            if (older) d.sTaxType = q.text(49).trimmed();
             docs.append(d);
         }
         LineRow l;
@@ -144,17 +163,7 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
         l.stored = {Money::fromDouble(num(32)), Money::fromDouble(num(33)),
                     Money::fromDouble(num(34)), Money::fromDouble(num(35)),
                     Money::fromDouble(num(25)), Money::fromDouble(num(36))};
-        l.in.qty2 = num(50);
-        l.in.disc3Rate = num(51);
-        l.in.insRate = num(52);
-        l.in.subRate = num(53);
-        l.in.eduRate = num(54);
-        l.in.exRate = num(55);
-        l.in.storedExVal = Money::fromDouble(num(56));
-        l.in.storedEduVal = Money::fromDouble(num(57));
-        l.in.storedInsVal = Money::fromDouble(num(58));
-        l.olderStored = {Money::fromDouble(num(32)), l.storedDisc2, Money::fromDouble(num(59)),
-                         l.in.storedEduVal, l.in.storedInsVal};
+        if (older) readOlderLine(q, l);
         docs.last().lines.append(l);
     }
     if (!q.ok()) {
@@ -705,7 +714,8 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
                               const std::function<void(int, int)>& progress) {
     RecalcOutcome out;
     DocStore& store = docStoreOf(session);
-    const QList<DocRow> docs = readDocuments(store, session, family.kinds, out.status);
+    const QList<DocRow> docs =
+        readDocuments(store, session, family.kinds, family.design, out.status);
     if (!out.status) return out;
     out.documents = int(docs.size());
     // The excise mode of each supplier of an excise purchase voucher, read
