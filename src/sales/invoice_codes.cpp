@@ -158,8 +158,8 @@ CodeEntry enterCode(const Session& session, InvoiceModel& model, int row, QStrin
     }
     lookUpLineBasics(s, model, row, ctx, told);
     // The rate as entry by name takes it, whatever the company's rate
-    // source: with none chosen (a new company) or "links", a code took no
-    // rate at all and every line stood at 1.00 although the product's rates
+    // source: a company that has chosen none (every new one) or "links"
+    // would otherwise get 1.00 on every line although the product's rates
     // hold its sales rate.
     l.rate = roundHalfAway(lineRateBySource(s, model.settings, ctx, l.prdId, told),
                            l.rateDecimals > 0 ? l.rateDecimals : 2);
