@@ -36,6 +36,9 @@ std::optional<PostingAccounts> billAccountsInForce(const YearContext& session, i
         return PostingAccounts{};
     }
     PostingAccounts acts = accountsOf(session.cnSet, definition, read);
+    if (read)
+        lendGstAccounts(session.cnSet, session.intSelNewId, session.intSelOldId, docId, date, acts,
+                        read);
     if (!read) st.fail(read.error);
     return acts;
 }

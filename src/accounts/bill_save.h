@@ -28,12 +28,13 @@ struct BillParty {
 BillParty readBillParty(const QSqlDatabase& cnMst, long long partyId, long long oldPartyId,
                         bool isNew, WriteResult& told, WriteResult& st);
 
-// The posting definition of the kind in force on the date; a failed read
-// is in st. With none in force the whole bill, taxes and round off
-// included, would go to its main account: for a kind that Accounts Posting
-// Setting offers, the clerk is told so and where to define one, and asked
-// whether to go on (No gives nothing, st stays good: the bill is not
-// saved); any other kind goes on without a word.
+// The posting definition of the kind in force on the date, with the GST
+// accounts it lacks lent by lendGstAccounts; a failed read is in st. With
+// none in force the whole bill, taxes and round off included, would go to
+// its main account: for a kind that Accounts Posting Setting offers, the
+// clerk is told so and where to define one, and asked whether to go on (No
+// gives nothing, st stays good: the bill is not saved); any other kind goes
+// on without a word.
 std::optional<PostingAccounts> billAccountsInForce(const YearContext& session, int docId,
                                                    const QDate& date, const QString& mainAccount,
                                                    Prompter& prompter, WriteResult& st);

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "core/row_writer.h"
 #include "platform/database.h"
@@ -127,7 +128,32 @@ PostingAccounts accountsOf(const QSqlDatabase& cnSet, long long taxSet1Id, Write
 
 PostingAccounts accountsInForce(const QSqlDatabase& cnSet, int newId, int oldId, int docId,
                                 const QDate& date, WriteResult& st) {
-    return accountsOf(cnSet, definitionInForce(cnSet, newId, oldId, docId, date, st), st);
+    PostingAccounts accounts =
+        accountsOf(cnSet, definitionInForce(cnSet, newId, oldId, docId, date, st), st);
+    if (st) lendGstAccounts(cnSet, newId, oldId, docId, date, accounts, st);
+    return accounts;
+}
+
+int gstLenderKind(int docId) {
+    return docId == 228 || docId == 259 ? kSalesInvoiceKind : 0;
+}
+
+void lendGstAccounts(const QSqlDatabase& cnSet, int newId, int oldId, int docId, const QDate& date,
+                     PostingAccounts& accounts, WriteResult& st) {
+    const int lender = gstLenderKind(docId);
+    constexpr K kGstParts[] = {K::CGST, K::SGST, K::IGST, K::GSTCess};
+    if (lender == 0 || std::all_of(std::begin(kGstParts), std::end(kGstParts),
+                                   [&](K k) { return accounts[k] > 0; }))
+        return;
+    WriteResult read;
+    const PostingAccounts lent =
+        accountsOf(cnSet, definitionInForce(cnSet, newId, oldId, lender, date, read), read);
+    if (!read) {
+        st.fail(read.error);
+        return;
+    }
+    for (K k : kGstParts)
+        if (accounts[k] <= 0) accounts[k] = lent[k];
 }
 
 std::optional<PostingDefinition> definitionOn(const QSqlDatabase& cnSet, int newId, int oldId,

@@ -83,9 +83,22 @@ long long definitionInForce(const QSqlDatabase& cnSet, int newId, int oldId, int
                             const QDate& date, WriteResult& st);
 // The accounts of a definition (all 0 for id 0).
 PostingAccounts accountsOf(const QSqlDatabase& cnSet, long long taxSet1Id, WriteResult& st);
-// The accounts a bill posts to: those of the definition in force on its day.
+// The accounts a bill posts to: those of the definition in force on its day,
+// with the GST accounts lent as lendGstAccounts lends them.
 PostingAccounts accountsInForce(const QSqlDatabase& cnSet, int newId, int oldId, int docId,
                                 const QDate& date, WriteResult& st);
+
+// The kind whose definition lends its GST accounts to a kind that Accounts
+// Posting Setting cannot define: the sales invoice's to the labour-charge
+// (228) and commercial (259) invoices; 0 for any other kind.
+int gstLenderKind(int docId);
+// Each GST part (CGST, SGST, IGST, GST cess) that `accounts` of a bill of
+// kind docId leave without an account takes the account of the lender's
+// definition in force on the bill's day, so that output GST never stays
+// inside Sales unseen. The other kinds keep their own definition's accounts
+// alone. A failed read fails st and lends nothing.
+void lendGstAccounts(const QSqlDatabase& cnSet, int newId, int oldId, int docId, const QDate& date,
+                     PostingAccounts& accounts, WriteResult& st);
 
 // The definition of a kind whose effective day is exactly `day`; nothing when
 // there is none or it holds no row.

@@ -157,11 +157,12 @@ CodeEntry enterCode(const Session& session, InvoiceModel& model, int row, QStrin
         return CodeEntry::Refused;
     }
     lookUpLineBasics(s, model, row, ctx, told);
-    const QString source = model.settings.strRes1Pos18;
-    if (source == QLatin1String("7") || source == QLatin1String("5") ||
-        source == QLatin1String("B"))
-        l.rate = roundHalfAway(lineRateBySource(s, model.settings, ctx, l.prdId, told),
-                               l.rateDecimals > 0 ? l.rateDecimals : 2);
+    // The rate as entry by name takes it, whatever the company's rate
+    // source: a company that has chosen none (every new one) or "links"
+    // would otherwise get 1.00 on every line although the product's rates
+    // hold its sales rate.
+    l.rate = roundHalfAway(lineRateBySource(s, model.settings, ctx, l.prdId, told),
+                           l.rateDecimals > 0 ? l.rateDecimals : 2);
     if (l.rate == 0) l.rate = 1;
     model.dblRateAsEntered = l.rate;
     lookUpLineTaxes(s, model, row, ctx, l.qty * l.rate, told);

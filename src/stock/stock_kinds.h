@@ -20,7 +20,10 @@ struct KindLists {
 };
 
 // The store-stock lists of the opening and closing stock, its pack-quantity
-// form and the group forms.
+// form and the group forms: every sum of the year's stock (Quick Stock, the
+// closing stock of the final accounts, the stock reports, the weighted
+// rates) counts by them. The commercial invoice (259) is an issue here as
+// it is in the section lists: it writes its stock rows like any sale.
 KindLists mainKinds();
 // The lists of the section stock (GetPOSBSec).
 KindLists sectionKinds();
@@ -29,7 +32,7 @@ KindLists sectionKinds();
 KindLists stockSectionKinds();
 
 // The stock lying with a party (GetPrtyStk): the main lists without the
-// receipts 199, 223, 225, 229 and the issues 209, 210, 222, 224, 228.
+// receipts 199, 223, 225, 229 and the issues 209, 210, 222, 224, 228, 259.
 KindLists partyKinds();
 // A party's receipts or issues of a period (GetPrtyRecIssQty): the party
 // lists without 200, 202 and 201.

@@ -53,6 +53,52 @@ TEST_F(PostingDefinitionTest, BillTakesTheLatestDefinitionOnOrBeforeItsDay) {
         false);
 }
 
+// The labour-charge and commercial invoices, which Accounts Posting Setting
+// cannot define, post each GST part to the account of their own definition
+// where it names one, else to that of the sales invoice's definition in
+// force on the bill's day; their other amounts keep their own definition's
+// accounts alone, and no other kind borrows.
+TEST_F(PostingDefinitionTest, GstAccountsAreLentBySalesInvoiceDefinitionInForce) {
+    PostingAccounts sales;
+    sales[K::CGST] = 41;
+    sales[K::SGST] = 42;
+    sales[K::IGST] = 43;
+    sales[K::GSTCess] = 44;
+    sales[K::Discount] = 45;
+    define(165, QDate(2017, 7, 1), sales);
+    PostingAccounts later = sales;
+    later[K::IGST] = 46;
+    define(165, QDate(2017, 9, 1), later);
+    PostingAccounts commercial;
+    commercial[K::IGST] = 47;
+    commercial[K::VAT] = vatAccount;
+    define(259, QDate(2017, 4, 1), commercial);
+    struct Case {
+        int docId;
+        QDate day;
+        std::array<long long, 4> gst;  // CGST, SGST, IGST, cess
+        long long discount, vat;
+    } cases[] = {
+        {228, QDate(2017, 8, 1), {41, 42, 43, 44}, 0, 0},
+        {228, QDate(2017, 9, 1), {41, 42, 46, 44}, 0, 0},
+        {228, QDate(2017, 6, 30), {0, 0, 0, 0}, 0, 0},  // none in force yet
+        {259, QDate(2017, 8, 1), {41, 42, 47, 44}, 0, vatAccount},
+        {165, QDate(2017, 8, 1), {41, 42, 43, 44}, 45, 0},
+        {170, QDate(2017, 8, 1), {0, 0, 0, 0}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.docId);
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+        WriteResult read;
+        const PostingAccounts a =
+            accountsInForce(session->cnSet, companyId, yearId, c.docId, c.day, read);
+        ASSERT_TRUE(read.ok);
+        EXPECT_EQ((std::array{a[K::CGST], a[K::SGST], a[K::IGST], a[K::GSTCess]}), c.gst);
+        EXPECT_EQ(a[K::Discount], c.discount);
+        EXPECT_EQ(a[K::VAT], c.vat);
+    }
+}
+
 TEST_F(PostingDefinitionTest, SavingTheSameDayAgainUpdatesOneDefinitionAndNoneRemovesARow) {
     PostingAccounts a;
     a[K::VAT] = vatAccount;

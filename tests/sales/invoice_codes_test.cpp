@@ -74,7 +74,7 @@ TEST_F(ProductCodes, APackCodeScannedTwiceCountsTwoPacksOnTheFirstLine) {
     EXPECT_EQ(l.batch, QStringLiteral("B-17"));
     EXPECT_EQ(l.mfgDate, QStringLiteral("01-03-2023"));
     EXPECT_TRUE(l.byCode);
-    EXPECT_EQ(l.rate, 1);  // no rate source that looks rates up
+    EXPECT_EQ(l.rate, 1);  // no rate on file for the product
 
     model.line(1).code = QStringLiteral("890123");
     EXPECT_EQ(enter(2, QStringLiteral("890123")), CodeEntry::Repeated);

@@ -10,7 +10,9 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/shown.h"
+#include "masters/dated_rates.h"
 #include "masters_fixture.h"
+#include "sales/invoice_codes.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_lookups.h"
 #include "sales/invoice_settings.h"
@@ -94,6 +96,32 @@ TEST_F(InvoiceLookups, ProductLineTakesThePartysRateAndSplitsGst) {
     EXPECT_EQ(model.line(2).mrp, 140);
     EXPECT_EQ(model.line(2).tax3Rate, 18);
     EXPECT_EQ(model.line(2).tax1Rate, 0);
+    EXPECT_TRUE(prompter().shown().isEmpty());
+}
+
+// A new company's invoice proposes the sales rate typed in the product's
+// rates, for a party without rates of its own, by name and by code.
+TEST_F(InvoiceLookups, NewCompanyProposesTheRateTypedInTheProductsRates) {
+    const long long prdId =
+        addProduct(addSubGroup(addMainGroup(QStringLiteral("HARDWARE"), QStringLiteral("H")),
+                               QStringLiteral("NUTS"), QStringLiteral("N")),
+                   QStringLiteral("HEX NUT"), QStringLiteral("HN1"));
+    GeneralRate general;
+    general.salRate = 465.75;
+    ASSERT_TRUE(SaveRates(*session, prdId, QDate(2023, 4, 1), general, {}).ok);
+    InvoiceModel model;
+    WriteResult told;
+    ReadInvoiceSettings(*session, 165, model.settings, told);
+    fillLineWithProduct(*session, model, 1, prdId, QStringLiteral("HEX NUT"), context(100, "27"),
+                        told);
+    InvoiceModel byCode;
+    byCode.settings = model.settings;
+    QString code = QStringLiteral("HN1");
+    EXPECT_EQ(EnterProductCode(*session, byCode, 1, code, context(100, "27"), told),
+              CodeEntry::Filled);
+    told.show(prompter());
+    EXPECT_EQ(model.line(1).rate, 465.75);
+    EXPECT_EQ(byCode.line(1).rate, 465.75);
     EXPECT_TRUE(prompter().shown().isEmpty());
 }
 

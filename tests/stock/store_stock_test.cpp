@@ -30,7 +30,7 @@ TEST(StockKindsTest, ListsAreTheRoutinesOwn) {
     const stock::KindLists section = stock::sectionKinds();
     const stock::KindLists stockSection = stock::stockSectionKinds();
     EXPECT_EQ(main.receipts.size(), 53u);
-    EXPECT_EQ(main.issues.size(), 66u);
+    EXPECT_EQ(main.issues.size(), 67u);
     EXPECT_EQ(section.receipts.size(), 56u);
     EXPECT_EQ(section.issues.size(), 68u);
     EXPECT_EQ(stockSection.receipts.size(), 54u);
@@ -40,11 +40,11 @@ TEST(StockKindsTest, ListsAreTheRoutinesOwn) {
     // Each list against the main one, as the routines differ from it.
     const QSet<int> mainIn = setOf(main.receipts), mainOut = setOf(main.issues);
     EXPECT_EQ(setOf(main.receipts).size(), 53);
-    EXPECT_EQ(setOf(main.issues).size(), 66);
+    EXPECT_EQ(setOf(main.issues).size(), 67);
     EXPECT_EQ(setOf(section.receipts), with(mainIn, {272, 273, 278, 279}, {202}));
-    EXPECT_EQ(setOf(section.issues), with(mainOut, {259, 263, 276}, {222}));
+    EXPECT_EQ(setOf(section.issues), with(mainOut, {263, 276}, {222}));
     EXPECT_EQ(setOf(stockSection.receipts), with(mainIn, {204, 272}, {202}));
-    EXPECT_EQ(setOf(stockSection.issues), with(mainOut, {183, 259, 281}, {14, 129}));
+    EXPECT_EQ(setOf(stockSection.issues), with(mainOut, {183, 281}, {14, 129}));
     for (const stock::KindLists& l : {main, section, stockSection})
         EXPECT_FALSE(setOf(l.receipts).intersects(setOf(l.issues)));
 
@@ -54,7 +54,7 @@ TEST(StockKindsTest, ListsAreTheRoutinesOwn) {
     ASSERT_TRUE(stock::movementCategory(QStringLiteral("SRT"), &srt));
     ASSERT_TRUE(stock::movementCategory(QStringLiteral("sal"), &sal));
     EXPECT_EQ(setOf(rec), with(mainIn, {}, {223, 225, 229}));
-    EXPECT_EQ(setOf(iss), with(mainOut, {}, {210, 222, 224, 228}));
+    EXPECT_EQ(setOf(iss), with(mainOut, {}, {210, 222, 224, 228, 259}));
     EXPECT_TRUE(setOf(srt).contains(142) && setOf(sal).contains(142));
     EXPECT_FALSE(setOf(sal).contains(259));
     EXPECT_FALSE(stock::movementCategory(QStringLiteral("XYZ"), &rec));
@@ -66,7 +66,7 @@ TEST(StockKindsTest, ListsAreTheRoutinesOwn) {
 class StoreStockTest : public StockTest {
   protected:
     // Opening 60 (kind 85) and 40 (kind 99); on 10-Apr a receipt of 50 (125),
-    // an issue of 30 (165) and 20 on kind 259, which moves no store stock.
+    // an issue of 30 (165) and one of 20 on a commercial invoice (259).
     void SetUp() override {
         StockTest::SetUp();
         addOpening(7, 60, 10.0, 85);
@@ -90,8 +90,8 @@ TEST_F(StoreStockTest, OpeningAndClosingOnADay) {
         double expected;
     } cases[] = {
         {day(4, 1), day(4, 1), "OP", 100},   {day(4, 10), day(4, 10), "OP", 100},
-        {day(4, 10), day(4, 10), "CL", 120}, {day(4, 10), day(4, 10), "cl", 120},
-        {day(4, 11), day(4, 11), "Op", 120}, {QDate(2017, 3, 31), QDate(2017, 3, 31), "CL", 100},
+        {day(4, 10), day(4, 10), "CL", 100}, {day(4, 10), day(4, 10), "cl", 100},
+        {day(4, 11), day(4, 11), "Op", 100}, {QDate(2017, 3, 31), QDate(2017, 3, 31), "CL", 100},
         {day(4, 1), day(4, 9), "CL", 100},   {day(4, 1), day(4, 1), "CL", 100},
     };
     for (const Case& c : cases)
@@ -220,7 +220,8 @@ TEST_F(StoreStockTest, PackQuantityAndGroups) {
                         }),
               7);
 
-    // Products 7 and 8 in group 3 of main group 1, product 9 elsewhere.
+    // Products 7 (100 at the close of 10-Apr) and 8 (5) in group 3 of main
+    // group 1, product 9 elsewhere.
     addGroup(3, 1);
     addGroup(4, 2);
     addProduct(7, QStringLiteral("NUT"), 3);
@@ -233,13 +234,13 @@ TEST_F(StoreStockTest, PackQuantityAndGroups) {
                             return GetPrdSubGrpOpStk(*session, day(4, 10), day(4, 10), 3, cnDat,
                                                      QStringLiteral("CL"), kCompany, kYear, st);
                         }),
-              125);
+              105);
     EXPECT_EQ(shownRead(prompter,
                         [&](WriteResult& st) {
                             return GetPrdMainGrpOpStk(*session, day(4, 10), day(4, 10), 1, cnDat,
                                                       QStringLiteral("CL"), kCompany, kYear, st);
                         }),
-              125);
+              105);
     EXPECT_EQ(shownRead(prompter,
                         [&](WriteResult& st) {
                             return GetPrdMainGrpQty(*session, day(4, 1), day(4, 30), 2, cnDat,
