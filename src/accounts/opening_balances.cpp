@@ -77,32 +77,39 @@ BillWiseDoc openingItem(const YearContext& session, long long actId, Money signe
     return d;
 }
 
-// Whether the account's opening stands in the bill-wise store as its
-// single item, or as what that item settled when nothing of it was left on
-// account. A read that fails is told and counts as stored: the opening is
-// then left as it stands.
-bool openingItemStored(const YearContext& session, long long actId, WriteResult& notes) {
-    for (const char* table : {"AgA1", "AgA2"}) {
-        // table comes from this list only.
+// How the bill-wise store holds the account's opening: its single item
+// together with what that item settled makes up the opening amount (signed,
+// debit positive), as the last save of the openings wrote it. A read that
+// fails is told and counts as standing: the opening is then left alone.
+enum class OpeningInStore { Missing, Stands, Differs };
+OpeningInStore openingInStore(const YearContext& session, long long actId, Money opening,
+                              WriteResult& notes) {
+    const QVariantList key{kOpeningItemKind, actId, session.intSelNewId, session.intSelOldId};
+    QSqlQuery q = runQuery(
+        session.cnDat,
+        QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN TRIM(ActEffect) = '1' THEN Amt ELSE -Amt "
+                       "END) FROM (SELECT ActEffect, DocAmt AS Amt FROM AgA1 WHERE DocId = ? AND "
+                       "ActId = ? AND NewId = ? AND OldId = ? UNION ALL SELECT ActEffect, AdjAmt "
+                       "FROM AgA2 WHERE DocId = ? AND ActId = ? AND NewId = ? AND OldId = ?)"),
+        key + key);
+    if (!q.next()) {
         WriteResult read;
-        const bool found = RecordExists(
-            session.cnDat,
-            QStringLiteral("SELECT 1 FROM %1 WHERE DocId = ? AND ActId = ? AND NewId = ? AND "
-                           "OldId = ? LIMIT 1")
-                .arg(QLatin1String(table)),
-            {kOpeningItemKind, actId, session.intSelNewId, session.intSelOldId}, read);
+        read.fail(DbError::from(q.lastError(), session.cnDat));
         notes.noteFailure(read);
-        if (found || !read) return true;
+        return OpeningInStore::Stands;
     }
-    return false;
+    if (q.value(0).toLongLong() == 0) return OpeningInStore::Missing;
+    return Money::fromVariant(q.value(1)) == opening ? OpeningInStore::Stands
+                                                     : OpeningInStore::Differs;
 }
 
 // The party accounts whose opening changed, in account order: the old
 // single opening item goes (its adjustments back to their documents), and
 // the new opening is written as an item of its own unless the account is
 // broken into bills (`hasBills`). An account left as it was keeps its item
-// and whatever was adjusted against it; one whose opening has no item yet
-// (carried into a generated year, or written by another routine) gets it.
+// and whatever was adjusted against it, unless the store does not hold its
+// opening as it stands: balances carried or updated into a year come
+// without their items, and get them at the save.
 struct OpeningChange {
     long long actId = 0;
     bool dropped = false;  // the stored opening's item goes
@@ -132,8 +139,17 @@ QList<OpeningChange> openingChanges(const YearContext& session,
         if (changed)
             changes.append(
                 {actId, before.contains(actId), after.contains(actId) && !hasBills(actId)});
-        else if (!hasBills(actId) && !openingItemStored(session, actId, notes))
-            changes.append({actId, false, true});
+        else if (!after.value(actId).isZero() && !hasBills(actId))
+            switch (openingInStore(session, actId, after.value(actId), notes)) {
+                case OpeningInStore::Missing:
+                    changes.append({actId, false, true});
+                    break;
+                case OpeningInStore::Differs:
+                    changes.append({actId, true, true});
+                    break;
+                case OpeningInStore::Stands:
+                    break;
+            }
     }
     return changes;
 }

@@ -406,6 +406,17 @@ TEST_F(OpeningBalancesTest, CarriedPartyOpeningsBecomeOpenItemsWhenSaved) {
     EXPECT_TRUE(OpeningAdjustmentGrids(*session, book, st).isEmpty());
     ASSERT_TRUE(SaveOpeningBalances(*session, book).ok);
     EXPECT_EQ(items(), before);
+
+    // A balance updated into the year after that: the next save makes its
+    // item again at the new amount.
+    exec(session->cnDat, QStringLiteral("UPDATE OpBal SET OpAmt = -36000 WHERE ActId = ?"),
+         {creditor});
+    book.lines = LoadOpeningGrid(*session, st);
+    ASSERT_TRUE(SaveOpeningBalances(*session, book).ok);
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("AgA1"),
+                    QStringLiteral("DocId = -1 AND ActId = ? AND DocAmt = 36000"), {creditor}),
+              1);
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("AgA1"), QStringLiteral("DocId = -1")), 3);
 }
 
 // The adjustment dialog of a changed opening is read as the save will find

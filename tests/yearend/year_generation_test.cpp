@@ -2,6 +2,7 @@
 // ids and file names of a new year.
 #include <QFile>
 
+#include "accounts/bill_save.h"
 #include "accounts/posting_definitions.h"
 #include "core/query.h"
 #include "core/shown.h"
@@ -177,8 +178,16 @@ TEST_F(YearGeneration, TheNewYearKeepsThePostingDefinitions) {
     const GeneratedYear made =
         GenerateYear(*session, nextPeriod(), false, test::ShownAfter(prompter()).told());
     ASSERT_TRUE(made.ok);
+    // Its first sales invoice finds the accounts without asking.
+    const int selected = session->intSelOldId;
+    session->intSelOldId = made.oldId;
+    WriteResult st;
+    const std::optional<PostingAccounts> first = billAccountsInForce(
+        *session, kSalesInvoiceKind, QDate(2024, 4, 1), QStringLiteral("Sales"), prompter(), st);
+    session->intSelOldId = selected;
+    ASSERT_TRUE(first && st.ok);
+    EXPECT_EQ(first->ids, july.ids);
     EXPECT_TRUE(prompter().texts().isEmpty());
-    EXPECT_EQ(inForce(made.oldId, kSalesInvoiceKind, QDate(2024, 4, 1)), july.ids);
     EXPECT_EQ(inForce(made.oldId, kPurchaseInvoiceKind, QDate(2024, 4, 1)), purchase.ids);
     EXPECT_EQ(definitions(made.oldId), definitions(yearId));
     EXPECT_EQ(definitions(yearId), 306);
