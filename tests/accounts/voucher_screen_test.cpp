@@ -149,7 +149,8 @@ class VoucherScreenTest : public QObject {
             grid->setFocus();
             grid->placeCursor(0, 1);
             for (const QString& cell : g.cells) type(cell);
-            QVERIFY2(grid->hasFocus(), g.name);
+            // (A modal window closing leaves no active window offscreen.)
+            QVERIFY2(grid->window()->focusWidget() == grid, g.name);
             QCOMPARE(grid->currentIndex().row(), 1);
             QCOMPARE(grid->currentIndex().column(), 1);
             QCOMPARE(grid->text(0, 2), g.lineName);
