@@ -120,3 +120,22 @@ TEST(Startup, WithoutStartupRowsTheProgramMustEnd) {
               QStringLiteral("Software has encountered a sever error of settings!\r\nEither you "
                              "install the software once more or contact the vendor of software."));
 }
+
+// A list of start-up files that cannot be read is a failure named as such,
+// not the missing settings that end the program.
+TEST(Startup, AStartupListThatCannotBeReadIsToldAsAFailure) {
+    test::TempData data;
+    auto s = data.newSession();
+    ASSERT_EQ(
+        shownRead(data.prompter(), [&](WriteResult& st) { return ProvideSettingFiles(*s, st); }),
+        StartupFiles::Ready);
+    setFiles(data, "ALTER TABLE Files RENAME TO Unreadable");
+    data.prompter().clear();
+    EXPECT_EQ(
+        shownRead(data.prompter(), [&](WriteResult& st) { return ProvideSettingFiles(*s, st); }),
+        StartupFiles::Failed);
+    ASSERT_EQ(data.prompter().texts().size(), 1);
+    EXPECT_TRUE(
+        data.prompter().texts()[0].startsWith(QStringLiteral("(Providing the setting files) ")));
+    EXPECT_EQ(data.prompter().titles()[0], QStringLiteral("Critical message"));
+}
