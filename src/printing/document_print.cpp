@@ -124,6 +124,19 @@ QString exciseBillFailureText(const ReportError& e, const ReportRunSettings& run
 
 // --- RptVOKBill
 
+namespace {
+
+// The kinds of the challan windows: for sale (128, 209), for process (130,
+// 219) and for resale (131). Their print is a delivery challan: it carries
+// that title when the company set no heading, and the GSTINs and the goods'
+// value (the template's "Challan" lines).
+bool deliveryChallan(int docId) {
+    return docId == 128 || docId == 209 || docId == 130 || docId == 219 || docId == 131;
+}
+const QString kDeliveryChallanTitle = QStringLiteral("DELIVERY CHALLAN");
+
+}  // namespace
+
 PrintRun BuildEntryDocumentRun(const Session& s, const EntryDocumentRequest& r,
                                const PrintOutput& out, WriteResult& told) {
     if (out.destination == OutputDestination::Printer && out.mode == PrinterMode::Text) {
@@ -158,7 +171,11 @@ PrintRun BuildEntryDocumentRun(const Session& s, const EntryDocumentRequest& r,
     f.insert(8, quoted("LST=", s.strCompSSTNo));
     f.insert(9, quoted("CST=", s.strCompCSTNo));
     f.insert(10, QStringLiteral("RIW = '") + r.amountInWords + QStringLiteral(" only'"));
-    f.insert(11, QStringLiteral("RptHdng = '") + format[1] + u'\'');
+    const bool challan = deliveryChallan(r.intDocId);
+    const QString heading =
+        challan && format[1].trimmed().isEmpty() ? kDeliveryChallanTitle : format[1];
+    f.insert(11, QStringLiteral("RptHdng = '") + heading + u'\'');
+    if (challan) f.insert(12, formulaSlot(QStringLiteral("Challan"), QStringLiteral("1")));
     const bool production = r.intDocId == 179 || r.intDocId == 180;
     addDataFiles(st.dataFiles, s, DataFile::Year, 0, 1);
     addDataFiles(st.dataFiles, s, DataFile::Masters, 2, production ? 3 : 6);

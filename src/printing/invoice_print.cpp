@@ -85,10 +85,11 @@ void wordsSlots(const InvoicePrintRequest& r, QMap<int, QString>& f, bool empty 
 // them: the CGST (kept where a line keeps its tax), SGST, IGST and cess
 // totals of the lines, each with its words, the company's GSTIN, and
 // GSTBill, which tells the template to print these in place of the excise
-// and tax lines and the sales-tax numbers. An invoice
-// without SGST, IGST or cess is not a GST invoice and gets none.
+// and tax lines and the sales-tax numbers, and the amount in figures whose
+// words the run prints (`total`, empty when the caller gave only words). An
+// invoice without SGST, IGST or cess is not a GST invoice and gets none.
 void gstFormulas(const Session& s, long long spId, const QString& templateName,
-                 QMap<int, QString>& f, WriteResult& told) {
+                 const QString& total, QMap<int, QString>& f, WriteResult& told) {
     WriteResult loaded;
     const std::optional<ReportTemplate> t = loadReportTemplate(templateName, loaded);
     if (!t || !t->acceptsFormula(QStringLiteral("GSTBill"))) return;
@@ -108,6 +109,7 @@ void gstFormulas(const Session& s, long long spId, const QString& templateName,
     // The company's GSTIN is kept as its CST number; a template of the list
     // gets it too.
     f.insert(39, QStringLiteral("CST='") + s.strCompCSTNo + u'\'');
+    f.insert(40, formulaSlot(QStringLiteral("InvTotal"), total));
     const std::pair<const char*, Money> parts[] = {
         {"CGST", cgst}, {"SGST", sgst}, {"IGST", igst}, {"GSTCess", cess}};
     int slot = 31;
@@ -225,12 +227,18 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
 
     const bool listMode = choice.selectFromList && choice.listTemplate.has_value();
     QString words = r.amountInWords;
+    // The amount the words are of, in figures: the net, the gross for the
+    // annexure; unknown when the caller gave only the words.
+    const double net = r.figures ? captionAmount(r.figures->net) : 0;
+    const double gross = r.figures ? captionAmount(r.figures->gross) : 0;
+    const auto figure = [&](double amount) {
+        return r.figures ? Money::fromDouble(amount).toString() : QString();
+    };
+    QString total = figure(net);
     QString name;
     if (listMode) {
         name = *choice.listTemplate;
     } else {
-        const double net = r.figures ? captionAmount(r.figures->net) : 0;
-        const double gross = r.figures ? captionAmount(r.figures->gross) : 0;
         switch (choice.report) {
             case InvoiceReport::Bill: {
                 WriteResult found;  // a template the program lacks is told, the run goes on
@@ -242,6 +250,7 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
             case InvoiceReport::Annexure:
                 name = QStringLiteral("RptSalesAnex.rpt");
                 if (r.figures) words = AmountInWords(gross, kWordsIndian);
+                total = figure(gross);
                 break;
             case InvoiceReport::SummaryBill:
                 name = QStringLiteral("RptSalesBill.rpt");
@@ -287,7 +296,7 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
         addDataFiles(st.dataFiles, s, DataFile::Masters, 2, 9);
         addDataFiles(st.dataFiles, s, DataFile::Year, 10, 10);
         if (salInv) addDataFiles(st.dataFiles, s, DataFile::Masters, 11, 14);
-        gstFormulas(s, r.spId, name, f, told);
+        gstFormulas(s, r.spId, name, total, f, told);
         return run;
     }
 
@@ -299,7 +308,7 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
     f.insert(11, QStringLiteral("RIW = '") + words + QStringLiteral(" only'"));
     wordsSlots(r, f);
     formatModeTemplate(s, r, file, st, told);
-    gstFormulas(s, r.spId, file, f, told);
+    gstFormulas(s, r.spId, file, total, f, told);
     return run;
 }
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "core/line_value.h"
 #include "platform/database.h"
 
 namespace hal {
@@ -30,6 +31,24 @@ QString formulaValue(const ReportInputs& in, const QString& name) {
         if (v && v->name.compare(name, Qt::CaseInsensitive) == 0) value = v->value;
     }
     return value;
+}
+
+// Figures a template prints that no column holds, worked out from the other
+// columns of the same row: a trade line's taxable value.
+struct DerivedColumn {
+    const char* table;
+    const char* column;
+    QString (*sql)(const QString& tableAlias);
+};
+const DerivedColumn kDerivedColumns[] = {{"SPDet", "TaxableValue", lineTaxableValueSql}};
+
+std::optional<QString> derivedColumn(const QString& table, const QString& column,
+                                     const QString& tableAlias) {
+    for (const DerivedColumn& d : kDerivedColumns)
+        if (table.compare(QLatin1String(d.table), Qt::CaseInsensitive) == 0 &&
+            column.compare(QLatin1String(d.column), Qt::CaseInsensitive) == 0)
+            return u'(' + d.sql(tableAlias) + u')';
+    return std::nullopt;
 }
 
 int tablePosition(const ReportTemplate& t, const QString& table) {
@@ -169,6 +188,8 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
         }
         for (const QString& c : bound[pos].columns)
             if (c.compare(f.column, Qt::CaseInsensitive) == 0) return alias(pos) + u'.' + quoted(c);
+        if (std::optional<QString> d = derivedColumn(t.tables[pos].name, f.column, alias(pos)))
+            return d;
         why.refuse(QStringLiteral("This field name is not known: %1.").arg(f.text()));
         return std::nullopt;
     };

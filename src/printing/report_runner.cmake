@@ -4,7 +4,7 @@
 halcyra_logic_library(kv_printing_report
     SOURCES report_formula.cpp report_template.cpp report_data.cpp report_render.cpp
             report_document.cpp report_runner.cpp
-    LIBS kv_platform Qt6::Gui)
+    LIBS kv_core kv_platform Qt6::Gui)
 
 #Every template in reports / ships inside the program; a new report needs only its file.
 file(GLOB HALCYRA_REPORT_TEMPLATES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/reports/*.json)

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include "core/line_value.h"
 #include "core/query.h"
 #include "core/row_writer.h"
 #include "platform/database.h"
@@ -26,12 +27,9 @@ QString termsSum(const QString& table, const QStringList& plus, const QStringLis
     return out;
 }
 
-const QString kLineValue = QStringLiteral(
-    "coalesce(SPDet.Qty, 0) * coalesce(SPDet.Rate, 0) - coalesce(SPDet.Disc1Val, 0)");
-// What a line adds to its value for its basic value, and then for its share
-// of the bill: duties and GST. The columns after Qty, Rate and Disc1Val in
-// billLineColumns(), in the same order.
-const QStringList kBasicTerms = {QStringLiteral("Add1Val"), QStringLiteral("PackChrgVal")};
+// A line's basic value is its taxable value; what it adds to that for its
+// share of the bill: duties and GST. The columns after Qty, Rate, Disc1Val
+// and the taxable additions in billLineColumns(), in the same order.
 const QStringList kShareTerms = {QStringLiteral("ECessVal"), QStringLiteral("HECessVal"),
                                  QStringLiteral("EDVal"),    QStringLiteral("AdlDuty"),
                                  QStringLiteral("STax1Val"), QStringLiteral("SGSTVal"),
@@ -51,8 +49,7 @@ AmountSql billSql() {
 
 AmountSql basicSql() {
     // The second deduction LOVal2 is taken off, as a deduction is.
-    return {QStringLiteral("SELECT sum(") + kLineValue + QStringLiteral(" + ") +
-                termsSum(QStringLiteral("SPDet"), kBasicTerms, {}) +
+    return {QStringLiteral("SELECT sum(") + lineTaxableValueSql(QStringLiteral("SPDet")) +
                 QStringLiteral(") FROM SPDet WHERE SPId = ?"),
             QStringLiteral("SELECT ") +
                 termsSum(QStringLiteral("SP"),
@@ -88,14 +85,14 @@ double amountOf(const QSqlDatabase& cn, long long spId, const AmountSql& sql, co
 }  // namespace
 
 QString billLineExpression() {
-    return kLineValue + QStringLiteral(" + ") +
-           termsSum(QStringLiteral("SPDet"), kBasicTerms + kShareTerms, {});
+    return lineTaxableValueSql(QStringLiteral("SPDet")) + QStringLiteral(" + ") +
+           termsSum(QStringLiteral("SPDet"), kShareTerms, {});
 }
 
 const QStringList& billLineColumns() {
     static const QStringList columns =
         QStringList{QStringLiteral("Qty"), QStringLiteral("Rate"), QStringLiteral("Disc1Val")} +
-        kBasicTerms + kShareTerms;
+        lineTaxableAdditions() + kShareTerms;
     return columns;
 }
 
@@ -104,13 +101,13 @@ const QStringList& billLineColumns() {
 double billLineBasic(const double* values) {
     const double product = values[0] * values[1];
     double sum = product - values[2];
-    for (qsizetype i = 0; i < kBasicTerms.size(); ++i) sum += values[3 + i];
+    for (qsizetype i = 0; i < lineTaxableAdditions().size(); ++i) sum += values[3 + i];
     return sum;
 }
 
 double billLineShare(const double* values) {
     double sum = billLineBasic(values);
-    const qsizetype from = 3 + kBasicTerms.size();
+    const qsizetype from = 3 + lineTaxableAdditions().size();
     for (qsizetype i = 0; i < kShareTerms.size(); ++i) sum += values[from + i];
     return sum;
 }

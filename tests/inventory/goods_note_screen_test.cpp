@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "inventory/goods_note_screen.h"
 #include "platform/doc_search_screen.h"
 #include "platform/prompter.h"
+#include "platform/qt_prompter.h"
 #include "screen_test_main.h"
 #include "security/passwords.h"
 
@@ -622,6 +624,75 @@ class GoodsNoteScreenTest : public QObject {
                                        "As per your settings the product to return must be "
                                        "entered.\rPlease enter product to return for GREASE")});
         QVERIFY(!w.blnSaved());
+    }
+
+    // The quality-check department enters no new note: a number not on
+    // file is refused with its message before any question, and the box is
+    // emptied.
+    void qualityCheckDepartmentRefusesANewNoteBeforeAsking() {
+        test::SelectedCompany p;
+        prepareGoods(p);
+        Session& s = *p.session;
+        test::execRow(s.cnSet, QStringLiteral("Delete from SysSet where NewId = ?"),
+                      {s.intSelNewId});
+        test::execRow(s.cnSet,
+                      QStringLiteral("Insert into SysSet (SysSetId, NewId, LocId, Set1) values "
+                                     "(1, ?, 0, '001')"),
+                      {s.intSelNewId});
+        GoodsNoteWindow w(s, *goodsNoteKind(125));
+        w.setProperty("intQCDept", 1);
+        w.AssignId(125);
+        w.show();
+        test::settle();
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.clear();
+        prompter.answer(MsgAnswer::Yes);  // were a question asked, it would add the note
+        typeInBox(w.TxtDocNo, QStringLiteral("7"));
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("New Record Cannot be Entered")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Information Message")});
+        QCOMPARE(prompter.shown()[0].icon, MsgIcon::Information);
+        QCOMPARE(w.TxtDocNo->text(), QString());
+        QVERIFY(w.frame()->mode() != DocMode::New);
+    }
+
+    // "Are you sure to delete the product?" preselects No: Enter on it keeps
+    // the line. The window's messages are real message boxes here, each
+    // answered with Enter.
+    void enterOnTheDeleteQuestionKeepsTheLine() {
+        test::SelectedCompany p;
+        prepareGoods(p);
+        QtPrompter boxes;
+        setAppPrompter(&boxes);
+        QStringList asked;
+        QTimer enter;
+        QObject::connect(&enter, &QTimer::timeout, [&asked] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked << box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        enter.start(20);
+        auto owned = openAsMenu(p, 125);
+        GoodsNoteWindow* w = owned.get();
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        QCOMPARE(asked, QStringList{kGrnQuestion});
+        QCOMPARE(w->frame()->mode(), DocMode::New);
+        EntryGrid* g = w->Fg();
+        const GoodsNoteColumns& c = w->kind().col;
+        test::typeInCell(g, 0, c.code, QStringLiteral("SB1"));
+        QCOMPARE(g->text(0, c.name), QStringLiteral("STEEL BOLT"));
+
+        asked.clear();
+        g->setFocus();
+        g->placeCursor(0, c.code);
+        QTest::keyClick(g, Qt::Key_Delete);
+        test::settle();
+        QCOMPARE(asked, QStringList{QStringLiteral("Are you sure to delete the product?")});
+        QCOMPARE(g->text(0, c.name), QStringLiteral("STEEL BOLT"));
+        QCOMPARE(g->text(0, c.code), QStringLiteral("SB1"));
+        enter.stop();
+        setAppPrompter(&p.data.prompter());
+        owned.reset();
     }
 
     void returnNoteShownLinkedAndCancelled() {

@@ -240,6 +240,37 @@ class OrderScreenTest : public QObject {
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
     }
 
+    // Alt+N pressed while a number is typed, keys only: the window begins
+    // New and asks "Do you want to add new Sales Order?" once; the number
+    // box leaves its own question to New. No keeps the window idle, Yes
+    // begins the order under New's proposed number.
+    void altNFromTheNumberBoxAsksOnce() {
+        test::Program p;
+        auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
+        QVERIFY(w);
+        QApplication::setActiveWindow(w->window());
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        ScriptedPrompter& prompter = p.data.prompter();
+        for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+            w->TxtDocNo->setFocus();
+            w->TxtDocNo->selectAll();
+            QTest::keyClicks(w->TxtDocNo, QStringLiteral("4"));
+            prompter.clear();
+            prompter.answer(answer);
+            QTest::keyClick(w->TxtDocNo, Qt::Key_N, Qt::AltModifier);
+            QTest::qWait(300);  // the button's animated click
+            test::settle();
+            QCOMPARE(prompter.texts(),
+                     QStringList{QStringLiteral("Do you want to add new Sales Order?")});
+            if (answer == MsgAnswer::No) {
+                QCOMPARE(w->frame()->mode(), DocMode::Idle);
+            } else {
+                QCOMPARE(w->frame()->mode(), DocMode::New);
+                QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
+            }
+        }
+    }
+
     void numberBoxQuestionAndEmptyNumber() {
         test::Program p;
         addMasters(*p.session);

@@ -109,6 +109,57 @@ TEST_F(DocumentRunTest, EntryDocumentsPrintTheirTemplateWithTheirDataFiles) {
     }
 }
 
+// A challan's print is a delivery challan: its title (the company's heading
+// when it set one), the company's GSTIN (kept as its CST number) and the
+// party's, each line's value (quantity times rate) and their total. A
+// receipt note on the same template prints as before.
+TEST_F(DocumentRunTest, DeliveryChallanPrintCarriesItsTitleGstinsAndValue) {
+    session->strCompCSTNo = QStringLiteral("27AAACS1234B1Z5");
+    const long long party = addParty(QStringLiteral("Karnataka Fabricators"));
+    execSql(session->cnMst, QStringLiteral("UPDATE ActDet SET GSTIN = '29AABCK9876C1Z2'"));
+    const long long bar = addProduct(QStringLiteral("Bright Bar"), QStringLiteral("BB"),
+                                     QStringLiteral("Bar"), QString(), QString(), kgUnit);
+    const long long nut = addProduct(QStringLiteral("Hex Nut"), QStringLiteral("HN"),
+                                     QStringLiteral("Nut"), QString(), QString(), kgUnit);
+    auto printed = [&](int kind) {
+        const long long spId =
+            saveDocument(kind, party, {line(bar, kgUnit, 4, 10), line(nut, kgUnit, 2, 2.5)});
+        const PrintRun run = test::shownBuild(prompter(), [&](WriteResult& told) {
+            return BuildEntryDocumentRun(*session, {kind, spId, {}}, kScreen, told);
+        });
+        EXPECT_EQ(produce(run), QString()) << kind;
+        QStringList lines;
+        if (!presenter.shown.isEmpty())
+            for (const QString& l : presenter.shown.last().lines()) lines << l.simplified();
+        return lines;
+    };
+    for (int kind : {128, 209, 130, 219, 131}) {
+        SCOPED_TRACE(kind);
+        setTemplateFormat(kind, QStringLiteral("RptStkDoc.rpt"));
+        const QStringList lines = printed(kind);
+        EXPECT_TRUE(lines.contains(QStringLiteral("DELIVERY CHALLAN")));
+        EXPECT_TRUE(lines.contains(QStringLiteral("GSTIN : 27AAACS1234B1Z5")));
+        EXPECT_TRUE(lines.contains(QStringLiteral("GSTIN : 29AABCK9876C1Z2")));
+        EXPECT_TRUE(lines.contains(QStringLiteral("Sr Product Qty Unit Rate Value Remark")));
+        EXPECT_TRUE(lines.contains(QStringLiteral("1 Bright Bar 4.000 Kg 10.00 40.00")));
+        EXPECT_TRUE(lines.contains(QStringLiteral("2 Hex Nut 2.000 Kg 2.50 5.00")));
+        EXPECT_TRUE(lines.contains(QStringLiteral("Total 6.000 45.00")));
+    }
+    // The company's own heading stands.
+    execSql(session->cnSet,
+            QStringLiteral("UPDATE PrnFrmt SET RptHdng = 'Returnable Challan' WHERE DocId = 130"));
+    QStringList lines = printed(130);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Returnable Challan")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("DELIVERY CHALLAN")));
+
+    setTemplateFormat(125, QStringLiteral("RptStkDoc.rpt"));
+    lines = printed(125);
+    const QString note = lines.join(u'\n');
+    for (const char* gone : {"DELIVERY CHALLAN", "GSTIN", "Value"})
+        EXPECT_FALSE(note.contains(QLatin1String(gone))) << gone;
+    EXPECT_TRUE(lines.contains(QStringLiteral("Sr Product Qty Unit Remark")));
+}
+
 // --- RptPrnBill
 
 TEST_F(DocumentRunTest, ExciseBillPassesTheDutyOfThePurchaseBill) {

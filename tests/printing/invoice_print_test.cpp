@@ -269,6 +269,105 @@ TEST_F(InvoiceRunTest, AGstInvoicePrintsItsGstUnderItsOwnNames) {
     }
 }
 
+// A GST invoice is a tax invoice: each line with its HSN code, its taxable
+// value (quantity times rate, less its discount, plus its addition and
+// packing) and each tax with its rate, the totals of the taxable value and
+// of each tax, and the amount the words are of in figures beside them. The
+// excise duty column is left out; an invoice without GST prints as before.
+TEST_F(InvoiceRunTest, AGstInvoicePrintsEachLinesHsnTaxableValueAndTaxes) {
+    const long long party = addParty(QStringLiteral("Karnataka Fabricators"));
+    const long long bar = addProduct(QStringLiteral("Bracket"), QStringLiteral("BR"),
+                                     QStringLiteral("Bracket"), QString(), QString(), kgUnit);
+    const long long nut = addProduct(QStringLiteral("Hex Nut"), QStringLiteral("HN"),
+                                     QStringLiteral("Nut"), QString(), QString(), kgUnit);
+    execSql(session->cnMst, QStringLiteral("UPDATE PrdMst SET PrdIdMark = '7308' WHERE PrdId = ") +
+                                QString::number(bar));
+    execSql(session->cnMst,
+            QStringLiteral("UPDATE PrdMst SET PrdIdMark = '731816' WHERE PrdId = ") +
+                QString::number(nut));
+    // 150 x 120 = 18000, less 300, plus 100 and 50 packing: 17850.
+    const long long gst =
+        saveInvoice(party, {line(bar, kgUnit, 150, 120,
+                                 {{"Disc1Val", 300},
+                                  {"Add1Val", 100},
+                                  {"PackChrgVal", 50},
+                                  {"STax1Rate", 9},
+                                  {"STax1Val", 1606.5},
+                                  {"SGSTRate", 9},
+                                  {"SGSTVal", 1606.5}}),
+                            line(nut, kgUnit, 20, 12.5, {{"CESSRate", 1}, {"CESSVal", 2.5}})});
+    const long long old = standardInvoice();
+    const char* templates[] = {"RptSalInv.rpt",     "RptSalCom1.rpt",   "RptSalCom2.rpt",
+                               "RptSalEx2.rpt",     "RptSalEx3.rpt",    "RptSalEx4.rpt",
+                               "RptSalEx5.rpt",     "RptSalEx6.rpt",    "RptSalEx7.rpt",
+                               "RptPurInv.rpt",     "RptSalesAnex.rpt", "RptSalesBill.rpt",
+                               "RptSalesBillPP.rpt"};
+    auto printed = [&](long long spId, const QString& name) {
+        InvoicePrintChoice c;
+        c.report = name == QStringLiteral("RptSalesAnex.rpt")   ? InvoiceReport::Annexure
+                   : name == QStringLiteral("RptSalesBill.rpt") ? InvoiceReport::SummaryBill
+                   : name == QStringLiteral("RptSalesBillPP.rpt")
+                       ? InvoiceReport::SummaryBillPrePrinted
+                       : InvoiceReport::Bill;
+        execSql(session->cnSet, QStringLiteral("DELETE FROM PrnFrmt"));
+        if (c.report == InvoiceReport::Bill) setTemplateFormat(165, name);
+        InvoicePrintRequest r = request(spId);
+        r.figures =
+            InvoiceFigures{QStringLiteral("21315.00"), QStringLiteral("18100.00"), QString()};
+        InvoicePrintState state;
+        ReportRunner runner;
+        presenter.shown.clear();
+        RunInvoicePrint(*session, r, c, state, runner, prompter(), port, nullptr);
+        EXPECT_TRUE(prompter().shown().isEmpty()) << prompter().texts().join(u'\n').toStdString();
+        prompter().clear();
+        QStringList lines;
+        if (!presenter.shown.isEmpty())
+            for (const QString& l : presenter.shown[0].lines()) lines << l.simplified();
+        return lines;
+    };
+    auto lineWith = [](const QStringList& lines, const QString& start) {
+        for (const QString& l : lines)
+            if (l.startsWith(start)) return l;
+        return QString();
+    };
+    for (const char* t : templates) {
+        const QString name = QString::fromLatin1(t);
+        SCOPED_TRACE(t);
+        QStringList lines = printed(gst, name);
+        // The export invoices print the party's own code after the name.
+        EXPECT_TRUE(lineWith(lines, QStringLiteral("1 Bracket"))
+                        .endsWith(QStringLiteral("7308 150.000 Kg 120.00 17850.00")))
+            << lineWith(lines, QStringLiteral("1 Bracket")).toStdString();
+        EXPECT_TRUE(lineWith(lines, QStringLiteral("2 Hex Nut"))
+                        .endsWith(QStringLiteral("731816 20.000 Kg 12.50 250.00")));
+        EXPECT_TRUE(
+            lines.contains(QStringLiteral("9.00 1606.50 9.00 1606.50 0.00 0.00 0.00 0.00")));
+        EXPECT_TRUE(lines.contains(QStringLiteral("0.00 0.00 0.00 0.00 0.00 0.00 1.00 2.50")));
+        EXPECT_EQ(lineWith(lines, QStringLiteral("Total ")),
+                  QStringLiteral("Total 170.000 18100.00"));
+        EXPECT_TRUE(lines.contains(QStringLiteral("1606.50 1606.50 0.00 2.50")));
+        const bool gross = name == QStringLiteral("RptSalesAnex.rpt");
+        EXPECT_EQ(lineWith(lines, gross ? QStringLiteral("Gross Amount : ")
+                                        : QStringLiteral("Invoice Total : ")),
+                  (gross ? QStringLiteral("Gross Amount : 18100.00 ") + AmountInWords(18100, 0)
+                         : QStringLiteral("Invoice Total : 21315.00 ") + AmountInWords(21315, 0))
+                          .simplified() +
+                      QStringLiteral(" only"));
+        const QString all = lines.join(u'\n');
+        EXPECT_TRUE(all.contains(QStringLiteral("HSN")) &&
+                    all.contains(QStringLiteral("Taxable Value")));
+        EXPECT_FALSE(all.contains(QStringLiteral("Duty")));
+        EXPECT_FALSE(all.contains(QStringLiteral("Amount in words")));
+
+        lines = printed(old, name);
+        const QString before = lines.join(u'\n');
+        EXPECT_TRUE(before.contains(QStringLiteral("Duty")));
+        EXPECT_TRUE(before.contains(QStringLiteral("Amount in words : ")));
+        for (const char* gone : {"Taxable Value", "HSN", "Invoice Total", "Gross Amount"})
+            EXPECT_FALSE(before.contains(QLatin1String(gone))) << gone;
+    }
+}
+
 TEST_F(InvoiceRunTest, TextModeGoesToTheCompanysLayout) {
     setMargins(165, 0, 0);
     const long long spId = standardInvoice();

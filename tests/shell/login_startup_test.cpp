@@ -210,3 +210,22 @@ TEST(Startup, AFullDiskIsToldWithWhatToDo) {
     WriteResult st;
     EXPECT_EQ(ProvideSettingFiles(*s, st), StartupFiles::Ready) << st.message().toStdString();
 }
+
+// A list of start-up files that cannot be read is a failure named as such,
+// not the missing settings that end the program.
+TEST(Startup, AStartupListThatCannotBeReadIsToldAsAFailure) {
+    test::TempData data;
+    auto s = data.newSession();
+    ASSERT_EQ(
+        shownRead(data.prompter(), [&](WriteResult& st) { return ProvideSettingFiles(*s, st); }),
+        StartupFiles::Ready);
+    setFiles(data, "ALTER TABLE Files RENAME TO Unreadable");
+    data.prompter().clear();
+    EXPECT_EQ(
+        shownRead(data.prompter(), [&](WriteResult& st) { return ProvideSettingFiles(*s, st); }),
+        StartupFiles::Failed);
+    ASSERT_EQ(data.prompter().texts().size(), 1);
+    EXPECT_TRUE(
+        data.prompter().texts()[0].startsWith(QStringLiteral("(Providing the setting files) ")));
+    EXPECT_EQ(data.prompter().titles()[0], QStringLiteral("Critical message"));
+}

@@ -134,6 +134,45 @@ TEST(Login, PasswordKeptInTheClearByAnOlderFileIsHashedAtItsFirstUse) {
     EXPECT_TRUE(login(c, "Old", "plain").ok());
 }
 
+// A read of the login that fails (the super user's password, the users, a
+// user's rights) ends the login with that failure: it is never taken for no
+// rows, so the super user is never offered a new password, nobody is told
+// that no user is defined, and no user gets in with everything locked.
+TEST(Login, AReadThatFailsEndsTheLoginWithTheFailure) {
+    struct Case {
+        const char* name;
+        const char* broken;  // the table that cannot be read
+        bool system;         // in the system database, else the company's users file
+        const char* user;
+    } cases[] = {
+        {"the super user's password", "KVCompSettings", true, "su"},
+        {"the users", "UserMst", false, "Ramesh"},
+        {"the user's rights", "UserRights", false, "Ramesh"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        test::SelectedCompany c;
+        c.addUser(1, "Ramesh", "pw1");
+        c.grant(1, "mnuSO2");
+        ASSERT_TRUE(execSql(k.system ? c.sys() : c.session->cnSec,
+                            QStringLiteral("ALTER TABLE %1 RENAME TO Unreadable")
+                                .arg(QString::fromLatin1(k.broken))));
+        const LoginResult r = login(c, QString::fromLatin1(k.user), "pw1");
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.menus, MenuState::LockAll);
+        EXPECT_FALSE(c.session->blnLoggedIn);
+        EXPECT_EQ(c.session->intUserId, 0);
+        // One message: no input box asks for a first password.
+        const auto& shown = c.data.prompter().shown();
+        EXPECT_EQ(shown.size(), 1) << c.data.prompter().texts().join('|').toStdString();
+        if (shown.isEmpty()) continue;
+        EXPECT_EQ(shown[0].kind, QStringLiteral("message"));
+        EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("(Login) ")))
+            << shown[0].text.toStdString();
+        EXPECT_EQ(shown[0].title, kTitleInformation);
+    }
+}
+
 TEST(Login, RightsControlledNames) {
     struct Case {
         const char* name;

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "accounts/account_balances.h"
 #include "accounts/voucher_check.h"
 #include "bill_fixture.h"
 #include "core/query.h"
@@ -234,6 +235,54 @@ TEST_F(RecalcTest, ADocumentWithTaxesTheFormulasDoNotKnowIsLeftAsItIs) {
     EXPECT_DOUBLE_EQ(number("SELECT DiscVal FROM SP WHERE SPId = ?", {gst}), 99);
     EXPECT_DOUBLE_EQ(number("SELECT STax1Val FROM SPDet WHERE SPId = ?", {other}), 50);
     EXPECT_DOUBLE_EQ(number("SELECT DiscVal FROM SP WHERE SPId = ?", {plain}), 0);
+}
+
+// Under GST a line's first tax is its CGST: recalculated, it is posted to
+// the CGST account the definition names, not to the VAT account. An invoice
+// with SGST is left as it stands, its postings unchanged.
+TEST_F(RecalcTest, TheCgstOfAGstInvoiceIsPostedToItsAccount) {
+    const long long cgst = addAccount(QStringLiteral("OUTPUT CGST"), taxGroup);
+    const long long sgst = addAccount(QStringLiteral("OUTPUT SGST"), taxGroup);
+    PostingAccounts a;
+    a[K::VAT] = vatAccount;
+    a[K::CGST] = cgst;
+    a[K::SGST] = sgst;
+    define(165, QDate(2017, 7, 1), a);
+    const QDate day(2017, 8, 1);
+    // 1000 at 9% on a VAT line: 90 of CGST.
+    const long long bill = addBill(165, day, party, {{1, 1000, 0, "1"}});
+    exec(session->cnDat, QStringLiteral("UPDATE SPDet SET STax1Rate = 9 WHERE SPId = ?"), {bill});
+    const long long voucher = addBillVoucher(bill, 165, day, party, 1000);
+    const long long both = addBill(165, day, party, {{1, 500, 45, "1"}});
+    setLineColumns(both, {{"STax1Rate", 9.0}, {"SGSTRate", 9.0}, {"SGSTVal", 45.0}});
+    const long long bothVoucher = addBillVoucher(both, 165, day, party, 590);
+
+    const RecalcOutcome r = runSales();
+    ASSERT_TRUE(r.status.ok) << r.status.message().toStdString();
+    EXPECT_EQ(r.recalculated, 1);
+    EXPECT_EQ(r.leftUnchanged, 1);
+    const QList<Line> lines = linesOf(voucher);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].actId, 2);
+    EXPECT_DOUBLE_EQ(lines[0].amt, 1000);
+    EXPECT_EQ(lines[1].tag, "24");
+    EXPECT_EQ(lines[1].actId, cgst);
+    EXPECT_EQ(lines[1].effect, "2");
+    EXPECT_DOUBLE_EQ(lines[1].amt, 90);
+    // The trial balance: the CGST on its account, nothing on VAT or SGST.
+    auto balance = [&](long long actId) {
+        return GetActBal(actId, QDate(2018, 3, 31), QStringLiteral("CL"), session->cnDat, companyId,
+                         yearId)
+            .toString();
+    };
+    EXPECT_EQ(balance(cgst), QStringLiteral("-90.00"));
+    EXPECT_EQ(balance(vatAccount), QStringLiteral("0.00"));
+    EXPECT_EQ(balance(sgst), QStringLiteral("0.00"));
+    EXPECT_EQ(balance(2), QStringLiteral("-1000.00"));
+    // The SGST invoice as it stood.
+    EXPECT_TRUE(linesOf(bothVoucher).isEmpty());
+    EXPECT_DOUBLE_EQ(number("SELECT DocAmt FROM File1 WHERE File1Id = ?", {bothVoucher}), 590);
+    EXPECT_DOUBLE_EQ(number("SELECT STax1Val FROM SPDet WHERE SPId = ?", {both}), 45);
 }
 
 TEST_F(RecalcTest, AFailingDocumentIsRolledBackAndEndsTheRun) {

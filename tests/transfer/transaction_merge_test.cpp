@@ -450,6 +450,59 @@ TEST_F(TransactionMergeTest, ordersWithSchedulesAndStockAdjustments) {
     EXPECT_EQ(rows(QStringLiteral("SF2"), QStringLiteral("SrNo = 1 AND Qty = 3")), 1);
 }
 
+// A merged invoice's first line tax goes where the destination's definition
+// puts it on the invoice's date: under GST it is CGST, posted to the CGST
+// account; before GST it is VAT.
+TEST_F(TransactionMergeTest, aMergedInvoicesCgstIsPostedToItsAccount) {
+    sourceMasters();
+    destinationPostings();
+    exec(dst().cnMst,
+         QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId) VALUES "
+                        "(32, ?, 0, 'CGST Payable', 24)"),
+         {dst().intSelNewId});
+    const long long cgst = 32;
+    PostingAccounts accounts;
+    accounts[PostingKind::VAT] = vat;
+    accounts[PostingKind::CGST] = cgst;
+    ASSERT_TRUE(saveDefinition(dst().cnSet, dst().intSelNewId, dst().intSelOldId, kSalesInvoiceKind,
+                               QDate(2017, 7, 1), accounts));
+    {
+        DocStore& store = docStoreOf(src());
+        Transaction t(store.db());
+        int no = 0;
+        // 10 at 100 with 90 of tax on a VAT line, before and under GST.
+        for (const QDate& day : {QDate(2017, 6, 20), QDate(2017, 8, 1)}) {
+            Document invoice = document(165, QStringLiteral("INV"), ++no, day, 10, 100);
+            invoice.lines[0]
+                .more.set(QStringLiteral("STax1Val"), QVariant(90.0))
+                .set(QStringLiteral("PrdExt5"), QStringLiteral("1"));
+            const WriteResult st = store.saveDocument(invoice);
+            ASSERT_TRUE(st) << st.message().toStdString();
+        }
+        ASSERT_TRUE(t.commit());
+    }
+    const QStringList log = merge({TransactionKind::Sales});
+    EXPECT_TRUE(log.contains(QStringLiteral("Sales Invoice Merged : 2")));
+    auto posted = [&](const char* date, long long actId) {
+        return value(dst().cnDat,
+                     QStringLiteral("SELECT coalesce(sum(File2.Amt), 0) FROM File2 JOIN File1 ON "
+                                    "File1.File1Id = File2.File1Id WHERE File1.DocDate = ? AND "
+                                    "File2.ActId = ?"),
+                     {QString::fromLatin1(date), actId});
+    };
+    EXPECT_EQ(posted("2017-08-01", cgst), 90.0);
+    EXPECT_EQ(posted("2017-08-01", vat), 0.0);
+    EXPECT_EQ(posted("2017-08-01", 2), 1000.0);
+    EXPECT_EQ(posted("2017-06-20", vat), 90.0);
+    EXPECT_EQ(posted("2017-06-20", cgst), 0.0);
+    // The trial balance of the two accounts.
+    EXPECT_EQ(value(dst().cnDat,
+                    QStringLiteral("SELECT sum(CASE ActEffect WHEN '1' THEN Amt ELSE -Amt END) "
+                                   "FROM File2 WHERE ActId = ?"),
+                    {cgst}),
+              -90.0);
+}
+
 TEST_F(TransactionMergeTest, aFailingStepRollsItsUnitBackAndEndsTheRun) {
     sourceMasters();
     quotationAndVouchers();
