@@ -26,14 +26,20 @@ UserMessage loginReadFailure(const QSqlQuery& failed, const QSqlDatabase& cn) {
 }
 
 // A new installation has no super-user password: the first login as the super
-// user sets it, once the same password has been typed a second time.
+// user sets it, once the same password has been typed a second time. A
+// password that cannot be stored (a data folder that cannot be written)
+// fails st with its cause, never taken for a wrong password.
 FirstPassword SetFirstSuperUserPassword(const QSqlDatabase& cnSys, const QString& typed,
-                                        Prompter& prompter) {
+                                        Prompter& prompter, WriteResult& st) {
     if (typed.trimmed().isEmpty()) return FirstPassword::NotSet;
     std::optional<QString> again = prompter.input(kFirstPasswordPrompt, kLoginCaption, {}, true);
     if (!again) return FirstPassword::NotSet;
     if (again->trimmed() != typed.trimmed()) return FirstPassword::Differ;
-    return SetSuperUserPassword(cnSys, typed).ok ? FirstPassword::Set : FirstPassword::NotSet;
+    const WriteResult saved = SetSuperUserPassword(cnSys, typed);
+    if (saved) return FirstPassword::Set;
+    st.fail(UserMessage{saved.error.number != 0 ? saveErrorMessage(saved.error) : saved.message(),
+                        QStringLiteral("Login message"), MsgIcon::Exclamation});
+    return FirstPassword::NotSet;
 }
 
 }  // namespace
@@ -77,9 +83,10 @@ LoginResult LoginUser(Session& session, const QSqlDatabase& cnSys, const QString
     // What the login could not read ends it with its own report.
     WriteResult read;
     if (userName.trimmed() == kSuperUserName) {
-        const FirstPassword first = SuperUserHasPassword(cnSys, &read)
-                                        ? FirstPassword::NotSet
-                                        : SetFirstSuperUserPassword(cnSys, password, prompter);
+        const FirstPassword first =
+            SuperUserHasPassword(cnSys, &read)
+                ? FirstPassword::NotSet
+                : SetFirstSuperUserPassword(cnSys, password, prompter, read);
         if (first == FirstPassword::Set) {
             ok = true;
             result.menus = MenuState::GrantAll;

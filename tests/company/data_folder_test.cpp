@@ -160,6 +160,27 @@ qint64 folderBytes(const QString& folder) {
     return n;
 }
 
+// A company with its connections closed, as when the program starts again,
+// and an empty folder beside its files for a child to mount a small disk on
+// (mountSmallDisk) and copy the company into.
+struct CompanyForASmallDisk : CompanyFolder {
+    explicit CompanyForASmallDisk(const QString& name) {
+        create(name);
+        session->CloseAllConnections();
+        companyBytes = folderBytes(data.path());
+        QDir().mkpath(small);
+    }
+    // In the child: a disk of the company's size and `free` bytes more,
+    // holding a copy of the company's files.
+    void mountWithCompany(qint64 free) const {
+        mountSmallDisk(small, companyBytes + free);
+        for (const QFileInfo& file : QDir(data.path()).entryInfoList(QDir::Files))
+            QFile::copy(file.filePath(), QDir(small).filePath(file.fileName()));
+    }
+    const QString small = data.file(QStringLiteral("small"));
+    qint64 companyBytes = 0;
+};
+
 // A disk that is full, or fails, as the program starts or a company opens:
 // the message names the cause and what to do, never damage nor a restore
 // (which would lose every save since the backup); once the disk works again
@@ -208,18 +229,12 @@ TEST(DataFolder, AFullOrFailingDiskIsToldWithItsCauseAndNeverAsDamage) {
 // most of what fails as an I/O error: the program's files and the company
 // open as soon as space is freed.
 TEST(DataFolder, ADiskFilledToTheByteIsToldAsAFullDiskAndOpensOnceSpaceIsFreed) {
-    CompanyFolder f;
-    f.create(QStringLiteral("Full Disk Traders"));
-    f.session->CloseAllConnections();
-    const QString small = f.data.file(QStringLiteral("small"));
-    ASSERT_TRUE(QDir().mkpath(small));
-    const qint64 companyBytes = folderBytes(f.data.path());
+    const CompanyForASmallDisk f(QStringLiteral("Full Disk Traders"));
+    const QString& small = f.small;
 
     const ChildRun run = runInChild([&] {
         QStringList failures;
-        mountSmallDisk(small, companyBytes + 4 * 1024 * 1024);
-        for (const QFileInfo& file : QDir(f.data.path()).entryInfoList(QDir::Files))
-            QFile::copy(file.filePath(), QDir(small).filePath(file.fileName()));
+        f.mountWithCompany(4 * 1024 * 1024);
         const QString filler = QDir(small).filePath(QStringLiteral("filler"));
         {
             QFile file(filler);
@@ -310,19 +325,13 @@ TEST(DataFolder, AReadOnlyFolderListsItsCompaniesAndSaysASaveCannotBeWritten) {
 // holds the documents; and once space is freed the next save is saved,
 // with the program still running.
 TEST(DataFolder, ASmallDiskFailsSavesWithItsCauseAndTakesThemAgainOnceSpaceIsFreed) {
-    CompanyFolder f;
-    f.create(QStringLiteral("Disk Full Traders"));
-    f.session->CloseAllConnections();
-    const QString small = f.data.file(QStringLiteral("small"));
-    ASSERT_TRUE(QDir().mkpath(small));
+    const CompanyForASmallDisk f(QStringLiteral("Disk Full Traders"));
+    const QString& small = f.small;
     constexpr qint64 kFree = 8 * 1024 * 1024;
-    const qint64 companyBytes = folderBytes(f.data.path());
 
     const ChildRun run = runInChild([&] {
         QStringList failures;
-        mountSmallDisk(small, companyBytes + kFree);
-        for (const QFileInfo& file : QDir(f.data.path()).entryInfoList(QDir::Files))
-            QFile::copy(file.filePath(), QDir(small).filePath(file.fileName()));
+        f.mountWithCompany(kFree);
         Session s(small);
         s.InitGlobals();
         s.OpenSystemConnections();

@@ -46,6 +46,27 @@ TEST(Login, FirstSuperUserLoginSetsThePasswordAfterASecondEntry) {
     EXPECT_EQ(other.data.prompter().texts(), QStringList{kFirstPasswordsDiffer});
 }
 
+// The first password that cannot be stored (the system file may only be
+// read) is told with its cause, not as a wrong password.
+TEST(Login, AFirstPasswordThatCannotBeStoredSaysWhy) {
+    test::SelectedCompany c;
+    const QString name = QStringLiteral("read-only system");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(c.session->strSysDbPath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        ASSERT_TRUE(db.open());
+        c.data.prompter().answerText("Ganpati9");
+        LoginResult r =
+            LoginUser(*c.session, db, "su", "Ganpati9", kMainCaption, c.data.prompter());
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.told.message().startsWith(QStringLiteral("Can't save. The data file ")))
+            << r.told.message().toStdString();
+    }
+    QSqlDatabase::removeDatabase(name);
+    EXPECT_FALSE(SuperUserHasPassword(c.sys()));
+}
+
 TEST(Login, SuperUserIgnoresBlanksAroundNameAndPassword) {
     test::SelectedCompany c;
     ASSERT_TRUE(SetSuperUserPassword(c.sys(), "Secret7"));
