@@ -94,7 +94,7 @@ class PlatformScreensTest : public QObject {
     // carries) does not leave the box: what the box checks when it is left
     // runs when the user leaves it afterwards, once.
     void aMenuOpenedFromABoxLeavesItNot() {
-        MenuKeepsBoxFilter menuKeepsBox;
+        LeaveWithinWindowFilter menuKeepsBox;
         qApp->installEventFilter(&menuKeepsBox);
         Frame f;
         int left = 0;
