@@ -81,8 +81,12 @@ bool LeaveWithinWindowFilter::eventFilter(QObject* watched, QEvent* event) {
     // The whole window gave way to another (a dialog, another program).
     if (reason == Qt::ActiveWindowFocusReason) return true;
     QWidget* window = windowOfControl(static_cast<QWidget*>(watched));
+    // A window that is closed or hidden is not left for another control, nor
+    // is one whose frame in the main window takes the focus itself (as it
+    // does when it closes).
+    if (window && !window->isVisible()) return true;
     QWidget* now = QApplication::focusWidget();
-    if (now) return windowOfControl(now) != window;
+    if (now) return now == window || windowOfControl(now) != window;
     // A child window of the main window that gives way to another takes the
     // focus from its control first, before it is no longer the active one.
     auto* sub = qobject_cast<QMdiSubWindow*>(window);

@@ -116,6 +116,22 @@ class PlatformScreensTest : public QObject {
         qApp->removeEventFilter(&menuKeepsBox);
     }
 
+    // A box whose window closes is not left either: what it checks when it
+    // is left is not asked under the closing window.
+    void aBoxOfAClosingWindowIsNotLeft() {
+        LeaveWithinWindowFilter leaveWithinWindow;
+        qApp->installEventFilter(&leaveWithinWindow);
+        Frame f;
+        int left = 0;
+        connect(f.other, &QLineEdit::editingFinished, [&left] { ++left; });
+        f.other->setFocus();
+        QTest::keyClicks(f.other, QStringLiteral("77"));
+        f.sub->close();
+        settle();
+        QCOMPARE(left, 0);
+        qApp->removeEventFilter(&leaveWithinWindow);
+    }
+
     void escapeClosesTheScreenUnlessAControlUsesIt() {
         Frame f;
         QPointer<QMdiSubWindow> sub(f.sub);
