@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/window_helpers.h"
+
 namespace hal {
 
 QString controlTag(const QWidget* w) {
@@ -80,13 +82,19 @@ bool LeaveWithinWindowFilter::eventFilter(QObject* watched, QEvent* event) {
     if (reason == Qt::PopupFocusReason) return false;
     // The whole window gave way to another (a dialog, another program).
     if (reason == Qt::ActiveWindowFocusReason) return true;
-    QWidget* window = windowOfControl(static_cast<QWidget*>(watched));
+    auto* box = static_cast<QWidget*>(watched);
+    QWidget* window = windowOfControl(box);
     // A window that is closed or hidden is not left for another control, nor
-    // is one whose frame in the main window takes the focus itself (as it
-    // does when it closes).
-    if (window && !window->isVisible()) return true;
+    // is one whose frame in the main window takes the focus itself (Tab
+    // still goes on to the frame of a window whose other controls are
+    // locked, and leaves the box).
+    QWidget* screen = screenOf(box);
+    if ((window && !window->isVisible()) || (screen && !screen->isVisible())) return true;
     QWidget* now = QApplication::focusWidget();
-    if (now) return now == window || windowOfControl(now) != window;
+    if (now) {
+        const bool tabbed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        return (now == window && !tabbed) || windowOfControl(now) != window;
+    }
     // A child window of the main window that gives way to another takes the
     // focus from its control first, before it is no longer the active one.
     auto* sub = qobject_cast<QMdiSubWindow*>(window);
