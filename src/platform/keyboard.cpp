@@ -116,9 +116,10 @@ void takeFocusBack(QWidget* box) {
     QWidget* from = QApplication::focusWidget();
     if (from == box) return;
     // The control losing the focus, and the box inside it that a list or a
-    // date editor forwards the focus to, signal nothing meanwhile.
+    // date editor forwards the focus to, signal nothing meanwhile (a frame
+    // that holds the box is no such control).
     std::vector<std::unique_ptr<QSignalBlocker>> quiet;
-    if (from && !box->isAncestorOf(from)) {
+    if (from && !box->isAncestorOf(from) && !from->isAncestorOf(box)) {
         quiet.push_back(std::make_unique<QSignalBlocker>(from));
         for (QWidget* inner : from->findChildren<QWidget*>())
             quiet.push_back(std::make_unique<QSignalBlocker>(inner));
