@@ -103,7 +103,7 @@ bool LedgerAccountFields::codeLeft() {
         appPrompter().message(QStringLiteral("There is no Account with this code!"),
                               kTitleValidation, MsgIcon::Exclamation);
         code->selectAll();
-        code->setFocus();
+        takeFocusBack(code);
         return false;
     }
     setControlTag(code, QString::number(id));
@@ -125,7 +125,7 @@ bool LedgerAccountFields::nameLeft() {
     if (id <= 0) {
         appPrompter().message(QStringLiteral("There is no Account with this name!"),
                               kTitleValidation, MsgIcon::Exclamation);
-        name->setFocus();
+        takeFocusBack(name);
         return false;
     }
     setControlTag(code, QString::number(id));

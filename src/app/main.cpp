@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
     hal::setAppPrompter(&prompter);
     hal::EnterAsTabFilter enterAsTab;
     app.installEventFilter(&enterAsTab);
-    hal::MenuKeepsBoxFilter menuKeepsBox;
-    app.installEventFilter(&menuKeepsBox);
+    hal::LeaveWithinWindowFilter leaveWithinWindow;
+    app.installEventFilter(&leaveWithinWindow);
     hal::showWholeTitles(&app);
     hal::installReportPresenter();
     hal::MDIHalc::setMenuHook(hal::registerProgramScreens);

@@ -202,10 +202,10 @@ long long chosenId(const QLineEdit* code) {
 void FrmDataMng::wirePick(QLineEdit* code, QComboBox* names, bool product) {
     code->setProperty(kChosenId, 0);
     connect(code, &QLineEdit::editingFinished, this, [this, code, names, product] {
-        if (!leaveCode(code, names, product)) code->setFocus();
+        if (!leaveCode(code, names, product)) takeFocusBack(code);
     });
     connect(names->lineEdit(), &QLineEdit::editingFinished, this, [this, code, names, product] {
-        if (!leaveName(code, names, product)) names->setFocus();
+        if (!leaveName(code, names, product)) takeFocusBack(names);
     });
 }
 

@@ -22,6 +22,7 @@
 #include "inventory/production_screen.h"
 #include "platform/control_kit.h"
 #include "platform/figure_box.h"
+#include "platform/keyboard.h"
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -179,7 +180,7 @@ void frmIsuPdnBOM::quantityLeft() {
         prompter_.message(QStringLiteral("Quantity can not be zero."), kPdnValidationTitleUpper,
                           MsgIcon::Information);
         asking_ = false;
-        TxtQty->setFocus();
+        takeFocusBack(TxtQty);
     }
     scaleByQuantity(lines_, bomFigure(TxtQty), opQty_);
     showLines();

@@ -11,6 +11,7 @@
 #include "inventory/goods_note_lookups.h"
 #include "platform/document_frame.h"
 #include "platform/figure_box.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "production/bom_search_screen.h"
@@ -103,7 +104,7 @@ bool GoodsNoteBillHeader::TxtQty_Validate() {
     if (qty == 0) {
         prompter_.message(QStringLiteral("Quantity can not be zero."), kValidationTitle,
                           MsgIcon::Information);
-        TxtQty->setFocus();
+        takeFocusBack(TxtQty);
         return false;
     }
     TxtQty->setText(FormatAmount(qty, lblQty->property("tag").toInt()));

@@ -19,6 +19,7 @@
 
 #include "core/session.h"
 #include "platform/control_kit.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/printer_canvas.h"
@@ -156,7 +157,7 @@ bool frmEvlopSet::validateMargin(QLineEdit* box) {
     if (!refusal) return true;
     // The box takes the focus back once the message has closed.
     refusal->message.showOn(prompter_);
-    QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
+    takeFocusBackLater(box);
     return false;
 }
 
@@ -172,7 +173,8 @@ bool frmEvlopSet::eventFilter(QObject* watched, QEvent* event) {
                               (next->objectName() == QLatin1String("cmdCancel") ||
                                next->objectName() == QLatin1String("cmdOk"));
         if (focus->reason() != Qt::ActiveWindowFocusReason &&
-            focus->reason() != Qt::PopupFocusReason && !toButton && isVisible())
+            focus->reason() != Qt::PopupFocusReason && !toButton && isVisible() &&
+            !takingFocusBack())
             validateMargin(box);
     }
     return QDialog::eventFilter(watched, event);

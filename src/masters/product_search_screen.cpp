@@ -67,7 +67,8 @@ bool patternKeyRefused(const QLineEdit* box, const QKeyEvent* key) {
 bool leftForGood(QEvent* event) {
     if (event->type() != QEvent::FocusOut) return false;
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+           !takingFocusBack();
 }
 
 }  // namespace
@@ -262,10 +263,8 @@ bool ProductSearchWindow::eventFilter(QObject* watched, QEvent* event) {
     if (leftForGood(event)) {
         if (box == txtPrdName || box == TxtPrdCode) searchText(box);
         for (int k = 0; k < 5; ++k)
-            if (watched == cmbPrd[k] && !partLeft(k))
-                QMetaObject::invokeMethod(cmbPrd[k], "setFocus", Qt::QueuedConnection);
-        if (box && box == txtPrdSrc && !supplierLeft(true))
-            QMetaObject::invokeMethod(txtPrdSrc, "setFocus", Qt::QueuedConnection);
+            if (watched == cmbPrd[k] && !partLeft(k)) takeFocusBackLater(cmbPrd[k]);
+        if (box && box == txtPrdSrc && !supplierLeft(true)) takeFocusBackLater(txtPrdSrc);
         if (watched == cmbPrdSrc) supplierLeft(false);
     }
     return QDialog::eventFilter(watched, event);
@@ -280,7 +279,7 @@ void ProductSearchWindow::searchText(QLineEdit* box) {
     if (r == PatternSearch::BadPattern) {
         appPrompter().message(kBadPatternMessage, masters::kTitleValidationCapital,
                               MsgIcon::Information);
-        QMetaObject::invokeMethod(box, "setFocus", Qt::QueuedConnection);
+        takeFocusBackLater(box);
         return;
     }
     if (r == PatternSearch::Done) showHits(hits, false);

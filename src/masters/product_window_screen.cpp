@@ -27,6 +27,7 @@
 #include "platform/database.h"
 #include "platform/entry_grid.h"
 #include "platform/figure_box.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
@@ -515,10 +516,11 @@ ProductForm FrmProductAddMaster::readForm() const {
 bool FrmProductAddMaster::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            !takingFocusBack()) {
             for (int k = 0; k < 5; ++k)
                 if (watched == cmbPrd[k] && !partLeft(k)) {
-                    QMetaObject::invokeMethod(cmbPrd[k], "setFocus", Qt::QueuedConnection);
+                    takeFocusBackLater(cmbPrd[k]);
                     return false;
                 }
             if (watched == txtMaxLvl) {
@@ -526,7 +528,7 @@ bool FrmProductAddMaster::eventFilter(QObject* watched, QEvent* event) {
                 if (!m.isEmpty()) {
                     appPrompter().message(m, masters::kTitleValidationCapital,
                                           MsgIcon::Information);
-                    QMetaObject::invokeMethod(txtMaxLvl, "setFocus", Qt::QueuedConnection);
+                    takeFocusBackLater(txtMaxLvl);
                 }
             }
             if (watched == cboMGroup) mainGroupLeft();
@@ -580,7 +582,7 @@ void FrmProductAddMaster::mainGroupLeft() {
     if (CboGroup->count() == 0) {
         appPrompter().message(QStringLiteral("There are no SubGroups under this group."),
                               masters::kTitleValidationCapital, MsgIcon::Information);
-        QMetaObject::invokeMethod(cboMGroup, "setFocus", Qt::QueuedConnection);
+        takeFocusBackLater(cboMGroup);
         return;
     }
     CboGroup->setCurrentIndex(0);

@@ -16,6 +16,7 @@
 #include "masters/master_messages.h"
 #include "platform/control_kit.h"
 #include "platform/date_box.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "platform/write_result.h"
@@ -45,7 +46,8 @@ constexpr std::array<RateLabel, kQuickRateCount> kRateLabels = {{
 
 bool leavesForGood(QEvent* event) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+           !takingFocusBack();
 }
 
 }  // namespace
@@ -198,7 +200,7 @@ bool FrmQkStk::eventFilter(QObject* watched, QEvent* event) {
         const bool ok = watched == CboPrd       ? CboPrd_Validate()
                         : watched == TxtPrdCode ? TxtPrdCode_Validate()
                                                 : true;
-        if (!ok) QMetaObject::invokeMethod(watched, "setFocus", Qt::QueuedConnection);
+        if (!ok) takeFocusBackLater(static_cast<QWidget*>(watched));
     }
     return QWidget::eventFilter(watched, event);
 }

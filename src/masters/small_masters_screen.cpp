@@ -16,6 +16,7 @@
 #include "masters/master_messages.h"
 #include "masters/master_reports_screen.h"
 #include "platform/control_kit.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
@@ -318,7 +319,7 @@ void MasterEntryDialog::leaveName(QLineEdit* box, EntryBox which) {
     st.show(appPrompter(), masters::kTitleValidationCapital);
     if (st.refusal.isEmpty()) return;
     if (LeaveClearsDuplicate(master_)) box->clear();
-    box->setFocus();
+    takeFocusBack(box);
 }
 
 void MasterEntryDialog::save() {

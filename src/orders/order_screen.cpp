@@ -26,6 +26,7 @@
 #include "orders/order_terms_screen.h"
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/document_print_screen.h"
@@ -297,7 +298,7 @@ void OrderWindow::oldOrderLeft() {
     if (id <= 0) {
         prompter_.message(QStringLiteral("Order not found."), QStringLiteral("Validation Message"),
                           MsgIcon::Information);
-        TxtOldSoNo->setFocus();
+        takeFocusBack(TxtOldSoNo);
         return;
     }
     TxtOldSoNo->setProperty("tag", QString::number(id));

@@ -6,8 +6,10 @@
 #include <QLocale>
 #include <QSignalBlocker>
 
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/typed_date.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -38,12 +40,6 @@ bool movesAway(Qt::FocusReason reason) {
            reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason ||
            reason == Qt::ShortcutFocusReason;
 }
-
-// Set while a box that refused its text takes the focus back. The control
-// the focus had already gone to loses it again then, which is no leaving of
-// the clerk's: a second box that would refuse too must not take the focus
-// back in turn (two such boxes would hand it to each other for ever).
-bool focusTakenBack = false;
 
 }  // namespace
 
@@ -121,7 +117,8 @@ void DateBox::focusInEvent(QFocusEvent* event) {
 }
 
 void DateBox::focusOutEvent(QFocusEvent* event) {
-    if (!messageShown_ && !focusTakenBack && movesAway(event->reason())) {
+    if (!messageShown_ && movesAway(event->reason()) &&
+        leftForAnotherControl(this, event->reason())) {
         // Leaving the box takes what was typed, then the screen's own check.
         bool stay = !commitTypedText();
         if (!stay && leaveCheck_) {
@@ -131,18 +128,13 @@ void DateBox::focusOutEvent(QFocusEvent* event) {
         }
         if (stay) {
             const QString text = lineEdit()->text();
-            focusTakenBack = true;
-            setFocus(Qt::OtherFocusReason);
-            focusTakenBack = false;
+            takeFocusBack(this);
             if (typed_) keepTypedText(text);
             return;
         }
         QDateEdit::focusOutEvent(event);
         return;
     }
-    // The clerk did not leave this box when another takes the focus back:
-    // its screen hears of no finished edit.
-    const QSignalBlocker quiet(focusTakenBack ? this : nullptr);
     if (!typed_) {
         QDateEdit::focusOutEvent(event);
         return;

@@ -7,11 +7,19 @@
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -56,13 +64,75 @@ bool moveOn(QWidget* w) {
 }
 }  // namespace
 
-bool MenuKeepsBoxFilter::eventFilter(QObject* watched, QEvent* event) {
+QWidget* windowOfControl(QWidget* control) {
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w)) return w;
+    return nullptr;
+}
+
+bool LeaveWithinWindowFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::FocusOut || !watched->isWidgetType()) return false;
     // The menu bar takes the focus first, then its menu opens.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason == Qt::MenuBarFocusReason ||
-           (reason == Qt::PopupFocusReason &&
-            qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+    if (reason == Qt::MenuBarFocusReason ||
+        (reason == Qt::PopupFocusReason &&
+         qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr))
+        return true;
+    // Another control's own drop-down list goes on as before.
+    if (reason == Qt::PopupFocusReason) return false;
+    // The whole window gave way to another (a dialog, another program).
+    if (reason == Qt::ActiveWindowFocusReason) return true;
+    auto* box = static_cast<QWidget*>(watched);
+    QWidget* window = windowOfControl(box);
+    // A window that is closed or hidden is not left for another control, nor
+    // is one whose frame in the main window takes the focus itself (Tab
+    // still goes on to the frame of a window whose other controls are
+    // locked, and leaves the box).
+    QWidget* screen = screenOf(box);
+    if ((window && !window->isVisible()) || (screen && !screen->isVisible())) return true;
+    QWidget* now = QApplication::focusWidget();
+    if (now) {
+        const bool tabbed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        return (now == window && !tabbed) || windowOfControl(now) != window;
+    }
+    // A child window of the main window that gives way to another takes the
+    // focus from its control first, before it is no longer the active one.
+    auto* sub = qobject_cast<QMdiSubWindow*>(window);
+    return sub && !(sub->windowState() & Qt::WindowActive);
+}
+
+namespace {
+
+int takingBack = 0;
+
+}  // namespace
+
+bool takingFocusBack() {
+    return takingBack > 0;
+}
+
+void takeFocusBack(QWidget* box) {
+    if (!box) return;
+    QWidget* from = QApplication::focusWidget();
+    if (from == box) return;
+    // The control losing the focus, and the box inside it that a list or a
+    // date editor forwards the focus to, signal nothing meanwhile (a frame
+    // that holds the box is no such control).
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    if (from && !box->isAncestorOf(from) && !from->isAncestorOf(box)) {
+        quiet.push_back(std::make_unique<QSignalBlocker>(from));
+        for (QWidget* inner : from->findChildren<QWidget*>())
+            quiet.push_back(std::make_unique<QSignalBlocker>(inner));
+    }
+    ++takingBack;
+    box->setFocus(Qt::OtherFocusReason);
+    --takingBack;
+}
+
+void takeFocusBackLater(QWidget* box) {
+    QTimer::singleShot(0, box, [box = QPointer<QWidget>(box)] {
+        if (box && box->isVisible() && box->isEnabled()) takeFocusBack(box);
+    });
 }
 
 void keepEnterKey(QWidget* control) {

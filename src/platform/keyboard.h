@@ -22,18 +22,40 @@ class EnterAsTabFilter : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// Installed once on the application: a menu opened while a box has the focus
-// (Alt and the menu's letter) holds the focus only while it is open, and the
-// box is not told that it was left. What a box checks when it is left (a
-// look-up, a question) runs when the user leaves it afterwards, never while
-// the menu bar opens its menu: a question asked then would run under the
-// opening menu and bring the program down when answered.
-class MenuKeepsBoxFilter : public QObject {
+// Installed once on the application: a box is told that it was left (and
+// runs what it checks then: a look-up, a question) only when the focus moves
+// to another control of its own window. A menu opened while a box has the
+// focus (Alt and the menu's letter) holds the focus only while it is open; a
+// question asked under the opening menu would bring the program down when
+// answered. Another window taking the focus (a window of the main window
+// brought forward or opened, a dialog, another program) holds it only until
+// the clerk comes back. Either way the box keeps what was typed, and its
+// checks run when the clerk leaves it afterwards inside its window.
+class LeaveWithinWindowFilter : public QObject {
     Q_OBJECT
   public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// The window a control sits in, for telling focus moves inside a window
+// from moves to another: its frame in the main window, else its own window.
+QWidget* windowOfControl(QWidget* control);
+
+// Gives the focus back to a box whose leave check refused what it holds.
+// The control the focus had gone to was not left by the clerk: it is told
+// it lost the focus, but runs no leave check of its own and signals no
+// finished edit, so that two boxes that both refuse never hand the focus to
+// each other. Every leave check that keeps the focus in its box gives it
+// back through here.
+void takeFocusBack(QWidget* box);
+// As takeFocusBack, once the focus change under way is over (for a check
+// run while the box hears that it is left); nothing when the box has gone,
+// is hidden or disabled by then.
+void takeFocusBackLater(QWidget* box);
+// True while takeFocusBack moves the focus: a control that loses the focus
+// then was not left.
+bool takingFocusBack();
 
 // True for Return and the keypad's Enter.
 bool isEnterKey(int key);

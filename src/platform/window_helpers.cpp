@@ -27,7 +27,9 @@
 #include <QTimer>
 
 #include "platform/database.h"
+#include "platform/date_box.h"
 #include "platform/entry_grid.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/text_width.h"
 #include "platform/unsaved_work.h"
@@ -220,29 +222,16 @@ class LeaveCheck : public QObject {
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == control_ && event->type() == QEvent::FocusOut && !running_ &&
-            leavesForAnotherControl(static_cast<QFocusEvent*>(event)->reason())) {
+            leftForAnotherControl(control_, static_cast<QFocusEvent*>(event)->reason())) {
             running_ = true;
             const bool ok = check_();
             running_ = false;
-            // Sent back once the focus change under way is over.
-            if (!ok)
-                QTimer::singleShot(0, control_, [control = QPointer<QWidget>(control_)] {
-                    if (control && control->isVisible() && control->isEnabled())
-                        control->setFocus(Qt::OtherFocusReason);
-                });
+            if (!ok) takeFocusBackLater(control_);
         }
         return false;
     }
 
   private:
-    bool leavesForAnotherControl(Qt::FocusReason reason) const {
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
-        if (!control_->isVisible() || !control_->isEnabled()) return false;
-        QWidget* now = QApplication::focusWidget();
-        return now && now != control_ && !control_->isAncestorOf(now) &&
-               !now->property(kSkipsLeaveChecks).toBool() && screenOf(now) == screenOf(control_);
-    }
-
     QWidget* control_;
     std::function<bool()> check_;
     bool running_ = false;
@@ -670,7 +659,21 @@ void showModalScreen(QWidget* screen) {
     screen->show();
 }
 
+bool leftForAnotherControl(const QWidget* control, Qt::FocusReason reason) {
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+    if (takingFocusBack() || !control->isVisible() || !control->isEnabled()) return false;
+    QWidget* now = QApplication::focusWidget();
+    return now && now != control && !control->isAncestorOf(now) &&
+           !now->property(kSkipsLeaveChecks).toBool() &&
+           screenOf(now) == screenOf(const_cast<QWidget*>(control));
+}
+
 void setLeaveCheck(QWidget* control, std::function<bool()> check) {
+    // A date box takes what was typed before its check reads the date.
+    if (auto* date = qobject_cast<DateBox*>(control)) {
+        date->setLeaveCheck(std::move(check));
+        return;
+    }
     control->installEventFilter(new LeaveCheck(control, std::move(check)));
 }
 

@@ -4,6 +4,7 @@
 // pressing the button before a main-window menu title with the same letter.
 #pragma once
 
+#include <qnamespace.h>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -114,11 +115,17 @@ void focusOnFirstShow(QWidget* screen, QWidget* control);
 // control of its screen, and runs no leave rule of its own.
 bool leftForAnotherWindow(const QWidget* control);
 
+// True when a focus-out of the control (for `reason`) leaves it for another
+// control of its screen: not for a message box, another window or the
+// control's own list, not while the control is hidden or disabled, not for
+// a control that runs no leave checks (a Close button), and not while a box
+// that refused takes the focus back.
+bool leftForAnotherControl(const QWidget* control, Qt::FocusReason reason);
+
 // A check run when the focus leaves the control for another control of its
-// screen: not for a message box, another window or the control's own list,
-// not while the control is hidden or disabled, and not for a control that
-// runs no leave checks (a Close button). When it answers false (after telling
-// the user) the focus goes back to the control.
+// screen (leftForAnotherControl); on a date box, once the date typed is
+// taken. When it answers false (after telling the user) the focus goes back
+// to the control.
 void setLeaveCheck(QWidget* control, std::function<bool()> check);
 // Moving the focus to this control runs no leave check of the control left.
 void skipLeaveChecks(QWidget* control);

@@ -14,6 +14,7 @@
 #include "core/dates.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/report_frame.h"
@@ -113,7 +114,7 @@ bool RptMtrlRqmt::CboLink_Validate() {
     }
     appPrompter().message(text.isEmpty() ? kSelectLinkText : kLinkNotFoundText,
                           kReportValidationTitle, MsgIcon::Information);
-    CboLink->setFocus();
+    takeFocusBack(CboLink);
     return false;
 }
 

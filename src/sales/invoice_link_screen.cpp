@@ -19,6 +19,7 @@
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "platform/figure_box.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "sales/invoice_lines_screen.h"
 #include "trade/trade_document_screen.h"
@@ -202,7 +203,7 @@ void InvoiceLinks::dcNoLeft() {
         return loadChallan(session_, model_, f_.TxtDcNo->text(), docId_(), window_.lngTrnId, told);
     });
     if (r.refused) {
-        f_.TxtDcNo->setFocus();
+        takeFocusBack(f_.TxtDcNo);
         return;
     }
     f_.TxtDcNo->setProperty("tag", r.spId > 0 ? QString::number(r.spId) : QString());

@@ -16,6 +16,7 @@
 #include "core/session.h"
 #include "masters/master_reports_screen.h"
 #include "platform/control_kit.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
@@ -35,7 +36,8 @@ constexpr int kPasswordLength = 50;
 // message box or another window.
 bool leavesForAnotherBox(QEvent* event) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+           !takingFocusBack();
 }
 
 }  // namespace
@@ -237,7 +239,7 @@ bool frmUserEntry::eventFilter(QObject* watched, QEvent* event) {
                    UserValueTaken(session_.cnSec, UserField::Name, TxtName->text(), userId_)) {
             appPrompter().message(kUserNameExists, kUserValidationTitle, MsgIcon::Information);
             TxtName->clear();
-            QTimer::singleShot(0, TxtName, [this] { TxtName->setFocus(); });
+            takeFocusBackLater(TxtName);
         }
     }
     return QDialog::eventFilter(watched, event);

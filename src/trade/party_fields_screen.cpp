@@ -10,6 +10,7 @@
 #include "core/result_notes.h"
 #include "core/session.h"
 #include "core/shown.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 
 namespace hal {
@@ -36,7 +37,7 @@ PartyFields::~PartyFields() {
 void PartyFields::check(QLineEdit* edit, QWidget* field, std::function<bool()> rule) {
     connections_ << QObject::connect(edit, &QLineEdit::editingFinished, window_,
                                      [field, rule = std::move(rule)] {
-                                         if (!rule()) field->setFocus();
+                                         if (!rule()) takeFocusBack(field);
                                      });
 }
 

@@ -11,6 +11,7 @@
 #include "core/result_notes.h"
 #include "core/session.h"
 #include "core/shown.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
@@ -74,7 +75,7 @@ void lookUpAccountCode(Session& session, Prompter& prompter, QLineEdit* code,
     if (!a) {
         prompter.message(kNoAccountWithCode, kTitleValidation, MsgIcon::Exclamation);
         code->selectAll();
-        code->setFocus();
+        takeFocusBack(code);
     } else {
         take(*a);
     }
@@ -97,7 +98,7 @@ bool lookUpAccountName(Session& session, Prompter& prompter, QLineEdit* code, QC
     });
     if (!a) {
         prompter.message(kNoAccountWithName, kTitleValidation, MsgIcon::Exclamation);
-        name->setFocus();
+        takeFocusBack(name);
     } else {
         take(*a);
     }

@@ -22,6 +22,7 @@
 #include "core/values.h"
 #include "platform/control_kit.h"
 #include "platform/figure_box.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
@@ -446,7 +447,7 @@ void VoucherScreen::ownByName() {
 void VoucherScreen::takeOwnAccount(const AccountFound& a) {
     if (lines_->holds(a.actId)) {
         prompter_.message(kOwnAccountSelected, kTitleValidationUpper, MsgIcon::Exclamation);
-        txtActCode->setFocus();
+        takeFocusBack(txtActCode);
         return;
     }
     setTag(txtActCode, a.actId);

@@ -177,6 +177,38 @@ class LedgerScreenTest : public QObject {
         QCOMPARE(p.ledgerRows(), 0LL);
     }
 
+    // An account code and an account name that both refuse, on every
+    // selector that chooses an account by either: leaving the code tells
+    // its refusal once and gives the focus back to the code; the name, which
+    // the focus only passed through, is not left and asks nothing.
+    void twoRefusingAccountBoxesKeepTheFocusInTheFirst() {
+        LedgerProgram p;
+        for (const char* menu : {"mnuActLedg2", "mnuCashBk2", "mnuBnkBk2"}) {
+            p.window->dispatcher()->trigger(QString::fromLatin1(menu));
+            settle();
+            QWidget* screen = p.window->mdiArea()->currentSubWindow()->widget();
+            auto* code = screen->findChild<QLineEdit*>(QStringLiteral("txtActCode"));
+            auto* name = screen->findChild<QComboBox*>(QStringLiteral("cmbActName"));
+            QVERIFY2(code && name, menu);
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            // A name typed and not checked yet (the focus went on without
+            // the box hearing of it, as when another window took it).
+            name->setFocus(Qt::NoFocusReason);
+            QTest::keyClicks(name->lineEdit(), QStringLiteral("NOBODY"));
+            code->setFocus(Qt::NoFocusReason);
+            QTest::keyClicks(code, QStringLiteral("ZZ"));
+            p.data.prompter().clear();
+            name->setFocus(Qt::TabFocusReason);
+            settle();
+            QVERIFY2(p.data.prompter().texts() ==
+                         QStringList{QStringLiteral("There is no Account with this code!")},
+                     menu);
+            QCOMPARE(QApplication::focusWidget(), code);
+            p.window->mdiArea()->closeAllSubWindows();
+            settle();
+        }
+    }
+
     void okRefusesWhatCannotBeComputedOrWritten() {
         LedgerProgram p;
         auto* screen = p.fromMenu<rptLedger>(QStringLiteral("mnuActLedg2"));

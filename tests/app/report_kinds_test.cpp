@@ -172,6 +172,48 @@ class ReportKindsTest : public QObject {
         }
     }
 
+    // A date typed into the period is the one the report runs for: typed
+    // inside the year it stays when the clerk leaves the box; typed past the
+    // year it is fitted into it with the fitting's message, where the row
+    // fits its period, and stays as typed where it does not.
+    void typedPeriodKept() {
+        KindsProgram p;
+        Session& s = *p.session;
+        const QString fitted = QStringLiteral("Date is after the selected financial year. ") +
+                               s.dtFinYrTo.toString(QStringLiteral("dd-MM-yyyy")) +
+                               QStringLiteral(" will be assigned.");
+        const QDate inside = s.dtFinYrFr.addMonths(1);
+        const QDate outside = s.dtFinYrTo.addDays(10);
+        QStringList wrong;
+        for (const ReportKind& k : reportKinds()) {
+            if (!offersPeriod(k)) continue;
+            ReportSelectorFrame* screen = openRow(p, k);
+            QVERIFY2(screen, qPrintable(k.formName));
+            for (QDateEdit* box : {screen->dtpStartDate, screen->dtpEndDate}) {
+                QDateEdit* other =
+                    box == screen->dtpStartDate ? screen->dtpEndDate : screen->dtpStartDate;
+                for (const QDate& typed : {inside, outside}) {
+                    if (!box->isEnabled()) continue;
+                    box->setFocus(Qt::TabFocusReason);
+                    p.data.prompter().clear();
+                    QTest::keyClicks(box, typed.toString(QStringLiteral("dd/MM/yyyy")));
+                    other->setFocus(Qt::TabFocusReason);
+                    settle();
+                    const bool fits = typed == outside && k.periodInYear;
+                    const QDate expected = fits ? s.dtFinYrTo : typed;
+                    const QStringList told = fits ? QStringList{fitted} : QStringList{};
+                    if (box->date() != expected || p.data.prompter().texts() != told)
+                        wrong << k.formName + u' ' + box->objectName() + u' ' +
+                                     typed.toString(Qt::ISODate) + QStringLiteral(": ") +
+                                     box->date().toString(Qt::ISODate) + u' ' +
+                                     p.data.prompter().texts().join(u'|');
+                }
+            }
+            closeAll(p);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
     // A start after the end, both in the year: the row's own text and
     // title, and nothing run.
     void startAfterEndRefused() {

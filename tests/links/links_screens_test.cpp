@@ -240,6 +240,8 @@ class LinksScreensTest : public QObject {
         QCOMPARE(tabOutOf(p, report->filters->TxtPrdCode),
                  QString("There is no product with this code."));
         QCOMPARE(QApplication::focusWidget(), report->filters->TxtPrdCode);
+        // The refused code keeps the focus until it is mended or emptied.
+        report->filters->TxtPrdCode->clear();
         report->filters->OptSelect->setChecked(true);
         report->filters->CboParty->setEditText("Nobody's party");
         QCOMPARE(tabOutOf(p, report->filters->CboParty),

@@ -94,7 +94,7 @@ class PlatformScreensTest : public QObject {
     // carries) does not leave the box: what the box checks when it is left
     // runs when the user leaves it afterwards, once.
     void aMenuOpenedFromABoxLeavesItNot() {
-        MenuKeepsBoxFilter menuKeepsBox;
+        LeaveWithinWindowFilter menuKeepsBox;
         qApp->installEventFilter(&menuKeepsBox);
         Frame f;
         int left = 0;
@@ -114,6 +114,22 @@ class PlatformScreensTest : public QObject {
         QCOMPARE(left, 1);
         QCOMPARE(f.other->text(), QStringLiteral("77"));
         qApp->removeEventFilter(&menuKeepsBox);
+    }
+
+    // A box whose window closes is not left either: what it checks when it
+    // is left is not asked under the closing window.
+    void aBoxOfAClosingWindowIsNotLeft() {
+        LeaveWithinWindowFilter leaveWithinWindow;
+        qApp->installEventFilter(&leaveWithinWindow);
+        Frame f;
+        int left = 0;
+        connect(f.other, &QLineEdit::editingFinished, [&left] { ++left; });
+        f.other->setFocus();
+        QTest::keyClicks(f.other, QStringLiteral("77"));
+        f.sub->close();
+        settle();
+        QCOMPARE(left, 0);
+        qApp->removeEventFilter(&leaveWithinWindow);
     }
 
     void escapeClosesTheScreenUnlessAControlUsesIt() {

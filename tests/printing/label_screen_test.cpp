@@ -194,6 +194,8 @@ TEST_F(LabelScreenTest, EnvelopeSettingsCheckTheMarginsAndSaveTheCompanysRow) {
     prompter().clear();
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
+    // The refused saves above gave their boxes the focus back once shown.
+    QApplication::processEvents();
     top->setText(QStringLiteral("0.2"));
     top->setFocus();
     QApplication::processEvents();

@@ -3,6 +3,7 @@
 // Header only: the test target links the program's screen libraries.
 #pragma once
 
+#include <QApplication>
 #include <QDate>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +14,7 @@
 #include "company_fixture.h"
 #include "core/query.h"
 #include "core/session.h"
+#include "platform/keyboard.h"
 #include "printing/report_frame_screen.h"
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
@@ -22,10 +24,13 @@
 namespace hal::test {
 
 struct Program : SelectedCompany {
+    // A box is left only for another control of its window, as in the program.
+    LeaveWithinWindowFilter leaveWithinWindow;
     std::unique_ptr<MDIHalc> window;
 
     explicit Program(const QDate& from = QDate(2023, 4, 1), const QDate& to = QDate(2024, 3, 31))
         : SelectedCompany(from, to) {
+        qApp->installEventFilter(&leaveWithinWindow);
         MDIHalc::setMenuHook(registerProgramScreens);
         window = std::make_unique<MDIHalc>(*session);
         window->show();
@@ -35,6 +40,7 @@ struct Program : SelectedCompany {
         for (QMdiSubWindow* w : window->mdiArea()->subWindowList()) w->close();
         settle();
         window.reset();
+        qApp->removeEventFilter(&leaveWithinWindow);
     }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

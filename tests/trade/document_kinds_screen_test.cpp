@@ -4,12 +4,15 @@
 // the standard hooks driven alike on each (a number not on file asked about,
 // "No" leaving the window as it was, "Yes" beginning a new document under
 // the number typed, the close question).
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTest>
 
 #include "platform/prompter.h"
 #include "program_fixture.h"
+#include "report_stock_rows.h"
 #include "screen_test_main.h"
 #include "trade/document_controller_screen.h"
 
@@ -170,6 +173,72 @@ class DocumentKindsTest : public QObject {
                      r.closeDefaultsToNo ? MsgButtons::YesNoDefaultNo : MsgButtons::YesNo);
         }
         prompter.clear();
+    }
+
+    // Another window taking the focus is no leaving of a box: a number
+    // typed and not yet looked up asks nothing when Quick Stock opens over
+    // the document (Ctrl+S), when the document comes forward again, nor when
+    // a dialog takes the focus; Tab inside the window then looks it up once.
+    void anotherWindowLeavesNoBox_data() { eachKindOnTheStandardBinding_data(); }
+
+    void anotherWindowLeavesNoBox() {
+        QFETCH(int, row);
+        const KindRow& r = kRows[row];
+        test::Program p;
+        test::addReportStockRows(*p.session);
+        ScriptedPrompter& prompter = p.data.prompter();
+        const QString opens = text(r.opens);
+        if (opens.startsWith(QLatin1String("mnu")))
+            p.window->dispatcher()->trigger(opens);
+        else
+            p.window->dispatcher()->open(opens);
+        test::settle();
+        QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+        QVERIFY(sub);
+        auto* number = sub->widget()->findChild<QLineEdit*>(text(r.numberBox));
+        QVERIFY(number);
+        // A schedule's number is chosen by its order: its window waits idle.
+        const bool typed = number->isEnabled();
+        if (typed) {
+            number->setFocus(Qt::OtherFocusReason);
+            number->selectAll();
+            QTest::keyClicks(number, QStringLiteral("9999"));
+        }
+        QWidget* box = QApplication::focusWidget();
+        QVERIFY(box && sub->isAncestorOf(box));
+        prompter.clear();
+        prompter.answer(MsgAnswer::No);
+
+        p.window->dispatcher()->trigger(QStringLiteral("mnuQStk2"));  // Ctrl+S
+        test::settle();
+        QMdiSubWindow* stock = p.window->mdiArea()->currentSubWindow();
+        QVERIFY(stock && stock != sub);
+        QCOMPARE(stock->widget()->objectName(), QStringLiteral("FrmQkStk"));
+        p.window->mdiArea()->setActiveSubWindow(sub);
+        test::settle();
+        QVERIFY(sub->isAncestorOf(QApplication::focusWidget()));
+
+        QDialog dialog;
+        auto* other = new QLineEdit(&dialog);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        other->setFocus(Qt::ActiveWindowFocusReason);
+        test::settle();
+        dialog.close();
+        QApplication::setActiveWindow(p.window.get());
+        box->setFocus(Qt::ActiveWindowFocusReason);
+        test::settle();
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        if (!typed) return;
+        QCOMPARE(number->text(), QStringLiteral("9999"));
+
+        if (!r.walksNumbers || *r.addQuestion == 0) return;
+        QTest::keyClick(number, Qt::Key_Tab);
+        // A window whose other controls wait locked for a document has
+        // nowhere for Tab to go.
+        if (number->hasFocus()) return;
+        test::settle();
+        QCOMPARE(prompter.texts(), QStringList{text(r.addQuestion)});
     }
 };
 
