@@ -228,11 +228,13 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
     const bool listMode = choice.selectFromList && choice.listTemplate.has_value();
     QString words = r.amountInWords;
     // The amount the words are of, in figures: the net, the gross for the
-    // annexure; unknown when the caller gave only the words.
+    // annexure; when the caller gave only the words, the amount it gave
+    // with them (unknown without one).
     const double net = r.figures ? captionAmount(r.figures->net) : 0;
     const double gross = r.figures ? captionAmount(r.figures->gross) : 0;
     const auto figure = [&](double amount) {
-        return r.figures ? Money::fromDouble(amount).toString() : QString();
+        if (r.figures) return Money::fromDouble(amount).toString();
+        return r.amount ? r.amount->toString() : QString();
     };
     QString total = figure(net);
     QString name;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/money.h"
 #include "platform/write_result.h"
 #include "printing/print_run.h"
 
@@ -32,6 +33,9 @@ struct InvoicePrintRequest {
     int intDocId = 0;
     long long spId = 0;
     QString amountInWords;
+    // The amount amountInWords spells, in figures, from a caller that passes
+    // no captions (the purchase invoice: its net).
+    std::optional<Money> amount;
     QString strEXInWord, strECessInWord, strHECessInWord, strTaxInWord;
     std::optional<InvoiceFigures> figures;
 };

@@ -448,6 +448,7 @@ void frmPur170EX::openPrintDialog() {
     InvoicePrintRequest request;
     request.intDocId = kPurchaseKind;
     request.spId = ids_.spId;
+    request.amount = model_->footer.net;
     request.amountInWords = AmountInWords(model_->footer.net.toDouble(), kWordsIndian);
     invoiceOutputs().invoice(session_, request, this);
 }

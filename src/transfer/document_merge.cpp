@@ -63,7 +63,9 @@ const QStringList kTradeLineCopied = {
     QStringLiteral("HECessVal"),   QStringLiteral("Qty6"),       QStringLiteral("QtyPrd2"),
     QStringLiteral("RatePrd2"),    QStringLiteral("PackCharge"), QStringLiteral("DetDocNo"),
     QStringLiteral("PackcodeNo"),  QStringLiteral("PackCode"),   QStringLiteral("AddCol2"),
-    QStringLiteral("MfgDate"),     QStringLiteral("ExpDate")};
+    QStringLiteral("MfgDate"),     QStringLiteral("ExpDate"),    QStringLiteral("SGSTRate"),
+    QStringLiteral("SGSTVal"),     QStringLiteral("IGSTRate"),   QStringLiteral("IGSTVal"),
+    QStringLiteral("CESSRate"),    QStringLiteral("CESSVal")};
 const QStringList kLineTexts = {QStringLiteral("RgEntNo"), QStringLiteral("RgPgNo"),
                                 QStringLiteral("PrdExt3"), QStringLiteral("PrdExt4"),
                                 QStringLiteral("PrdExt5"), QStringLiteral("DRemark")};
@@ -112,14 +114,16 @@ QList<int> placesOf(const QList<SourceRow>& rows, const QStringList& columns) {
 }
 
 // The amount a merged document offers and posts: its lines' values
-// (quantity times rate less both discounts plus the line tax) with the
+// (quantity times rate less both discounts plus the line tax, and under GST
+// the line's SGST, IGST and GST cess, which are 0 before it) with the
 // header's charges and less its discounts; a Null counts as 0.
 Money documentAmount(const SourceRow& h, const QList<SourceRow>& lines) {
     double lineSum = 0;
     for (const SourceRow& l : lines)
         lineSum += figure(l, QStringLiteral("Qty")) * figure(l, QStringLiteral("Rate")) -
                    figure(l, QStringLiteral("Disc1Val")) - figure(l, QStringLiteral("Disc2Val")) +
-                   figure(l, QStringLiteral("STax1Val"));
+                   figure(l, QStringLiteral("STax1Val")) + figure(l, QStringLiteral("SGSTVal")) +
+                   figure(l, QStringLiteral("IGSTVal")) + figure(l, QStringLiteral("CESSVal"));
     double amount = lineSum - figure(h, QStringLiteral("DiscVal"));
     for (const char* c : {"PackChrgVal", "ExcVal", "ETVal", "STaxVal", "SurVal", "TOTVal",
                           "AddOthVal", "TransIns", "AOVal2"})
@@ -140,7 +144,10 @@ BillAmounts mergedBillAmounts(int docId, const QDate& docDate, const SourceRow& 
                                             figure(l, QStringLiteral("Disc2Val"))),
                           Money::fromDouble(figure(l, QStringLiteral("Add1Val"))),
                           Money::fromDouble(figure(l, QStringLiteral("STax1Val"))),
-                          storedLineTaxType(docId, mergedText(l.value(QStringLiteral("PrdExt5"))))};
+                          storedLineTaxType(docId, mergedText(l.value(QStringLiteral("PrdExt5")))),
+                          Money::fromDouble(figure(l, QStringLiteral("SGSTVal"))),
+                          Money::fromDouble(figure(l, QStringLiteral("IGSTVal"))),
+                          Money::fromDouble(figure(l, QStringLiteral("CESSVal")))};
     BillAmounts a = billAmountsOf({net, Money::fromDouble(figure(h, QStringLiteral("AddOthVal"))),
                                    Money::fromDouble(figure(h, QStringLiteral("DiscVal"))),
                                    Money::fromDouble(figure(h, QStringLiteral("TransIns"))),

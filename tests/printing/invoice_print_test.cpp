@@ -368,6 +368,46 @@ TEST_F(InvoiceRunTest, AGstInvoicePrintsEachLinesHsnTaxableValueAndTaxes) {
     }
 }
 
+// The purchase invoice passes its net in words with the net in figures and no
+// captions: its GST bill prints "Invoice Total :" with the figure beside the
+// words, on its own template and on the annexure alike.
+TEST_F(InvoiceRunTest, AGstPurchaseBillPrintsItsNetBesideItsWords) {
+    const int purchase = 170;
+    const long long supplier = addParty(QStringLiteral("Raj Steels"));
+    const long long bar = addProduct(QStringLiteral("Bracket"), QStringLiteral("BR"),
+                                     QStringLiteral("Bracket"), QString(), QString(), kgUnit);
+    // 10 x 100 with 9% CGST and 9% SGST: 1180.
+    const long long spId = saveDocument(
+        purchase, supplier,
+        {line(bar, kgUnit, 10, 100,
+              {{"STax1Rate", 9}, {"STax1Val", 90}, {"SGSTRate", 9}, {"SGSTVal", 90}})});
+    setTemplateFormat(purchase, QStringLiteral("RptPurInv.rpt"));
+    InvoicePrintRequest r;
+    r.intDocId = purchase;
+    r.spId = spId;
+    r.amount = Money::fromDouble(1180);
+    r.amountInWords = AmountInWords(1180, kWordsIndian);
+    for (InvoiceReport report : {InvoiceReport::Bill, InvoiceReport::Annexure}) {
+        InvoicePrintChoice c;
+        c.report = report;
+        InvoicePrintState state;
+        ReportRunner runner;
+        presenter.shown.clear();
+        RunInvoicePrint(*session, r, c, state, runner, prompter(), port, nullptr);
+        EXPECT_TRUE(prompter().shown().isEmpty()) << prompter().texts().join(u'\n').toStdString();
+        ASSERT_EQ(presenter.shown.size(), 1);
+        QString printed;
+        for (const QString& l : presenter.shown[0].lines())
+            if (l.simplified().startsWith(QStringLiteral("Invoice Total : ")) ||
+                l.simplified().startsWith(QStringLiteral("Gross Amount : ")))
+                printed = l.simplified();
+        EXPECT_TRUE(printed.endsWith(
+            QStringLiteral(": 1180.00 ") +
+            (AmountInWords(1180, kWordsIndian) + QStringLiteral(" only")).simplified()))
+            << printed.toStdString();
+    }
+}
+
 TEST_F(InvoiceRunTest, TextModeGoesToTheCompanysLayout) {
     setMargins(165, 0, 0);
     const long long spId = standardInvoice();

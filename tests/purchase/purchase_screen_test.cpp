@@ -212,7 +212,8 @@ class PurchaseScreenTest : public QObject {
         QCOMPARE(count("File1"), 1);
 
         // Print (hidden in the design, still a command): the stored number
-        // back in the boxes, the bill and its net in words to the dialog.
+        // back in the boxes, the bill and its net in words and in figures
+        // to the dialog.
         {
             PrintCapture printed;
             QVERIFY(!button("cmdPrint")->isVisible());
@@ -225,6 +226,7 @@ class PurchaseScreenTest : public QObject {
             QCOMPARE(printed.request->intDocId, 170);
             QCOMPARE(printed.request->spId, spId);
             QCOMPARE(printed.request->amountInWords, QStringLiteral("Rupees One Thousand"));
+            QCOMPARE(printed.request->amount, std::optional(Money::fromDouble(1000)));
         }
 
         // Cancel, then Search picks it again.
@@ -270,6 +272,7 @@ class PurchaseScreenTest : public QObject {
         QVERIFY(printed.request.has_value());
         QCOMPARE(printed.request->spId, w.ids().spId);
         QCOMPARE(printed.request->amountInWords, QStringLiteral("Rupees One Thousand"));
+        QCOMPARE(printed.request->amount, std::optional(Money::fromDouble(1000)));
     }
 
     // The header keys both trade windows share, and the figure boxes'.

@@ -12,6 +12,7 @@
 #include "core/query.h"
 #include "links/link_records.h"
 #include "platform/database.h"
+#include "platform/money.h"
 #include "store/docstore.h"
 #include "transfer/master_merge.h"
 #include "transfer/merge_log.h"
@@ -501,6 +502,120 @@ TEST_F(TransactionMergeTest, aMergedInvoicesCgstIsPostedToItsAccount) {
                                    "FROM File2 WHERE ActId = ?"),
                     {cgst}),
               -90.0);
+}
+
+// A merged GST invoice keeps each line's SGST, IGST and GST cess with their
+// rates, owes what the source invoice owes, and posts each GST part to its
+// account; an invoice before GST keeps its amount to the paisa.
+TEST_F(TransactionMergeTest, aMergedGstInvoiceKeepsItsGstAndPostsEachPart) {
+    sourceMasters();
+    destinationPostings();
+    const int c = dst().intSelNewId;
+    exec(dst().cnMst,
+         QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId) VALUES "
+                        "(32, ?, 0, 'CGST Payable', 24), (33, ?, 0, 'SGST Payable', 24), (34, ?, "
+                        "0, 'IGST Payable', 24), (35, ?, 0, 'GST Cess Payable', 24)"),
+         {c, c, c, c});
+    const long long cgst = 32, sgst = 33, igst = 34, cess = 35;
+    PostingAccounts accounts;
+    accounts[PostingKind::VAT] = vat;
+    accounts[PostingKind::CGST] = cgst;
+    accounts[PostingKind::SGST] = sgst;
+    accounts[PostingKind::IGST] = igst;
+    accounts[PostingKind::GSTCess] = cess;
+    ASSERT_TRUE(saveDefinition(dst().cnSet, c, dst().intSelOldId, kSalesInvoiceKind,
+                               QDate(2017, 7, 1), accounts));
+    // Each invoice is one line of 10 at 99.99 (999.90).
+    struct Case {
+        const char* what;
+        QDate date;
+        QString taxType;
+        double cgstRate, cgstVal, sgstRate, sgstVal, igstRate, igstVal, cessRate, cessVal;
+        double amount;
+    };
+    const QList<Case> cases = {
+        {"CGST and SGST", QDate(2017, 8, 1), QStringLiteral("4"), 9, 89.99, 9, 89.99, 0, 0, 0, 0,
+         1179.88},
+        {"IGST and cess", QDate(2017, 8, 2), QStringLiteral("4"), 0, 0, 0, 0, 18, 179.98, 1, 10,
+         1189.88},
+        {"before GST", QDate(2017, 6, 20), QStringLiteral("1"), 4, 39.99, 0, 0, 0, 0, 0, 0,
+         1039.89},
+    };
+    const QStringList gstColumns = {QStringLiteral("SGSTRate"), QStringLiteral("SGSTVal"),
+                                    QStringLiteral("IGSTRate"), QStringLiteral("IGSTVal"),
+                                    QStringLiteral("CESSRate"), QStringLiteral("CESSVal")};
+    {
+        DocStore& store = docStoreOf(src());
+        Transaction t(store.db());
+        int no = 0;
+        for (const Case& k : cases) {
+            Document invoice = document(165, QStringLiteral("G"), ++no, k.date, 10, 99.99);
+            invoice.lines[0]
+                .more.set(QStringLiteral("PrdExt5"), k.taxType)
+                .set(QStringLiteral("STax1Rate"), k.cgstRate)
+                .set(QStringLiteral("STax1Val"), k.cgstVal);
+            const QList<double> gst = {k.sgstRate, k.sgstVal,  k.igstRate,
+                                       k.igstVal,  k.cessRate, k.cessVal};
+            for (int i = 0; i < gstColumns.size(); ++i)
+                invoice.lines[0].more.set(gstColumns[i], gst[i]);
+            const WriteResult st = store.saveDocument(invoice);
+            ASSERT_TRUE(st) << st.message().toStdString();
+        }
+        ASSERT_TRUE(t.commit());
+    }
+    EXPECT_TRUE(
+        merge({TransactionKind::Sales}).contains(QStringLiteral("Sales Invoice Merged : 3")));
+
+    auto posted = [&](const QDate& date, long long actId) {
+        return value(dst().cnDat,
+                     QStringLiteral("SELECT coalesce(sum(File2.Amt), 0) FROM File2 JOIN File1 ON "
+                                    "File1.File1Id = File2.File1Id WHERE File1.DocDate = ? AND "
+                                    "File2.ActId = ?"),
+                     {date.toString(Qt::ISODate), actId});
+    };
+    int no = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QSqlQuery line = runQuery(dst().cnDat,
+                                  QStringLiteral("SELECT ") + gstColumns.join(u',') +
+                                      QStringLiteral(", s.File1Id FROM SPDet d JOIN SP s ON "
+                                                     "s.SPId = d.SPId WHERE s.DocNo = ?"),
+                                  {++no});
+        ASSERT_TRUE(line.next());
+        const QList<double> gst = {k.sgstRate, k.sgstVal,  k.igstRate,
+                                   k.igstVal,  k.cessRate, k.cessVal};
+        for (int i = 0; i < gstColumns.size(); ++i)
+            EXPECT_EQ(line.value(i).toDouble(), gst[i]) << gstColumns[i].toStdString();
+        EXPECT_EQ(value(dst().cnDat, QStringLiteral("SELECT DocAmt FROM File1 WHERE File1Id = ?"),
+                        {line.value(gstColumns.size())}),
+                  k.amount);
+        const bool underGst = k.date >= QDate(2017, 7, 1);
+        EXPECT_EQ(posted(k.date, underGst ? cgst : vat), k.cgstVal);
+        EXPECT_EQ(posted(k.date, sgst), k.sgstVal);
+        EXPECT_EQ(posted(k.date, igst), k.igstVal);
+        EXPECT_EQ(posted(k.date, cess), k.cessVal);
+        EXPECT_EQ(posted(k.date, 2), 999.90);
+    }
+    // The trial balance, to the paisa: the party owes what the sales and the
+    // tax accounts are owed, each GST part on its own account.
+    auto toPaisa = [](double amount) { return Money::fromDouble(amount).toString().toStdString(); };
+    const std::pair<long long, const char*> owed[] = {{cgst, "-89.99"},  {sgst, "-89.99"},
+                                                      {igst, "-179.98"}, {cess, "-10.00"},
+                                                      {vat, "-39.99"},   {2, "-2999.70"}};
+    for (const auto& [actId, figure] : owed)
+        EXPECT_EQ(toPaisa(value(dst().cnDat,
+                                QStringLiteral("SELECT sum(CASE ActEffect WHEN '1' THEN Amt ELSE "
+                                               "-Amt END) FROM File2 WHERE ActId = ?"),
+                                {actId})),
+                  figure)
+            << actId;
+    const double acme = value(
+        dst().cnMst, QStringLiteral("SELECT ActId FROM ActMst WHERE ActName = 'ACME Traders'"));
+    EXPECT_EQ(toPaisa(value(dst().cnDat,
+                            QStringLiteral("SELECT sum(DocAmt) FROM File1 WHERE "
+                                           "ActId = ? AND ActEffect = '1'"),
+                            {acme})),
+              "3409.65");
 }
 
 TEST_F(TransactionMergeTest, aFailingStepRollsItsUnitBackAndEndsTheRun) {
