@@ -199,12 +199,10 @@ void FrmOpStkVOK::buildGrid() {
     Fg->commitCheck = [this](int row, int column, QString& text) {
         return commitCell(row, column, text);
     };
-    connect(Fg, &EntryGrid::cellCommitted, this, [this](int row, int column) {
+    connect(Fg, &EntryGrid::cellCommitted, this, [this](int row, int) {
         const long long key = Fg->text(row, opcol::Key).toLongLong();
         if (key > 0) edited_.insert(key);
         calcTotals();
-        // From the amount the cursor goes back to the code of the same line.
-        if (column == opcol::Amount) Fg->placeCursor(row, opcol::Code);
     });
 }
 

@@ -200,10 +200,6 @@ void FrmStockAdjustment::buildGrid() {
         prompter_.message(kQuantityNotZero, kTitleValidation, MsgIcon::Information);
         return false;
     };
-    connect(g, &EntryGrid::cellCommitted, this, [g](int row, int column) {
-        // From the amount the cursor goes back to the code of the same line.
-        if (column == adjcol::Amount) g->placeCursor(row, adjcol::Code);
-    });
 }
 
 void FrmStockAdjustment::buildController() {

@@ -55,9 +55,6 @@ void OrderTermGrids::buildTerms() {
                           MsgIcon::Information);
         return false;
     };
-    QObject::connect(g, &EntryGrid::cellCommitted, g, [g](int row, int column) {
-        if (column == termcol::Value) g->placeCursor(row, termcol::Name);
-    });
 }
 
 void OrderTermGrids::buildFields() {

@@ -201,7 +201,6 @@ void frmBOM::buildGrids() {
         g->setEditorName(bomcol::Name, by ? QStringLiteral("CboPrd2") : QStringLiteral("CboPrd"));
         for (int c : {int(bomcol::Code), int(bomcol::Qty), int(bomcol::Waste), rate})
             g->setEditorName(c, by ? QStringLiteral("txtGrid2") : QStringLiteral("txtGrid"));
-        g->setEnterWrapsToNextRow(false);
         g->rowFilled = [g, prdId](int row) { return !g->text(row, prdId).isEmpty(); };
         g->keyCheck = [this, g](int row, int column, const QKeyEvent&) {
             return cellKey(g, row, column);
@@ -216,10 +215,6 @@ void frmBOM::buildGrids() {
                               MsgIcon::Exclamation);
             return false;
         };
-        connect(g, &EntryGrid::cellCommitted, this, [g, rate](int row, int column) {
-            // From the rate the cursor goes back to the code of the same row.
-            if (column == rate) g->placeCursor(row, bomcol::Code);
-        });
     }
 }
 

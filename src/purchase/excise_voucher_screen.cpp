@@ -238,16 +238,12 @@ CommitAnswer FrmPurchase::commitCell(int gridRow, int column, QString& text) {
             answer = CommitAnswer::Stay;
         } else {
             accepted = model_->commit(row, column, text, told);
-            if (column == xcol::PageNo) answer = CommitAnswer::Stay;
         }
         told.show(prompter_);
     }
     if (!accepted) return CommitAnswer::Refuse;
     refreshGrid();
-    if (column == xcol::PageNo)
-        grid()->placeCursor(gridRow, xcol::Code);
-    else if (answer == CommitAnswer::Stay)
-        grid()->placeCursor(gridRow, column);
+    if (answer == CommitAnswer::Stay) grid()->placeCursor(gridRow, column);
     return answer;
 }
 

@@ -233,9 +233,6 @@ void frmQuatation::buildTerms() {
                           MsgIcon::Information);
         return false;
     };
-    connect(fgTerm, &EntryGrid::cellCommitted, this, [this](int row, int column) {
-        if (column == tcol::Value) fgTerm->placeCursor(row, tcol::Name);
-    });
     connect(fgTerm, &EntryGrid::deletePressed, this, &frmQuatation::deleteTerm);
     f->addWidget(fgTerm, 0, 0, 1, 4);
 }

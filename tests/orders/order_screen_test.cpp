@@ -657,6 +657,36 @@ class OrderScreenTest : public QObject {
         QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
     }
 
+    // Enter on a term's value, the last cell of its line, goes on to the next
+    // line in the order's and the quotation's terms, so that the next term
+    // chosen starts a new line instead of taking the place of the one just
+    // typed.
+    void enterAfterATermsValueGoesToTheNextTerm() {
+        for (const char* menu : {"mnuSO2", "mnuQuot2"}) {
+            test::Program p;
+            addEntryMasters(*p.session);
+            QWidget* w = p.fromMenu<QWidget>(QString::fromLatin1(menu));
+            QVERIFY2(w, menu);
+            p.data.prompter().answer(MsgAnswer::Yes);
+            QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+            auto* t = w->findChild<EntryGrid*>(QStringLiteral("fgTerm"));
+            QVERIFY2(t, menu);
+            t->setFocus();
+            t->placeCursor(0, 1);
+            test::typeAtCursor(t, {QStringLiteral("PAYMENT"), QStringLiteral("30 DAYS")});
+            QVERIFY2(t->hasFocus(), menu);
+            QCOMPARE(t->currentIndex().row(), 1);
+            QCOMPARE(t->currentIndex().column(), 1);
+
+            test::typeAtCursor(t, {QStringLiteral("PAYMENT")});
+            QCOMPARE(t->text(0, 1), QStringLiteral("PAYMENT"));
+            QCOMPARE(t->text(0, 2), QStringLiteral("30 DAYS"));
+            QCOMPARE(t->text(1, 3), QStringLiteral("4"));
+            QCOMPARE(t->rows(), 3);
+            test::typeAtCursor(t, {QStringLiteral("NET")});
+        }
+    }
+
     // Lines loaded from a quotation's pending lines, saved with what they
     // consumed.
     void linesLoadedFromLinksAndSaved() {

@@ -49,6 +49,16 @@ void leave(QLineEdit* box) {
     test::settle();
 }
 
+// The window from the menu over the masters above, with a new bill begun.
+frmBOM* newBill(test::Program& p) {
+    prepareBomMasters(*p.session);
+    auto* w = p.fromMenu<frmBOM>(QStringLiteral("mnuBOM2"));
+    if (!w) return nullptr;
+    p.data.prompter().answer(MsgAnswer::Yes);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+    return w;
+}
+
 }  // namespace
 
 class BomScreenTest : public QObject {
@@ -59,11 +69,8 @@ class BomScreenTest : public QObject {
     // into the input lines, on the first column typed into.
     void theKeysRunFromTheHeaderIntoTheLines() {
         test::Program p;
-        prepareBomMasters(*p.session);
-        auto* w = p.fromMenu<frmBOM>(QStringLiteral("mnuBOM2"));
+        auto* w = newBill(p);
         QVERIFY(w);
-        p.data.prompter().answer(MsgAnswer::Yes);
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
         QCOMPARE(w->frame()->mode(), DocMode::New);
         w->txtRmk->setFocus();
         QList<QWidget*> reached;
@@ -77,6 +84,47 @@ class BomScreenTest : public QObject {
         QCOMPARE(reached[3], static_cast<QWidget*>(w->inputGrid()));
         // On the product code, where typing starts a line, not on its number.
         QCOMPARE(w->inputGrid()->currentIndex().column(), 1);
+    }
+
+    // Enter through the rate, the last cell of a line, goes on to the code of
+    // the next line on both tabs, so that the next product typed starts a new
+    // line instead of taking the place of the one just typed.
+    void enterAfterTheRateGoesToTheNextLine() {
+        struct Grid {
+            const char* name;
+            int tab;
+            QStringList cells;  // from the code on
+            int rateColumn;
+            QString qty, rate;  // as the line shows them
+        };
+        const QList<Grid> grids = {
+            {"input", 0, {"ST", "", "10", "", "1.5", "", "12"}, bomcol::Rate, "10.00", "12.00"},
+            {"by-product", 1, {"SC", "", "2.5", "", "4"}, bomcol::ByRate, "2.50", "4.00"},
+        };
+        for (const Grid& c : grids) {
+            test::Program p;
+            auto* w = newBill(p);
+            QVERIFY(w);
+            w->TxtPrdCode->setText(QStringLiteral("OUT"));
+            leave(w->TxtPrdCode);
+            w->SSTab1->setCurrentIndex(c.tab);
+            EntryGrid* g = c.tab == 0 ? w->inputGrid() : w->byProductGrid();
+            g->setFocus();
+            g->placeCursor(0, bomcol::Code);
+            test::typeAtCursor(g, c.cells);
+            QVERIFY2(g->hasFocus(), c.name);
+            QCOMPARE(g->currentIndex().row(), 1);
+            QCOMPARE(g->currentIndex().column(), int(bomcol::Code));
+            QCOMPARE(g->text(0, bomcol::Qty), c.qty);
+            QCOMPARE(g->text(0, c.rateColumn), c.rate);
+
+            test::typeAtCursor(g, {QStringLiteral("PT")});
+            QCOMPARE(g->text(0, bomcol::Code), c.cells.first());
+            QCOMPARE(g->text(0, bomcol::Qty), c.qty);
+            QCOMPARE(g->text(0, c.rateColumn), c.rate);
+            QCOMPARE(g->text(1, bomcol::Name), QStringLiteral("PAINT"));
+            QCOMPARE(g->rows(), 3);
+        }
     }
 
     // A product typed by code or name is found as every document grid finds

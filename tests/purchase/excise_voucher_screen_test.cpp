@@ -142,6 +142,37 @@ class ExciseVoucherScreenTest : public QObject {
         QTRY_VERIFY(gone.isNull() || !gone->isVisible());
     }
 
+    // Enter on Page No., the last cell of a line, goes on to the code of the
+    // next line, so that the next product typed starts a new line instead of
+    // taking the place of the one just typed.
+    void enterAfterThePageGoesToTheNextLine() {
+        test::Program p;
+        prepare(*p.session);
+        auto* w = p.fromMenu<FrmPurchase>(QStringLiteral("mnuPurExTrd2"));
+        QVERIFY(w);
+        child<QLineEdit>(w, "TxtDocPrefix")->setText(QStringLiteral("PV"));
+        click(w, "CmdNew");
+        child<QDateEdit>(w, "DTPDate")->setDate(QDate(2023, 5, 10));
+        leave(child<QLineEdit>(w, "TxtParty"), QStringLiteral("s01"));
+        EntryGrid* g = w->grid();
+        typeInCell(g, 0, xcol::Code, QStringLiteral("MP1"));
+        typeInCell(g, 0, xcol::Qty, QStringLiteral("4"));
+        g->placeCursor(0, xcol::EntryNo);
+        test::typeAtCursor(g, {QStringLiteral("7"), QStringLiteral("12")});
+        QVERIFY(g->hasFocus());
+        QCOMPARE(g->currentIndex().row(), 1);
+        QCOMPARE(g->currentIndex().column(), int(xcol::Code));
+        QCOMPARE(g->text(0, xcol::PageNo), QStringLiteral("12"));
+
+        test::typeAtCursor(g, {QStringLiteral("MP1")});
+        QCOMPARE(g->text(0, xcol::Qty), QStringLiteral("4"));
+        QCOMPARE(g->text(0, xcol::TotAmount), QStringLiteral("1000"));
+        QCOMPARE(g->text(0, xcol::PageNo), QStringLiteral("12"));
+        QCOMPARE(g->text(1, xcol::Name), QStringLiteral("MS PLATE"));
+        QCOMPARE(g->rows(), 3);
+        QCOMPARE(child<QLabel>(w, "LblGross")->text(), QStringLiteral("1250.00"));
+    }
+
     void savedFoundWalkedEditedAndDeleted() {
         test::Program p;
         Session& s = *p.session;

@@ -276,6 +276,46 @@ class ExciseInvoiceScreenTest : public QObject {
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
     }
 
+    // Enter through Page No., the last cell of a line, goes on to the code of
+    // the next line, so that the next product typed starts a new line instead
+    // of taking the place of the one just typed.
+    void enterAfterThePageGoesToTheNextLine() {
+        test::Program p;
+        prepare(*p.session);
+        auto* w = p.fromMenu<FrmSales>(QStringLiteral("mnuSalExTrd2"));
+        QVERIFY(w);
+        click(w, "CmdNew");
+        child<QDateEdit>(w, "DTPDate")->setDate(QDate(2023, 5, 10));
+        leave(child<QLineEdit>(w, "TxtParty"), QStringLiteral("c01"));
+        EntryGrid* g = w->grid();
+        test::whenShown<frmPrdNoQty>([](frmPrdNoQty* d) { d->cmdOk_Click(); });
+        typeInCell(g, 0, scol::Code, QStringLiteral("MP1"));
+        typeInCell(g, 0, scol::Qty, QStringLiteral("5"));
+        g->placeCursor(0, scol::Rate);
+        // The rate, then Enter over the cells up to Page No. and past it.
+        QStringList cells{QStringLiteral("12.5")};
+        for (int c = scol::Value; c <= scol::PageNo; ++c) cells << QString();
+        test::typeAtCursor(g, cells);
+        QCOMPARE(g->currentIndex().row(), 1);
+        QCOMPARE(g->currentIndex().column(), int(scol::Code));
+        QCOMPARE(g->text(0, scol::Value), QStringLiteral("62.50"));
+        const QString gross = child<QLabel>(w, "LblGross")->text();
+
+        // The same product again is refused as one on another line: the
+        // line typed stands as it was.
+        ScriptedPrompter& said = p.data.prompter();
+        said.clear();
+        test::typeAtCursor(g, {QStringLiteral("MP1")});
+        QCOMPARE(said.texts(), QStringList{QStringLiteral("This product is already selected!")});
+        QVERIFY(g->editor());
+        QCOMPARE(g->currentIndex().row(), 1);
+        g->closeEditor();
+        QCOMPARE(g->text(0, scol::Name), QStringLiteral("MS PLATE"));
+        QCOMPARE(g->text(0, scol::Qty), QStringLiteral("5.00"));
+        QCOMPARE(g->text(0, scol::Value), QStringLiteral("62.50"));
+        QCOMPARE(child<QLabel>(w, "LblGross")->text(), gross);
+    }
+
     void anOrderOfAnotherPartyAsksFirst() {
         test::Program p;
         prepare(*p.session);

@@ -78,6 +78,60 @@ class StockEntryScreensTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    // Enter through the amount, the last cell of a line, goes on to the code
+    // of the next line, so that the next product typed starts a new line
+    // instead of taking the place of the one just typed.
+    void enterAfterTheAmountGoesToTheNextLine() {
+        struct Window {
+            const char* menu;
+            QStringList cells;  // from the code on
+            int amountColumn;
+            QString amount;
+        };
+        const QList<Window> windows = {
+            {"mnuOpStkStore1", {"B1", "", "2", "", "", "", "", "30"}, 8, "30.00"},
+            {"mnuShrtStk1", {"B1", "", "3", "", "", "100"}, 6, "100.00"},
+            {"mnuExStk1", {"B1", "", "3", "", "", "100"}, 6, "100.00"},
+        };
+        for (const Window& c : windows) {
+            test::Program p;
+            prepareStockMasters(*p.session);
+            QWidget* w = p.fromMenu<QWidget>(QString::fromLatin1(c.menu));
+            QVERIFY2(w, c.menu);
+            EntryGrid* g = nullptr;
+            if (auto* opening = qobject_cast<FrmOpStkVOK*>(w)) {
+                QTest::mouseClick(opening->cmdShow, Qt::LeftButton);
+                g = opening->Fg;
+            } else {
+                auto* adjustment = qobject_cast<FrmStockAdjustment*>(w);
+                QVERIFY2(adjustment, c.menu);
+                p.data.prompter().answer(MsgAnswer::Yes);
+                QTest::mouseClick(adjustment->frame()->button(DocCommand::New), Qt::LeftButton);
+                adjustment->DTPDate->setDate(QDate(2023, 5, 10));
+                g = adjustment->grid();
+            }
+            auto* amountTotal = w->findChild<QLabel*>(QStringLiteral("LblTotAmt"));
+            g->setFocus();
+            g->placeCursor(0, 1);
+            test::typeAtCursor(g, c.cells);
+            QVERIFY2(g->hasFocus(), c.menu);
+            QCOMPARE(g->currentIndex().row(), 1);
+            QCOMPARE(g->currentIndex().column(), 1);
+            QCOMPARE(g->text(0, c.amountColumn), c.amount);
+            if (amountTotal) QCOMPARE(amountTotal->text(), c.amount);
+            QStringList line;
+            for (int col = 1; col < g->columns(); ++col) line << g->text(0, col);
+
+            // ANCHOR has no rate: the amounts stand as they were.
+            test::typeAtCursor(g, {QStringLiteral("A1")});
+            for (int col = 1; col < g->columns(); ++col) QCOMPARE(g->text(0, col), line[col - 1]);
+            QCOMPARE(g->text(0, 2), QStringLiteral("BOLT"));
+            QCOMPARE(g->text(1, 2), QStringLiteral("ANCHOR"));
+            QCOMPARE(g->rows(), 3);
+            if (amountTotal) QCOMPARE(amountTotal->text(), c.amount);
+        }
+    }
+
     void shortageFromTheMenuSavedAndFoundAgain() {
         test::Program p;
         Session& s = *p.session;

@@ -33,6 +33,24 @@ inline void typeInCell(EntryGrid* grid, int row, int column, const QString& text
     settle();
 }
 
+// Types at the grid's cursor, one cell after another, as a clerk does: the
+// first key opens the cell's editor, Enter commits it and moves on; an empty
+// entry is Enter on the grid alone.
+inline void typeAtCursor(EntryGrid* grid, const QStringList& cells) {
+    for (const QString& text : cells) {
+        if (text.isEmpty()) {
+            QTest::keyClick(grid, Qt::Key_Return);
+        } else {
+            QTest::keyClicks(grid, text.left(1));
+            QWidget* e = grid->editor();
+            QVERIFY2(e, qPrintable(text));
+            QTest::keyClicks(e, text.mid(1));
+            QTest::keyClick(e, Qt::Key_Return);
+        }
+        settle();
+    }
+}
+
 // Runs a statement with bound values and fails the test when it fails.
 inline void execRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
     QSqlQuery q(db);
