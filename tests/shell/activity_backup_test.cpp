@@ -175,22 +175,20 @@ TEST(RestoreData, AFileStillOpenInAnotherWindowStopsTheRestore) {
 
 namespace {
 
-const QString kProbe = QStringLiteral("RestoreProbe");
-
 void setProbe(const QString& path, const QString& value) {
     const QString conn = QStringLiteral("probe-set");
     {
         QSqlDatabase db = openDatabase(conn, path);
-        ASSERT_TRUE(execSql(db, "CREATE TABLE IF NOT EXISTS " + kProbe + " (x TEXT)"));
-        ASSERT_TRUE(execSql(db, "DELETE FROM " + kProbe));
-        ASSERT_TRUE(execSql(db, "INSERT INTO " + kProbe + " VALUES (?)", {value}));
+        ASSERT_TRUE(execSql(db, "CREATE TABLE IF NOT EXISTS RestoreProbe (x TEXT)"));
+        ASSERT_TRUE(execSql(db, "DELETE FROM RestoreProbe"));
+        ASSERT_TRUE(execSql(db, "INSERT INTO RestoreProbe VALUES (?)", {value}));
     }
     closeDatabase(conn);
 }
 
 // The probe of a file of the folder; empty when the file is not there.
 QString probeOf(const QString& path) {
-    return QFileInfo::exists(path) ? valueIn(path, "SELECT x FROM " + kProbe) : QString();
+    return QFileInfo::exists(path) ? valueIn(path, "SELECT x FROM RestoreProbe") : QString();
 }
 
 void copyFiles(const QString& from, const QString& to) {
