@@ -95,6 +95,18 @@ QString text(const char* s) {
     return QString::fromUtf8(s);
 }
 
+// Opens the row's window as the menus do (its menu item, else its form
+// name) and gives the child window it opened in.
+QMdiSubWindow* openKind(test::Program& p, const KindRow& r) {
+    const QString opens = text(r.opens);
+    if (opens.startsWith(QLatin1String("mnu")))
+        p.window->dispatcher()->trigger(opens);
+    else
+        p.window->dispatcher()->open(opens);
+    test::settle();
+    return p.window->mdiArea()->currentSubWindow();
+}
+
 class DocumentKindsTest : public QObject {
     Q_OBJECT
 
@@ -109,13 +121,7 @@ class DocumentKindsTest : public QObject {
         const KindRow& r = kRows[row];
         test::Program p;
         ScriptedPrompter& prompter = p.data.prompter();
-        const QString opens = text(r.opens);
-        if (opens.startsWith(QLatin1String("mnu")))
-            p.window->dispatcher()->trigger(opens);
-        else
-            p.window->dispatcher()->open(opens);
-        test::settle();
-        QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+        QMdiSubWindow* sub = openKind(p, r);
         QVERIFY(sub);
         QWidget* w = sub->widget();
         QCOMPARE(w->objectName(), text(r.form));
@@ -187,13 +193,7 @@ class DocumentKindsTest : public QObject {
         test::Program p;
         test::addReportStockRows(*p.session);
         ScriptedPrompter& prompter = p.data.prompter();
-        const QString opens = text(r.opens);
-        if (opens.startsWith(QLatin1String("mnu")))
-            p.window->dispatcher()->trigger(opens);
-        else
-            p.window->dispatcher()->open(opens);
-        test::settle();
-        QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+        QMdiSubWindow* sub = openKind(p, r);
         QVERIFY(sub);
         auto* number = sub->widget()->findChild<QLineEdit*>(text(r.numberBox));
         QVERIFY(number);
