@@ -33,7 +33,6 @@ FrmProfitShrDist::FrmProfitShrDist(const QList<ProfitShare>& shares, QWidget* pa
     Fg->setColumnEditing(kShare, {CellKind::Numeric, QStringLiteral("0123456789."), {}, 0});
     Fg->setEditorName(kShare, QStringLiteral("txtShare"));
     Fg->setKeepsEmptyLastRow(false);
-    Fg->setEnterWrapsToNextRow(true);
     Fg->setColumnKind(kId, CellKind::Locked);
     // Only the share of an account row is edited; the blank row takes none.
     Fg->keyCheck = [this](int row, int, const QKeyEvent&) { return row < shares_.size(); };

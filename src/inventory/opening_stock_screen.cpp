@@ -188,7 +188,6 @@ void FrmOpStkVOK::buildGrid() {
     for (int c : {opcol::Unit, opcol::Unit2}) Fg->setEditorName(c, QStringLiteral("cmbUnit"));
     for (int c : {opcol::Code, opcol::Qty, opcol::Qty2, opcol::Rate, opcol::Amount})
         Fg->setEditorName(c, QStringLiteral("txtGrid"));
-    Fg->setEnterWrapsToNextRow(true);
     Fg->rowFilled = [this](int row) { return !Fg->text(row, opcol::PrdId).isEmpty(); };
     // Enter on the name of a line without a product (the entry line) leaves
     // the lines for the next control.

@@ -188,7 +188,6 @@ void FrmStockAdjustment::buildGrid() {
         g->setEditorName(c, QStringLiteral("txtGrid"));
     fillProductList();
     g->setListItems(adjcol::Unit, unitShortNameList(session_));
-    g->setEnterWrapsToNextRow(true);
     g->rowFilled = [g](int row) { return !g->text(row, adjcol::PrdId).isEmpty(); };
     g->keyCheck = [this](int row, int column, const QKeyEvent&) { return cellKey(row, column); };
     g->commitCheck = [this](int row, int column, QString& text) {

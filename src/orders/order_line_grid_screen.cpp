@@ -81,7 +81,6 @@ void OrderLineGrid::build() {
     else
         buildSales();
     const LineLayout& lay = *kind_.lines;
-    g->setEnterWrapsToNextRow(true);
     g->keyCheck = [this](int row, int column, const QKeyEvent&) { return lineKey(row, column); };
     g->commitCheck = [this](int row, int column, QString& text) {
         return commitLine(row, column, text);

@@ -56,7 +56,6 @@ void PurchaseLines::setUpColumns() {
     g->setEditorName(pcol::ExciseSt, QStringLiteral("CmbStExc"));
     g->setColumnWidth(pcol::DiscVal, kit::twips(1200));
     g->setColumnWidth(pcol::Duty, kit::twips(1200));
-    g->setEnterWrapsToNextRow(true);
 }
 
 void PurchaseLines::fillLists() {

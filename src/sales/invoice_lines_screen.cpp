@@ -43,7 +43,6 @@ void InvoiceLines::setUpColumns(const QString& adCol) {
     const QStringList titles = format.split(QLatin1Char('|'));
     for (int c : {col::AddRate, col::AddVal})
         g->model()->setHeaderData(c, Qt::Horizontal, titles.value(c));
-    g->setEnterWrapsToNextRow(true);
     for (int c = 1; c < kInvoiceColumns; ++c) {
         const int kind = invoiceEditKind(c);
         CellEditing e;

@@ -74,7 +74,6 @@ frmPrdDet::frmPrdDet(const QStringList& details, QWidget* parent) : QDialog(pare
     Fg_->setFormatString(QStringLiteral("Sr.|") + padded(QStringLiteral("Product Details"), 93));
     Fg_->setColumnKind(kDetailColumn, CellKind::Text);
     Fg_->setEditorName(kDetailColumn, QStringLiteral("txtGrid"));
-    Fg_->setEnterWrapsToNextRow(true);
     Fg_->commitCheck = [this](int row, int, QString& text) { return CommitDetail(row, text); };
     new LeaveOnEmptyRow(Fg_, CmdOk_,
                         [this](int row) { return Fg_->text(row, kDetailColumn).isEmpty(); });

@@ -183,7 +183,6 @@ void frmQuatation::buildGrid() {
     for (const QuotationTaxKind& k : quotationTaxKinds()) kinds << k.name;
     g->setListItems(qcol::TaxType, kinds);
     g->setKeepsEmptyLastRow(false);
-    g->setEnterWrapsToNextRow(true);
     g->keyCheck = [this](int row, int column, const QKeyEvent&) { return cellKey(row, column); };
     // The tax-kind list opens on the row's own kind (VAT when it has none),
     // whatever the key.

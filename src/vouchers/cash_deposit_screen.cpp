@@ -111,7 +111,6 @@ void CashVoucherScreen::buildGrid() {
     g->setColumnKind(kAmountColumn, CellKind::Locked);
     g->setEditorName(kCountColumn, QStringLiteral("txtGrid"));
     g->setKeepsEmptyLastRow(false);
-    g->setEnterWrapsToNextRow(true);
     g->setFont(QFont(QStringLiteral("Verdana")));
     // The coins take rupees and paise; a note's count is whole.
     g->cellEditing = [this](int row, int column) {
