@@ -88,8 +88,9 @@ RptMtrlRqmt::RptMtrlRqmt(Session& session, QWidget* parent)
 
     for (QDateEdit* d : {dtpStartDate, dtpEndDate})
         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    // The period proposed is the year's start to today within the year.
-    dtpStartDate->setDate(session.dtFinYrFr);
+    // The From date reaches far back on purpose: an order carried from an
+    // earlier year keeps its own date and must still be listed by default.
+    dtpStartDate->setDate(QDate(2005, 9, 22));
     dtpEndDate->setDate(FitDateToYear(session, QDate::currentDate()));
 
     connect(CmdShow, &QPushButton::clicked, this, &RptMtrlRqmt::CmdShow_Click);

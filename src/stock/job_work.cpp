@@ -16,9 +16,13 @@
 namespace hal {
 
 bool jobwork::isAcceptedQtyKind(int kind) {
-    for (int k : {125, 126, 170, 172, 199})
+    for (int k : {125, 126, kPurchaseBillKind, 172, 199})
         if (k == kind) return true;
     return false;
+}
+
+bool jobwork::movesAcceptedQty(int kind) {
+    return kind != kPurchaseBillKind && isAcceptedQtyKind(kind);
 }
 
 UserMessage jobwork::failureMessage(const QString& label, const DbError& e) {
@@ -33,16 +37,16 @@ namespace {
 
 // Receipts less issues of the party's document lines in the period, both
 // days included; a failure is told through st under its label and counts 0.
-// A line counts its quantity (SPDet.Qty); a line of a kind whose accepted
-// quantity is what came back counts that (Qty3), as the input received back
-// in products does: pieces rejected at the receipt stay with the party.
+// A line counts its quantity (SPDet.Qty); a receipt-note line counts its
+// accepted quantity (Qty3): pieces rejected at the receipt stay with the
+// party.
 double partySum(const YearContext& s, long long prdId, long long partyId, const QDate& from,
                 const QDate& to, const QSqlDatabase& cn, const stock::KindLists& kinds,
                 const QString& label, WriteResult& st) {
     std::vector<int> lists[2][2];  // [accepted][0 receipts, 1 issues]
     for (int side = 0; side < 2; ++side)
         for (int kind : side == 0 ? kinds.receipts : kinds.issues)
-            lists[isAcceptedQtyKind(kind) ? 1 : 0][side].push_back(kind);
+            lists[movesAcceptedQty(kind) ? 1 : 0][side].push_back(kind);
     double total = 0.0;
     for (int accepted = 0; accepted < 2; ++accepted) {
         if (lists[accepted][0].empty() && lists[accepted][1].empty()) continue;

@@ -31,13 +31,21 @@ inline const QString kLabelNetReceipt = QStringLiteral("(ZTFUNVOK 06) ");
 // The kind of a vendor's opening stock.
 constexpr int kVendorOpeningKind = 219;
 
-// Receipt-note kinds whose accepted quantity (Qty3) is what came back.
+// The purchase bill: a job worker may bill what he sends back.
+constexpr int kPurchaseBillKind = 170;
+
+// Kinds whose accepted quantity (Qty3) counts the input received back in
+// products: the receipt notes and the purchase bill.
 bool isAcceptedQtyKind(int kind);
+// Receipt-note kinds whose accepted quantity is what moved back from the
+// party. The purchase bill stores no accepted quantity: its quantity is what
+// came back.
+bool movesAcceptedQty(int kind);
 // What a line of the kind moves between the firm and the party: the accepted
 // quantity of a receipt note (pieces rejected there stay with the party),
 // else the line's quantity.
 inline double movedQty(int kind, double qty, double acceptedQty) {
-    return isAcceptedQtyKind(kind) ? acceptedQty : qty;
+    return movesAcceptedQty(kind) ? acceptedQty : qty;
 }
 
 // A failed read under its label, as the job-work routines tell it.
@@ -49,9 +57,9 @@ UserMessage failureMessage(const QString& label, const DbError& e);
 // label (a later failure or remark after it, in the order they came).
 
 // Sent to the party less received from it, from the from-date to the to-date.
-// A receipt-note line (kinds 125, 126, 170, 172, 199) counts its accepted
-// quantity (Qty3), as the consumption below does: what was rejected at the
-// receipt is still with the party.
+// A receipt-note line (kinds 125, 126, 172, 199) counts its accepted
+// quantity (Qty3): what was rejected at the receipt is still with the party.
+// A purchase bill's line counts its quantity.
 double GetPrtyNetIssue(const YearContext& session, long long prdId, long long partyId,
                        const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
                        WriteResult& st);

@@ -80,12 +80,15 @@ TEST_F(JobWorkReconTest, ProcessOutFiguresAndDetailOfOneParty) {
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
-// 30 pieces of R out for process, 15 back on a process return of which 5 were
-// rejected and taken back: the report shows 20 dispatched in April and 20
-// lying with ACME at the start of May.
-TEST_F(JobWorkReconTest, PiecesRejectedAtTheReceiptStayDispatched) {
-    addLine({.docId = 130, .date = day(4, 5), .prdId = kR, .qty = 30, .party = kAcme});
-    addLine({.docId = 126, .date = day(4, 10), .prdId = kR, .qty = 15, .qty3 = 10, .party = kAcme});
+// 30 pieces of R out for process in April. Back on a process return of 15,
+// 5 of them rejected and taken back: 20 stay dispatched. Back on ACME's
+// purchase bill of 20, which stores no accepted quantity: 10 stay. The same
+// figure lies with ACME at the start of May.
+TEST_F(JobWorkReconTest, WhatStaysDispatchedAfterAReturnOrABill) {
+    struct Case {
+        int kind;
+        double qty, accepted, dispatched;
+    };
     const auto figures = [&](const QDate& from, const QDate& to) {
         const QList<ReconFigures> rows = shownRead(prompter, [&](WriteResult& st) {
             return ReconFiguresOf(*session, JobWorkMode::ProcessOut, kAcme, from, to, {kR}, cnDat,
@@ -94,10 +97,22 @@ TEST_F(JobWorkReconTest, PiecesRejectedAtTheReceiptStayDispatched) {
         EXPECT_EQ(rows.size(), 1);
         return rows.value(0);
     };
-    const ReconFigures april = figures(day(4, 1), day(4, 30));
-    EXPECT_DOUBLE_EQ(april.movement, 20);
-    EXPECT_DOUBLE_EQ(april.balance(), 20);
-    EXPECT_DOUBLE_EQ(figures(day(5, 1), day(5, 31)).opening, 20);
+    for (const Case& c : {Case{126, 15, 10, 20}, Case{170, 20, 0, 10}}) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(execSql(cnDat, "Delete from SPDet"));
+        ASSERT_TRUE(execSql(cnDat, "Delete from SP"));
+        addLine({.docId = 130, .date = day(4, 5), .prdId = kR, .qty = 30, .party = kAcme});
+        addLine({.docId = c.kind,
+                 .date = day(4, 10),
+                 .prdId = kR,
+                 .qty = c.qty,
+                 .qty3 = c.accepted,
+                 .party = kAcme});
+        const ReconFigures april = figures(day(4, 1), day(4, 30));
+        EXPECT_DOUBLE_EQ(april.movement, c.dispatched);
+        EXPECT_DOUBLE_EQ(april.balance(), c.dispatched);
+        EXPECT_DOUBLE_EQ(figures(day(5, 1), day(5, 31)).opening, c.dispatched);
+    }
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 

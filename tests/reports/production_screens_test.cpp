@@ -278,8 +278,10 @@ class ProductionScreensTest : public QObject {
         QVERIFY(!q.next());
     }
 
-    // ACME's order SO5 offers 14 F, 4 taken by the end date: Ok explodes the
-    // 10 pending through the bill of F into 15 R, and prints the summary.
+    // ACME's order SO5, carried from the year before with its own date,
+    // offers 14 F, 4 taken by the end date: the window lists it without a
+    // From date typed, and Ok explodes the 10 pending through the bill of F
+    // into 15 R, and prints the summary.
     void materialRequirementFromTheMenu() {
         JobWorkProgram p;
         Session& s = *p.session;
@@ -293,7 +295,7 @@ class ProductionScreensTest : public QObject {
                 {c, y});
         execSql(s.cnDat,
                 "Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, "
-                "DocPref, DocNo, DocDate) Values (1, ?, ?, 9, '2', 5, 1, 'SO', 5, '2017-04-02')",
+                "DocPref, DocNo, DocDate) Values (1, ?, ?, 9, '2', 5, 1, 'SO', 5, '2017-03-20')",
                 {c, y});
         execSql(s.cnDat,
                 "Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate) Values "
@@ -312,8 +314,8 @@ class ProductionScreensTest : public QObject {
         QVERIFY(screen);
         QCOMPARE(screen->windowTitle(), QStringLiteral("Material Requirement Report"));
         QCOMPARE(screen->CboLink->count(), 1);
-        // The period proposed starts with the year.
-        QCOMPARE(screen->dtpStartDate->date(), s.dtFinYrFr);
+        // The From date proposed lies before any year, so carried orders stay in.
+        QCOMPARE(screen->dtpStartDate->date(), QDate(2005, 9, 22));
         // No link: Ok refuses; a name that is no link is refused on leaving.
         screen->cmdOk->click();
         settle();
@@ -323,14 +325,13 @@ class ProductionScreensTest : public QObject {
         QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Link Name not found."));
         screen->CboLink->setEditText(QStringLiteral(" order to bill"));
         QVERIFY(screen->CboLink_Validate());
-        screen->dtpStartDate->setDate(QDate(2017, 4, 1));
         screen->dtpEndDate->setDate(QDate(2017, 4, 30));
         screen->CmdShow->click();
         settle();
         QCOMPARE(screen->LVWDoc->topLevelItemCount(), 1);
         QTreeWidgetItem* doc = screen->LVWDoc->topLevelItem(0);
         QCOMPARE(doc->text(0), QStringLiteral("SO5"));
-        QCOMPARE(doc->text(1), QStringLiteral("02-Apr-2017"));
+        QCOMPARE(doc->text(1), QStringLiteral("20-Mar-2017"));
         QCOMPARE(doc->text(2), QStringLiteral("ACME"));
         QCOMPARE(doc->checkState(0), Qt::Unchecked);
         // "Show Available Stock" only with "Select All".

@@ -352,31 +352,41 @@ TEST_F(JobWorkTest, ReconciliationOfMaterialWithAProcessor) {
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
-// 30 castings sent for process; 15 come back on a process return, 5 of them
-// rejected and taken back by the job worker: 20 lie with him, before and
-// after the period.
-TEST_F(JobWorkTest, PiecesRejectedAtTheReceiptStayWithTheJobWorker) {
-    addLine(130, day(5, 5), kInput, 30);
-    addLine(126, day(5, 10), kInput, 15, 10);
+// 30 castings sent for process. What comes back leaves the job worker, before
+// and after the period: on a process return of 15, the 10 accepted (5 were
+// rejected and taken back); on his purchase bill of 20, which stores no
+// accepted quantity, the 20 billed.
+TEST_F(JobWorkTest, WhatComesBackOnAReturnOrABillLeavesTheJobWorker) {
+    struct Case {
+        int kind;
+        double qty, accepted, withHim;
+    };
     const QSqlDatabase& mst = session->cnMst;
-    EXPECT_DOUBLE_EQ(shownRead(prompter,
-                               [&](WriteResult& st) {
-                                   return GetPrtyNetIssue(*session, kInput, kParty, day(5, 1),
-                                                          day(5, 31), cnDat, st);
-                               }),
-                     20);
-    EXPECT_DOUBLE_EQ(shownRead(prompter,
-                               [&](WriteResult& st) {
-                                   return GetPrtyNetReceipt(*session, kInput, kParty, day(5, 1),
-                                                            day(5, 31), cnDat, st);
-                               }),
-                     -20);
-    EXPECT_DOUBLE_EQ(shownRead(prompter,
-                               [&](WriteResult& st) {
-                                   return GetPrtyOpBal(*session, kInput, kParty, day(6, 1),
-                                                       day(6, 30), cnDat, mst, st);
-                               }),
-                     20);
+    for (const Case& c : {Case{126, 15, 10, 20}, Case{170, 20, 0, 10}}) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from SPDet")));
+        ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from SP")));
+        addLine(130, day(5, 5), kInput, 30);
+        addLine(c.kind, day(5, 10), kInput, c.qty, c.accepted);
+        EXPECT_DOUBLE_EQ(shownRead(prompter,
+                                   [&](WriteResult& st) {
+                                       return GetPrtyNetIssue(*session, kInput, kParty, day(5, 1),
+                                                              day(5, 31), cnDat, st);
+                                   }),
+                         c.withHim);
+        EXPECT_DOUBLE_EQ(shownRead(prompter,
+                                   [&](WriteResult& st) {
+                                       return GetPrtyNetReceipt(*session, kInput, kParty, day(5, 1),
+                                                                day(5, 31), cnDat, st);
+                                   }),
+                         -c.withHim);
+        EXPECT_DOUBLE_EQ(shownRead(prompter,
+                                   [&](WriteResult& st) {
+                                       return GetPrtyOpBal(*session, kInput, kParty, day(6, 1),
+                                                           day(6, 30), cnDat, mst, st);
+                                   }),
+                         c.withHim);
+    }
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 

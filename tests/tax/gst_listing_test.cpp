@@ -3,7 +3,10 @@
 // GSTR-3B run.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "core/query.h"
 #include "core/result_notes.h"
@@ -121,6 +124,49 @@ TEST_F(GstListingTest, EveryGroupingRendersThroughItsTemplate) {
     RenderedReport out;
     ASSERT_FALSE(runner.render(&out).failed());
     EXPECT_FALSE(out.lines().join('\n').contains("ACME"));
+}
+
+// The sales listing without grouping, against its expected text: a long
+// party and product name stop short of the next column, and the Total line's
+// figures stand under the CGST, SGST, IGST and Cess headings.
+TEST_F(GstListingTest, TheSalesListingKeepsItsColumns) {
+    session->strCompName = "Shree Ganesh Traders";
+    const long long acme =
+        party("Acme Engineering Works Private Limited", "24AAACA1234A1Z5", "24", "24-Gujarat");
+    taxedLine(document(165, QDate(2023, 7, 10), acme, "GS/", 1), 1000, 9, 0,
+              product("Hexagonal Bolt M12 x 50 Zinc Plated", "73181500"));
+    taxedLine(document(165, QDate(2023, 7, 11), acme, "GS/", 12), 125000, 14, 0,
+              product("Nut", "7318"), 12);
+    GstListingRequest r;
+    r.from = QDate(2023, 7, 1);
+    r.to = QDate(2023, 7, 31);
+    ReportRunner runner;
+    gst::gstListingRun(*session, r).applyTo(runner);
+    RenderedReport out;
+    ASSERT_FALSE(runner.render(&out).failed());
+    const QStringList lines = out.lines();
+    QFile golden(QStringLiteral(TAX_GOLDEN_DIR "/RptGSTHc.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lines.join('\n').toStdString() + '\n', golden.readAll().toStdString());
+
+    // Each heading ends where its figures end, on the lines and on the Total.
+    const auto heading = std::find_if(lines.begin(), lines.end(),
+                                      [](const QString& l) { return l.startsWith("Date"); });
+    const auto total = std::find_if(lines.begin(), lines.end(),
+                                    [](const QString& l) { return l.startsWith("Total"); });
+    ASSERT_TRUE(heading != lines.end() && total != lines.end());
+    const auto endsOfFigures = [](const QString& line, int count) {
+        QList<int> ends;
+        static const QRegularExpression figure(QStringLiteral("\\d+\\.\\d\\d(?=\\s|$)"));
+        for (auto it = figure.globalMatch(line); it.hasNext();)
+            ends << int(it.next().capturedEnd());
+        return ends.mid(ends.size() - count);
+    };
+    QList<int> headingEnds;
+    for (const char* h : {" CGST ", " SGST ", " IGST ", " Cess"})
+        headingEnds << int(heading->indexOf(QLatin1String(h))) + 5;
+    EXPECT_EQ(endsOfFigures(*total, 4), headingEnds);
+    EXPECT_EQ(endsOfFigures(*std::next(heading, 2), 4), headingEnds);
 }
 
 TEST_F(GstListingTest, GstrThreeBRunListsNineColumnsWithoutTotal) {

@@ -305,6 +305,8 @@ TEST_F(TaxCustomTest, TheTaxLayoutListsTheDocumentsOfTheTypeAndTotalsThem) {
     // B: 20.00 + 0.40 + 200.00 + 8.00 + 25.00.
     EXPECT_EQ(shown(vat.view.rows[0]), (QStringList{"03-May-2017", "T/2", "", "", "BETA STORES", "",
                                                     "", "VAT", "12.5", "25.00", "253.40"}));
+    // The total is that of the rows listed: A, left out, adds neither its VAT
+    // line's 40.00 nor its bill amount.
     EXPECT_EQ(shown(vat.view.rows[1]),
               (QStringList{"Total", "", "", "", "", "", "", "", "", "25.00", "253.40"}));
     EXPECT_EQ(vat.boldCells[1], (QList<int>{1, 10, 11}));
