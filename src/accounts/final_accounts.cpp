@@ -380,10 +380,15 @@ Money listSum(const QList<StepAccount>& accounts) {
 enum class BSList { Capital, Liabilities, Assets };
 
 QString bsListSql(BSList list) {
-    const QString head = QStringLiteral(
-        "SELECT ActMst.ActId, ActMst.ActGrpId, ActMst.ActName, ActGrpMst.ActGrpName "
-        "FROM ActMst JOIN ActGrpMst ON ActMst.ActGrpId = ActGrpMst.ActGrpId "
-        "WHERE ActMst.NewId = ? AND ");
+    // Account 13 stands once, as the closing "Opening Balance Difference"
+    // line; left in its group (the opening screen files it under Current
+    // Assets) it would be counted twice and the columns would not agree.
+    const QString head =
+        QStringLiteral(
+            "SELECT ActMst.ActId, ActMst.ActGrpId, ActMst.ActName, ActGrpMst.ActGrpName "
+            "FROM ActMst JOIN ActGrpMst ON ActMst.ActGrpId = ActGrpMst.ActGrpId "
+            "WHERE ActMst.NewId = ? AND ActMst.ActId <> %1 AND ")
+            .arg(kOpeningDifferenceAccountId);
     switch (list) {
         case BSList::Capital:
             return head + QStringLiteral(

@@ -213,6 +213,7 @@ CommitAnswer FrmOpenBal::commitCode(int row, QString& text) {
     }
     Fg->setText(row, ColActId, QString::number(a->actId));
     Fg->setText(row, ColName, a->name);
+    showHeldSide(row);
     return CommitAnswer::Write;
 }
 
@@ -235,7 +236,14 @@ CommitAnswer FrmOpenBal::commitName(int row, QString& text) {
     }
     Fg->setText(row, ColActId, QString::number(a->actId));
     Fg->setText(row, ColCode, a->code);
+    showHeldSide(row);
     return CommitAnswer::Write;
+}
+
+void FrmOpenBal::showHeldSide(int row) {
+    // A line without a side counts as a debit: it shows so from the moment
+    // it has an account, not only once saved and read back.
+    if (Fg->text(row, ColSide).isEmpty()) Fg->setText(row, ColSide, QStringLiteral("Dr"));
 }
 
 void FrmOpenBal::removeRow(int row) {

@@ -53,6 +53,8 @@ class FrmOpenBal : public QWidget {
     CommitAnswer commit(int row, int column, QString& text);
     CommitAnswer commitCode(int row, QString& text);
     CommitAnswer commitName(int row, QString& text);
+    // A line that takes an account shows the side it is held at.
+    void showHeldSide(int row);
     void removeRow(int row);
     // Opens the break-up window for the row, as the side is confirmed.
     void showBreakUp(int row);

@@ -428,6 +428,48 @@ class AccountsScreensTest : public QObject {
         QVERIFY(p.window->mdiArea()->subWindowList().isEmpty());
     }
 
+    // A line shows the side it counts at as soon as it has an account, by
+    // code or by name; a side already shown stays when the account is typed
+    // again, and the blank last row shows none.
+    void aLineShowsItsSideOnceItHasAnAccount() {
+        Program p;
+        Session& s = *p.session;
+        for (const auto& [id, name, group, code] :
+             {std::tuple{31, "Kulkarni Steel", 5, "KS"}, std::tuple{32, "Patil Traders", 4, "PT"},
+              std::tuple{33, "Joshi Stores", 4, "JS"}})
+            QVERIFY(execSql(s.cnMst,
+                            QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, "
+                                           "ActType, ActGrpId, ActUsrCode1, ActUsrCode2, Mstts) "
+                                           "VALUES (?, ?, ?, ?, '', ?, ?, 0, 1)"),
+                            {id, s.intSelNewId, s.intSelOldId, QString::fromLatin1(name), group,
+                             QString::fromLatin1(code)}));
+        QVERIFY(execSql(s.cnDat,
+                        QStringLiteral("INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, DocDate, "
+                                       "ActId, OpAmt, ActGrpId) VALUES (1, ?, ?, '1', ?, 31, "
+                                       "-5000, 5)"),
+                        {s.intSelNewId, s.intSelOldId, s.dtFinYrFr}));
+        auto* screen = p.fromMenu<FrmOpenBal>(QStringLiteral("mnuOPBal2"));
+        QVERIFY(screen);
+        EntryGrid* g = screen->Fg;
+        QCOMPARE(g->text(0, FrmOpenBal::ColSide), QStringLiteral("Cr"));
+        typeCell(g, 0, FrmOpenBal::ColCode, QStringLiteral("ks"));
+        QCOMPARE(g->text(0, FrmOpenBal::ColSide), QStringLiteral("Cr"));
+
+        const struct {
+            int row, column;
+            const char* typed;
+        } lines[] = {{1, FrmOpenBal::ColName, "Patil Traders"}, {2, FrmOpenBal::ColCode, "js"}};
+        for (const auto& l : lines) {
+            QCOMPARE(g->text(l.row, FrmOpenBal::ColSide), QString());
+            typeCell(g, l.row, l.column, QString::fromLatin1(l.typed));
+            QVERIFY(!g->editor());
+            QCOMPARE(g->text(l.row, FrmOpenBal::ColActId), QString::number(31 + l.row));
+            QCOMPARE(g->text(l.row, FrmOpenBal::ColSide), QStringLiteral("Dr"));
+            QCOMPARE(g->text(l.row + 1, FrmOpenBal::ColSide), QString());
+        }
+        QCOMPARE(screen->lblOpDiff->text(), QStringLiteral("5000.00 Dr"));
+    }
+
     // With the program asking, a changed party opening shows the adjustment
     // dialog before the save; what it settles is saved with the opening.
     void aPartyOpeningIsAdjustedBeforeTheSave() {

@@ -5,6 +5,8 @@
 
 #include "accounts/final_accounts.h"
 #include "accounts/final_accounts_list.h"
+#include "accounts/opening_balances.h"
+#include "accounts/trial_balance.h"
 #include "accounts_fixture.h"
 #include "core/session.h"
 #include "golden.h"
@@ -397,6 +399,81 @@ TEST_F(CapitalProfitTest, PartnersWithoutBalanceEachGetTheirShare) {
                                                   {"Add profit 50% = 500", 0}}));
     expectTally(lines, 1000);
     EXPECT_EQ(keptCapitals(), (QList<std::pair<long long, double>>{{ram, 500}, {shyam, 500}}));
+}
+
+// A new firm's openings saved with a difference of 75,000.00 Cr: account
+// 13, which the opening screen files under Current Assets, stands once, as
+// the closing line. The columns agree at 40,000.00 (creditors; cash 5,000 +
+// debtors 1,00,000 + deposit 10,000 - 75,000), at 37,000.00 after drawings
+// of 3,000 from the cash, and at 42,000.00 after a credit sale of 5,000,
+// which the profit and loss account and the trial balance also show.
+TEST_F(CapitalProfitTest, AnOpeningDifferenceIsCountedOnceAndTheColumnsAgree) {
+    const long long ram = partner(QStringLiteral("Ram"), 0, 100);
+    const long long debtor = addAccount(QStringLiteral("Patil Traders"), 4);
+    const long long creditor = addAccount(QStringLiteral("Kulkarni Steel"), 5);
+    const long long deposit = addAccount(QStringLiteral("Deposit"), 19);
+    const long long cash = 1, sales = 2;
+    ASSERT_TRUE(EnsureReservedAccounts(*session).ok);
+    OpeningBook book;
+    for (const auto& [actId, amount, side] :
+         {std::tuple{debtor, "100000", "Dr"}, std::tuple{cash, "5000", "Dr"},
+          std::tuple{deposit, "10000", "Dr"}, std::tuple{creditor, "40000", "Cr"}}) {
+        OpeningLine l;
+        l.actId = actId;
+        l.amount = QString::fromLatin1(amount);
+        l.side = QString::fromLatin1(side);
+        book.lines.append(l);
+    }
+    ASSERT_TRUE(SaveOpeningBalances(*session, book).ok);
+    ASSERT_EQ(
+        count(mst(), QStringLiteral("ActMst"), QStringLiteral("ActId = 13 AND ActGrpId = 19")), 1);
+
+    auto assets = [](const QList<PLLine>& lines) {
+        QList<Half> out;
+        for (const PLLine& l : lines)
+            if (l.actId2 == 0 && (l.grpId2 > 0 || l.part2 != QStringLiteral(" ")))
+                out.append(rightOf(l));
+        return out;
+    };
+    const QList<PLLine> opening = bs({{}, false, {}});
+    EXPECT_EQ(assets(opening), (QList<Half>{{"Cash-in-hand", 5000},
+                                            {"Sundry Debtors", 100000},
+                                            {"Current Assets", 10000},
+                                            {"Closing stock value.", 0},
+                                            {"Opening Balance Difference ", -75000}}));
+    expectTally(opening, 40000);
+
+    addVoucher(yearStart().addDays(10), {ram, kCapitalGroupId, "1", 3000}, {{cash, 2, "2", 3000}});
+    const QList<PLLine> drawn = bs({{}, false, {}});
+    EXPECT_EQ(capitalEntries(drawn).first(), (Half{"Capital Account", -3000}));
+    expectTally(drawn, 37000);
+
+    addVoucher(yearStart().addDays(20), {debtor, 4, "1", 5000}, {{sales, 6, "2", 5000}}, 69,
+               QStringLiteral("JV"), 2);
+    Money profit;
+    expectTally(bs({{}, false, {}}, &profit), 42000);
+    EXPECT_EQ(profit, Money::fromDouble(5000));
+    Money net;
+    for (const PLLine& l : pnl({})) {
+        if (l.actId2 == 0) net += Money::fromVariant(l.val2);
+        if (l.actId1 == 0) net -= Money::fromVariant(l.val1);
+    }
+    EXPECT_EQ(net, profit);
+
+    long long tb = 0;
+    ASSERT_TRUE(BuildTBRun(*session, session->dtFinYrTo, tb).ok);
+    QSqlQuery q(session->cnWork);
+    q.prepare(QStringLiteral("SELECT ActId, Amt FROM TBStd WHERE TBStdId = ?"));
+    q.addBindValue(tb);
+    ASSERT_TRUE(q.exec());
+    Money sum, difference;
+    while (q.next()) {
+        sum += Money::fromVariant(q.value(1));
+        if (q.value(0).toLongLong() == kOpeningDifferenceAccountId)
+            difference = Money::fromVariant(q.value(1));
+    }
+    EXPECT_TRUE(sum.isZero()) << sum.toString().toStdString();
+    EXPECT_EQ(difference, Money::fromDouble(-75000));
 }
 
 TEST_F(FinalAccountsTest, NoCapitalAccountIsToldAndTheRunStillBuilt) {
