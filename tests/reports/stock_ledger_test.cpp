@@ -525,11 +525,14 @@ TEST_F(StockLedgerRun, PartyLedgerListsADaysLinesInSavingOrderAndOpeningsInProdu
     for (int i = 0; i < rows.size(); ++i) {
         const auto& [prdId, what, issued, balance] = expected[i];
         EXPECT_EQ(rows[i].prdId, prdId) << i;
-        if (what == QLatin1String("OPST"))
+        if (what == QLatin1String("OPST")) {
             EXPECT_EQ(rows[i].docType, what) << i;
-        else if (prdId == 9)
+        } else if (prdId == 9) {
             EXPECT_EQ(rows[i].docNo, what) << i;
-        if (what != QLatin1String("OPST")) EXPECT_EQ(rows[i].isuQty.toDouble(), issued) << i;
+        }
+        if (what != QLatin1String("OPST")) {
+            EXPECT_EQ(rows[i].isuQty.toDouble(), issued) << i;
+        }
         EXPECT_EQ(rows[i].clStk.toDouble(), balance) << i;
     }
     EXPECT_EQ(rows[5].opQty, 1.0);
