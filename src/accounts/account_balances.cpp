@@ -106,10 +106,16 @@ bool openingSums(const Scope& scope, long long id, int newId, int oldId, const Q
 }
 
 Money balance(const Scope& scope, long long id, const QDate& date, const QString& mode,
-              const QSqlDatabase& cn, int newId, int oldId, WriteResult& st) {
+              const QSqlDatabase& cn, int newId, int oldId, WriteResult& st,
+              long long exceptFile1Id = 0) {
+    DateBound bound = balanceBound(date, mode);
+    if (exceptFile1Id > 0) {
+        bound.sql += QStringLiteral(" AND File1.File1Id <> ?");
+        bound.values << exceptFile1Id;
+    }
     Sums opening, documents;
     if (!openingSums(scope, id, newId, oldId, cn, opening, st) ||
-        !documentSums(scope, id, newId, oldId, balanceBound(date, mode), cn, documents, st))
+        !documentSums(scope, id, newId, oldId, bound, cn, documents, st))
         return {};
     return Money::fromDouble(opening.debit - opening.credit + documents.debit - documents.credit);
 }
@@ -134,6 +140,12 @@ Money sideTotal(const Scope& scope, long long id, const QDate& from, const QDate
 Money GetActBal(long long actId, const QDate& date, const QString& mode, const QSqlDatabase& cnDat,
                 int newId, int oldId, WriteResult& st) {
     return balance(kAccount, actId, date, mode, cnDat, newId, oldId, st);
+}
+
+Money GetActBalExcept(long long actId, const QDate& date, const QString& mode,
+                      const QSqlDatabase& cnDat, int newId, int oldId, long long exceptFile1Id,
+                      WriteResult& st) {
+    return balance(kAccount, actId, date, mode, cnDat, newId, oldId, st, exceptFile1Id);
 }
 
 Money GetGrpBal(long long grpId, const QDate& date, const QString& mode, const QSqlDatabase& cnDat,

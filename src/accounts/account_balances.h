@@ -27,6 +27,11 @@ Money GetActBal(long long actId, const QDate& date, const QString& mode, const Q
                 int newId, int oldId, WriteResult& st);
 Money GetActBal(long long actId, const QDate& date, const QString& mode, const QSqlDatabase& cnDat,
                 int newId, int oldId);
+// The same balance without the document exceptFile1Id (none when 0): what
+// the account holds apart from a saved document that is being changed.
+Money GetActBalExcept(long long actId, const QDate& date, const QString& mode,
+                      const QSqlDatabase& cnDat, int newId, int oldId, long long exceptFile1Id,
+                      WriteResult& st);
 // The same for every row stamped with the group.
 Money GetGrpBal(long long grpId, const QDate& date, const QString& mode, const QSqlDatabase& cnDat,
                 int newId, int oldId, WriteResult& st);

@@ -141,8 +141,10 @@ WriteResult CheckCash(Session& session, const Voucher& v, int row, Money amount)
                                                    "where A.ActId = ? And A.NewId = ?"),
                                     {v.actId, session.intSelNewId}, st);
     if (!st || type.trimmed().toUpper() != QLatin1String("CASH")) return st;
-    const Money balance = GetActBal(v.actId, v.docDate, QStringLiteral("Cl"), session.cnDat,
-                                    session.intSelNewId, session.intSelOldId, st);
+    // A saved voucher under edit is not yet paid out a second time: the
+    // balance leaves its stored amount out, and its lines count as typed.
+    const Money balance = GetActBalExcept(v.actId, v.docDate, QStringLiteral("Cl"), session.cnDat,
+                                          session.intSelNewId, session.intSelOldId, v.file1Id, st);
     if (!st) return st;
     const QString title = QStringLiteral("Cash control message");
     const QString shown = QStringLiteral("Cash balance is ") + FormatDrCr(balance.toDouble());

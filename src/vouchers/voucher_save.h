@@ -114,7 +114,8 @@ std::optional<Refusal> lineRowRefusal(const VoucherKind& kind, const Voucher& v,
 
 // The cash control of a line amount typed on `row` (0-based; the row may be
 // the empty last one): for a cash own account, the other lines and this
-// amount may not exceed the cash balance on the voucher date. Ok when the
+// amount may not exceed the cash balance on the voucher date, which for a
+// saved voucher under edit leaves the voucher itself out. Ok when the
 // amount passes; else the refusal (under "Cash control message"), or the
 // failed read of the account's group or balance, for the caller to show.
 WriteResult CheckCash(Session& session, const Voucher& v, int row, Money amount);

@@ -234,6 +234,43 @@ TEST_F(VoucherTest, CashMayNotBeIssuedBeyondItsBalance) {
     EXPECT_FALSE(unread.message().contains(QStringLiteral("cash balance")));
 }
 
+// A saved payment under edit is counted once, as typed: the balance leaves
+// its stored amount out, whether the edit raises or lowers it.
+TEST_F(VoucherTest, AnEditedCashPaymentIsCheckedAgainstTheBalanceOfTheOthers) {
+    addVoucher(QDate(2023, 5, 2), {cash, cashGrp, "1", 1000}, {{supplier, supGrp, "2", 1000}}, 67,
+               QStringLiteral("RV"), 1);
+    const long long pv1 = addVoucher(QDate(2023, 5, 3), {cash, cashGrp, "2", 500},
+                                     {{rent, expGrp, "1", 500}}, 68, QStringLiteral("PV"), 1);
+    const long long pv2 = addVoucher(QDate(2023, 5, 4), {cash, cashGrp, "2", 400},
+                                     {{rent, expGrp, "1", 400}}, 68, QStringLiteral("PV"), 2);
+    struct Case {
+        long long file1Id;  // 0: a new payment
+        double amount;
+        const char* refusedWith;  // the balance shown, nullptr: it passes
+    };
+    for (const Case& c : {
+             Case{0, 100, nullptr},
+             Case{0, 150, "100.00 Dr"},
+             Case{pv1, 600, nullptr},  // up, within what the others leave
+             Case{pv1, 300, nullptr},  // down
+             Case{pv1, 600.01, "600.00 Dr"},
+             Case{pv2, 500, nullptr},
+             Case{pv2, 550, "500.00 Dr"},
+         }) {
+        prompter().clear();
+        Voucher v = payment(cash, cashGrp, {{rent, c.amount}});
+        v.file1Id = c.file1Id;
+        const WriteResult st = CheckCash(*session, v, 0, Money::fromDouble(c.amount));
+        st.show(prompter());
+        EXPECT_EQ(st.ok, c.refusedWith == nullptr) << c.file1Id << " " << c.amount;
+        if (c.refusedWith) {
+            EXPECT_TRUE(prompter().texts().value(0).contains(QStringLiteral("Cash balance is ") +
+                                                             QLatin1String(c.refusedWith)))
+                << prompter().texts().value(0).toStdString();
+        }
+    }
+}
+
 TEST_F(VoucherTest, APaymentIsSavedToThePaisaAndAnEditRewritesItInPlace) {
     SetEditDeletePassword(session->cnSys, companyId, QStringLiteral("x"));
     Voucher v = payment(bankA, bankGrp, {{supplier, 0.10}, {rent, 0.20}}, QStringLiteral("42"));

@@ -52,6 +52,13 @@ TEST(AmountInWords, WorkedExamplesWordForWord) {
         {12.5, 0, true, "Twelve·Point·Fifty-"},
         {0.25, 0, true, "Point·Twenty-·Five"},
         {1000000, 1, false, "·One·Million·"},
+        // A tens word keeps its hyphen before the units word and at the end;
+        // a zero in the hundreds leaves the double space of the thousand.
+        {38050, 0, false, "Rupees·Thirty-·Eight·Thousand··Fifty-"},
+        {38050.5, 0, false, "Rupees·Thirty-·Eight·Thousand··Fifty-·And·Paise·Fifty-"},
+        {50, 0, false, "Rupees·Fifty-"},
+        {1234567, 0, false,
+         "Rupees·Twelve·Lakh··Thirty-·Four·Thousand··Five·Hundred··Sixty-·Seven"},
     };
     for (const Case& c : cases) {
         QString got = c.number ? NumberInWords(c.amount, c.mode) : AmountInWords(c.amount, c.mode);
