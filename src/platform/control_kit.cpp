@@ -1,5 +1,6 @@
 #include "platform/control_kit.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +9,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -18,6 +21,21 @@
 #include "platform/window_helpers.h"
 
 namespace hal::kit {
+
+namespace {
+
+// The application's style, with a star for each character of a password.
+class StarPasswordStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
 
 QSize twipsSize(int widthTwips, int heightTwips) {
     return {twips(widthTwips), twips(heightTwips)};
@@ -63,6 +81,17 @@ QDateEdit* dateBox(QWidget* parent, const QString& name) {
 void refuseApostrophe(QLineEdit* box) {
     box->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), box));
+}
+
+void passwordBox(QLineEdit* box) {
+    // One style for every password box, kept while the application runs.
+    static QPointer<QStyle> stars;
+    if (!stars) {
+        stars = new StarPasswordStyle(QApplication::style()->name());
+        stars->setParent(qApp);
+    }
+    box->setStyle(stars);
+    box->setEchoMode(QLineEdit::Password);
 }
 
 QTreeWidget* list(QWidget* parent, const QString& name, const QStringList& titles) {

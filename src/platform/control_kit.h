@@ -67,6 +67,8 @@ QRadioButton* option(QWidget* parent, const QString& name, const QString& captio
 QDateEdit* dateBox(QWidget* parent, const QString& name);
 // The box refuses the apostrophe key, typed or pasted.
 void refuseApostrophe(QLineEdit* box);
+// The box hides what is typed, showing a "*" for each character.
+void passwordBox(QLineEdit* box);
 // A list of rows under column titles: no tree lines, whole rows chosen, not
 // edited in place.
 QTreeWidget* list(QWidget* parent, const QString& name, const QStringList& titles);

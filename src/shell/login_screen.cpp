@@ -165,7 +165,7 @@ frmLoginHalc::frmLoginHalc(Session& session, MDIHalc* mainWindow, QWidget* paren
     auto* lblPass = new QLabel(QStringLiteral("&Password:"), this);
     txtUserName = kit::textBox(this, QStringLiteral("txtUserName"));
     txtPassword = kit::textBox(this, QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
+    kit::passwordBox(txtPassword);
     lblUser->setBuddy(txtUserName);
     lblPass->setBuddy(txtPassword);
     cmdOK = kit::button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
