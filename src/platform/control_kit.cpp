@@ -35,6 +35,9 @@ class StarPasswordStyle : public QProxyStyle {
     }
 };
 
+// The property that keeps a screen's starting place for its frame.
+const char* const kStartingPlace = "halStartingPlace";
+
 }  // namespace
 
 QSize twipsSize(int widthTwips, int heightTwips) {
@@ -48,6 +51,7 @@ QPoint twipsPoint(int leftTwips, int topTwips) {
 void place(QWidget* window, int leftTwips, int topTwips, int widthTwips, int heightTwips) {
     setStartingSize(window, widthTwips, heightTwips);
     window->move(twipsPoint(leftTwips, topTwips));
+    window->setProperty(kStartingPlace, twipsPoint(leftTwips, topTwips));
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
@@ -226,6 +230,8 @@ QMdiSubWindow* addToArea(QMdiArea* area, QWidget* screen) {
     frame->show();
     screen->show();
     sizeFrameToScreen(frame);
+    if (const QVariant at = screen->property(kStartingPlace); at.isValid())
+        frame->move(at.toPoint());
     keepFrameInArea(frame);
     return frame;
 }

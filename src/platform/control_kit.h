@@ -42,7 +42,8 @@ constexpr int twips(int t) {
 QSize twipsSize(int widthTwips, int heightTwips);
 QPoint twipsPoint(int leftTwips, int topTwips);
 
-// The window's starting place and size (see setStartingSize).
+// The window's starting place and size (see setStartingSize). A screen
+// shown in the main window's area opens its frame at that place.
 void place(QWidget* window, int leftTwips, int topTwips, int widthTwips, int heightTwips);
 
 // --- Named controls
@@ -124,7 +125,8 @@ QTreeWidgetItem* nodeOfKey(const QTreeWidget* tree, const QString& key, const QS
 // --- Child windows of the main window
 
 // Shows the screen as a child window of the area: a frame that goes with
-// the screen when it closes, its buttons' letters before the menus'.
+// the screen when it closes, its buttons' letters before the menus', at the
+// screen's starting place (see place) when it has one.
 QMdiSubWindow* addToArea(QMdiArea* area, QWidget* screen);
 
 // Shows the screen as a child window of the main window of `from`, or as a
