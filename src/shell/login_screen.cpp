@@ -202,9 +202,10 @@ void frmLoginHalc::cmdOK_Click() {
     const QString name = txtUserName->text();
     const QSqlDatabase cn = session_.cnSys2.isOpen() ? session_.cnSys2 : session_.cnSys;
     LoginResult r = LoginUser(session_, cn, name, txtPassword->text(), caption_, appPrompter());
+    // The menus take the login's rights before its welcome or refusal shows.
+    if (main_) ApplyMenuState(main_, r, blnHideMenu);
     r.told.show(appPrompter());
     txtPassword->clear();
-    if (main_) ApplyMenuState(main_, r, blnHideMenu);
     if (!r.ok()) {
         txtPassword->setFocus(Qt::OtherFocusReason);
         return;
