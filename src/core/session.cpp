@@ -153,6 +153,9 @@ WriteResult Session::ReadCompanyInfo(int companyId, const QSqlDatabase& cn) {
     strCompCountry.clear();
     read(strCompPhone, "NewPhone");
     strCompPhone2.clear();
+    read(strCompFax, "NewFax");
+    read(strCompEmail, "NewEmail");
+    read(strCompURL, "NewURL");
     read(strCompExRange, "ExRange");
     read(strCompExDiv, "ExDiv");
     read(strCompExComm, "ExComm");

@@ -126,8 +126,9 @@ class Session {
 
     // --- company details (ReadCompanyInfo)
     QString strCompName, strCompAdd1, strCompAdd2, strCompCity, strCompPin, strCompState,
-        strCompCountry, strCompPhone, strCompPhone2, strCompExRange, strCompExDiv, strCompExComm,
-        strCompExRegNo, strCompCSTNo, strCompSSTNo, strCompLBTNo, strCompStateCode;
+        strCompCountry, strCompPhone, strCompPhone2, strCompFax, strCompEmail, strCompURL,
+        strCompExRange, strCompExDiv, strCompExComm, strCompExRegNo, strCompCSTNo, strCompSSTNo,
+        strCompLBTNo, strCompStateCode;
 
     // --- request parameters between screens
     QDate dtWorkDate;  // null until a window sets it after a save

@@ -1,5 +1,6 @@
 #include "platform/control_kit.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +9,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -18,6 +21,24 @@
 #include "platform/window_helpers.h"
 
 namespace hal::kit {
+
+namespace {
+
+// The application's style, with a star for each character of a password.
+class StarPasswordStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// The property that keeps a screen's starting place for its frame.
+const char* const kStartingPlace = "halStartingPlace";
+
+}  // namespace
 
 QSize twipsSize(int widthTwips, int heightTwips) {
     return {twips(widthTwips), twips(heightTwips)};
@@ -30,6 +51,7 @@ QPoint twipsPoint(int leftTwips, int topTwips) {
 void place(QWidget* window, int leftTwips, int topTwips, int widthTwips, int heightTwips) {
     setStartingSize(window, widthTwips, heightTwips);
     window->move(twipsPoint(leftTwips, topTwips));
+    window->setProperty(kStartingPlace, twipsPoint(leftTwips, topTwips));
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
@@ -63,6 +85,17 @@ QDateEdit* dateBox(QWidget* parent, const QString& name) {
 void refuseApostrophe(QLineEdit* box) {
     box->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), box));
+}
+
+void passwordBox(QLineEdit* box) {
+    // One style for every password box, kept while the application runs.
+    static QPointer<QStyle> stars;
+    if (!stars) {
+        stars = new StarPasswordStyle(QApplication::style()->name());
+        stars->setParent(qApp);
+    }
+    box->setStyle(stars);
+    box->setEchoMode(QLineEdit::Password);
 }
 
 QTreeWidget* list(QWidget* parent, const QString& name, const QStringList& titles) {
@@ -197,6 +230,8 @@ QMdiSubWindow* addToArea(QMdiArea* area, QWidget* screen) {
     frame->show();
     screen->show();
     sizeFrameToScreen(frame);
+    if (const QVariant at = screen->property(kStartingPlace); at.isValid())
+        frame->move(at.toPoint());
     keepFrameInArea(frame);
     return frame;
 }

@@ -42,7 +42,8 @@ constexpr int twips(int t) {
 QSize twipsSize(int widthTwips, int heightTwips);
 QPoint twipsPoint(int leftTwips, int topTwips);
 
-// The window's starting place and size (see setStartingSize).
+// The window's starting place and size (see setStartingSize). A screen
+// shown in the main window's area opens its frame at that place.
 void place(QWidget* window, int leftTwips, int topTwips, int widthTwips, int heightTwips);
 
 // --- Named controls
@@ -67,6 +68,8 @@ QRadioButton* option(QWidget* parent, const QString& name, const QString& captio
 QDateEdit* dateBox(QWidget* parent, const QString& name);
 // The box refuses the apostrophe key, typed or pasted.
 void refuseApostrophe(QLineEdit* box);
+// The box hides what is typed, showing a "*" for each character.
+void passwordBox(QLineEdit* box);
 // A list of rows under column titles: no tree lines, whole rows chosen, not
 // edited in place.
 QTreeWidget* list(QWidget* parent, const QString& name, const QStringList& titles);
@@ -122,7 +125,8 @@ QTreeWidgetItem* nodeOfKey(const QTreeWidget* tree, const QString& key, const QS
 // --- Child windows of the main window
 
 // Shows the screen as a child window of the area: a frame that goes with
-// the screen when it closes, its buttons' letters before the menus'.
+// the screen when it closes, its buttons' letters before the menus', at the
+// screen's starting place (see place) when it has one.
 QMdiSubWindow* addToArea(QMdiArea* area, QWidget* screen);
 
 // Shows the screen as a child window of the main window of `from`, or as a

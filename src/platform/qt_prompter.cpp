@@ -1,5 +1,6 @@
 #include "platform/qt_prompter.h"
 
+#include "platform/control_kit.h"
 #include "platform/keyboard.h"
 
 #include <QApplication>
@@ -125,8 +126,10 @@ std::optional<QString> QtPrompter::input(const QString& prompt, const QString& t
     dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     dialog.setTextValue(defaultText);
     // Enter in the box answers the question instead of moving on to OK.
-    for (QLineEdit* box : dialog.findChildren<QLineEdit*>())
+    for (QLineEdit* box : dialog.findChildren<QLineEdit*>()) {
         setControlTag(box, QStringLiteral("NOENTER"));
+        if (password) kit::passwordBox(box);
+    }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
 }

@@ -165,7 +165,7 @@ frmLoginHalc::frmLoginHalc(Session& session, MDIHalc* mainWindow, QWidget* paren
     auto* lblPass = new QLabel(QStringLiteral("&Password:"), this);
     txtUserName = kit::textBox(this, QStringLiteral("txtUserName"));
     txtPassword = kit::textBox(this, QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
+    kit::passwordBox(txtPassword);
     lblUser->setBuddy(txtUserName);
     lblPass->setBuddy(txtPassword);
     cmdOK = kit::button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
@@ -202,9 +202,10 @@ void frmLoginHalc::cmdOK_Click() {
     const QString name = txtUserName->text();
     const QSqlDatabase cn = session_.cnSys2.isOpen() ? session_.cnSys2 : session_.cnSys;
     LoginResult r = LoginUser(session_, cn, name, txtPassword->text(), caption_, appPrompter());
+    // The menus take the login's rights before its welcome or refusal shows.
+    if (main_) ApplyMenuState(main_, r, blnHideMenu);
     r.told.show(appPrompter());
     txtPassword->clear();
-    if (main_) ApplyMenuState(main_, r, blnHideMenu);
     if (!r.ok()) {
         txtPassword->setFocus(Qt::OtherFocusReason);
         return;

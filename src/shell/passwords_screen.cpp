@@ -25,7 +25,7 @@ constexpr int kUserNameLength = 25;
 
 QLineEdit* passwordBox(QWidget* parent, const char* name) {
     auto* box = kit::textBox(parent, QString::fromLatin1(name));
-    box->setEchoMode(QLineEdit::Password);
+    kit::passwordBox(box);
     box->setMaxLength(kBoxLength);
     return box;
 }

@@ -23,7 +23,7 @@ UserMngHalc::UserMngHalc(Session& session, QWidget* parent) : QWidget(parent), s
     Combo2 = kit::combo(this, QStringLiteral("Combo2"));
     Text1 = kit::textBox(this, QStringLiteral("Text1"));
     Text2 = kit::textBox(this, QStringLiteral("Text2"));
-    for (QLineEdit* b : {Text1, Text2}) b->setEchoMode(QLineEdit::Password);
+    for (QLineEdit* b : {Text1, Text2}) kit::passwordBox(b);
     TreeView1 = kit::named<QTreeWidget>(this, QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     cmdLoadRights = kit::button(this, QStringLiteral("cmdLoadRights"), QStringLiteral("&Show"));

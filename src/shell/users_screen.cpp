@@ -182,7 +182,7 @@ frmUserEntry::frmUserEntry(Session& session, int userId, QWidget* parent)
     txtPass = kit::textBox(this, QStringLiteral("txtPass"));
     txtConfirmPass = kit::textBox(this, QStringLiteral("txtConfirmPass"));
     for (QLineEdit* b : {txtPass, txtConfirmPass}) {
-        b->setEchoMode(QLineEdit::Password);
+        kit::passwordBox(b);
         b->setMaxLength(kPasswordLength);
     }
     TxtName->installEventFilter(this);

@@ -80,16 +80,18 @@ TEST(Session, ReadCompanyInfoTurnsNullIntoEmptyText) {
                     "NewCity TEXT, NewZip TEXT, NewState TEXT, NewPhone TEXT, NewFax TEXT, "
                     "NewEmail TEXT, NewURL TEXT, ExRange TEXT, ExDiv TEXT, ExComm TEXT, "
                     "ExRegNo TEXT, CSTNo TEXT, SSTNo TEXT, LBTNo TEXT, StateCode TEXT)"));
-    execSql(
-        db,
-        QStringLiteral(
-            "INSERT INTO NewMst (NewId, NewName, NewCity, StateCode) VALUES (7, ?, 'Pune', '27')"),
-        {QStringLiteral("O'Brien Tools")});
+    execSql(db,
+            QStringLiteral("INSERT INTO NewMst (NewId, NewName, NewCity, NewEmail, StateCode) "
+                           "VALUES (7, ?, 'Pune', 'a@b.in', '27')"),
+            {QStringLiteral("O'Brien Tools")});
     s->strCompAdd1 = QStringLiteral("old");
+    s->strCompFax = QStringLiteral("old fax");
     ASSERT_TRUE(readCompanyShown(*s, 7, db, data.prompter()));
     EXPECT_EQ(s->strCompName, QStringLiteral("O'Brien Tools"));
     EXPECT_EQ(s->strCompCity, QStringLiteral("Pune"));
     EXPECT_EQ(s->strCompAdd1, QString());
+    EXPECT_EQ(s->strCompFax, QString());
+    EXPECT_EQ(s->strCompEmail, QStringLiteral("a@b.in"));
     EXPECT_EQ(s->strCompStateCode, QStringLiteral("27"));
 
     EXPECT_FALSE(readCompanyShown(*s, 8, db, data.prompter()));

@@ -51,6 +51,12 @@ class ControlKitTest : public QObject {
         keepFrameInArea(placed);
         QVERIFY(area.viewport()->rect().contains(placed->geometry()));
 
+        // A screen given its place opens its frame there.
+        area.resize(1000, 700);
+        auto* security = new QWidget;
+        kit::place(security, 2500, 0, 5940, 4740);
+        QCOMPARE(kit::addToArea(&area, security)->pos(), kit::twipsPoint(2500, 0));
+
         QWidget alone;
         QPointer<QWidget> own = new QWidget;
         QVERIFY(!kit::showChild(&alone, own));

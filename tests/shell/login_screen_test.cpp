@@ -18,6 +18,7 @@
 #include "company/company_select_screen.h"
 #include "core/query.h"
 #include "core/session.h"
+#include "login_fixture.h"
 #include "platform/database.h"
 #include "platform/keyboard.h"
 #include "screen_test_main.h"
@@ -65,6 +66,7 @@ class HalcyraScreenTest : public QObject {
     void exitAsksTwice();
     void enterMovesOnAndPressesTheFocusedButton();
     void losingTheSelectionLeavesNoCompanyAndNoRights();
+    void theMenusFollowTheLoginBeforeItsMessageShows();
 };
 
 void HalcyraScreenTest::newUserPath() {
@@ -409,6 +411,39 @@ void HalcyraScreenTest::losingTheSelectionLeavesNoCompanyAndNoRights() {
     QCOMPARE(s.intUserId, 0);
     QVERIFY(!enabled(w, "mnuSO2"));
     QCOMPARE(w.panelText(1), QString());
+}
+
+// Records whether the main window's toolbar was enabled when each message
+// showed.
+class ToolbarWatchingPrompter : public ScriptedPrompter {
+  public:
+    explicit ToolbarWatchingPrompter(MDIHalc& w) : w_(w) {}
+    MsgAnswer message(const QString& text, const QString& title, MsgIcon icon,
+                      MsgButtons buttons) override {
+        toolbarEnabled.append(w_.dispatcher()->toolbar()->isEnabled());
+        return ScriptedPrompter::message(text, title, icon, buttons);
+    }
+    QList<bool> toolbarEnabled;
+
+  private:
+    MDIHalc& w_;
+};
+
+void HalcyraScreenTest::theMenusFollowTheLoginBeforeItsMessageShows() {
+    test::SelectedCompany co;
+    MDIHalc w(*co.session);
+    w.show();
+    w.LockRightsMenus();
+    ToolbarWatchingPrompter watching(w);
+    setAppPrompter(&watching);
+    watching.answerText(QStringLiteral("Secret7"));
+    logIn(w, QStringLiteral("su"), QStringLiteral("Secret7"));
+    logIn(w, QStringLiteral("su"), QStringLiteral("wrong"));
+    setAppPrompter(&co.data.prompter());
+    QCOMPARE(watching.texts(),
+             (QStringList{QStringLiteral("Welcome su"),
+                          QStringLiteral("User name or Password is not correct..!")}));
+    QCOMPARE(watching.toolbarEnabled, (QList<bool>{true, false}));
 }
 
 HALCYRA_SCREEN_TEST(HalcyraScreenTest)

@@ -15,6 +15,8 @@
 #include "platform/database.h"
 #include "screen_test_main.h"
 #include "security/passwords.h"
+#include "shell/login_screen.h"
+#include "shell/passwords_screen.h"
 #include "shell/rights_editor_screen.h"
 #include "shell/users.h"
 #include "shell/users_screen.h"
@@ -47,6 +49,7 @@ class UsersScreenTest : public QObject {
     void masterListsTheCompanysUsersAndDeletesNothing();
     void rightsEditorLoadsCarriesAndSaves();
     void optionsOpenTheChosenScreen();
+    void passwordBoxesShowAStarForEachCharacter();
 };
 
 void UsersScreenTest::entryNeverShowsThePasswordAndKeepsItWhenUntouched() {
@@ -205,6 +208,26 @@ void UsersScreenTest::optionsOpenTheChosenScreen() {
         } else {
             QVERIFY(!openOf(QStringLiteral("frmChnPwdEdt")));
         }
+    }
+}
+
+void UsersScreenTest::passwordBoxesShowAStarForEachCharacter() {
+    test::SelectedCompany co;
+    Session& s = *co.session;
+    frmLoginHalc login(s, nullptr);
+    frmChangePwd change(s);
+    frmChnPwdEdt editDelete(s);
+    frmUserEntry entry(s, 0);
+    UserMngHalc rights(s);
+    const QList<QLineEdit*> boxes = {
+        login.txtPassword,     change.txtOldPass,     change.txtNewPass,     change.txtConPass,
+        editDelete.txtOldPass, editDelete.txtNewPass, editDelete.txtConPass, entry.txtPass,
+        entry.txtConfirmPass,  rights.Text1,          rights.Text2};
+    for (QLineEdit* box : boxes) {
+        box->setEnabled(true);
+        QTest::keyClicks(box, QStringLiteral("ab1"));
+        QCOMPARE(box->text(), QStringLiteral("ab1"));
+        QVERIFY2(box->displayText() == QStringLiteral("***"), qPrintable(box->objectName()));
     }
 }
 
