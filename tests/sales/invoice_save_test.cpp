@@ -632,8 +632,9 @@ TEST_F(InvoiceSave, LineColumnsStoredAndReadBack) {
 }
 
 // What a load meets on its way is told in its order and the load goes on:
-// a unit that cannot be read, the duty the present setting drops, then the
-// rounding setting outside the list that the model meets as it totals.
+// the duty the present setting drops (a header matter, before the lines), a
+// unit that cannot be read, then the rounding setting outside the list that
+// the model meets as it totals.
 TEST_F(InvoiceSave, LoadTellsWhatItMetInOrderAndGoesOn) {
     gstInvoice(kDebtor);
     const SaveResult r = save();
@@ -657,15 +658,10 @@ TEST_F(InvoiceSave, LoadTellsWhatItMetInOrderAndGoesOn) {
     told.show(prompter());
     const auto& notes = prompter().shown();
     ASSERT_GE(notes.size(), 3);
-    EXPECT_TRUE(notes[0].text.contains(QStringLiteral("UnitMst"))) << notes[0].text.toStdString();
-    const int warning =
-        int(std::find_if(notes.begin(), notes.end(),
-                         [](const auto& n) { return n.text == kExciseResaveWarning; }) -
-            notes.begin());
-    ASSERT_LT(warning, notes.size());
-    EXPECT_EQ(notes[warning].title, kExciseResaveTitle);
+    EXPECT_EQ(notes[0].text, kExciseResaveWarning);
+    EXPECT_EQ(notes[0].title, kExciseResaveTitle);
+    EXPECT_TRUE(notes[1].text.contains(QStringLiteral("UnitMst"))) << notes[1].text.toStdString();
     EXPECT_EQ(notes.last().text, QStringLiteral("Rounding value is not given properly"));
-    EXPECT_LT(warning, notes.size() - 1);
 }
 
 }  // namespace invoice_save_test

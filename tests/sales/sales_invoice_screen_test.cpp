@@ -334,8 +334,9 @@ class SalesInvoiceScreenTest : public QObject {
     }
 
     // The additional column's titles as spelt, blanks and marks included; an
-    // invoice saved with duty and shown after excise was switched off warns
-    // and shows no duty.
+    // invoice saved with duty and an addition, shown after excise and the
+    // additional column were switched off, warns of the duty, then of each
+    // line's addition, and shows no duty.
     void additionalTitlesAndAnInvoiceSavedWithExcise() {
         test::Program p;
         prepare(p);
@@ -373,15 +374,24 @@ class SalesInvoiceScreenTest : public QObject {
              QStringLiteral("Update SP set ExcRate = 12, ExcVal = 150, ETRate = 2, ETVal = 3 "
                             "where SPId = ?"),
              {spId});
+        exec(s.cnDat, QStringLiteral("Update SPDet set Add1Rate = 5 where SPId = ?"), {spId});
+        exec(s.cnSet, QStringLiteral("Update DocSet set Set1 = ? where NewId = ?"),
+             {postext::PositionalTextBuilder(50, ' ').put(11, '0').put(21, '0').text(),
+              s.intSelNewId});
 
         frmSales165 off(s, 1);
         p.data.prompter().clear();
         QVERIFY(off.showSaved(spId));
         QCOMPARE(p.data.prompter().texts(),
-                 QStringList{QStringLiteral("This invoice was saved with excise duty, now your "
-                                            "setting is without excise duty.\rYou must edit and "
-                                            "save this invoice to correct this invoice.")});
-        QCOMPARE(p.data.prompter().titles(), QStringList{QStringLiteral("You must resave")});
+                 (QStringList{QStringLiteral("This invoice was saved with excise duty, now your "
+                                             "setting is without excise duty.\rYou must edit and "
+                                             "save this invoice to correct this invoice."),
+                              QStringLiteral("This entry was saved with one more column before "
+                                             "taxes, and now you are not having that column. "
+                                             "Therefore calculation may not be correct.")}));
+        QCOMPARE(p.data.prompter().titles(),
+                 (QStringList{QStringLiteral("You must resave"),
+                              QStringLiteral("This was saved in different setting")}));
         for (const char* box : {"txtDutyRate", "TxtETRate", "TxtETVal"})
             QCOMPARE(off.findChild<QLineEdit*>(QString::fromLatin1(box))->text(),
                      QStringLiteral("0.00"));
