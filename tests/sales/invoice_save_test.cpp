@@ -247,10 +247,18 @@ TEST_F(InvoiceSave, LineRatesQuantitiesAndTheExtraText) {
 TEST_F(InvoiceSave, ProformaWritesOnlyItsDocumentAndEditKeepsItsIds) {
     gstInvoice(kDebtor);
     header.docId = 221;
+    // Its lines' details go with it; extra fields and a bank do not.
+    setLineDetails(model.line(1), {QStringLiteral("M10 x 40")});
+    model.extras.fields[7] = {QStringLiteral("by air"), QString()};
+    model.extras.bociId = 1;
+    model.extras.bankActId = kDebtor;
     const SaveResult pro = save();
     ASSERT_TRUE(pro.saved);
     EXPECT_EQ(pro.ids.file1Id, 0);
-    for (const char* table : {"SF1", "File1", "LnkNew1", "MdlsDefM"})
+    EXPECT_EQ(value(QStringLiteral("Select PrdDet from SPPrdDet where SPId = ?"), {pro.ids.spId})
+                  .toString(),
+              QStringLiteral("M10 x 40"));
+    for (const char* table : {"SF1", "File1", "LnkNew1", "MdlsDefM", "SpFldDet", "SPBOCI"})
         EXPECT_EQ(
             value(QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table)).toInt(), 0)
             << table;
