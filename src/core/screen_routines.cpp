@@ -112,6 +112,12 @@ void uncheck(QAbstractButton* button) {
     if (groupExclusive) group->setExclusive(true);
 }
 
+// A box that shows a time alone keeps it: a date put into it would move its
+// time to the end of its one day.
+void putDate(QDateTimeEdit* box, const QDate& date) {
+    if (box->displayedSections() & QDateTimeEdit::DateSections_Mask) box->setDate(date);
+}
+
 void clearCombo(QComboBox* combo) {
     combo->setCurrentIndex(-1);
     if (combo->isEditable()) combo->clearEditText();
@@ -146,7 +152,7 @@ bool clearControl(QWidget* w, Kind kind, bool keepGridAndLabels) {
             return true;
         }
         case Kind::DatePicker:
-            static_cast<QDateTimeEdit*>(w)->setDate(QDate::currentDate());
+            putDate(static_cast<QDateTimeEdit*>(w), QDate::currentDate());
             return true;
         case Kind::Check:
         case Kind::Option:
@@ -242,7 +248,7 @@ void SetDefaultDates(QWidget* screen, const Session& session) {
     else
         date = today < session.dtFinYrFr ? session.dtFinYrFr : session.dtFinYrTo;
     walk(screen, [&date](QWidget* w, Kind kind) {
-        if (kind == Kind::DatePicker) static_cast<QDateTimeEdit*>(w)->setDate(date);
+        if (kind == Kind::DatePicker) putDate(static_cast<QDateTimeEdit*>(w), date);
         return true;
     });
 }

@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimeEdit>
 #include <QTimer>
 
 #include "platform/database.h"
@@ -490,6 +491,9 @@ void showRefusal(QWidget* window, Prompter& prompter, const Refusal& refusal, in
     QWidget* control = window->findChild<QWidget*>(refusal.focus);
     if (!control) return;
     control->setFocus();
+    // A time box takes typed digits only into a picked part: its hours are.
+    if (auto* time = qobject_cast<QTimeEdit*>(control))
+        time->setSelectedSection(time->sectionAt(0));
     if (auto* grid = qobject_cast<EntryGrid*>(control); grid && refusal.row >= 0)
         grid->placeCursor(refusal.row, column);
 }

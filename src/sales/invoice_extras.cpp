@@ -124,9 +124,10 @@ bool SaveInvoiceBank(DocStore& store, const Session& session, const DocumentHead
 }  // namespace
 
 bool writeInvoiceExtras(DocStore& store, const Session& session, const Document& doc,
-                        const InvoiceModel& model, WriteResult& st) {
-    return SaveLineDetails(store, doc, model, st) &&
-           SaveInvoiceFields(store, doc.header.spId, model.extras, st) &&
+                        const InvoiceModel& model, bool linesOnly, WriteResult& st) {
+    if (!SaveLineDetails(store, doc, model, st)) return false;
+    if (linesOnly) return true;
+    return SaveInvoiceFields(store, doc.header.spId, model.extras, st) &&
            SaveInvoiceBank(store, session, doc.header, model.extras, st);
 }
 

@@ -56,11 +56,12 @@ enum class ExtraFieldFamily { Documents, Postings };
 QList<ExtraField> extraFieldsOf(const QSqlDatabase& cnMst, int companyId, int docId,
                                 ExtraFieldFamily family = ExtraFieldFamily::Documents);
 
-// Writes the details of every line under its new SPDetId, the field values
-// and the bank choice of the saved document; run inside the save's
-// transaction after the lines were written.
+// Writes the details of every line under its new SPDetId and, unless
+// `linesOnly` (a proforma keeps its lines' details and nothing more), the
+// field values and the bank choice of the saved document; run inside the
+// save's transaction after the lines were written.
 bool writeInvoiceExtras(DocStore& store, const Session& session, const Document& doc,
-                        const InvoiceModel& model, WriteResult& st);
+                        const InvoiceModel& model, bool linesOnly, WriteResult& st);
 // Reads them back into a model whose lines were just loaded, matching each
 // detail row to its line by serial number and product.
 bool readInvoiceExtras(DocStore& store, long long spId, InvoiceModel& model, WriteResult& st);

@@ -70,6 +70,20 @@ bool salesOrderAllows(const Session& session, const InvoiceSettings& s, const Li
                st) > 0;
 }
 
+long long proposedExciseGoods(const Session& session, int docId, WriteResult& told) {
+    const auto last = static_cast<long long>(GetSqlNumber(
+        session.cnDat,
+        QStringLiteral("Select NatRmvId from SP where NewId = ? And OldId = ? And DocId = ? "
+                       "Order By DocDate Desc, SPId Desc Limit 1"),
+        {session.intSelNewId, session.intSelOldId, docId}, told));
+    if (last <= 0 || !told) return 0;
+    return GetSqlNumber(session.cnMst,
+                        QStringLiteral("Select ExGoodId from ExGood where ExGoodId = ?"), {last},
+                        told) > 0
+               ? last
+               : 0;
+}
+
 void lookUpLineBasics(const Session& s, InvoiceModel& model, int row, const LineContext& ctx,
                       WriteResult& told) {
     InvoiceLine& l = model.line(row);

@@ -119,6 +119,11 @@ QString partyAddress(const Session& session, long long actId);
 // The party's GST state code.
 QString partyStateCode(const Session& session, long long actId, WriteResult& told);
 
+// The excisable goods a new invoice of the kind carries: those of the
+// kind's latest-dated invoice of the year while they are still on file,
+// else 0.
+long long proposedExciseGoods(const Session& session, int docId, WriteResult& told);
+
 // The excisable goods of the header (trade/header_accounts.h).
 using trade::addExciseGoods;
 using trade::exciseGoodsId;

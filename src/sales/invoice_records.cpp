@@ -134,6 +134,10 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
     model.switches.addlDuty = ext1.mid(13, 1) == QLatin1String("1");
     model.switches.tradingBill = saved.tradingBill == 1;
     const bool exciseOff = model.settings.intExciseOff == 1;
+    const SavedValues m(saved.footer);
+    // The duty is not shown, and a save with the present setting drops it.
+    if (exciseOff && m.number("ExcVal") > 0)
+        st.note(UserMessage{kExciseResaveWarning, kExciseResaveTitle, MsgIcon::Exclamation});
 
     SavedLineMasters masters(session.cnMst, st);
     int row = 0;
@@ -159,6 +163,9 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
         if (l.byCode) l.code = retl;
         l.unit = masters.unitName(l.unitId);
         l.rate = l.rateFactor > 0 ? l.preRate * l.rateFactor : l.preRate;
+        // The line's addition stays in its figures though no column shows it.
+        if (model.settings.intAddCol != 1 && l.addRate > 0)
+            st.note(UserMessage{kAddColumnGoneWarning, kAddColumnGoneTitle, MsgIcon::Exclamation});
         if (dh.docId == 165) {
             l.er1Date = dmy(s.er1Date);
             l.er1No = s.er1No > 0 ? QString::number(s.er1No) : QString();
@@ -187,7 +194,6 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
     }
 
     InvoiceFooter& f = model.footer;
-    const SavedValues m(saved.footer);
     eachFooterColumn(f, ColumnReader{m});
     f.discVal = m.money("DiscVal");
     f.sTaxVal = m.money("STaxVal");
@@ -198,9 +204,6 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
         f.dutyRate = m.number("ExcRate");
         f.etRate = m.number("ETRate");
         f.etVal = m.money("ETVal");
-    } else if (m.number("ExcVal") > 0) {
-        // The duty is not shown, and a save with the present setting drops it.
-        st.note(UserMessage{kExciseResaveWarning, kExciseResaveTitle, MsgIcon::Exclamation});
     }
     f.vat = f.sTaxRate > 0;
     st.noteFailure(model.CalcTotals());

@@ -445,8 +445,9 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
     recipe.add(SaveStage::Registers, [&](WriteResult& st) {
         writeRegisterRows(store, save.doc, model.lines, save.sf1Id, session.intUserId, st);
     });
-    recipe.add(SaveStage::Registers,
-               [&](WriteResult& st) { writeInvoiceExtras(store, session, save.doc, model, st); });
+    recipe.add(SaveStage::Registers, [&](WriteResult& st) {
+        writeInvoiceExtras(store, session, save.doc, model, !posted, st);
+    });
     recipe.add(SaveStage::Generated, [&](WriteResult& st) {
         if (booksAutoProduction(h.docId))
             production::writeAutoProduction(store, autoPlan, dh, h.remark, save.isNew, st);

@@ -64,6 +64,12 @@ inline const QString kExciseResaveWarning = QStringLiteral(
     "This invoice was saved with excise duty, now your setting is without excise "
     "duty.\rYou must edit and save this invoice to correct this invoice.");
 inline const QString kExciseResaveTitle = QStringLiteral("You must resave");
+// A saved line with an addition before its taxes, shown while the
+// additional column is off: once for each such line.
+inline const QString kAddColumnGoneWarning = QStringLiteral(
+    "This entry was saved with one more column before taxes, and now you are not having that "
+    "column. Therefore calculation may not be correct.");
+inline const QString kAddColumnGoneTitle = QStringLiteral("This was saved in different setting");
 
 // Which fields the screen shows: the strict checks and the date checks only
 // test fields that are there to be filled.

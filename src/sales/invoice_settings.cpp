@@ -79,10 +79,11 @@ QList<FieldsShown> invoiceFieldsShown(const InvoiceSettings& s) {
     };
     QList<FieldsShown> fields = {{names({"txtDutyRate", "txtTaxOn"}), false}};
     if (s.intExciseOff == 1)
-        fields.append({names({"cmbChptNo", "lblChptNo", "lblDutyRate", "txtDutyRate", "lblExGd",
-                              "CboExGood", "lblDtInv", "DTPIssDate", "lblDtRem", "DTPRemDate",
-                              "lblExcVal", "TxtETRate", "TxtETVal"}),
-                       false});
+        fields.append(
+            {names({"cmbChptNo", "lblDutyRate", "txtDutyRate", "lblExGd", "CboExGood", "lblDtInv",
+                    "DTPIssDate", "lblTimeInv", "DTPIssTime", "lblDtRem", "DTPRemDate",
+                    "lblTimeRem", "DTPRemTime", "lblExcVal", "TxtETRate", "TxtETVal"}),
+             false});
     const bool customers = s.intShowCustomer != 0;
     fields += {
         {names({"lblAddress"}), !customers},

@@ -69,7 +69,9 @@ frmSales165::frmSales165(Session& session, int decide, QWidget* parent)
     lines_ = std::make_unique<InvoiceLines>(
         *this, fields, session_, prompter_, *model_,
         InvoiceLines::Invoice{[this] { return intInvDocId; },
-                              [this] { return links_->fromLinks(); }, [this] { POPCombo(); }});
+                              [this] { return links_->fromLinks(); },
+                              // A product new to the list fills the product list again.
+                              [this] { lines_->fillLists(); }});
     links_ = std::make_unique<InvoiceLinks>(*this, fields, session_, prompter_, *model_, *lines_,
                                             [this] { return intInvDocId; });
     build();
@@ -253,11 +255,18 @@ void frmSales165::ClearInvoice() {
     showCaption(false);
     for (QLineEdit* box : {TxtParty, TxtCustCode, TxtCnge, TxtDcNo})
         box->setProperty("tag", QString());
-    CboExGood->setProperty("tag", QString());
+    // The goods of the kind's latest invoice stay chosen, their name unshown.
+    const long long goods = shownRead(prompter_, [&](WriteResult& told) {
+        return proposedExciseGoods(session_, intInvDocId, told);
+    });
+    CboExGood->setProperty("tag", goods > 0 ? QString::number(goods) : QString());
     for (QComboBox* c : {CboParty, cboTrpt, cmbChptNo, CboExGood, CboCnge, CboCustName})
         c->setEditText(QString());
     lblAddress->clear();
     optSTax->setChecked(true);
+    // A new bill proposes "15 EC Form", the eighth of the list.
+    CmbSTaxType->setCurrentIndex(7);
+    for (QTimeEdit* t : {DTPIssTime, DTPRemTime}) t->setTime(QTime::currentTime());
     showGstTitles();
     refreshFooter();
     showNoRates();
@@ -367,6 +376,8 @@ sales::InvoiceHeader frmSales165::headerFromScreen() const {
     h.hundi = txtHundi->text();
     h.issDate = DTPIssDate->date();
     h.remDate = DTPRemDate->date();
+    h.issTime = DTPIssTime->time();
+    h.remTime = DTPRemTime->time();
     h.remark = txtRmk->text();
     h.addRemark = txtAddRmk->text();
     readReference(h.lrNo, h.lrDate, txtLRNo, DTPLRDate);
@@ -397,6 +408,9 @@ void frmSales165::showHeader(const sales::InvoiceHeader& h) {
     showReference(h.lrNo, h.lrDate, txtLRNo, DTPLRDate);
     DTPRemDate->setDate(h.remDate);
     DTPIssDate->setDate(h.issDate);
+    // A time never stored leaves its box as it was.
+    if (h.remTime.isValid()) DTPRemTime->setTime(h.remTime);
+    if (h.issTime.isValid()) DTPIssTime->setTime(h.issTime);
     txtAddRmk->setText(h.addRemark);
     txtBooking->setText(h.booking);
     txtNewDocNo->setText(h.newDocNo);
@@ -539,7 +553,7 @@ void frmSales165::refreshFooter(QWidget* keep) {
     LblExTotal->setText(FormatAmount(ft.sgst, 2));
     LblEcessTotal->setText(FormatAmount(ft.igst, 2));
     LblHecessTotal->setText(FormatAmount(ft.cess, 2));
-    LblTaxTotal->setText(QString::number(ft.taxTotal, 'g', 15));
+    LblTaxTotal->setText(FormatAmount(ft.taxTotal, 2));
     warnGstStateGap();
 }
 

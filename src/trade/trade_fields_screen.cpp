@@ -116,6 +116,8 @@ QList<TradeField> catalogue(TradeFields& f) {
         {K::Text, "txtKM", &f.txtKM, {0, 6, 3, "Dist KM", "Label16"}, {}},
         {K::Date, "DTPIssDate", &f.DTPIssDate, {0, 7, 7, "Date of Invoice", "lblDtInv"}, {}},
         {K::Date, "DTPRemDate", &f.DTPRemDate, {0, 7, 9, "Date of Removal", "lblDtRem"}, {}},
+        {K::Time, "DTPIssTime", &f.DTPIssTime, {0, 9, 7, "Time of Invoice", "lblTimeInv"}, {}},
+        {K::Time, "DTPRemTime", &f.DTPRemTime, {0, 9, 9, "Time of removal", "lblTimeRem"}, {}},
         {K::Check, "chkTradingBill", &f.chkTradingBill, {0, 8, 2, "Trading Bill"}, {}},
         {K::Check, "chkExOnly", &f.chkExOnly, {0, 8, 3, "Excise only bill"}, {}},
         {K::Check, "chkAddlDuty", &f.chkAddlDuty, {0, 8, 4, "AddlDuty"}, {}},

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimeEdit>
 
 #include "platform/placed_fields.h"
 
@@ -43,6 +44,7 @@ struct TradeFields {
     QDateEdit *DTPOrderDate = nullptr, *DTPLRDate = nullptr, *DTPDCDate = nullptr,
               *DTPIssDate = nullptr, *DTPRemDate = nullptr, *DTPCustOrdDate = nullptr,
               *DTPGRNDate = nullptr, *DTPBillDate = nullptr;
+    QTimeEdit *DTPIssTime = nullptr, *DTPRemTime = nullptr;
     QLabel* lblAddress = nullptr;
     QCheckBox *chkTradingBill = nullptr, *chkExOnly = nullptr, *chkAddlDuty = nullptr;
     QPushButton* CmdLink = nullptr;

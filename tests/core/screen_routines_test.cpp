@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -47,6 +48,7 @@ struct EntryScreen {
     QComboBox* cmbCity = add<QComboBox>("cmbCity");
     QListWidget* lstTerms = add<QListWidget>("lstTerms");
     QDateEdit* DTPDate = add<QDateEdit>("DTPDate");
+    QTimeEdit* DTPTime = add<QTimeEdit>("DTPTime");
     QCheckBox* chkActive = add<QCheckBox>("chkActive");
     QRadioButton* optCash = add<QRadioButton>("optCash");
     QRadioButton* optCredit = add<QRadioButton>("optCredit");
@@ -78,6 +80,7 @@ struct EntryScreen {
         lstTerms->addItems({QStringLiteral("Net 30"), QStringLiteral("Net 60")});
         lstTerms->setCurrentRow(1);
         DTPDate->setDate(QDate(2017, 6, 1));
+        DTPTime->setTime(QTime(10, 15));
         chkActive->setChecked(true);
         optCredit->setChecked(true);
         lblTotal->setText(QStringLiteral("1500.00"));
@@ -192,6 +195,7 @@ class ScreenRoutinesTest : public QObject {
         QCOMPARE(s.cmbCity->currentText(), QString());
         QCOMPARE(s.lstTerms->currentRow(), -1);
         QCOMPARE(s.DTPDate->date(), QDate::currentDate());
+        QCOMPARE(s.DTPTime->time(), QTime(10, 15));  // a time box keeps its time
         QVERIFY(!s.chkActive->isChecked());
         QVERIFY(!s.optCash->isChecked());
         QVERIFY(!s.optCredit->isChecked());
@@ -345,6 +349,7 @@ class ScreenRoutinesTest : public QObject {
         SetDefaultDates(&s.screen, *session);
         QCOMPARE(s.DTPDate->date(), expected);
         QCOMPARE(DTPTo->date(), expected);
+        QCOMPARE(s.DTPTime->time(), QTime(10, 15));
         QCOMPARE(s.txtName->text(), QStringLiteral("Ravi Traders"));
     }
 

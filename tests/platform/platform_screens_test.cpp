@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -291,6 +292,16 @@ class PlatformScreensTest : public QObject {
         showRefusal(f.screen, prompter, Refusal{{}, QStringLiteral("txtUser")});
         QVERIFY(prompter.shown().isEmpty());
         QVERIFY(f.user->hasFocus());
+        // A time box refused takes the hours typed at once.
+        auto* removal = new QTimeEdit(QTime(14, 47), f.screen);
+        removal->setObjectName(QStringLiteral("DTPRemTime"));
+        removal->setDisplayFormat(QStringLiteral("hh:mm"));
+        removal->show();
+        removal->setFocus();
+        QTest::keyClick(removal, Qt::Key_End);  // where a message box closing leaves it
+        showRefusal(f.screen, prompter, Refusal{{}, QStringLiteral("DTPRemTime")});
+        QTest::keyClicks(removal, QStringLiteral("17"));
+        QCOMPARE(removal->time(), QTime(17, 47));
     }
 };
 

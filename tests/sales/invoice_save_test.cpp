@@ -247,10 +247,18 @@ TEST_F(InvoiceSave, LineRatesQuantitiesAndTheExtraText) {
 TEST_F(InvoiceSave, ProformaWritesOnlyItsDocumentAndEditKeepsItsIds) {
     gstInvoice(kDebtor);
     header.docId = 221;
+    // Its lines' details go with it; extra fields and a bank do not.
+    setLineDetails(model.line(1), {QStringLiteral("M10 x 40")});
+    model.extras.fields[7] = {QStringLiteral("by air"), QString()};
+    model.extras.bociId = 1;
+    model.extras.bankActId = kDebtor;
     const SaveResult pro = save();
     ASSERT_TRUE(pro.saved);
     EXPECT_EQ(pro.ids.file1Id, 0);
-    for (const char* table : {"SF1", "File1", "LnkNew1", "MdlsDefM"})
+    EXPECT_EQ(value(QStringLiteral("Select PrdDet from SPPrdDet where SPId = ?"), {pro.ids.spId})
+                  .toString(),
+              QStringLiteral("M10 x 40"));
+    for (const char* table : {"SF1", "File1", "LnkNew1", "MdlsDefM", "SpFldDet", "SPBOCI"})
         EXPECT_EQ(
             value(QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table)).toInt(), 0)
             << table;
@@ -632,8 +640,9 @@ TEST_F(InvoiceSave, LineColumnsStoredAndReadBack) {
 }
 
 // What a load meets on its way is told in its order and the load goes on:
-// a unit that cannot be read, the duty the present setting drops, then the
-// rounding setting outside the list that the model meets as it totals.
+// the duty the present setting drops (a header matter, before the lines), a
+// unit that cannot be read, then the rounding setting outside the list that
+// the model meets as it totals.
 TEST_F(InvoiceSave, LoadTellsWhatItMetInOrderAndGoesOn) {
     gstInvoice(kDebtor);
     const SaveResult r = save();
@@ -657,15 +666,10 @@ TEST_F(InvoiceSave, LoadTellsWhatItMetInOrderAndGoesOn) {
     told.show(prompter());
     const auto& notes = prompter().shown();
     ASSERT_GE(notes.size(), 3);
-    EXPECT_TRUE(notes[0].text.contains(QStringLiteral("UnitMst"))) << notes[0].text.toStdString();
-    const int warning =
-        int(std::find_if(notes.begin(), notes.end(),
-                         [](const auto& n) { return n.text == kExciseResaveWarning; }) -
-            notes.begin());
-    ASSERT_LT(warning, notes.size());
-    EXPECT_EQ(notes[warning].title, kExciseResaveTitle);
+    EXPECT_EQ(notes[0].text, kExciseResaveWarning);
+    EXPECT_EQ(notes[0].title, kExciseResaveTitle);
+    EXPECT_TRUE(notes[1].text.contains(QStringLiteral("UnitMst"))) << notes[1].text.toStdString();
     EXPECT_EQ(notes.last().text, QStringLiteral("Rounding value is not given properly"));
-    EXPECT_LT(warning, notes.size() - 1);
 }
 
 }  // namespace invoice_save_test

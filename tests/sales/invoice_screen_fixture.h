@@ -2,6 +2,8 @@
 // steps they take on its grid. Header only, beside the program fixture.
 #pragma once
 
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -60,6 +62,18 @@ inline void prepareInvoiceCompany(Session& s) {
              QStringLiteral("Insert into PrdTax (PrdTaxId, NewId, LocId, PrdId, PrdTaxDate, "
                             "TaxId, PrdTaxRate) values (?, ?, 0, 1, '2023-04-01', ?, ?)"),
              {id++, s.intSelNewId, tax, rate});
+}
+
+// On a bill the window has opened as new: the date 10 May 2023, the party
+// by code "P01" and `qty` steel bolts by name.
+template <class Window>
+void enterBolts(Window& w, const QString& qty) {
+    w.template findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
+    auto* party = w.template findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+    party->setText(QStringLiteral("P01"));
+    Q_EMIT party->editingFinished();
+    typeInCell(w.grid(), 0, 2, QStringLiteral("steel bolt"));
+    typeInCell(w.grid(), 0, 9, qty);
 }
 
 }  // namespace hal::test

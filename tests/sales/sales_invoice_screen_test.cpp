@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -334,8 +335,9 @@ class SalesInvoiceScreenTest : public QObject {
     }
 
     // The additional column's titles as spelt, blanks and marks included; an
-    // invoice saved with duty and shown after excise was switched off warns
-    // and shows no duty.
+    // invoice saved with duty and an addition, shown after excise and the
+    // additional column were switched off, warns of the duty, then of each
+    // line's addition, and shows no duty.
     void additionalTitlesAndAnInvoiceSavedWithExcise() {
         test::Program p;
         prepare(p);
@@ -373,15 +375,24 @@ class SalesInvoiceScreenTest : public QObject {
              QStringLiteral("Update SP set ExcRate = 12, ExcVal = 150, ETRate = 2, ETVal = 3 "
                             "where SPId = ?"),
              {spId});
+        exec(s.cnDat, QStringLiteral("Update SPDet set Add1Rate = 5 where SPId = ?"), {spId});
+        exec(s.cnSet, QStringLiteral("Update DocSet set Set1 = ? where NewId = ?"),
+             {postext::PositionalTextBuilder(50, ' ').put(11, '0').put(21, '0').text(),
+              s.intSelNewId});
 
         frmSales165 off(s, 1);
         p.data.prompter().clear();
         QVERIFY(off.showSaved(spId));
         QCOMPARE(p.data.prompter().texts(),
-                 QStringList{QStringLiteral("This invoice was saved with excise duty, now your "
-                                            "setting is without excise duty.\rYou must edit and "
-                                            "save this invoice to correct this invoice.")});
-        QCOMPARE(p.data.prompter().titles(), QStringList{QStringLiteral("You must resave")});
+                 (QStringList{QStringLiteral("This invoice was saved with excise duty, now your "
+                                             "setting is without excise duty.\rYou must edit and "
+                                             "save this invoice to correct this invoice."),
+                              QStringLiteral("This entry was saved with one more column before "
+                                             "taxes, and now you are not having that column. "
+                                             "Therefore calculation may not be correct.")}));
+        QCOMPARE(p.data.prompter().titles(),
+                 (QStringList{QStringLiteral("You must resave"),
+                              QStringLiteral("This was saved in different setting")}));
         for (const char* box : {"txtDutyRate", "TxtETRate", "TxtETVal"})
             QCOMPARE(off.findChild<QLineEdit*>(QString::fromLatin1(box))->text(),
                      QStringLiteral("0.00"));
@@ -458,6 +469,74 @@ class SalesInvoiceScreenTest : public QObject {
         escape();
         QVERIFY(p.data.prompter().texts().isEmpty());
         QVERIFY(!w.isVisible());
+    }
+
+    // A new bill proposes "15 EC Form" and the present times of invoice and
+    // removal; a removal before the invoice is refused, the times are stored
+    // as typed and shown again, and the tax total keeps two decimals. The
+    // next new bill carries the excisable goods of the latest one.
+    void newBillDefaultsAndTheInvoiceAndRemovalTimes() {
+        test::Program p;
+        prepare(p);
+        Session& s = *p.session;
+        frmSales165 w(s, 1);
+        w.show();
+        test::settle();
+        auto* iss = w.findChild<QTimeEdit*>(QStringLiteral("DTPIssTime"));
+        auto* rem = w.findChild<QTimeEdit*>(QStringLiteral("DTPRemTime"));
+        QVERIFY(iss && rem);
+        QVERIFY(iss->isVisible() && rem->isVisible());
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("CmbSTaxType"))->currentText(),
+                 QStringLiteral("15 EC Form"));
+        for (QTimeEdit* t : {iss, rem})
+            QVERIFY2(qAbs(t->time().secsTo(QTime::currentTime())) < 120,
+                     qPrintable(t->time().toString() + t->date().toString()));
+
+        test::enterBolts(w, QStringLiteral("100"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblCGSTVal"))->text(),
+                 QStringLiteral("1111.05"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblTaxTotal"))->text(),
+                 QStringLiteral("2222.10"));
+        iss->setTime(QTime(11, 30));
+        rem->setTime(QTime(10, 0));
+        p.data.prompter().clear();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+        QCOMPARE(p.data.prompter().texts(),
+                 QStringList{QStringLiteral("Time of invoice can not be greater than time of "
+                                            "Removal.")});
+        QCOMPARE(w.frame()->mode(), DocMode::New);
+        rem->setTime(QTime(12, 45));
+        p.data.prompter().clear();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+        const long long spId = w.ids().spId;
+        QVERIFY2(spId > 0, qPrintable(p.data.prompter().texts().join(QLatin1Char('|'))));
+        QSqlQuery row(s.cnDat);
+        row.prepare(QStringLiteral("Select IssTime, RemvTime, STaxType from SP where SPId = ?"));
+        row.addBindValue(spId);
+        QVERIFY(row.exec() && row.next());
+        QCOMPARE(row.value(0).toString(), QStringLiteral("11:30"));
+        QCOMPARE(row.value(1).toString(), QStringLiteral("12:45"));
+        QCOMPARE(row.value(2).toInt(), 8);
+
+        frmSales165 again(s, 1);
+        QVERIFY(again.showSaved(spId));
+        QCOMPARE(again.findChild<QTimeEdit*>(QStringLiteral("DTPIssTime"))->time(), QTime(11, 30));
+        QCOMPARE(again.findChild<QTimeEdit*>(QStringLiteral("DTPRemTime"))->time(), QTime(12, 45));
+
+        // The next bill keeps the goods of the latest one, their name unshown.
+        exec(s.cnMst,
+             QStringLiteral("Insert into ExGood (ExGoodId, ExGoodName) values (3, 'BOLTS')"));
+        exec(s.cnDat, QStringLiteral("Update SP set NatRmvId = 3 where SPId = ?"), {spId});
+        frmSales165 next(s, 1);
+        next.show();
+        test::settle();
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(next.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        auto* goods = next.findChild<QComboBox*>(QStringLiteral("CboExGood"));
+        QCOMPARE(goods->property("tag").toString(), QStringLiteral("3"));
+        QVERIFY(goods->currentText().isEmpty());
     }
 
     void kindsAndDates() {
