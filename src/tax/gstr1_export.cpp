@@ -28,8 +28,8 @@ const QString kExportLabel = QStringLiteral("(Exporting_GST_Offline_Sheet) ");
 struct SaleLine {
     double rateKey = 0;       // the CGST rate, or the IGST rate of an inter-state line
     double reportedRate = 0;  // CGST + SGST, or IGST
-    Money taxable;            // counted only when the line carries tax
-    Money cess;
+    double taxable = 0;       // counted only when the line carries tax
+    double cess = 0;
 };
 
 struct SaleInvoice {
@@ -45,12 +45,14 @@ struct PartyGst {
     QString gstin, stateCode, stateName, name;
 };
 
-// One row of a section: an invoice's lines at one rate key.
+// One row of a section: an invoice's lines at one rate key, summed as they
+// stand and rounded only when written.
 struct RateRow {
     double reportedRate = 0;
-    Money taxable, cess;
+    double taxable = 0, cess = 0;
 };
 
+// Adds up rows already rounded to the paisa.
 struct B2csEntry {
     QString place;
     double rate = 0;
@@ -180,18 +182,18 @@ bool SectionWriter::readInvoices(QList<SaleInvoice>* out, QList<HsnLine>* hsn) {
         l.rateKey = cgst > 0 ? cgst : q.real(rates + 2);
         l.reportedRate = cgst > 0 ? cgst + q.real(rates + 1) : q.real(rates + 2);
         const double gst = v[cgstVal] + v[sgstVal] + v[igstVal] + v[cessVal];
-        if (Money::fromDouble(gst) > Money()) l.taxable = Money::fromDouble(value);
-        l.cess = Money::fromDouble(v[cessVal]);
+        if (gst > 0) l.taxable = value;
+        l.cess = v[cessVal];
         line.billShare = billLineShare(v.data());
         HsnLine& hl = line.hsn;
         hl.prdId = q.int64(rates + 3);
         hl.unitId = q.int64(rates + 4);
         hl.quantity = v[qty];
-        hl.value = Money::fromDouble(value);
-        hl.duties = Money::fromDouble(v[eCess] + v[heCess] + v[duty] + v[addlDuty]);
-        hl.igst = Money::fromDouble(v[igstVal]);
-        hl.cgst = Money::fromDouble(v[cgstVal]);
-        hl.sgst = Money::fromDouble(v[sgstVal]);
+        hl.value = value;
+        hl.duties = v[eCess] + v[heCess] + v[duty] + v[addlDuty];
+        hl.igst = v[igstVal];
+        hl.cgst = v[cgstVal];
+        hl.sgst = v[sgstVal];
         hl.cess = l.cess;
         read[*at].lines.append(std::move(line));
         ++lineCount;
@@ -281,8 +283,8 @@ bool SectionWriter::Write_b2b(const SaleInvoice& inv, const PartyGst& p, double 
                              QStringLiteral("Regular"),
                              QString(),
                              gstrAmount(r.reportedRate),
-                             r.taxable.toString(),
-                             r.cess.toString()};
+                             gstrAmount(r.taxable),
+                             gstrAmount(r.cess)};
     for (int c = 0; c < 12; ++c)
         if (!run_.put(c, row, cells[c])) return false;
     return true;
@@ -297,8 +299,8 @@ bool SectionWriter::Write_b2cl(const SaleInvoice& inv, const PartyGst& p, double
                              gstrAmount(value),
                              p.stateName,
                              gstrAmount(r.reportedRate),
-                             r.taxable.toString(),
-                             r.cess.toString(),
+                             gstrAmount(r.taxable),
+                             gstrAmount(r.cess),
                              QString()};
     for (int c = 0; c < 8; ++c)
         if (!run_.put(c, row, cells[c])) return false;
@@ -307,13 +309,14 @@ bool SectionWriter::Write_b2cl(const SaleInvoice& inv, const PartyGst& p, double
 
 void SectionWriter::Write_b2c(const PartyGst& p, const RateRow& r) {
     const Money rate = Money::fromDouble(r.reportedRate);
+    const Money taxable = Money::fromDouble(r.taxable), cess = Money::fromDouble(r.cess);
     for (B2csEntry& e : b2cs_)
         if (e.place == p.stateName && Money::fromDouble(e.rate) == rate) {
-            e.taxable += r.taxable;
-            e.cess += r.cess;
+            e.taxable += taxable;
+            e.cess += cess;
             return;
         }
-    b2cs_ << B2csEntry{p.stateName, r.reportedRate, r.taxable, r.cess};
+    b2cs_ << B2csEntry{p.stateName, r.reportedRate, taxable, cess};
 }
 
 bool SectionWriter::Write_b2c_Excel() {

@@ -17,10 +17,11 @@ namespace {
 
 const QString kHsnLabel = QStringLiteral("(HSN_Summary)");
 
+// Sums of the lines as they stand, rounded only when written.
 struct HsnTotals {
     QString productName;  // of the last line added
     double quantity = 0;
-    Money value, taxable, igst, cgst, sgst, cess;
+    double value = 0, taxable = 0, igst = 0, cgst = 0, sgst = 0, cess = 0;
 };
 
 // A master's text by id, read once per id.
@@ -107,9 +108,9 @@ bool HSN_Summary(const Gstr1Run& run, const QList<HsnLine>& lines) {
         HsnTotals& t = rows[{code, *uqc}];
         t.productName = *name;
         t.quantity += l.quantity;
-        const Money tax = l.igst + l.cgst + l.sgst + l.cess;
+        const double tax = l.igst + l.cgst + l.sgst + l.cess;
         t.value += l.value + l.duties + tax;
-        if (tax > Money()) t.taxable += l.value;
+        if (tax > 0) t.taxable += l.value;
         t.igst += l.igst;
         t.cgst += l.cgst;
         t.sgst += l.sgst;
@@ -119,10 +120,10 @@ bool HSN_Summary(const Gstr1Run& run, const QList<HsnLine>& lines) {
     for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
         ++row;
         const HsnTotals& t = it.value();
-        const QString cells[] = {it.key().first,         t.productName,      it.key().second,
-                                 gstrAmount(t.quantity), t.value.toString(), t.taxable.toString(),
-                                 t.igst.toString(),      t.cgst.toString(),  t.sgst.toString(),
-                                 t.cess.toString()};
+        const QString cells[] = {it.key().first,         t.productName,       it.key().second,
+                                 gstrAmount(t.quantity), gstrAmount(t.value), gstrAmount(t.taxable),
+                                 gstrAmount(t.igst),     gstrAmount(t.cgst),  gstrAmount(t.sgst),
+                                 gstrAmount(t.cess)};
         for (int c = 0; c < 10; ++c)
             if (!run.put(c, row, cells[c])) return false;
     }

@@ -48,9 +48,9 @@ QString gstrAmount(double value);
 struct HsnLine {
     long long prdId = 0, unitId = 0;
     double quantity = 0;
-    Money value;   // quantity times rate, less discount, plus additions and packing
-    Money duties;  // education cesses, excise and additional duty
-    Money igst, cgst, sgst, cess;
+    double value = 0;   // quantity times rate, less discount, plus additions and packing
+    double duties = 0;  // education cesses, excise and additional duty
+    double igst = 0, cgst = 0, sgst = 0, cess = 0;
 };
 
 // HSN_Summary: refreshes prdHSN for the products sold and writes the hsn

@@ -509,6 +509,10 @@ bool VoucherScreen::eventFilter(QObject* watched, QEvent* event) {
         QMetaObject::invokeMethod(txtAmt, &QLineEdit::selectAll, Qt::QueuedConnection);
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    // Tab and Escape always go on: the rules below are for what is typed
+    // into a box, and a box that refuses typing must not hold the focus.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape)
+        return QWidget::eventFilter(watched, event);
     const QString typed = key->text();
     if (typed == QLatin1String("'")) return true;
     if (walkKey(watched, event)) return true;

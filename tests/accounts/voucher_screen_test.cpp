@@ -18,6 +18,7 @@
 #include "accounts/opening_breakup_screen.h"
 #include "core/query.h"
 #include "document_screen_steps.h"
+#include "excise/tr6_challan.h"
 #include "platform/doc_search_screen.h"
 #include "program_fixture.h"
 #include "schema/schema.h"
@@ -354,6 +355,30 @@ class VoucherScreenTest : public QObject {
             QVERIFY(QTest::qWaitForWindowActive(&w));
             QCOMPARE(QApplication::focusWidget(),
                      static_cast<QWidget*>(w.findChild<QLineEdit*>(QStringLiteral("txtDocNo0"))));
+        }
+    }
+
+    // The number box takes digits only, but Tab always leaves it: of every
+    // voucher window on the shared screen, the TR-6 challan's included.
+    void tabLeavesTheNumberBoxOfEveryVoucherWindow() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareVoucherAccounts(s);
+        for (const vouchers::VoucherKind* kind :
+             {&vouchers::paymentKind(), &vouchers::receiptKind(), &vouchers::journalKind(),
+              &vouchers::debitNoteKind(), &excise::challanKind()}) {
+            VoucherScreen w(s, *kind);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            auto* number = w.findChild<QLineEdit*>(QStringLiteral("txtDocNo1"));
+            QVERIFY(number);
+            number->setFocus();
+            number->clear();
+            QTest::keyClicks(number, QStringLiteral("1a2"));
+            QCOMPARE(number->text(), QStringLiteral("12"));
+            number->clear();
+            QTest::keyClick(number, Qt::Key_Tab);
+            QVERIFY2(QApplication::focusWidget() != number, qPrintable(kind->caption));
         }
     }
 

@@ -124,6 +124,47 @@ TEST_F(Gstr1Test, SectionsAndHsnSummaryOfAQuarter) {
     EXPECT_EQ(count(dat(), "prdHSN", "PrdId = ? AND HSNCode = ''", {loose}), 1);
 }
 
+// Line values of 1.5 at 33.33 (49.995) are summed as they stand and rounded
+// once per row: an invoice's two lines are 99.99, not 2 x 50.00. A b2cs
+// entry adds the rows already rounded; the HSN row rounds its sums once.
+TEST_F(Gstr1Test, RowFiguresAreSumsOfUnroundedLinesRoundedOnce) {
+    const long long nos = unit("Numbers", "NOS-NUMBERS");
+    const long long screw = product("Screw", "7318", nos);
+    const long long acme = party("ACME", "27AAACA1234A1Z5", "27", "27-Maharashtra");
+    const long long walkIn = party("Walk in", "", "27", "27-Maharashtra");
+    const auto halfPaisaLine = [&](long long spId) {
+        line(spId, {{"Qty", 1.5},
+                    {"Rate", 33.33},
+                    {"PrdId", screw},
+                    {"UnitId", nos},
+                    {"STax1Rate", 9.0},
+                    {"SGSTRate", 9.0},
+                    {"STax1Val", 4.5},
+                    {"SGSTVal", 4.5}});
+    };
+    const long long b2b = document(165, QDate(2018, 4, 10), acme, "A", 1);
+    halfPaisaLine(b2b);
+    halfPaisaLine(b2b);
+    const long long local = document(165, QDate(2018, 4, 11), walkIn, "A", 2);
+    halfPaisaLine(local);
+    halfPaisaLine(local);
+    halfPaisaLine(document(259, QDate(2018, 4, 12), walkIn, "C", 3));
+
+    const QString path = run();
+    ASSERT_FALSE(path.isEmpty());
+    const auto b2bRows = rows(path, 2, 12);
+    ASSERT_EQ(b2bRows.size(), 1);
+    EXPECT_EQ(b2bRows[0].mid(4), QStringList({"117.99", "27-Maharashtra", "N", "Regular", "",
+                                              "18.00", "99.99", "0.00"}));
+    // 99.99 + 50.00
+    EXPECT_EQ(rows(path, 6, 5),
+              QList<QStringList>({{"OE", "27-Maharashtra", "18.00", "149.99", "0.00"}}));
+    // Five lines: value 5 x 58.995 = 294.975, taxable 5 x 49.995 = 249.975.
+    EXPECT_EQ(rows(path, 19, 10),
+              QList<QStringList>({{"7318", "Screw", "NOS-NUMBERS", "7.50", "294.98", "249.98",
+                                   "0.00", "22.50", "22.50", "0.00"}}));
+}
+
 TEST_F(Gstr1Test, PartyWithoutAccountRowHasNoStateAndAFailedStepLeavesNoFile) {
     const long long acme = party("ACME", "", "29", "29-Karnataka");
     taxedLine(document(165, QDate(2018, 4, 10), acme, "A", 1), 100, 9, 0);
