@@ -67,9 +67,12 @@ void OrderFooter::build(EntryGrid* terms, EntryGrid* fields) {
     QWidget* area = w_.frame()->footerArea();
     QGridLayout* f = w_.frame()->footerLayout();
     for (EntryGrid* g : {terms, fields}) g->setMaximumHeight(kit::twips(1500));
-    f->addWidget(
-        kit::label(area, QStringLiteral("lblTerms"), QStringLiteral("Terms && Conditions")), 0, 0,
-        1, 4);
+    // Named for the grid, the label shows its doubled ampersand as one, as
+    // the caption reads "Terms & Conditions".
+    QLabel* title =
+        kit::label(area, QStringLiteral("lblTerms"), QStringLiteral("Terms && Conditions"));
+    title->setBuddy(terms);
+    f->addWidget(title, 0, 0, 1, 4);
     f->addWidget(terms, 1, 0, 4, 4);
     f->addWidget(fields, 1, 4, 4, 4);
     f->setColumnStretch(1, 1);

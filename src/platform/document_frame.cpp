@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -163,6 +164,9 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
 
 void DocumentFrame::keepLocked(QWidget* field) {
     field->setProperty(kKeepLocked, true);
+    // A label takes no input and is never locked: a figure shown in one (a
+    // window's net) is not drawn greyed.
+    if (qobject_cast<QLabel*>(field)) return;
     field->setEnabled(false);
 }
 

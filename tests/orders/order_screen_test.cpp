@@ -145,6 +145,12 @@ class OrderScreenTest : public QObject {
         auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Sales Order"));
+        // The terms grid's caption shows its doubled ampersand as one.
+        auto* terms = w->findChild<QLabel*>(QStringLiteral("lblTerms"));
+        QVERIFY(terms);
+        QLabel shown(QStringLiteral("Terms & Conditions"));
+        shown.setFont(terms->font());
+        QCOMPARE(terms->sizeHint().width(), shown.sizeHint().width());
         ScriptedPrompter& prompter = p.data.prompter();
         prompter.clear();
         prompter.answer(MsgAnswer::Yes);

@@ -6,6 +6,7 @@
 // the number typed, the close question).
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -127,6 +128,9 @@ class DocumentKindsTest : public QObject {
         QCOMPARE(w->objectName(), text(r.form));
         DocumentController* c = documentControllerOf(w);
         QVERIFY(c);
+        // A label takes no input and is never drawn greyed (a window's net).
+        for (QLabel* l : w->findChildren<QLabel*>())
+            QVERIFY2(l->isEnabled(), qPrintable(l->objectName()));
 
         const DocumentKind& k = c->kind();
         QCOMPARE(k.formName, text(r.form));
