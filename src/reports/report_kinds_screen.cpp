@@ -327,11 +327,12 @@ ReportKind consumptionKind() {
 
 // The register of the production documents made from a bill of material:
 // both dates on the working date, any dates taken until Ok checks them;
-// "OutPut" to a file of the data folder.
+// "OutPut" to a file of the data folder, its name shown only for "&File".
 ReportKind productionBomKind() {
     ReportKind k = registerKind("RptIsuRecProdBom", "Report View ", 2500, 2500, 4605, 4095, true);
     k.startCaption = QStringLiteral("Date From");
     k.destinations.destinationCaption = QStringLiteral("OutPut");
+    k.destinations.fileNameOnlyForFile = true;
     k.periodInYear = false;
     return k;
 }
