@@ -240,6 +240,8 @@ ReportKind dailyStockKind() {
     k.periodInYear = false;
     // The window checks the period itself, year and order, with its own texts.
     k.periodChecked = false;
+    // The run is written before the file name is looked at.
+    k.destinationCheckedAfterRun = true;
     return k;
 }
 
@@ -254,6 +256,14 @@ ReportKind productionKind(const char* formName, const char* caption, int width, 
     k.destinations.withPrintMode = false;
     k.periodInYear = false;
     k.periodChecked = false;  // the window checks its period with its own texts
+    return k;
+}
+
+// The production reports proper: their run is written before the file name
+// is looked at.
+ReportKind productionReportKind(const char* formName, const char* caption, int width, int height) {
+    ReportKind k = productionKind(formName, caption, width, height);
+    k.destinationCheckedAfterRun = true;
     return k;
 }
 
@@ -469,8 +479,8 @@ const QList<ReportKind>& stockReportKinds() {
         registerKind("RptSOPrdWse", "Sales Order Product Wise", 2500, 1200, 6075, 4320, false),
         consumptionKind(),
         productionBomKind(),
-        productionKind("RptPrdn", "Production Report", 6255, 5670),
-        productionKind("RptPrdVar", "Product report with variance", 8880, 6495),
+        productionReportKind("RptPrdn", "Production Report", 6255, 5670),
+        productionReportKind("RptPrdVar", "Product report with variance", 8880, 6495),
         requirementKind(),
         stockLedgerSelectKind("RptStkLdgTreeSel"),
         stockLedgerSelectKind("RptStkLdgrTreePrd"),

@@ -301,6 +301,12 @@ class ReportKindsTest : public QObject {
         const QStringList okSpentFirst{QStringLiteral("frmRcptRegRpt"),
                                        QStringLiteral("frmPayRegRpt"),
                                        QStringLiteral("frmCshDepRegRpt")};
+        // The windows that write their run before they look at the file name.
+        const QStringList computedFirst{
+            QStringLiteral("RptDailyStock"),     QStringLiteral("RptPrdn"),
+            QStringLiteral("RptPrdVar"),         QStringLiteral("RptPendLink"),
+            QStringLiteral("RptNonPendLink"),    QStringLiteral("RptPendLinkDoc"),
+            QStringLiteral("RptNonPendLinkDoc"), QStringLiteral("RptDocAdj23")};
         KindsProgram p;
         addReportStock(p);
         QStringList wrong;
@@ -319,7 +325,7 @@ class ReportKindsTest : public QObject {
                 if (told.isEmpty() ||
                     told.last() != QStringLiteral("Please enter correct file name.") ||
                     QApplication::focusWidget() != fileName ||
-                    (screen->runId() != 0) != k.destinationCheckedAfterRun ||
+                    (screen->runId() != 0) != computedFirst.contains(k.formName) ||
                     screen->cmdOk->isEnabled() == okSpentFirst.contains(k.formName))
                     wrong << k.formName + QStringLiteral(" '") + typed + QStringLiteral("': ") +
                                  p.data.prompter().texts().join(u'|');
