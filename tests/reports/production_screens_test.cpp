@@ -144,6 +144,13 @@ class ProductionScreensTest : public QObject {
         QVERIFY(prdn);
         QCOMPARE(prdn->windowTitle(), QStringLiteral("Production Report"));
         QCOMPARE(prdn->dtpEndDate->date(), QDate(2018, 3, 31));
+        // "In house" and "Party" are offered, "In house" chosen; neither
+        // decides the run (no party is picked in the list here).
+        QVERIFY(prdn->optInHouse->isChecked());
+        QCOMPARE(prdn->optInHouse->text(), QStringLiteral("In house"));
+        QCOMPARE(prdn->optParty->text(), QStringLiteral("Party"));
+        QVERIFY(prdn->txtParty->isVisibleTo(prdn));
+        prdn->optParty->setChecked(true);
         prdn->OptSelPrd->setChecked(true);
         prdn->cmdOk->click();
         settle();
@@ -155,7 +162,11 @@ class ProductionScreensTest : public QObject {
             ->setText(QStringLiteral("prdn.txt"));
         prdn->cmdOk->click();
         settle();
-        QVERIFY(QFile::exists(QDir(p.session->dataFolder()).filePath(QStringLiteral("prdn.txt"))));
+        const QString prdnFile = QDir(p.session->dataFolder()).filePath(QStringLiteral("prdn.txt"));
+        QVERIFY(QFile::exists(prdnFile));
+        QFile written(prdnFile);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().contains("Production report in house from"));
 
         auto* po = p.fromMenu<RptPrdVar>(QStringLiteral("mnuMatConPOut2"));
         QVERIFY(po);
