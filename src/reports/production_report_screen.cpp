@@ -202,37 +202,27 @@ RptPrdVar::RptPrdVar(Session& session, const QString& strDecide, QWidget* parent
     optRpt2 = kit::option(this, QStringLiteral("optRpt2"), QStringLiteral("Report-2"));
     optRpt1->setChecked(true);
     auto* lblParty = kit::label(this, QStringLiteral("lblParty"), QStringLiteral("Party"));
-    auto* periodBox = new QWidget(this);
-    auto* periodRow = new QHBoxLayout(periodBox);
-    periodRow->setContentsMargins(0, 0, 0, 0);
-    periodRow->addWidget(optDate);
-    periodRow->addWidget(optBatch);
-    periodRow->addWidget(txtBatchNo);
-    auto* prdBox = new QWidget(this);
-    auto* prdRow = new QHBoxLayout(prdBox);
-    prdRow->setContentsMargins(0, 0, 0, 0);
-    prdRow->addWidget(optAllPrd);
-    prdRow->addWidget(OptSelPrd);
-    prdRow->addWidget(productRow(this, product_), 1);
-    auto* rptBox = new QWidget(this);
-    auto* rptRow = new QHBoxLayout(rptBox);
-    rptRow->setContentsMargins(0, 0, 0, 0);
-    rptRow->addWidget(optRpt1);
-    rptRow->addWidget(optRpt2);
+    // The party's code box decides nothing: the list names the party.
+    txtPartyCode = kit::textBox(this, QStringLiteral("txtPartyCode"));
+    txtPartyCode->setMaximumWidth(110);
+    QWidget* periodBox = sideBySide(this, {optDate, optBatch, txtBatchNo});
+    QWidget* partyBox = sideBySide(this, {txtPartyCode, cmbParty}, true);
+    QWidget* rptBox = sideBySide(this, {optRpt1, optRpt2});
     options_->addWidget(periodBox, 0, 0, 1, 2);
-    options_->addWidget(prdBox, 1, 0, 1, 2);
+    options_->addWidget(sideBySide(this, {optAllPrd, OptSelPrd, productRow(this, product_)}, true),
+                        1, 0, 1, 2);
     options_->addWidget(lblParty, 2, 0);
-    options_->addWidget(cmbParty, 2, 1);
+    options_->addWidget(partyBox, 2, 1);
     options_->addWidget(rptBox, 3, 0, 1, 2);
     if (processOut_) {
         periodBox->hide();
     } else {
         lblParty->hide();
-        cmbParty->hide();
+        partyBox->hide();
         rptBox->hide();
     }
     finishLayout({optDate, optBatch, txtBatchNo, optAllPrd, OptSelPrd, txtPrdCode, cboProduct,
-                  cmbParty, optRpt1, optRpt2});
+                  txtPartyCode, cmbParty, optRpt1, optRpt2});
     dtpStartDate->setDate(session.dtFinYrFr);
     dtpEndDate->setDate(session.dtFinYrTo);
     QTimer::singleShot(0, dtpEndDate, qOverload<>(&QWidget::setFocus));

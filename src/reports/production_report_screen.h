@@ -56,6 +56,7 @@ class RptPrdVar : public ReportSelectorFrame {
     QRadioButton* OptSelPrd;
     QLineEdit* txtPrdCode;
     QComboBox* cboProduct;
+    QLineEdit* txtPartyCode;
     QComboBox* cmbParty;
     QRadioButton* optRpt1;
     QRadioButton* optRpt2;

@@ -267,6 +267,13 @@ ReportKind productionReportKind(const char* formName, const char* caption, int w
     return k;
 }
 
+// The production report with variance closes with "X  &Close".
+ReportKind productionVarianceKind() {
+    ReportKind k = productionReportKind("RptPrdVar", "Product report with variance", 8880, 6495);
+    k.closeCaption = QStringLiteral("X  &Close");
+    return k;
+}
+
 // --- The material requirement of open orders: "From Date :" and "To Date :"
 // taken as picked, "Out Put" with a preview and no print modes.
 ReportKind requirementKind() {
@@ -480,7 +487,7 @@ const QList<ReportKind>& stockReportKinds() {
         consumptionKind(),
         productionBomKind(),
         productionReportKind("RptPrdn", "Production Report", 6255, 5670),
-        productionReportKind("RptPrdVar", "Product report with variance", 8880, 6495),
+        productionVarianceKind(),
         requirementKind(),
         stockLedgerSelectKind("RptStkLdgTreeSel"),
         stockLedgerSelectKind("RptStkLdgrTreePrd"),

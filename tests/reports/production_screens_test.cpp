@@ -172,6 +172,8 @@ class ProductionScreensTest : public QObject {
         QVERIFY(po);
         QVERIFY(po->processOut());
         QCOMPARE(po->windowTitle(), QStringLiteral("Consumption report Process-Out"));
+        QCOMPARE(po->cmdClose->text(), QStringLiteral("X  &Close"));
+        QVERIFY(po->txtPartyCode->isVisibleTo(po));
         po->cmdOk->click();
         settle();
         QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Please select party name."));
