@@ -64,10 +64,10 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
     }
 
     txtFileName_ = kit::textBox(this, QStringLiteral("txtFileName"));
-    auto* fileLabel = kit::label(this, QStringLiteral("lblFileName"), QStringLiteral("File Name"));
-    fileLabel->setBuddy(txtFileName_);
+    lblFileName_ = kit::label(this, QStringLiteral("lblFileName"), QStringLiteral("File Name"));
+    lblFileName_->setBuddy(txtFileName_);
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(fileLabel);
+    fileRow->addWidget(lblFileName_);
     fileRow->addWidget(txtFileName_, 1);
     grid->addLayout(fileRow, 1, 0, 1, 2);
     withFileName_ = options.withFileName && options.withFile;
@@ -75,8 +75,13 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
         destLayout->removeWidget(optFile_);
         optFile_->hide();
     }
+    fileNameOnlyForFile_ = withFileName_ && options.fileNameOnlyForFile;
+    if (fileNameOnlyForFile_) {
+        kit::keepPlaceWhenHidden(lblFileName_);
+        kit::keepPlaceWhenHidden(txtFileName_);
+    }
     if (!withFileName_) {
-        fileLabel->hide();
+        lblFileName_->hide();
         txtFileName_->hide();
     }
 
@@ -90,7 +95,12 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
 
 void PrintOutputFrame::optionChosen() {
     if (fraPrintMode_) fraPrintMode_->setEnabled(optPrinter_->isChecked());
-    txtFileName_->setEnabled(optFile_->isChecked());
+    if (fileNameOnlyForFile_) {
+        lblFileName_->setVisible(optFile_->isChecked());
+        txtFileName_->setVisible(optFile_->isChecked());
+    } else {
+        txtFileName_->setEnabled(optFile_->isChecked());
+    }
 }
 
 PrintOutput PrintOutputFrame::output() const {

@@ -11,6 +11,7 @@
 #include "printing/print_run.h"
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -34,6 +35,9 @@ struct PrintOutputOptions {
     bool withFileName = true;
     // A window that writes no file offers "&Screen" and "&Printer" alone.
     bool withFile = true;
+    // The file name's label and box show only while "&File" is chosen (and
+    // keep their place meanwhile), where other windows grey the box.
+    bool fileNameOnlyForFile = false;
     QString printerCaption = QStringLiteral("&Printer");
 };
 
@@ -61,8 +65,10 @@ class PrintOutputFrame : public QWidget {
     QGroupBox* fraPrintMode_ = nullptr;
     QRadioButton* optWinMode_ = nullptr;
     QList<QRadioButton*> optTextModes_;
+    QLabel* lblFileName_;
     QLineEdit* txtFileName_;
     bool withFileName_ = true;
+    bool fileNameOnlyForFile_ = false;
 };
 
 }  // namespace hal

@@ -505,7 +505,8 @@ std::optional<Refusal> CheckRegisterPeriod(const Session& s, const QDate& from, 
     if (!IsDateInYear(s, from)) return Refusal{outside, start};
     if (to > s.dtFinYrTo) return Refusal{outside, QStringLiteral("dtpEndDate")};
     if (to < s.dtFinYrFr) return Refusal{outside, start};
-    if (from > to) return Refusal{{kFromAfterToRegisterText, QString(), MsgIcon::None}, start};
+    // A reversed period leaves the focus where it was.
+    if (from > to) return Refusal{{kFromAfterToRegisterText, QString(), MsgIcon::None}, QString()};
     return std::nullopt;
 }
 

@@ -125,8 +125,9 @@ inline const QString kProductNotFoundText = QStringLiteral("Product Name doesn't
 
 // The date-wise, party-wise and product-wise check: either date outside
 // the selected year ("Out of financial year."), or the start after the end
-// (a message without title); the focus on the window's date at fault
-// (dtpStartDate or dtpEndDate).
+// (a message without title); a date outside the year names the window's
+// date at fault (dtpStartDate or dtpEndDate) for the focus, a reversed
+// period names none.
 std::optional<Refusal> CheckRegisterPeriod(const Session& session, const QDate& from,
                                            const QDate& to);
 

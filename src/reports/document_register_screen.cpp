@@ -299,6 +299,10 @@ RptVOKPrtyPrdWse::RptVOKPrtyPrdWse(Session& session, int docKind, RegisterScreen
         });
     options_->setRowStretch(2, 1);
     finishLayout({OptAllPrty, OptSelPrty, CmbSelPrty, OptAll, OptSelected, CmbSelected});
+    // The rejection registers open with only the leading list greyed; the
+    // other stays open until its "All" or "Selected" is chosen.
+    if (family == RegisterFamily::Rejections)
+        (screen == RegisterScreen::ProductPartyWise ? CmbSelPrty : CmbSelected)->setEnabled(true);
 }
 
 bool RptVOKPrtyPrdWse::checkSelection() {

@@ -73,15 +73,22 @@ void productChoice(QRadioButton* all, QRadioButton* selected, ReportProductBoxes
                      [boxes](bool on) { boxes->setChoosable(on); });
 }
 
-// The code box and the list side by side, the list taking the room.
-QWidget* productRow(QWidget* parent, const ReportProductBoxes* boxes) {
+// Controls side by side on one row of the options, the last one taking the
+// room when `stretchLast`.
+QWidget* sideBySide(QWidget* parent, std::initializer_list<QWidget*> controls,
+                    bool stretchLast = false) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    boxes->code->setMaximumWidth(110);
-    layout->addWidget(boxes->code);
-    layout->addWidget(boxes->list, 1);
+    for (QWidget* w : controls) layout->addWidget(w);
+    if (stretchLast) layout->setStretch(layout->count() - 1, 1);
     return row;
+}
+
+// The code box and the list side by side, the list taking the room.
+QWidget* productRow(QWidget* parent, const ReportProductBoxes* boxes) {
+    boxes->code->setMaximumWidth(110);
+    return sideBySide(parent, {boxes->code, boxes->list}, true);
 }
 
 void produce(const ReportRunSettings& run) {
@@ -118,25 +125,20 @@ RptPrdn::RptPrdn(Session& session, QWidget* parent)
     productChoice(optAllPrd, OptSelPrd, product_);
     cmbParty = productionPartyCombo(
         this, session, {QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("PRTY")});
-    auto* kindBox = new QWidget(this);
-    auto* kindRow = new QHBoxLayout(kindBox);
-    kindRow->setContentsMargins(0, 0, 0, 0);
-    kindRow->addWidget(optSum);
-    kindRow->addWidget(optDetail);
-    auto* prdBox = new QWidget(this);
-    auto* prdRow = new QHBoxLayout(prdBox);
-    prdRow->setContentsMargins(0, 0, 0, 0);
-    prdRow->addWidget(optAllPrd);
-    prdRow->addWidget(OptSelPrd);
-    options_->addWidget(kindBox, 0, 0, 1, 2);
-    options_->addWidget(prdBox, 1, 0, 1, 2);
+    options_->addWidget(sideBySide(this, {optSum, optDetail}), 0, 0, 1, 2);
+    options_->addWidget(sideBySide(this, {optAllPrd, OptSelPrd}), 1, 0, 1, 2);
     options_->addWidget(kit::label(this, QStringLiteral("lblProduct"), QStringLiteral("Product")),
                         2, 0);
     options_->addWidget(productRow(this, product_), 2, 1);
-    options_->addWidget(kit::label(this, QStringLiteral("lblParty"), QStringLiteral("Party")), 3,
-                        0);
-    options_->addWidget(cmbParty, 3, 1);
-    finishLayout({optSum, optDetail, optAllPrd, OptSelPrd, txtPrdCode, cboProduct, cmbParty});
+    optInHouse = kit::option(this, QStringLiteral("optInHouse"), QStringLiteral("In house"));
+    optParty = kit::option(this, QStringLiteral("optParty"), QStringLiteral("Party"));
+    optInHouse->setChecked(true);
+    txtParty = kit::textBox(this, QStringLiteral("txtParty"));
+    options_->addWidget(sideBySide(this, {optInHouse, optParty}), 3, 0, 1, 2);
+    txtParty->setMaximumWidth(110);
+    options_->addWidget(sideBySide(this, {txtParty, cmbParty}, true), 4, 1);
+    finishLayout({optSum, optDetail, optAllPrd, OptSelPrd, txtPrdCode, cboProduct, optInHouse,
+                  optParty, txtParty, cmbParty});
     dtpStartDate->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
     dtpEndDate->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
     dtpStartDate->setDate(session.dtFinYrFr);
@@ -200,37 +202,27 @@ RptPrdVar::RptPrdVar(Session& session, const QString& strDecide, QWidget* parent
     optRpt2 = kit::option(this, QStringLiteral("optRpt2"), QStringLiteral("Report-2"));
     optRpt1->setChecked(true);
     auto* lblParty = kit::label(this, QStringLiteral("lblParty"), QStringLiteral("Party"));
-    auto* periodBox = new QWidget(this);
-    auto* periodRow = new QHBoxLayout(periodBox);
-    periodRow->setContentsMargins(0, 0, 0, 0);
-    periodRow->addWidget(optDate);
-    periodRow->addWidget(optBatch);
-    periodRow->addWidget(txtBatchNo);
-    auto* prdBox = new QWidget(this);
-    auto* prdRow = new QHBoxLayout(prdBox);
-    prdRow->setContentsMargins(0, 0, 0, 0);
-    prdRow->addWidget(optAllPrd);
-    prdRow->addWidget(OptSelPrd);
-    prdRow->addWidget(productRow(this, product_), 1);
-    auto* rptBox = new QWidget(this);
-    auto* rptRow = new QHBoxLayout(rptBox);
-    rptRow->setContentsMargins(0, 0, 0, 0);
-    rptRow->addWidget(optRpt1);
-    rptRow->addWidget(optRpt2);
+    // The party's code box decides nothing: the list names the party.
+    txtPartyCode = kit::textBox(this, QStringLiteral("txtPartyCode"));
+    txtPartyCode->setMaximumWidth(110);
+    QWidget* periodBox = sideBySide(this, {optDate, optBatch, txtBatchNo});
+    QWidget* partyBox = sideBySide(this, {txtPartyCode, cmbParty}, true);
+    QWidget* rptBox = sideBySide(this, {optRpt1, optRpt2});
     options_->addWidget(periodBox, 0, 0, 1, 2);
-    options_->addWidget(prdBox, 1, 0, 1, 2);
+    options_->addWidget(sideBySide(this, {optAllPrd, OptSelPrd, productRow(this, product_)}, true),
+                        1, 0, 1, 2);
     options_->addWidget(lblParty, 2, 0);
-    options_->addWidget(cmbParty, 2, 1);
+    options_->addWidget(partyBox, 2, 1);
     options_->addWidget(rptBox, 3, 0, 1, 2);
     if (processOut_) {
         periodBox->hide();
     } else {
         lblParty->hide();
-        cmbParty->hide();
+        partyBox->hide();
         rptBox->hide();
     }
     finishLayout({optDate, optBatch, txtBatchNo, optAllPrd, OptSelPrd, txtPrdCode, cboProduct,
-                  cmbParty, optRpt1, optRpt2});
+                  txtPartyCode, cmbParty, optRpt1, optRpt2});
     dtpStartDate->setDate(session.dtFinYrFr);
     dtpEndDate->setDate(session.dtFinYrTo);
     QTimer::singleShot(0, dtpEndDate, qOverload<>(&QWidget::setFocus));

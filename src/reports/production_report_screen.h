@@ -25,6 +25,11 @@ class RptPrdn : public ReportSelectorFrame {
     QRadioButton* OptSelPrd;
     QLineEdit* txtPrdCode;
     QComboBox* cboProduct;
+    // "In house" and "Party" and the party text box decide nothing: the run
+    // is for a party exactly when one is chosen in cmbParty.
+    QRadioButton* optInHouse;
+    QRadioButton* optParty;
+    QLineEdit* txtParty;
     QComboBox* cmbParty;
 
   protected:
@@ -51,6 +56,7 @@ class RptPrdVar : public ReportSelectorFrame {
     QRadioButton* OptSelPrd;
     QLineEdit* txtPrdCode;
     QComboBox* cboProduct;
+    QLineEdit* txtPartyCode;
     QComboBox* cmbParty;
     QRadioButton* optRpt1;
     QRadioButton* optRpt2;

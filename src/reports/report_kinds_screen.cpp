@@ -240,6 +240,8 @@ ReportKind dailyStockKind() {
     k.periodInYear = false;
     // The window checks the period itself, year and order, with its own texts.
     k.periodChecked = false;
+    // The run is written before the file name is looked at.
+    k.destinationCheckedAfterRun = true;
     return k;
 }
 
@@ -254,6 +256,21 @@ ReportKind productionKind(const char* formName, const char* caption, int width, 
     k.destinations.withPrintMode = false;
     k.periodInYear = false;
     k.periodChecked = false;  // the window checks its period with its own texts
+    return k;
+}
+
+// The production reports proper: their run is written before the file name
+// is looked at.
+ReportKind productionReportKind(const char* formName, const char* caption, int width, int height) {
+    ReportKind k = productionKind(formName, caption, width, height);
+    k.destinationCheckedAfterRun = true;
+    return k;
+}
+
+// The production report with variance closes with "X  &Close".
+ReportKind productionVarianceKind() {
+    ReportKind k = productionReportKind("RptPrdVar", "Product report with variance", 8880, 6495);
+    k.closeCaption = QStringLiteral("X  &Close");
     return k;
 }
 
@@ -327,11 +344,12 @@ ReportKind consumptionKind() {
 
 // The register of the production documents made from a bill of material:
 // both dates on the working date, any dates taken until Ok checks them;
-// "OutPut" to a file of the data folder.
+// "OutPut" to a file of the data folder, its name shown only for "&File".
 ReportKind productionBomKind() {
     ReportKind k = registerKind("RptIsuRecProdBom", "Report View ", 2500, 2500, 4605, 4095, true);
     k.startCaption = QStringLiteral("Date From");
     k.destinations.destinationCaption = QStringLiteral("OutPut");
+    k.destinations.fileNameOnlyForFile = true;
     k.periodInYear = false;
     return k;
 }
@@ -468,8 +486,8 @@ const QList<ReportKind>& stockReportKinds() {
         registerKind("RptSOPrdWse", "Sales Order Product Wise", 2500, 1200, 6075, 4320, false),
         consumptionKind(),
         productionBomKind(),
-        productionKind("RptPrdn", "Production Report", 6255, 5670),
-        productionKind("RptPrdVar", "Product report with variance", 8880, 6495),
+        productionReportKind("RptPrdn", "Production Report", 6255, 5670),
+        productionVarianceKind(),
         requirementKind(),
         stockLedgerSelectKind("RptStkLdgTreeSel"),
         stockLedgerSelectKind("RptStkLdgrTreePrd"),

@@ -31,22 +31,35 @@ namespace hal {
 
 namespace {
 
-// The group types whose accounts a party ledger takes.
+// The group types the party list offers, and those whose accounts the
+// ledger accepts by code or name: they differ in the employees' code, so an
+// account of an 'EMPY' group is taken when typed though the list leaves it
+// out.
+const QString kLedgerPartyListTypes = QStringLiteral("'ASST', 'LIAB', 'EMPLY', 'PRTY', 'CASH'");
 const QString kLedgerPartyGroupTypes = QStringLiteral("'ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH'");
 
-// The party (by ActUsrCode1 or ActName) of an accepted group type; 0 when
-// none.
+// The company's account of that code (ActUsrCode1) or name, of any group;
+// 0 when none.
 long long ledgerPartyBy(const Session& s, bool byCode, const QString& text) {
-    QSqlQuery q = runQuery(
-        s.cnMst,
-        QStringLiteral("SELECT ActMst.ActId FROM ActMst JOIN ActGrpMst ON ActGrpMst.ActGrpId = "
-                       "ActMst.ActGrpId WHERE ActMst.NewId = ? AND ActGrpMst.ActGrpType IN (") +
-            kLedgerPartyGroupTypes +
-            (byCode ? QStringLiteral(") AND upper(trim(ActMst.ActUsrCode1)) = ?")
-                    : QStringLiteral(") AND upper(trim(ActMst.ActName)) = ?")) +
-            QStringLiteral(" ORDER BY ActMst.ActId LIMIT 1"),
-        {s.intSelNewId, text.trimmed().toUpper()});
+    QSqlQuery q = runQuery(s.cnMst,
+                           QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND ") +
+                               (byCode ? QStringLiteral("upper(trim(ActUsrCode1)) = ?")
+                                       : QStringLiteral("upper(trim(ActName)) = ?")) +
+                               QStringLiteral(" ORDER BY ActId LIMIT 1"),
+                           {s.intSelNewId, text.trimmed().toUpper()});
     return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// The account belongs to a group of an accepted type.
+bool ledgerPartyAccepted(const Session& s, long long actId) {
+    QSqlQuery q =
+        runQuery(s.cnMst,
+                 QStringLiteral("SELECT ActGrpMst.ActGrpId FROM ActMst JOIN ActGrpMst ON "
+                                "ActMst.ActGrpId = ActGrpMst.ActGrpId WHERE ActMst.ActId = ? AND "
+                                "ActGrpMst.ActGrpType IN (") +
+                     kLedgerPartyGroupTypes + u')',
+                 {actId});
+    return q.next();
 }
 
 // The run to the screen's preview, the printer or "StkLdgr.odt".
@@ -224,7 +237,7 @@ RptStkLdgParty::RptStkLdgParty(Session& session, QWidget* parent)
         session.cnMst,
         QStringLiteral("SELECT ActMst.ActName FROM ActMst JOIN ActGrpMst ON ActGrpMst.ActGrpId = "
                        "ActMst.ActGrpId WHERE ActMst.NewId = ? AND ActGrpMst.ActGrpType IN (") +
-            kLedgerPartyGroupTypes + QStringLiteral(") ORDER BY ActMst.ActName"),
+            kLedgerPartyListTypes + QStringLiteral(") ORDER BY ActMst.ActName"),
         {session.intSelNewId});
     while (q.next()) CmbParty->addItem(q.value(0).toString());
     CmbParty->setCurrentIndex(-1);
@@ -256,11 +269,16 @@ long long RptStkLdgParty::partyId() const {
 
 bool RptStkLdgParty::TxtParty_Validate() {
     if (TxtParty->text().trimmed().isEmpty()) return true;
+    const QString refused = QStringLiteral("There is no party with this code.");
     const long long id = ledgerPartyBy(session_, true, TxtParty->text());
     if (id == 0) {
-        // No party of the accepted groups: none stays chosen, in either box.
-        appPrompter().message(QStringLiteral("There is no party with this code."), QString(),
-                              MsgIcon::None);
+        // No account of that code: the party chosen before stays.
+        appPrompter().message(refused, QString(), MsgIcon::None);
+        return false;
+    }
+    if (!ledgerPartyAccepted(session_, id)) {
+        // An account outside the accepted groups: none stays chosen.
+        appPrompter().message(refused, QString(), MsgIcon::None);
         setControlTag(TxtParty, QString());
         CmbParty->setCurrentIndex(-1);
         CmbParty->setEditText(QString());
@@ -280,7 +298,7 @@ bool RptStkLdgParty::CmbParty_Validate() {
         return true;
     }
     const long long id = ledgerPartyBy(session_, false, CmbParty->currentText());
-    if (id == 0) {
+    if (id == 0 || !ledgerPartyAccepted(session_, id)) {
         appPrompter().message(QStringLiteral("There is no party with this name."),
                               kReportValidationTitle, MsgIcon::Information);
         return false;

@@ -166,13 +166,8 @@ RptTaxVOK::RptTaxVOK(Session& session, int kind, int side, int showOrHid, QWidge
     progress->addWidget(pic);
     progress->addWidget(pg, 1);
     options_->addLayout(progress, row++, 0, 1, 2);
-    kit::keepPlaceWhenHidden(lblFilename);
-    kit::keepPlaceWhenHidden(TxtFilename);
     finishLayout({CmbActSal, CmbActPur, optSal, optCashMem, optSalNCM, optSalRet, txtTax, txtTaxON,
                   CboTax, chkRev, optPrd, optNoPrd});
-
-    for (QRadioButton* o : {optScreen, optPrinter, optFile})
-        connect(o, &QRadioButton::toggled, this, &RptTaxVOK::outputChosen);
     load();
     SalOrPur(side, showOrHid);
 }
@@ -201,7 +196,6 @@ void RptTaxVOK::load() {
     optSal->setChecked(true);
     for (const tax::RegisterTaxType& t : tax::registerTaxTypes()) CboTax->addItem(t.text, t.code);
     CboTax->setCurrentIndex(0);
-    outputChosen();
 }
 
 void RptTaxVOK::retarget(const ScreenArgs& args) {
@@ -226,12 +220,6 @@ void RptTaxVOK::SalOrPur(int indicator, int showOrHid) {
     if (purchase && (optCashMem->isChecked() || optSalNCM->isChecked())) optSal->setChecked(true);
     Frame2->setVisible(showOrHid == 1);
     side_ = indicator;
-}
-
-void RptTaxVOK::outputChosen() {
-    const bool file = optFile->isChecked();
-    TxtFilename->setVisible(file);
-    lblFilename->setVisible(file);
 }
 
 tax::TaxRegisterRequest RptTaxVOK::request() const {

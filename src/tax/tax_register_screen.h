@@ -96,7 +96,6 @@ class RptTaxVOK : public ReportSelectorFrame, public RetargetableScreen {
 
   private:
     void load();
-    void outputChosen();
 
     int kind_;
     int side_ = 0;

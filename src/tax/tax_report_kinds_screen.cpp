@@ -65,12 +65,13 @@ ReportKind taxSummaryKind() {
 }
 
 // The tax registers: "OutPut" to "&Screen", "&Printer" or "&File" with its
-// name; the registers' own period check.
+// name, shown only for "&File"; the registers' own period check.
 ReportKind taxRegisterKind() {
     ReportKind k = taxWindowKind("RptTaxVOK", "Report View Sale Detail", 2500, 600, 5505, 6255,
                                  "Date From", "To Date");
     k.destinations.destinationCaption = QStringLiteral("OutPut");
     k.destinations.withPrintMode = false;
+    k.destinations.fileNameOnlyForFile = true;
     return k;
 }
 

@@ -241,6 +241,10 @@ class ReportKindsTest : public QObject {
     void destinationOffered() {
         const QStringList masterLists{QStringLiteral("RptUnitMst"), QStringLiteral("RptPackMst"),
                                       QStringLiteral("RptTermMst"), QStringLiteral("RptPrdMst")};
+        // The windows that show the file name's label and box only for
+        // "&File", where the others grey the box.
+        const QStringList nameOnlyForFile{QStringLiteral("RptIsuRecProdBom"),
+                                          QStringLiteral("RptTaxVOK")};
         KindsProgram p;
         for (const ReportKind& k : reportKinds()) {
             ReportSelectorFrame* screen = openRow(p, k);
@@ -262,14 +266,27 @@ class ReportKindsTest : public QObject {
             QCOMPARE(
                 screen->FrDest->findChild<QGroupBox*>(QStringLiteral("fraDestination"))->title(),
                 d.destinationCaption);
-            // The name is typed only for "&File" (a window may also show the
-            // box only then; the master lists keep it open).
+            // The name is typed only for "&File": the box is greyed or, with
+            // its label, hidden for the other outputs; the master lists keep
+            // it open.
             auto* fileName = screen->FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
-            QVERIFY2(fileName->isEnabled() == masterLists.contains(k.formName),
+            auto* fileLabel = screen->FrDest->findChild<QLabel*>(QStringLiteral("lblFileName"));
+            const bool hiddenOff = nameOnlyForFile.contains(k.formName);
+            QVERIFY2(offersFileName(k) || !hiddenOff, qPrintable(k.formName));
+            const auto nameShown = [&] {
+                return fileName->isVisibleTo(screen) && fileLabel->isVisibleTo(screen) &&
+                       fileName->isEnabled();
+            };
+            QVERIFY2(fileName->isEnabled() == (masterLists.contains(k.formName) || hiddenOff),
+                     qPrintable(k.formName));
+            QVERIFY2(fileName->isVisibleTo(screen) == (offersFileName(k) && !hiddenOff),
+                     qPrintable(k.formName));
+            QVERIFY2(fileLabel->isVisibleTo(screen) == fileName->isVisibleTo(screen),
                      qPrintable(k.formName));
             destination(screen, "optFile")->setChecked(true);
-            QVERIFY2(fileName->isVisibleTo(screen) == offersFileName(k), qPrintable(k.formName));
-            QVERIFY(fileName->isEnabled());
+            QVERIFY2(nameShown() == offersFileName(k), qPrintable(k.formName));
+            destination(screen, "optScreen")->setChecked(true);
+            if (hiddenOff) QVERIFY2(!fileName->isVisibleTo(screen), qPrintable(k.formName));
             closeAll(p);
         }
     }
@@ -284,6 +301,12 @@ class ReportKindsTest : public QObject {
         const QStringList okSpentFirst{QStringLiteral("frmRcptRegRpt"),
                                        QStringLiteral("frmPayRegRpt"),
                                        QStringLiteral("frmCshDepRegRpt")};
+        // The windows that write their run before they look at the file name.
+        const QStringList computedFirst{
+            QStringLiteral("RptDailyStock"),     QStringLiteral("RptPrdn"),
+            QStringLiteral("RptPrdVar"),         QStringLiteral("RptPendLink"),
+            QStringLiteral("RptNonPendLink"),    QStringLiteral("RptPendLinkDoc"),
+            QStringLiteral("RptNonPendLinkDoc"), QStringLiteral("RptDocAdj23")};
         KindsProgram p;
         addReportStock(p);
         QStringList wrong;
@@ -302,7 +325,7 @@ class ReportKindsTest : public QObject {
                 if (told.isEmpty() ||
                     told.last() != QStringLiteral("Please enter correct file name.") ||
                     QApplication::focusWidget() != fileName ||
-                    (screen->runId() != 0) != k.destinationCheckedAfterRun ||
+                    (screen->runId() != 0) != computedFirst.contains(k.formName) ||
                     screen->cmdOk->isEnabled() == okSpentFirst.contains(k.formName))
                     wrong << k.formName + QStringLiteral(" '") + typed + QStringLiteral("': ") +
                                  p.data.prompter().texts().join(u'|');

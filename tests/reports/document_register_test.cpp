@@ -355,7 +355,7 @@ TEST_F(DocumentRegister, PeriodCheckOfTheDateWiseAndPartyScreens) {
         {day(3, 31).addYears(-1), day(4, 30), "Out of financial year.", "dtpStartDate"},
         {day(4, 1), day(4, 1).addYears(1), "Out of financial year.", "dtpEndDate"},
         {day(4, 1), day(3, 31).addYears(-1), "Out of financial year.", "dtpStartDate"},
-        {day(4, 30), day(4, 1), "From Date Should not be Greater than To Date", "dtpStartDate"},
+        {day(4, 30), day(4, 1), "From Date Should not be Greater than To Date", ""},
     };
     for (const Case& c : cases) {
         const std::optional<Refusal> r = CheckRegisterPeriod(*session, c.from, c.to);

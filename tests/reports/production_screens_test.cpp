@@ -144,6 +144,13 @@ class ProductionScreensTest : public QObject {
         QVERIFY(prdn);
         QCOMPARE(prdn->windowTitle(), QStringLiteral("Production Report"));
         QCOMPARE(prdn->dtpEndDate->date(), QDate(2018, 3, 31));
+        // "In house" and "Party" are offered, "In house" chosen; neither
+        // decides the run (no party is picked in the list here).
+        QVERIFY(prdn->optInHouse->isChecked());
+        QCOMPARE(prdn->optInHouse->text(), QStringLiteral("In house"));
+        QCOMPARE(prdn->optParty->text(), QStringLiteral("Party"));
+        QVERIFY(prdn->txtParty->isVisibleTo(prdn));
+        prdn->optParty->setChecked(true);
         prdn->OptSelPrd->setChecked(true);
         prdn->cmdOk->click();
         settle();
@@ -155,12 +162,18 @@ class ProductionScreensTest : public QObject {
             ->setText(QStringLiteral("prdn.txt"));
         prdn->cmdOk->click();
         settle();
-        QVERIFY(QFile::exists(QDir(p.session->dataFolder()).filePath(QStringLiteral("prdn.txt"))));
+        const QString prdnFile = QDir(p.session->dataFolder()).filePath(QStringLiteral("prdn.txt"));
+        QVERIFY(QFile::exists(prdnFile));
+        QFile written(prdnFile);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().contains("Production report in house from"));
 
         auto* po = p.fromMenu<RptPrdVar>(QStringLiteral("mnuMatConPOut2"));
         QVERIFY(po);
         QVERIFY(po->processOut());
         QCOMPARE(po->windowTitle(), QStringLiteral("Consumption report Process-Out"));
+        QCOMPARE(po->cmdClose->text(), QStringLiteral("X  &Close"));
+        QVERIFY(po->txtPartyCode->isVisibleTo(po));
         po->cmdOk->click();
         settle();
         QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Please select party name."));

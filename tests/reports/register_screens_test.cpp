@@ -277,6 +277,9 @@ class RegisterScreensTest : public QObject {
         QCOMPARE(both->windowTitle(),
                  QStringLiteral("GRN non returnable rejection product wise Party wise"));
         QCOMPARE(both->dtpStartDate->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+        // Only the leading list opens greyed.
+        QVERIFY(!both->CmbSelected->isEnabled());
+        QVERIFY(both->CmbSelPrty->isEnabled());
         both->OptSelPrty->setChecked(true);
         both->OptSelected->setChecked(true);
         both->cmdOk->click();
@@ -284,6 +287,8 @@ class RegisterScreensTest : public QObject {
         QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Please Select the product."));
         auto* party = p.fromMenu<RptRejPrtyPrdWse>(QStringLiteral("mnuGRNRetPrtPrd3"));
         QVERIFY(party);
+        QVERIFY(!party->CmbSelPrty->isEnabled());
+        QVERIFY(party->CmbSelected->isEnabled());
         party->OptSelPrty->setChecked(true);
         party->OptSelected->setChecked(true);
         party->cmdOk->click();

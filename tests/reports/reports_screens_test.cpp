@@ -320,12 +320,14 @@ class ReportsScreensTest : public QObject {
         Session& s = *p.session;
         QVERIFY(execSql(s.cnMst,
                         "Insert into ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) Values "
-                        "(905, ?, 'DEBTORS X', 'PRTY'), (906, ?, 'SALES X', 'SALE')",
-                        {s.intSelNewId, s.intSelNewId}));
+                        "(905, ?, 'DEBTORS X', 'PRTY'), (906, ?, 'SALES X', 'SALE'), "
+                        "(907, ?, 'STAFF L', 'EMPLY'), (908, ?, 'STAFF Y', 'EMPY')",
+                        {s.intSelNewId, s.intSelNewId, s.intSelNewId, s.intSelNewId}));
         QVERIFY(execSql(s.cnMst,
                         "Insert into ActMst (ActId, NewId, ActName, ActUsrCode1, ActGrpId) Values "
-                        "(921, ?, 'ACME', 'AC1', 905), (922, ?, 'Sales X A/c', 'SL1', 906)",
-                        {s.intSelNewId, s.intSelNewId}));
+                        "(921, ?, 'ACME', 'AC1', 905), (922, ?, 'Sales X A/c', 'SL1', 906), "
+                        "(923, ?, 'Ravi', 'EL1', 907), (924, ?, 'Mohan', 'EY1', 908)",
+                        {s.intSelNewId, s.intSelNewId, s.intSelNewId, s.intSelNewId}));
         QVERIFY(
             execSql(s.cnDat,
                     "Insert into SF1 (SF1Id, NewId, OldId, DocId, DocDate, DocPrefix, DocNo, "
@@ -336,27 +338,43 @@ class ReportsScreensTest : public QObject {
         auto* screen = p.fromMenu<RptStkLdgParty>(QStringLiteral("mnuPrtyStkLeg2"));
         QVERIFY(screen);
         QCOMPARE(screen->windowTitle(), QStringLiteral("Party Wise Stock Ledger Report"));
+        // The list offers the 'EMPLY' groups; typed, the ledger takes the
+        // 'EMPY' ones instead.
         QVERIFY(screen->CmbParty->findText(QStringLiteral("ACME")) >= 0);
+        QVERIFY(screen->CmbParty->findText(QStringLiteral("Ravi")) >= 0);
+        QCOMPARE(screen->CmbParty->findText(QStringLiteral("Mohan")), -1);
         QCOMPARE(screen->CmbParty->findText(QStringLiteral("Sales X A/c")), -1);
         screen->cmdOk->click();
         settle();
         QVERIFY(p.data.prompter().texts().contains(QStringLiteral("Select the party.")));
-        // A code of an account outside the party groups, or of none, is
-        // refused and clears the party chosen before: the list's own check
-        // then finds nothing to bring back.
-        for (const char* refused : {"sl1", "zz9"}) {
+        screen->TxtParty->setText(QStringLiteral("ey1"));
+        QVERIFY(screen->TxtParty_Validate());
+        QCOMPARE(screen->partyId(), 924LL);
+        QCOMPARE(screen->CmbParty->currentText(), QStringLiteral("Mohan"));
+        screen->CmbParty->setEditText(QStringLiteral("Ravi"));
+        p.data.prompter().clear();
+        QVERIFY(!screen->CmbParty_Validate());
+        QCOMPARE(p.data.prompter().texts(),
+                 QStringList{QStringLiteral("There is no party with this name.")});
+        // A code of an account outside the party groups is refused and
+        // clears the party chosen before; a code of no account is refused
+        // and keeps it.
+        const struct {
+            const char* code;
+            long long kept;
+            const char* shown;
+        } refusals[] = {{"sl1", 0, ""}, {"el1", 0, ""}, {"zz9", 921, "ACME"}};
+        for (const auto& r : refusals) {
             screen->TxtParty->setText(QStringLiteral("ac1"));
             QVERIFY(screen->TxtParty_Validate());
             QCOMPARE(screen->CmbParty->currentText(), QStringLiteral("ACME"));
             p.data.prompter().clear();
-            screen->TxtParty->setText(QString::fromLatin1(refused));
+            screen->TxtParty->setText(QString::fromLatin1(r.code));
             QVERIFY(!screen->TxtParty_Validate());
             QCOMPARE(p.data.prompter().texts(),
                      QStringList{QStringLiteral("There is no party with this code.")});
-            QCOMPARE(screen->partyId(), 0LL);
-            QCOMPARE(screen->CmbParty->currentText(), QString());
-            QVERIFY(screen->CmbParty_Validate());
-            QCOMPARE(screen->partyId(), 0LL);
+            QCOMPARE(screen->partyId(), r.kept);
+            QCOMPARE(screen->CmbParty->currentText(), QString::fromLatin1(r.shown));
         }
         screen->TxtParty->setText(QStringLiteral("ac1"));
         QVERIFY(screen->TxtParty_Validate());
