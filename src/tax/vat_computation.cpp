@@ -265,8 +265,13 @@ VatCompany vatCompanyOf(const Session& s) {
             s.strCompState, s.strCompCountry, s.strCompPhone, s.strCompPhone2};
 }
 
+// The product family the statement is signed with, and the support line.
+const QString kVatFamilyName = QStringLiteral("Marindel");
+const QString kVatSupportPhone = QStringLiteral("Ph. 1800-000-000");
+
 QString vatCreditLine() {
-    return QStringLiteral("(Software \"") + kAppTitle + QStringLiteral("\")");
+    return QStringLiteral("(Software \"") + kVatFamilyName + QStringLiteral("\" ") +
+           kVatSupportPhone + u')';
 }
 
 namespace {
