@@ -64,7 +64,7 @@ void BM_VatComputation(benchmark::State& state) {
     for (auto _ : state) {
         tax::VatComputation run;
         tax::ComputeVatFigures(s, kFrom, kTo, run);
-        if (run.figures.sal.exBas == Money()) state.SkipWithError("No line was added");
+        if (run.figures.sal.exBas == 0.0) state.SkipWithError("No line was added");
         benchmark::DoNotOptimize(run.figures.payable(tax::kVat4));
     }
 }

@@ -83,10 +83,12 @@ struct DetailLine {
     QDate docDate, billDate;
     bool prdExt5Null = true;
 
-    Money money(Col c) const { return Money::fromDouble(n[size_t(c)]); }
-    Money gross() const { return Money::fromDouble(n[cQty] * n[cRate]); }
+    // Figures stay unrounded until they are shown: a document's net amount and
+    // the totals add the lines as stored, and round once.
+    double money(Col c) const { return n[size_t(c)]; }
+    double gross() const { return n[cQty] * n[cRate]; }
     // Qty x Rate less the line discount, with the duties, charges and the line tax.
-    Money value() const {
+    double value() const {
         return gross() - money(cDisc1Val) + money(cEDVal) + money(cECessVal) + money(cHECessVal) +
                money(cPackChrg) + money(cAdd1Val) + money(cSTax1Val);
     }
@@ -280,7 +282,7 @@ class DetailRows {
     const QList<DetailCell> cells_;
     PartyBook parties_;
     NameBook codes_, products_, packs_, units_;
-    Money netTotal_;
+    double netTotal_ = 0;
     std::vector<double> totals_;
     QHash<qint64, QString> dateTexts_;
     const qsizetype figureCells_;
@@ -327,7 +329,7 @@ QString DetailRows::nameOf(CellName name, const DetailLine& l, bool first,
 }
 
 void DetailRows::addDocument(const QList<DetailLine>& lines) {
-    Money net;
+    double net = 0;
     for (const DetailLine& l : lines) net += l.value();
     const DetailLine& h = lines.first();
     net = net - h.money(cDiscVal) + h.money(cSTaxVal) + h.money(cAddOthVal) + h.money(cRoundUp) -
@@ -359,11 +361,11 @@ void DetailRows::addDocument(const QList<DetailLine>& lines) {
                     number = first ? l.n[size_t(cell.col)] : 0.0;
                     break;
                 case CellTake::ExciseBasic:
-                    number = (l.gross() - l.money(cDisc1Val)).toDouble();
+                    number = l.gross() - l.money(cDisc1Val);
                     break;
                 case CellTake::Net:
                     // Counted once per document in the total, below.
-                    number = first ? net.toDouble() : l.value().toDouble();
+                    number = first ? net : l.value();
                     if (first) bold.append(k + 1);
                     break;
                 case CellTake::Zero:
@@ -387,7 +389,7 @@ void DetailRows::addTotal(const QList<const TaxColumn*>& shown) {
             continue;
         }
         const size_t k = size_t(total.subItems.size());
-        const double value = c->flag == QLatin1String("NetAmt") ? netTotal_.toDouble() : totals_[k];
+        const double value = c->flag == QLatin1String("NetAmt") ? netTotal_ : totals_[k];
         total.subItems.append(FormatAmount(value, 0));
         bold.append(int(total.subItems.size()));
     }

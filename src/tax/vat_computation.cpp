@@ -21,30 +21,25 @@ namespace {
 
 constexpr int kVatNullError = 94;  // "Invalid use of Null"
 
-std::optional<Money> vatMoney(const std::optional<double>& v) {
-    if (!v) return std::nullopt;
-    return Money::fromDouble(*v);
-}
-
 // Adds the amount when it is there; counts the addition lost otherwise.
-void addIfThere(Money& figure, const std::optional<Money>& amount, int& failed) {
+void addIfThere(double& figure, const std::optional<double>& amount, int& failed) {
     if (amount)
         figure += *amount;
     else
         ++failed;
 }
 
-std::optional<Money> sumIfThere(std::initializer_list<std::optional<Money>> parts) {
-    Money total;
-    for (const std::optional<Money>& p : parts) {
+std::optional<double> sumIfThere(std::initializer_list<std::optional<double>> parts) {
+    double total = 0;
+    for (const std::optional<double>& p : parts) {
         if (!p) return std::nullopt;
         total += *p;
     }
     return total;
 }
 
-QString vatAmount(Money m) {
-    return FormatAmount(m.toDouble(), 0);
+QString vatAmount(double amount) {
+    return FormatAmount(amount, 0);
 }
 
 const QStringList& vatBucketLabels() {
@@ -77,7 +72,7 @@ VatCategory* VatFigures::category(VatCategoryKind kind) {
     return nullptr;
 }
 
-Money VatFigures::payable(VatBucket b) const {
+double VatFigures::payable(VatBucket b) const {
     return (sal.vatVal[b] - salRet.vatVal[b]) - (pur.vatVal[b] - purRet.vatVal[b]);
 }
 
@@ -104,14 +99,16 @@ void VatComputation::accumulate(const VatLine& line) {
     VatCategory* c = figures.category(vatCategoryOf(line.docId));
     if (!c) return;
 
-    std::optional<Money> gross;
-    if (line.qty && line.rate) gross = Money::fromDouble(*line.qty * *line.rate);
-    std::optional<Money> disc1 = vatMoney(line.disc1Val);
+    std::optional<double> gross;
+    if (line.qty && line.rate) gross = *line.qty * *line.rate;
+    std::optional<double> disc1 = line.disc1Val;
     if (disc1) disc1 = -*disc1;
-    const std::optional<Money> ed = vatMoney(line.edVal), eCess = vatMoney(line.eCessVal),
-                               heCess = vatMoney(line.heCessVal), tax = vatMoney(line.sTax1Val);
+    const std::optional<double>& ed = line.edVal;
+    const std::optional<double>& eCess = line.eCessVal;
+    const std::optional<double>& heCess = line.heCessVal;
+    const std::optional<double>& tax = line.sTax1Val;
     // The VAT and CST base carries the duty and both cesses, after the line discount.
-    const std::optional<Money> base = sumIfThere({gross, disc1, ed, eCess, heCess});
+    const std::optional<double> base = sumIfThere({gross, disc1, ed, eCess, heCess});
     const bool rateThere = line.sTax1Rate.has_value();
     const double rate = line.sTax1Rate.value_or(0);
 
@@ -217,7 +214,7 @@ VatStatement FillVatListView(const VatFigures& f) {
         out.view.rows.append(ListRow{a, false, {b, c}});
         out.boldCells.append(bold);
     };
-    auto amounts = [&](const QString& label, Money bas, Money val) {
+    auto amounts = [&](const QString& label, double bas, double val) {
         add(label, vatAmount(bas), vatAmount(val));
     };
     const struct {
@@ -265,8 +262,13 @@ VatCompany vatCompanyOf(const Session& s) {
             s.strCompState, s.strCompCountry, s.strCompPhone, s.strCompPhone2};
 }
 
+// The product family the statement is signed with, and the support line.
+const QString kVatFamilyName = QStringLiteral("Marindel");
+const QString kVatSupportPhone = QStringLiteral("Ph. 1800-000-000");
+
 QString vatCreditLine() {
-    return QStringLiteral("(Software \"") + kAppTitle + QStringLiteral("\")");
+    return QStringLiteral("(Software \"") + kVatFamilyName + QStringLiteral("\" ") +
+           kVatSupportPhone + u')';
 }
 
 namespace {

@@ -29,12 +29,14 @@ enum VatBucket { kVat0 = 0, kVat4 = 1, kVat125 = 2, kVatOther = 3 };
 constexpr int kVatBuckets = 4;
 
 // The eighteen figures of one category (dblPurVat0Bas ... dblPurHECessVal
-// for purchases, and alike for the other three).
+// for purchases, and alike for the other three), in rupees. They add the
+// lines unrounded and are rounded to the paisa once, when shown: two lines
+// of 1.5 x 10.33 make 30.99, not 15.50 twice.
 struct VatCategory {
-    std::array<Money, kVatBuckets> vatBas{}, vatVal{};
-    Money cst0Bas, cstBas, cst0Val, cstVal;  // cstBas/cstVal: every CST line, 0 % included
-    Money exBas, exVal;                      // assessable value and excise duty
-    Money eCessBas, eCessVal, heCessBas, heCessVal;
+    std::array<double, kVatBuckets> vatBas{}, vatVal{};
+    double cst0Bas = 0, cstBas = 0, cst0Val = 0, cstVal = 0;  // cstBas/cstVal: every CST line
+    double exBas = 0, exVal = 0;                              // assessable value and excise duty
+    double eCessBas = 0, eCessVal = 0, heCessBas = 0, heCessVal = 0;
 };
 
 enum class VatCategoryKind { Purchase, PurchaseReturn, Sales, SalesReturn, None };
@@ -44,7 +46,7 @@ struct VatFigures {
 
     VatCategory* category(VatCategoryKind kind);
     // (sales - sales returns) - (purchases - purchase returns) of the bucket's VAT.
-    Money payable(VatBucket bucket) const;
+    double payable(VatBucket bucket) const;
 };
 
 // The category of a document kind.

@@ -384,6 +384,17 @@ TEST_F(TaxDetailTest, TheFirstRowCarriesTheHeaderAndTheNetAmount) {
               (QStringList{" ", "4.00", " ", "10.00", " ", "3.00", "1.00", "0.20", "202.20"}));
 }
 
+TEST_F(TaxDetailTest, NetAmountAndTotalsAddTheLinesUnroundedAndRoundOnce) {
+    co.choose({"ExciseDBas", "NetAmt"});
+    // 1.5 x 10.33 is 15.495 a line: shown 15.50, but the two make 30.99.
+    co.document(1, 165, QDate(2017, 5, 2), kAcme, {{1.5, 10.33}, {1.5, 10.33}});
+    const TaxListReport r = detail(kSalesAll);
+    ASSERT_EQ(r.view.rows.size(), 4);
+    EXPECT_EQ(shown(r.view.rows[1]), (QStringList{"15.50", "30.99"}));
+    EXPECT_EQ(shown(r.view.rows[2]), (QStringList{"15.50", "15.50"}));
+    EXPECT_EQ(shown(r.view.rows[3]), (QStringList{"30.99", "30.99"}));
+}
+
 TEST_F(TaxDetailTest, BillColumnsForPurchasesAndTheSupplierOfAnExcisePurchase) {
     co.choose({"BillNoNew", "BillDate", "Party", "LSTNo", "NetAmt"});
     EXPECT_EQ(shown(detail(kSalesAll).view.rows.last()), (QStringList{" ", " ", "0.00"}));

@@ -44,24 +44,24 @@ TEST_F(VatComputationTest, ASalesLineAddsItsVatBaseExciseAndCesses) {
     co.document(2, 228, QDate(2017, 5, 1), 101, {TaxLine(5, 100, "1", 4.0, 20)});
     co.document(3, 221, QDate(2017, 5, 1), 101, {TaxLine(5, 100, "1", 4.0, 20)});
     const VatFigures& f = compute();
-    EXPECT_EQ(f.sal.vatBas[kVat4], Money::fromPaise(104785));
-    EXPECT_EQ(f.sal.vatVal[kVat4], Money::fromPaise(4191));
-    EXPECT_EQ(f.sal.exBas, Money::fromPaise(95000));
-    EXPECT_EQ(f.sal.exVal, Money::fromPaise(9500));
-    EXPECT_EQ(f.sal.eCessBas, Money::fromPaise(9500));
-    EXPECT_EQ(f.sal.heCessBas, Money::fromPaise(9500));
-    EXPECT_EQ(f.sal.eCessVal, Money::fromPaise(190));
-    EXPECT_EQ(f.sal.heCessVal, Money::fromPaise(95));
-    EXPECT_EQ(f.payable(kVat4), Money::fromPaise(4191));
-    EXPECT_EQ(f.pur.exBas, Money());
+    EXPECT_EQ(Money::fromDouble(f.sal.vatBas[kVat4]), Money::fromPaise(104785));
+    EXPECT_EQ(Money::fromDouble(f.sal.vatVal[kVat4]), Money::fromPaise(4191));
+    EXPECT_EQ(Money::fromDouble(f.sal.exBas), Money::fromPaise(95000));
+    EXPECT_EQ(Money::fromDouble(f.sal.exVal), Money::fromPaise(9500));
+    EXPECT_EQ(Money::fromDouble(f.sal.eCessBas), Money::fromPaise(9500));
+    EXPECT_EQ(Money::fromDouble(f.sal.heCessBas), Money::fromPaise(9500));
+    EXPECT_EQ(Money::fromDouble(f.sal.eCessVal), Money::fromPaise(190));
+    EXPECT_EQ(Money::fromDouble(f.sal.heCessVal), Money::fromPaise(95));
+    EXPECT_EQ(Money::fromDouble(f.payable(kVat4)), Money::fromPaise(4191));
+    EXPECT_EQ(Money::fromDouble(f.pur.exBas), Money());
     EXPECT_TRUE(prompter.shown().isEmpty());
 
     // A sales return of 10.00 VAT at 4 % counts as one, and lowers the payable.
     co.document(4, 11, QDate(2017, 6, 1), 101, {TaxLine(1, 250, "1", 4.0, 10)});
     compute();
-    EXPECT_EQ(run.figures.salRet.vatVal[kVat4], Money::fromPaise(1000));
-    EXPECT_EQ(run.figures.salRet.vatBas[kVat4], Money::fromPaise(25000));
-    EXPECT_EQ(run.figures.payable(kVat4), Money::fromPaise(3191));
+    EXPECT_EQ(Money::fromDouble(run.figures.salRet.vatVal[kVat4]), Money::fromPaise(1000));
+    EXPECT_EQ(Money::fromDouble(run.figures.salRet.vatBas[kVat4]), Money::fromPaise(25000));
+    EXPECT_EQ(Money::fromDouble(run.figures.payable(kVat4)), Money::fromPaise(3191));
 }
 
 TEST_F(VatComputationTest, LinesGoToTheirCategoryBucketAndPeriod) {
@@ -73,20 +73,39 @@ TEST_F(VatComputationTest, LinesGoToTheirCategoryBucketAndPeriod) {
     co.document(3, 142, QDate(2017, 7, 1), 101, {TaxLine(1, 100, "1", 0.0, 0)});
     co.document(4, 165, QDate(2018, 4, 1), 101, {TaxLine(1, 100, "1", 12.5, 12.5)});
     const VatFigures& f = compute();
-    EXPECT_EQ(f.pur.vatBas[kVat125], Money::fromDouble(1000));
-    EXPECT_EQ(f.pur.vatVal[kVat125], Money::fromDouble(125));
-    EXPECT_EQ(f.pur.vatBas[kVatOther], Money::fromDouble(200));
-    EXPECT_EQ(f.pur.vatVal[kVatOther], Money::fromDouble(19.5));
-    EXPECT_EQ(f.pur.cst0Bas, Money::fromDouble(300));
-    EXPECT_EQ(f.pur.cstBas, Money::fromDouble(500));
-    EXPECT_EQ(f.pur.cstVal, Money::fromDouble(4));
-    EXPECT_EQ(f.pur.exBas, Money::fromDouble(1740));
-    EXPECT_EQ(f.purRet.vatVal[kVat125], Money::fromDouble(12.5));
+    EXPECT_EQ(Money::fromDouble(f.pur.vatBas[kVat125]), Money::fromDouble(1000));
+    EXPECT_EQ(Money::fromDouble(f.pur.vatVal[kVat125]), Money::fromDouble(125));
+    EXPECT_EQ(Money::fromDouble(f.pur.vatBas[kVatOther]), Money::fromDouble(200));
+    EXPECT_EQ(Money::fromDouble(f.pur.vatVal[kVatOther]), Money::fromDouble(19.5));
+    EXPECT_EQ(Money::fromDouble(f.pur.cst0Bas), Money::fromDouble(300));
+    EXPECT_EQ(Money::fromDouble(f.pur.cstBas), Money::fromDouble(500));
+    EXPECT_EQ(Money::fromDouble(f.pur.cstVal), Money::fromDouble(4));
+    EXPECT_EQ(Money::fromDouble(f.pur.exBas), Money::fromDouble(1740));
+    EXPECT_EQ(Money::fromDouble(f.purRet.vatVal[kVat125]), Money::fromDouble(12.5));
     // 142 stays a sale; the line of April 2018 lies outside the period.
-    EXPECT_EQ(f.sal.vatBas[kVat0], Money::fromDouble(100));
-    EXPECT_EQ(f.sal.vatVal[kVat125], Money());
-    EXPECT_EQ(f.salRet.vatBas[kVat0], Money());
-    EXPECT_EQ(f.payable(kVat125), Money::fromDouble(-112.5));
+    EXPECT_EQ(Money::fromDouble(f.sal.vatBas[kVat0]), Money::fromDouble(100));
+    EXPECT_EQ(Money::fromDouble(f.sal.vatVal[kVat125]), Money());
+    EXPECT_EQ(Money::fromDouble(f.salRet.vatBas[kVat0]), Money());
+    EXPECT_EQ(Money::fromDouble(f.payable(kVat125)), Money::fromDouble(-112.5));
+}
+
+TEST_F(VatComputationTest, LinesAddUnroundedAndEachFigureIsRoundedOnceShown) {
+    // 1.5 x 10.33 is 15.495 a line: two lines make 30.99, not 15.50 twice.
+    co.document(1, 165, QDate(2017, 5, 1), 101,
+                {TaxLine(1.5, 10.33, "1", 4.0, 0.62), TaxLine(1.5, 10.33, "1", 4.0, 0.62)});
+    co.document(2, 170, QDate(2017, 5, 2), 101,
+                {TaxLine(1.5, 10.33, "2", 0.0, 0), TaxLine(1.5, 10.33, "2", 0.0, 0),
+                 TaxLine(1, 0.335, "1", 5.0, 0.02), TaxLine(1, 0.335, "1", 5.0, 0.02)});
+    const VatStatement st = FillVatListView(compute());
+    auto cells = [&st](int row) { return st.view.rows[row - 1].subItems; };
+    EXPECT_EQ(cells(39), (QStringList{"30.99", "1.24"}));  // sales, 4 %
+    EXPECT_EQ(cells(48), (QStringList{"30.99", "0.00"}));  // sales, excise
+    EXPECT_EQ(cells(10), (QStringList{"30.99", "0.00"}));  // purchases, CST 0 %
+    EXPECT_EQ(cells(11), (QStringList{"30.99", "0.00"}));  // purchases, all CST
+    EXPECT_EQ(cells(7), (QStringList{"0.67", "0.04"}));    // 0.335 twice, not 0.34 twice
+    EXPECT_EQ(cells(14), (QStringList{"31.66", "0.00"}));  // 30.99 + 0.67
+    EXPECT_EQ(cells(73).value(0), "1.24");
+    EXPECT_EQ(cells(75).value(0), "-0.04");
 }
 
 TEST_F(VatComputationTest, AMissingValueCostsOnlyItsAdditionsAndIsToldOnce) {
@@ -94,9 +113,9 @@ TEST_F(VatComputationTest, AMissingValueCostsOnlyItsAdditionsAndIsToldOnce) {
                 {TaxLine(1, 100, "1", 4.0, 4), TaxLine(1, 200, "1", 4.0, 8)});
     execSql(s.cnDat2, QStringLiteral("UPDATE SPDet SET EDVal = NULL"));
     compute();
-    EXPECT_EQ(run.figures.sal.vatVal[kVat4], Money::fromDouble(12));
-    EXPECT_EQ(run.figures.sal.vatBas[kVat4], Money());
-    EXPECT_EQ(run.figures.sal.exBas, Money::fromDouble(300));
+    EXPECT_EQ(Money::fromDouble(run.figures.sal.vatVal[kVat4]), Money::fromDouble(12));
+    EXPECT_EQ(Money::fromDouble(run.figures.sal.vatBas[kVat4]), Money());
+    EXPECT_EQ(Money::fromDouble(run.figures.sal.exBas), Money::fromDouble(300));
     EXPECT_EQ(run.failedAdditions, 8);
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_TRUE(prompter.shown()[0].text.startsWith("(Displaying) 94 Invalid use of Null"));
@@ -124,9 +143,9 @@ TEST_F(VatComputationTest, TheListHas75RowsWithThePayable) {
     EXPECT_EQ(empty.boldCells[70], (QList<int>{0, 1}));
 
     VatFigures f;
-    f.pur.vatVal[kVat125] = Money::fromDouble(2500.50);
-    f.sal.vatVal[kVat125] = Money::fromDouble(1250);
-    f.sal.cst0Bas = f.sal.cstBas = Money::fromDouble(1234567.5);
+    f.pur.vatVal[kVat125] = 2500.50;
+    f.sal.vatVal[kVat125] = 1250;
+    f.sal.cst0Bas = f.sal.cstBas = 1234567.5;
     const VatStatement st = FillVatListView(f);
     EXPECT_EQ(st.view.rows[73].subItems, (QStringList{"-1250.50", " "}));
     EXPECT_EQ(st.view.rows[34 + 9].subItems[0], "1234567.50");
