@@ -281,6 +281,8 @@ ReportKind requirementKind() {
     k.startCaption = QStringLiteral("From Date :");
     k.endCaption = QStringLiteral("To Date :");
     k.destinations.withPreview = true;
+    // The explosion is written before the file name is looked at.
+    k.destinationCheckedAfterRun = true;
     return k;
 }
 

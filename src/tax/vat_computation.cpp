@@ -262,13 +262,12 @@ VatCompany vatCompanyOf(const Session& s) {
             s.strCompState, s.strCompCountry, s.strCompPhone, s.strCompPhone2};
 }
 
-// The product family the statement is signed with, and the support line.
+// The product family the statement is signed with. No support telephone of
+// the maker is known, so none is printed after it.
 const QString kVatFamilyName = QStringLiteral("Marindel");
-const QString kVatSupportPhone = QStringLiteral("Ph. 1800-000-000");
 
 QString vatCreditLine() {
-    return QStringLiteral("(Software \"") + kVatFamilyName + QStringLiteral("\" ") +
-           kVatSupportPhone + u')';
+    return QStringLiteral("(Software \"") + kVatFamilyName + QStringLiteral("\")");
 }
 
 namespace {

@@ -354,6 +354,15 @@ class ProductionScreensTest : public QObject {
         QCOMPARE(doc->checkState(0), Qt::Checked);
         screen->OptSum->setChecked(true);
         screen->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+        // "&File" without a name is refused after the explosion is written.
+        screen->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(),
+                 QStringLiteral("Please enter correct file name."));
+        QSqlQuery written =
+            runQuery(s.cnWork, "Select Count(*) from TrnDet2 where TmpId = ?", {screen->runId()});
+        QVERIFY(written.next());
+        QCOMPARE(written.value(0).toInt(), 1);
         screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
             ->setText(QStringLiteral("mr.txt"));
         screen->cmdOk->click();
