@@ -1,5 +1,6 @@
 #include "platform/date_box.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -82,7 +83,44 @@ bool DateBox::commitTypedText() {
     return true;
 }
 
+bool DateBox::takeOnLeaving() {
+    if (!commitTypedText()) return false;
+    if (!leaveCheck_) return true;
+    messageShown_ = true;
+    const bool leave = leaveCheck_();
+    messageShown_ = false;
+    return leave;
+}
+
+// A date editor of a grid cell is taken or dropped by its grid.
+bool DateBox::isCellEditor() const {
+    const QWidget* parent = parentWidget();
+    return parent && qobject_cast<const QAbstractItemView*>(parent->parentWidget());
+}
+
+bool DateBox::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && typed_ && !messageShown_ && isEnabled() &&
+        !isCellEditor()) {
+        // A button pressed by its letter, the focus staying here, reads the
+        // date: it gets the typed one, or nothing when the box refuses it.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (buttonOfAccessKey(this, key) && !takeOnLeaving()) {
+            heldKey_ = key->keyCombination();
+            event->accept();
+            return true;
+        }
+    }
+    return QDateEdit::event(event);
+}
+
 void DateBox::keyPressEvent(QKeyEvent* event) {
+    if (heldKey_ != QKeyCombination() && event->keyCombination() == heldKey_) {
+        // The key of the button held back: the box does not type its letter.
+        heldKey_ = QKeyCombination();
+        event->accept();
+        return;
+    }
+    heldKey_ = QKeyCombination();
     if (isTypingKey(event)) {
         // The editor's own parts (day, month, year) would jump and pad as the
         // text is typed; here the text is the clerk's until it is taken.
@@ -120,13 +158,7 @@ void DateBox::focusOutEvent(QFocusEvent* event) {
     if (!messageShown_ && movesAway(event->reason()) &&
         leftForAnotherControl(this, event->reason())) {
         // Leaving the box takes what was typed, then the screen's own check.
-        bool stay = !commitTypedText();
-        if (!stay && leaveCheck_) {
-            messageShown_ = true;
-            stay = !leaveCheck_();
-            messageShown_ = false;
-        }
-        if (stay) {
+        if (!takeOnLeaving()) {
             const QString text = lineEdit()->text();
             takeFocusBack(this);
             if (typed_) keepTypedText(text);

@@ -2,7 +2,9 @@
 // text is typed freely and read as typed (see typed_date.h). A typed text
 // that is not a date is refused with a message and the focus stays in the
 // box; it never turns silently into another date. Up and Down step the part
-// under the cursor, and the calendar drops down as before.
+// under the cursor, and the calendar drops down as before. A button of the
+// window pressed by its letter while the text is typed acts on the typed date:
+// the box takes it (and runs its check) first, as when it is left.
 #pragma once
 
 #include <QDateEdit>
@@ -25,6 +27,7 @@ class DateBox : public QDateEdit {
     void setLeaveCheck(std::function<bool()> check) { leaveCheck_ = std::move(check); }
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -38,10 +41,14 @@ class DateBox : public QDateEdit {
   private:
     bool refuse(const QString& text);
     void keepTypedText(const QString& text);
+    // Takes what was typed, then runs the check: false when either refused.
+    bool takeOnLeaving();
+    bool isCellEditor() const;
 
     std::function<bool()> leaveCheck_;
     bool typed_ = false;         // the text is the clerk's, not yet taken
     bool messageShown_ = false;  // a message of the box is on screen
+    QKeyCombination heldKey_;    // an access key held back after a refusal
 };
 
 }  // namespace hal

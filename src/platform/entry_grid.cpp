@@ -381,6 +381,12 @@ bool EntryGrid::commitEditor() {
         // A cleared date box means no date; anything else must be a date.
         if (!date->text().trimmed().isEmpty() && !date->commitTypedText()) return false;
     }
+    // An editor left for another control commits with the focus already on
+    // its way there: the commit starts no focus move inside that one, which
+    // would tell the other control it lost a focus it never had (and run its
+    // leave rule). A refusal takes the focus back once the move is over.
+    const QWidget* now = QApplication::focusWidget();
+    const bool left = now && now != editor_ && !editor_->isAncestorOf(now);
     const int row = editorIndex_.row();
     const int column = editorIndex_.column();
     QString value = editorText();
@@ -388,14 +394,17 @@ bool EntryGrid::commitEditor() {
     const CommitAnswer answer = commitCheck ? commitCheck(row, column, value) : CommitAnswer::Write;
     committing_ = false;
     if (answer == CommitAnswer::Refuse) {
-        if (editor_) editor_->setFocus(Qt::OtherFocusReason);
+        if (editor_ && left)
+            takeFocusBackLater(editor_);
+        else if (editor_)
+            editor_->setFocus(Qt::OtherFocusReason);
         return false;
     }
     closeEditor();
     if (answer == CommitAnswer::Write) setText(row, column, value);
     Q_EMIT cellCommitted(row, column);
     ensureEmptyLastRow();
-    setFocus(Qt::OtherFocusReason);
+    if (!left) setFocus(Qt::OtherFocusReason);
     if (answer != CommitAnswer::Stay && moveAfterCommit_ && row < rows()) {
         placeCursor(row, column);
         moveToNextCell();

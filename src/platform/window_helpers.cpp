@@ -130,13 +130,25 @@ class DropDownOnFocus : public QObject {
     bool armed_ = true;
 };
 
-// The enabled, visible control of the screen whose underlined letter the key
-// is, when Alt alone is held: a button, or the box a label names.
-QWidget* controlOfLetter(QWidget* screen, const QKeyEvent* key) {
-    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+QKeySequence altLetter(const QKeyEvent* key) {
+    return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+}
+
+// The enabled, visible button of the screen whose underlined letter the key
+// is, when Alt alone is held.
+QAbstractButton* buttonOfLetter(QWidget* screen, const QKeyEvent* key) {
+    const QKeySequence pressed = altLetter(key);
     for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
         if (b->isEnabled() && b->isVisible() && QKeySequence::mnemonic(b->text()) == pressed)
             return b;
+    return nullptr;
+}
+
+// The enabled, visible control of the screen whose underlined letter the key
+// is, when Alt alone is held: a button, or the box a label names.
+QWidget* controlOfLetter(QWidget* screen, const QKeyEvent* key) {
+    if (QAbstractButton* b = buttonOfLetter(screen, key)) return b;
+    const QKeySequence pressed = altLetter(key);
     for (QLabel* l : screen->findChildren<QLabel*>()) {
         QWidget* box = l->buddy();
         if (box && box->isEnabled() && box->isVisible() && l->isVisible() &&
@@ -170,8 +182,12 @@ class AccessKeys : public QObject {
         // the key press that follows acts on the control.
         event->accept();
         if (event->type() == QEvent::KeyPress) {
+            QWidget* from = QApplication::focusWidget();
             target->setFocus(Qt::ShortcutFocusReason);
-            if (auto* b = qobject_cast<QAbstractButton*>(target)) b->click();
+            // A box whose own check refused to be left keeps the focus: the
+            // button waits for the clerk to mend what the box holds.
+            const bool kept = from && from != target && QApplication::focusWidget() == from;
+            if (auto* b = qobject_cast<QAbstractButton*>(target); b && !kept) b->click();
         }
         return true;
     }
@@ -574,6 +590,12 @@ void dropDownOnFocus(QComboBox* combo) {
 
 bool dropsDownOnFocus(const QComboBox* combo) {
     return combo && combo->property(kDropsDown).toBool();
+}
+
+QAbstractButton* buttonOfAccessKey(QWidget* control, const QKeyEvent* key) {
+    if (!isAltLetter(key)) return nullptr;
+    QWidget* window = windowOfControl(control);
+    return window ? buttonOfLetter(window, key) : nullptr;
 }
 
 void buttonLettersBeforeMenus(QWidget* screen) {

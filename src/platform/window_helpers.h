@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QMdiSubWindow;
 class QScrollArea;
@@ -77,6 +78,10 @@ void selectAllOnFocus(QLineEdit* box);
 // window has the same letter ("Add &Main" before "&Main"). Alt and a letter
 // that no enabled button carries does nothing: it never types the letter.
 void buttonLettersBeforeMenus(QWidget* screen);
+
+// The enabled, visible button of the control's window that the key presses
+// (Alt and the button's underlined letter), if any.
+QAbstractButton* buttonOfAccessKey(QWidget* control, const QKeyEvent* key);
 
 // The keys every screen window of the main window answers: its access letters
 // before the menus', and Escape closing it.

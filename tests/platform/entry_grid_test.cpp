@@ -10,6 +10,7 @@
 
 #include "platform/date_box.h"
 #include "platform/entry_grid.h"
+#include "platform/window_helpers.h"
 #include "screen_test_main.h"
 #include "test_support.h"
 
@@ -377,6 +378,44 @@ class EntryGridTest : public QObject {
         }
         QCOMPARE(checks, 1);
         QCOMPARE(w.grid->text(0, 3), QStringLiteral("BAG"));
+    }
+
+    // The cell's check runs as the focus moves on to another control, and
+    // starts no focus move inside that one: a refused text takes the focus
+    // back once the move is over, a taken one lets it go on; either way the
+    // other control, never entered, runs no leave rule of its own.
+    void aCellLeftForAnotherControlLetsTheFocusGoOrTakesItBack() {
+        Window w;
+        CellEditing list;
+        list.kind = CellKind::List;
+        list.commitOnLeave = true;
+        w.grid->setColumnEditing(3, list);
+        CommitAnswer answer = CommitAnswer::Refuse;
+        w.grid->commitCheck = [&](int, int, QString&) { return answer; };
+        int otherLeft = 0;
+        setLeaveCheck(w.other, [&] {
+            ++otherLeft;
+            return true;
+        });
+        w.at(0, 3);
+        QTest::keyClick(w.grid, 'B');
+        QWidget* editor = w.grid->editor();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("AX"));
+
+        w.other->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(w.grid->editor(), editor);
+        QVERIFY(editor->isAncestorOf(QApplication::focusWidget()) || editor->hasFocus());
+        QCOMPARE(otherLeft, 0);
+
+        answer = CommitAnswer::Write;
+        w.other->setFocus(Qt::TabFocusReason);
+        settle();
+        QVERIFY(!w.grid->editor());
+        QCOMPARE(w.grid->text(0, 3), QStringLiteral("BAX"));
+        QVERIFY(w.other->hasFocus());
+        QCOMPARE(otherLeft, 0);
     }
 
     // F4 in a list's editor drops its list down; the editor stays for the
