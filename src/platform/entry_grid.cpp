@@ -115,6 +115,15 @@ void EntryGrid::setColumnEditing(int column, const CellEditing& editing) {
     columnEditing_[column] = editing;
 }
 
+void EntryGrid::switchOffColumn(int column) {
+    switchedOff_.insert(column);
+    setColumnHidden(column, true);
+}
+
+void EntryGrid::setDesignHidden(int column, bool hidden) {
+    setColumnHidden(column, hidden || switchedOff_.contains(column));
+}
+
 void EntryGrid::setEditorName(int column, const QString& name) {
     if (column >= 0 && column < editorNames_.size()) editorNames_[column] = name;
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QColor>
+#include <QSet>
 #include <QStringList>
 #include <QTableView>
 #include <functional>
@@ -74,6 +75,13 @@ class EntryGrid : public QTableView {
     void setFormatString(const QString& format);
     void setColumnKind(int column, CellKind kind);
     void setColumnEditing(int column, const CellEditing& editing);
+    // The company's customisation of the entry screen switched the column
+    // off: it is hidden, and stays hidden when the window's layout shows its
+    // columns again (setDesignHidden).
+    void switchOffColumn(int column);
+    // The window's own layout hides the column or shows it; a column the
+    // company's customisation switched off is not shown again.
+    void setDesignHidden(int column, bool hidden);
     // The object name of the editor a column opens, for the screens' tests.
     void setEditorName(int column, const QString& name);
     // The entries of a List column's drop-down (see also listItems).
@@ -179,6 +187,7 @@ class EntryGrid : public QTableView {
     QStandardItemModel* model_;
     QList<CellEditing> columnEditing_;
     QStringList editorNames_;
+    QSet<int> switchedOff_;
     QList<QStringList> lists_;
     QWidget* editor_ = nullptr;
     QPersistentModelIndex editorIndex_;

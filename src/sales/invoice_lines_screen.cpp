@@ -51,7 +51,14 @@ void InvoiceLines::setUpColumns(const QString& adCol) {
         // A product typed into the list and left without Enter fills its line.
         e.commitOnLeave = c == col::Name;
         g->setColumnEditing(c, e);
-        g->setColumnHidden(c, invoiceColumnHidden(c, invoice_.docId(), model_.settings));
+        // Laid out again at the load, the layout shows the product name and
+        // the additional column whatever the company's customisation said,
+        // and leaves the other columns it switched off hidden.
+        const bool hidden = invoiceColumnHidden(c, invoice_.docId(), model_.settings);
+        if (c == col::Name || c == col::AddRate || c == col::AddVal)
+            g->setColumnHidden(c, hidden);
+        else
+            g->setDesignHidden(c, hidden);
     }
     g->setColumnWidth(col::Name, kit::twips(5000));
     nameListEditors(g, col::Name, col::PackMethod, col::Unit, col::TaxType);

@@ -12,6 +12,7 @@
 
 #include "core/session.h"
 #include "platform/control_kit.h"
+#include "platform/entry_grid.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "settings/settings_controls_screen.h"
@@ -79,8 +80,15 @@ void ApplyFormCustomisation(QWidget* screen, const Session& session, int docId) 
         if (r.gridColumn) {
             bool ok = false;
             const int column = r.ctrlName2.trimmed().toInt(&ok);
-            // Hiding makes the column's width 0; a shown row leaves the design alone.
-            if (!r.required && grid && ok) grid->setColumnHidden(column, true);
+            // Hiding makes the column's width 0; a shown row leaves the design
+            // alone. An entry grid keeps the column hidden when the window
+            // lays it out again.
+            if (!r.required && grid && ok) {
+                if (auto* entry = qobject_cast<EntryGrid*>(grid))
+                    entry->switchOffColumn(column);
+                else
+                    grid->setColumnHidden(column, true);
+            }
             continue;
         }
         for (QWidget* w : controls) {

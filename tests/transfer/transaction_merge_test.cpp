@@ -451,62 +451,12 @@ TEST_F(TransactionMergeTest, ordersWithSchedulesAndStockAdjustments) {
     EXPECT_EQ(rows(QStringLiteral("SF2"), QStringLiteral("SrNo = 1 AND Qty = 3")), 1);
 }
 
-// A merged invoice's first line tax goes where the destination's definition
-// puts it on the invoice's date: under GST it is CGST, posted to the CGST
-// account; before GST it is VAT.
-TEST_F(TransactionMergeTest, aMergedInvoicesCgstIsPostedToItsAccount) {
-    sourceMasters();
-    destinationPostings();
-    exec(dst().cnMst,
-         QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId) VALUES "
-                        "(32, ?, 0, 'CGST Payable', 24)"),
-         {dst().intSelNewId});
-    const long long cgst = 32;
-    PostingAccounts accounts;
-    accounts[PostingKind::VAT] = vat;
-    accounts[PostingKind::CGST] = cgst;
-    ASSERT_TRUE(saveDefinition(dst().cnSet, dst().intSelNewId, dst().intSelOldId, kSalesInvoiceKind,
-                               QDate(2017, 7, 1), accounts));
-    {
-        DocStore& store = docStoreOf(src());
-        Transaction t(store.db());
-        int no = 0;
-        // 10 at 100 with 90 of tax on a VAT line, before and under GST.
-        for (const QDate& day : {QDate(2017, 6, 20), QDate(2017, 8, 1)}) {
-            Document invoice = document(165, QStringLiteral("INV"), ++no, day, 10, 100);
-            invoice.lines[0]
-                .more.set(QStringLiteral("STax1Val"), QVariant(90.0))
-                .set(QStringLiteral("PrdExt5"), QStringLiteral("1"));
-            const WriteResult st = store.saveDocument(invoice);
-            ASSERT_TRUE(st) << st.message().toStdString();
-        }
-        ASSERT_TRUE(t.commit());
-    }
-    const QStringList log = merge({TransactionKind::Sales});
-    EXPECT_TRUE(log.contains(QStringLiteral("Sales Invoice Merged : 2")));
-    auto posted = [&](const char* date, long long actId) {
-        return value(dst().cnDat,
-                     QStringLiteral("SELECT coalesce(sum(File2.Amt), 0) FROM File2 JOIN File1 ON "
-                                    "File1.File1Id = File2.File1Id WHERE File1.DocDate = ? AND "
-                                    "File2.ActId = ?"),
-                     {QString::fromLatin1(date), actId});
-    };
-    EXPECT_EQ(posted("2017-08-01", cgst), 90.0);
-    EXPECT_EQ(posted("2017-08-01", vat), 0.0);
-    EXPECT_EQ(posted("2017-08-01", 2), 1000.0);
-    EXPECT_EQ(posted("2017-06-20", vat), 90.0);
-    EXPECT_EQ(posted("2017-06-20", cgst), 0.0);
-    // The trial balance of the two accounts.
-    EXPECT_EQ(value(dst().cnDat,
-                    QStringLiteral("SELECT sum(CASE ActEffect WHEN '1' THEN Amt ELSE -Amt END) "
-                                   "FROM File2 WHERE ActId = ?"),
-                    {cgst}),
-              -90.0);
-}
-
 // A merged GST invoice keeps each line's SGST, IGST and GST cess with their
 // rates, owes what the source invoice owes, and posts each GST part to its
-// account; an invoice before GST keeps its amount to the paisa.
+// account; an invoice before GST keeps its amount to the paisa. The first
+// line tax goes where the destination's definition puts it on the invoice's
+// date, whatever the line's tax type: under GST it is CGST, posted to the
+// CGST account; before GST it is VAT.
 TEST_F(TransactionMergeTest, aMergedGstInvoiceKeepsItsGstAndPostsEachPart) {
     sourceMasters();
     destinationPostings();
@@ -525,21 +475,24 @@ TEST_F(TransactionMergeTest, aMergedGstInvoiceKeepsItsGstAndPostsEachPart) {
     accounts[PostingKind::GSTCess] = cess;
     ASSERT_TRUE(saveDefinition(dst().cnSet, c, dst().intSelOldId, kSalesInvoiceKind,
                                QDate(2017, 7, 1), accounts));
-    // Each invoice is one line of 10 at 99.99 (999.90).
+    // Each invoice is one line of 10 at the rate.
     struct Case {
         const char* what;
         QDate date;
         QString taxType;
+        double rate;
         double cgstRate, cgstVal, sgstRate, sgstVal, igstRate, igstVal, cessRate, cessVal;
         double amount;
     };
     const QList<Case> cases = {
-        {"CGST and SGST", QDate(2017, 8, 1), QStringLiteral("4"), 9, 89.99, 9, 89.99, 0, 0, 0, 0,
-         1179.88},
-        {"IGST and cess", QDate(2017, 8, 2), QStringLiteral("4"), 0, 0, 0, 0, 18, 179.98, 1, 10,
-         1189.88},
-        {"before GST", QDate(2017, 6, 20), QStringLiteral("1"), 4, 39.99, 0, 0, 0, 0, 0, 0,
+        {"CGST and SGST", QDate(2017, 8, 1), QStringLiteral("4"), 99.99, 9, 89.99, 9, 89.99, 0, 0,
+         0, 0, 1179.88},
+        {"IGST and cess", QDate(2017, 8, 2), QStringLiteral("4"), 99.99, 0, 0, 0, 0, 18, 179.98, 1,
+         10, 1189.88},
+        {"before GST", QDate(2017, 6, 20), QStringLiteral("1"), 99.99, 4, 39.99, 0, 0, 0, 0, 0, 0,
          1039.89},
+        {"a VAT line under GST", QDate(2017, 8, 3), QStringLiteral("1"), 100, 0, 90, 0, 0, 0, 0, 0,
+         0, 1090},
     };
     const QStringList gstColumns = {QStringLiteral("SGSTRate"), QStringLiteral("SGSTVal"),
                                     QStringLiteral("IGSTRate"), QStringLiteral("IGSTVal"),
@@ -549,7 +502,7 @@ TEST_F(TransactionMergeTest, aMergedGstInvoiceKeepsItsGstAndPostsEachPart) {
         Transaction t(store.db());
         int no = 0;
         for (const Case& k : cases) {
-            Document invoice = document(165, QStringLiteral("G"), ++no, k.date, 10, 99.99);
+            Document invoice = document(165, QStringLiteral("G"), ++no, k.date, 10, k.rate);
             invoice.lines[0]
                 .more.set(QStringLiteral("PrdExt5"), k.taxType)
                 .set(QStringLiteral("STax1Rate"), k.cgstRate)
@@ -564,7 +517,7 @@ TEST_F(TransactionMergeTest, aMergedGstInvoiceKeepsItsGstAndPostsEachPart) {
         ASSERT_TRUE(t.commit());
     }
     EXPECT_TRUE(
-        merge({TransactionKind::Sales}).contains(QStringLiteral("Sales Invoice Merged : 3")));
+        merge({TransactionKind::Sales}).contains(QStringLiteral("Sales Invoice Merged : 4")));
 
     auto posted = [&](const QDate& date, long long actId) {
         return value(dst().cnDat,
@@ -591,17 +544,18 @@ TEST_F(TransactionMergeTest, aMergedGstInvoiceKeepsItsGstAndPostsEachPart) {
                   k.amount);
         const bool underGst = k.date >= QDate(2017, 7, 1);
         EXPECT_EQ(posted(k.date, underGst ? cgst : vat), k.cgstVal);
+        EXPECT_EQ(posted(k.date, underGst ? vat : cgst), 0.0);
         EXPECT_EQ(posted(k.date, sgst), k.sgstVal);
         EXPECT_EQ(posted(k.date, igst), k.igstVal);
         EXPECT_EQ(posted(k.date, cess), k.cessVal);
-        EXPECT_EQ(posted(k.date, 2), 999.90);
+        EXPECT_EQ(posted(k.date, 2), Money::fromDouble(10 * k.rate).toDouble());
     }
     // The trial balance, to the paisa: the party owes what the sales and the
     // tax accounts are owed, each GST part on its own account.
     auto toPaisa = [](double amount) { return Money::fromDouble(amount).toString().toStdString(); };
-    const std::pair<long long, const char*> owed[] = {{cgst, "-89.99"},  {sgst, "-89.99"},
+    const std::pair<long long, const char*> owed[] = {{cgst, "-179.99"}, {sgst, "-89.99"},
                                                       {igst, "-179.98"}, {cess, "-10.00"},
-                                                      {vat, "-39.99"},   {2, "-2999.70"}};
+                                                      {vat, "-39.99"},   {2, "-3999.70"}};
     for (const auto& [actId, figure] : owed)
         EXPECT_EQ(toPaisa(value(dst().cnDat,
                                 QStringLiteral("SELECT sum(CASE ActEffect WHEN '1' THEN Amt ELSE "
@@ -615,7 +569,7 @@ TEST_F(TransactionMergeTest, aMergedGstInvoiceKeepsItsGstAndPostsEachPart) {
                             QStringLiteral("SELECT sum(DocAmt) FROM File1 WHERE "
                                            "ActId = ? AND ActEffect = '1'"),
                             {acme})),
-              "3409.65");
+              "4499.65");
 }
 
 TEST_F(TransactionMergeTest, aFailingStepRollsItsUnitBackAndEndsTheRun) {
