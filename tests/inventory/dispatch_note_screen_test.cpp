@@ -367,9 +367,9 @@ class DispatchNoteScreenTest : public QObject {
         for (const QString& typed : {QStringLiteral("xx"), QStringLiteral("numbers")}) {
             prompter.clear();
             test::typeInCell(g, 0, c.unit, typed);
-            QCOMPARE(prompter.texts(),
-                     QStringList{QStringLiteral("The following Unit not found in master.\r\n") +
-                                 typed});
+            QCOMPARE(
+                prompter.texts(),
+                QStringList{QStringLiteral("The following Unit not found in master.\r\n") + typed});
             g->closeEditor();
         }
         prompter.clear();
