@@ -185,7 +185,7 @@ void setUpChallanGrid(EntryGrid* g, Session& session, const ChallanKind& kind) {
     for (int col : {c.code, c.packs, c.qty, c.conv, c.rate, c.amount, c.remark, c.reason})
         if (col >= 0) g->setEditorName(col, QStringLiteral("txtGrid"));
     g->setListItems(c.name, listTexts(goodsProducts(session)));
-    g->setListItems(c.unit, listTexts(goodsUnits(session)));
+    g->setListItems(c.unit, listTexts(goodsUnitsByName(session, !kind.dispatch)));
     g->setListItems(c.method, listTexts(goodsPackMethods(session)));
 }
 
