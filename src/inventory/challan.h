@@ -66,7 +66,8 @@ struct ChallanKind {
     LinkFill linkFill = LinkFill::SaleChallan;
     // Dispatch notes: quantities written plain; the stock refused whatever
     // the company's mode unless `stockByMode` (0 no check, 1 refuse, 2 ask);
-    // a row left needs its amount (`zeroByAmount`) or else its quantity.
+    // a row left needs its amount (`zeroByAmount`) or else its quantity;
+    // a unit is taken by its short name alone.
     bool dispatch = false;
     bool stockByMode = false;
     bool zeroByAmount = false;

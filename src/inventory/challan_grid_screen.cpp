@@ -70,10 +70,14 @@ CommitAnswer ChallanGridRules::commit(int row, int column, QString& text) {
         showNet();
         return CommitAnswer::Done;
     };
-    // A unit is taken by its short name or its name and shown by its short
-    // name; a packing method as typed.
+    // A challan takes a unit by its short name or its name and shows its
+    // short name; a dispatch note, whose unit list holds the short names,
+    // takes the short name alone, as typed. A packing method as typed.
     const ProductColumn products{
-        .unit = c.unit, .pack = c.method, .unitMatch = UnitMatch::ShortOrName, .packAsTyped = true};
+        .unit = c.unit,
+        .pack = c.method,
+        .unitMatch = lines_.kind().dispatch ? UnitMatch::ShortName : UnitMatch::ShortOrName,
+        .packAsTyped = true};
     if (const ProductCell cell = products.cellAt(column);
         cell == ProductCell::Unit || cell == ProductCell::Pack) {
         const Looked found = products.resolve(session_, column, text);
@@ -181,7 +185,7 @@ void setUpChallanGrid(EntryGrid* g, Session& session, const ChallanKind& kind) {
     for (int col : {c.code, c.packs, c.qty, c.conv, c.rate, c.amount, c.remark, c.reason})
         if (col >= 0) g->setEditorName(col, QStringLiteral("txtGrid"));
     g->setListItems(c.name, listTexts(goodsProducts(session)));
-    g->setListItems(c.unit, listTexts(goodsUnits(session)));
+    g->setListItems(c.unit, listTexts(goodsUnitsByName(session, !kind.dispatch)));
     g->setListItems(c.method, listTexts(goodsPackMethods(session)));
 }
 

@@ -245,6 +245,15 @@ QList<GoodsListItem> goodsUnits(const Session& s) {
                   QStringLiteral("Select UnitId, UnitSName from UnitMst order by UnitSName"), {});
 }
 
+QList<GoodsListItem> goodsUnitsByName(const Session& s, bool fullNames) {
+    return listOf(s.cnMst,
+                  fullNames ? QStringLiteral("Select UnitId, UnitName from UnitMst order by "
+                                             "UnitName, UnitId")
+                            : QStringLiteral("Select UnitId, UnitSName from UnitMst order by "
+                                             "UnitName, UnitId"),
+                  {});
+}
+
 QList<GoodsListItem> goodsPackMethods(const Session& s) {
     return listOf(s.cnMst, QStringLiteral("Select TypeId, PackType from PackMst order by PackType"),
                   {});

@@ -90,6 +90,9 @@ struct GoodsListItem {
 };
 QList<GoodsListItem> goodsProducts(const Session& session);
 QList<GoodsListItem> goodsUnits(const Session& session);
+// The units in the order of their names, listed by their names (a
+// challan's list) or by their short names (a dispatch note's).
+QList<GoodsListItem> goodsUnitsByName(const Session& session, bool fullNames);
 QList<GoodsListItem> goodsPackMethods(const Session& session);
 // The items' texts, in their order, as a grid's list shows them.
 QStringList listTexts(const QList<GoodsListItem>& items);

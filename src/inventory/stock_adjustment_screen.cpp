@@ -64,6 +64,8 @@ SearchPickLayout stockSearchLayout() {
     l.caption = QStringLiteral("Search for Stock");
     l.titles = {QStringLiteral("Doc No"), QStringLiteral("Doc Date"), QStringLiteral("Doc Id")};
     l.widthsTwips = {2500, 1500, 0};
+    l.widthTwips = 4755;
+    l.heightTwips = 6060;
     l.emptyMessage = QStringLiteral("There is no Stock Information.");
     l.emptyTitle = QStringLiteral("Search for Voucher");
     l.answerChosenRow = true;

@@ -91,6 +91,7 @@ frmSearchDoc::frmSearchDoc(const SearchPickLayout& shape, const QList<SearchPick
         reject();
     });
     resize(520, 360);
+    if (shape.widthTwips > 0) resize(kit::twips(shape.widthTwips), kit::twips(shape.heightTwips));
     lvwDoc->setHeaderLabels(shape.titles);
     lvwDoc->setAllColumnsShowFocus(true);
     QTreeWidgetItem* first = nullptr;

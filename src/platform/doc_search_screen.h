@@ -31,6 +31,8 @@ struct SearchPickLayout {
     QList<int> widthsTwips;
     int sortedColumn = -1, sortKeyColumn = -1;
     QString emptyMessage, emptyTitle;
+    // The starting size; 0: the document search's own.
+    int widthTwips = 0, heightTwips = 0;
     // The answer is the row last chosen by a click or by the keys that walk
     // the list (Page Up, Page Down, End, Home, the arrows); typing letters
     // moves the highlight without choosing. The first row until then.

@@ -25,6 +25,7 @@
 #include "grid_typing.h"
 #include "inventory/challan_screen.h"
 #include "inventory/challan_series_screen.h"
+#include "inventory/dispatch_note_screen.h"
 #include "links/link_pickers_screen.h"
 #include "platform/doc_search_screen.h"
 #include "platform/prompter.h"
@@ -350,6 +351,45 @@ class ChallanScreenTest : public QObject {
                  (QStringList{QStringLiteral("There is no Dept with this name.\n Do you want to "
                                              "add new one?"),
                               QStringLiteral("This screen is not available in this version.")}));
+    }
+
+    // The unit list of a line: a challan lists the units by their names, a
+    // dispatch note by their short names, both in the order of the names.
+    void unitListsByKind() {
+        test::SelectedCompany p;
+        prepareChallans(p);
+        test::execRow(p.session->cnMst,
+                      QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) values "
+                                     "(5, 'BOXES', 'ZBX')"));
+        auto challan = openChallan(p, 128);
+        startNew(p, challan.get());
+        auto* note = qobject_cast<DispatchNoteWindow*>(
+            makeDispatchNoteWindow(*p.session, QStringLiteral("frmGDNRej")));
+        std::unique_ptr<DispatchNoteWindow> ownedNote(note);
+        note->show();
+        test::settle();
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(note, "CmdNew"), Qt::LeftButton);
+        const struct {
+            EntryGrid* grid;
+            const ChallanColumns& col;
+            QStringList units;
+        } cases[] = {
+            {challan->Fg(), challan->kind().col, {"BOXES", "KILOGRAM", "NUMBERS"}},
+            {note->Fg(), note->kind().grid.col, {"ZBX", "KG", "NOS"}},
+        };
+        for (const auto& c : cases) {
+            test::typeInCell(c.grid, 0, c.col.name, QStringLiteral("STEEL BOLT"));
+            c.grid->setFocus();
+            c.grid->placeCursor(0, c.col.unit);
+            QTest::keyClick(c.grid, Qt::Key_Space);
+            auto* list = qobject_cast<QComboBox*>(c.grid->editor());
+            QVERIFY(list);
+            QStringList shown;
+            for (int i = 0; i < list->count(); ++i) shown << list->itemText(i);
+            QCOMPARE(shown, c.units);
+            c.grid->closeEditor();
+        }
     }
 
     void linesTypedWithRatesAndAmounts() {

@@ -363,11 +363,15 @@ class DispatchNoteScreenTest : public QObject {
         QVERIFY(g->editor());
         g->closeEditor();
         test::typeInCell(g, 0, c.name, QStringLiteral("GEAR BLANK"));
-        prompter.clear();
-        test::typeInCell(g, 0, c.unit, QStringLiteral("xx"));
-        QCOMPARE(prompter.texts(),
-                 QStringList{QStringLiteral("The following Unit not found in master.\r\nxx")});
-        g->closeEditor();
+        // A unit by its short name alone: its full name is no unit here.
+        for (const QString& typed : {QStringLiteral("xx"), QStringLiteral("numbers")}) {
+            prompter.clear();
+            test::typeInCell(g, 0, c.unit, typed);
+            QCOMPARE(
+                prompter.texts(),
+                QStringList{QStringLiteral("The following Unit not found in master.\r\n") + typed});
+            g->closeEditor();
+        }
         prompter.clear();
         test::typeInCell(g, 0, c.method, QStringLiteral("BOX "));
         QCOMPARE(prompter.texts(),

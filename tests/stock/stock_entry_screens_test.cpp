@@ -217,12 +217,15 @@ class StockEntryScreensTest : public QObject {
         FrmStockAdjustment& w = *opened;
         QCOMPARE(w.objectName(), QStringLiteral("FrmExcsStk"));
 
-        // No excess in the year: the search says so and shows nothing.
+        // No excess in the year: the search says so and shows nothing, in
+        // its own narrow window (4755 twips).
         pr.clear();
         bool shownEmpty = false;
-        test::cancelEmptyPicker(shownEmpty);
+        int width = 0;
+        test::cancelEmptyPicker(shownEmpty, &width);
         QTest::mouseClick(w.frame()->button(DocCommand::Search), Qt::LeftButton);
         QVERIFY(shownEmpty);
+        QCOMPARE(width, 317);
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("There is no Stock Information.")});
         QCOMPARE(pr.titles(), QStringList{QStringLiteral("Search for Voucher")});
         QCOMPARE(w.lngSF1Id(), 0LL);

@@ -49,11 +49,12 @@ void whenShown(std::function<void(Dialog*)> act, int tries = 300) {
 
 // The picker of saved documents, shown empty (its list and Ok disabled),
 // cancelled once it opens; `shownEmpty` says whether it came up so.
-inline void cancelEmptyPicker(bool& shownEmpty) {
+inline void cancelEmptyPicker(bool& shownEmpty, int* width = nullptr) {
     shownEmpty = false;
-    whenShown<frmSearchDoc>([&shownEmpty](frmSearchDoc* d) {
+    whenShown<frmSearchDoc>([&shownEmpty, width](frmSearchDoc* d) {
         shownEmpty = d->lvwDoc->topLevelItemCount() == 0 && !d->lvwDoc->isEnabled() &&
                      !d->cmdOk->isEnabled() && d->cmdCancel->isEnabled();
+        if (width) *width = d->width();
         d->cmdCancel->click();
     });
 }
