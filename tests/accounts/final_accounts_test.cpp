@@ -579,6 +579,32 @@ TEST_F(FinalAccountsTest, BalanceSheetTextCentresTheCompanyAndTotalsWithoutDrCr)
     EXPECT_TRUE(file(true).contains("\r\n\x12\x0e\x0f" + QByteArray(64, 'N')));
 }
 
+// The dot-matrix texts go to the company's local print folder, where the
+// schedules' text goes too, and the printer gets the file's bytes.
+TEST_F(FinalAccountsTest, PrintedTextsAreWrittenInTheLocalFolder) {
+    groupWith("Sales S", "SALE", "Sales", -1700);
+    const QString local = QDir(session->dataFolder()).filePath(QStringLiteral("local"));
+    ASSERT_TRUE(QDir().mkpath(local));
+    exec(session->cnSet, QStringLiteral("DELETE FROM PrintSet"));
+    exec(session->cnSet,
+         QStringLiteral("INSERT INTO PrintSet (PrintSetId, NewId, LocFldr) VALUES (1, ?, ?)"),
+         {companyId, local});
+    for (bool balanceSheet : {false, true}) {
+        balanceSheet ? bs({{}, false, {}}) : pnl({{}, {}, false, {}});
+        const PLPrintRequest rq{runId, yearStart(), session->dtFinYrTo, FinalPaper::A4, 1, {}};
+        test::RecordingPrinterPort port;
+        const WriteResult st =
+            balanceSheet ? PrintBSText(*session, rq, port) : PrintPNLText(*session, rq, port);
+        ASSERT_TRUE(st.ok) << st.message().toStdString();
+        const QString name = balanceSheet ? kBSTextFile : kPNLTextFile;
+        EXPECT_FALSE(QFile::exists(QDir(session->dataFolder()).filePath(name))) << balanceSheet;
+        const QByteArray text = test::readFileBytes(QDir(local).filePath(name));
+        EXPECT_TRUE(text.contains(balanceSheet ? "Balance Sheet" : "Sales S")) << balanceSheet;
+        ASSERT_EQ(port.jobs.size(), 1);
+        EXPECT_EQ(port.jobs[0].bytes, text);
+    }
+}
+
 // Neither "12 inch" nor "A4 Size": one page, no breaks however long the run,
 // the footer straight after the last total line.
 TEST_F(FinalAccountsTest, UnpagedTextsAreOnePageWithTheFooterAfterTheTotals) {
