@@ -340,6 +340,7 @@ class CapitalProfitTest : public FinalAccountsTest {
         const ListRow& totals = list.model.rows.last();
         const QString figure = QString::number(total, 'f', 2);
         EXPECT_EQ(totals.subItems.mid(0, 3), (QStringList{figure, " ", figure}));
+        EXPECT_EQ(list.model.columns[4].width, 0);  // the ids are hidden
     }
     QList<std::pair<long long, double>> keptCapitals() {
         QSqlQuery q(session->cnSet);
@@ -714,6 +715,10 @@ TEST_F(FinalAccountsTest, ListCarriesTheGrossProfitAndBalancesItsTotals) {
     EXPECT_EQ(list.looks[1][3].ink, PLInk::Red);
     EXPECT_EQ(row(8), (QStringList{"Net Profit", "150.00", " ", " "}));
     EXPECT_EQ(row(9), (QStringList{" ", "250.00", " ", "250.00"}));
+    // Of the id columns only the first keeps a sliver of width.
+    ASSERT_EQ(list.model.columns.size(), 8);
+    EXPECT_EQ(list.model.columns[4].width, 100);
+    EXPECT_EQ(list.model.columns[5].width, 0);
 
     // The ids ride along for the drill-down; added rows offer nothing.
     const PLBSOffer offer = PLBSRowOffer(list.model.rows[0]);
