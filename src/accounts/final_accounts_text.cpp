@@ -4,6 +4,7 @@
 #include "accounts/ledger_outputs.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "printing/print_settings.h"
 #include "printing/text_primitives.h"
 #include "printing/text_print_file.h"
 
@@ -217,14 +218,17 @@ ReportRunSettings finalTemplateRun(const Session& s, const QString& name, const 
 }  // namespace
 
 WriteResult PrintPNLText(const Session& s, const PLPrintRequest& rq, TextPrinterPort& port) {
+    // Written in the company's local print folder, as the schedules are.
     WriteResult st;
-    PrintFinalText(s, kPNLTextFile, pnlText(s, rq), port, st, kPNLPrintLabel);
+    const QString folder = GetLocalFolder(s, s.intSelNewId, st);
+    PrintFinalText(s, kPNLTextFile, pnlText(s, rq), port, st, kPNLPrintLabel, folder);
     return st;
 }
 
 WriteResult PrintBSText(const Session& s, const PLPrintRequest& rq, TextPrinterPort& port) {
     WriteResult st;
-    PrintFinalText(s, kBSTextFile, bsText(s, rq), port, st, kBSPrintLabel);
+    const QString folder = GetLocalFolder(s, s.intSelNewId, st);
+    PrintFinalText(s, kBSTextFile, bsText(s, rq), port, st, kBSPrintLabel, folder);
     return st;
 }
 

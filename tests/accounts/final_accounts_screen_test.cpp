@@ -90,6 +90,10 @@ class FinalAccountsScreensTest : public QObject {
         QTreeWidgetItem* total = lvw->topLevelItem(lvw->topLevelItemCount() - 1);
         QCOMPARE(total->text(1), total->text(3));
         QCOMPARE(total->text(1), QStringLiteral("1000.00"));
+        // The first id column keeps its sliver; the other ids are hidden.
+        QVERIFY(!lvw->isColumnHidden(4));
+        QVERIFY(lvw->columnWidth(4) > 0);
+        QVERIFY(lvw->isColumnHidden(5));
 
         // Enter on the purchase row, Enter on its entry: the group's accounts.
         lvw->setFocus();
@@ -266,6 +270,7 @@ class FinalAccountsScreensTest : public QObject {
         auto* list = current<FrmPNL>(p);
         QVERIFY(list);
         QCOMPARE(list->strPLBS, QStringLiteral("BS"));
+        QVERIFY(list->LVW->isColumnHidden(4));
         bool closing = false;
         for (int i = 0; i < list->LVW->topLevelItemCount(); ++i)
             closing =

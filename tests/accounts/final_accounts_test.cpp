@@ -340,6 +340,7 @@ class CapitalProfitTest : public FinalAccountsTest {
         const ListRow& totals = list.model.rows.last();
         const QString figure = QString::number(total, 'f', 2);
         EXPECT_EQ(totals.subItems.mid(0, 3), (QStringList{figure, " ", figure}));
+        EXPECT_EQ(list.model.columns[4].width, 0);  // the ids are hidden
     }
     QList<std::pair<long long, double>> keptCapitals() {
         QSqlQuery q(session->cnSet);
@@ -579,6 +580,32 @@ TEST_F(FinalAccountsTest, BalanceSheetTextCentresTheCompanyAndTotalsWithoutDrCr)
     EXPECT_TRUE(file(true).contains("\r\n\x12\x0e\x0f" + QByteArray(64, 'N')));
 }
 
+// The dot-matrix texts go to the company's local print folder, where the
+// schedules' text goes too, and the printer gets the file's bytes.
+TEST_F(FinalAccountsTest, PrintedTextsAreWrittenInTheLocalFolder) {
+    groupWith("Sales S", "SALE", "Sales", -1700);
+    const QString local = QDir(session->dataFolder()).filePath(QStringLiteral("local"));
+    ASSERT_TRUE(QDir().mkpath(local));
+    exec(session->cnSet, QStringLiteral("DELETE FROM PrintSet"));
+    exec(session->cnSet,
+         QStringLiteral("INSERT INTO PrintSet (PrintSetId, NewId, LocFldr) VALUES (1, ?, ?)"),
+         {companyId, local});
+    for (bool balanceSheet : {false, true}) {
+        balanceSheet ? bs({{}, false, {}}) : pnl({{}, {}, false, {}});
+        const PLPrintRequest rq{runId, yearStart(), session->dtFinYrTo, FinalPaper::A4, 1, {}};
+        test::RecordingPrinterPort port;
+        const WriteResult st =
+            balanceSheet ? PrintBSText(*session, rq, port) : PrintPNLText(*session, rq, port);
+        ASSERT_TRUE(st.ok) << st.message().toStdString();
+        const QString name = balanceSheet ? kBSTextFile : kPNLTextFile;
+        EXPECT_FALSE(QFile::exists(QDir(session->dataFolder()).filePath(name))) << balanceSheet;
+        const QByteArray text = test::readFileBytes(QDir(local).filePath(name));
+        EXPECT_TRUE(text.contains(balanceSheet ? "Balance Sheet" : "Sales S")) << balanceSheet;
+        ASSERT_EQ(port.jobs.size(), 1);
+        EXPECT_EQ(port.jobs[0].bytes, text);
+    }
+}
+
 // Neither "12 inch" nor "A4 Size": one page, no breaks however long the run,
 // the footer straight after the last total line.
 TEST_F(FinalAccountsTest, UnpagedTextsAreOnePageWithTheFooterAfterTheTotals) {
@@ -688,6 +715,10 @@ TEST_F(FinalAccountsTest, ListCarriesTheGrossProfitAndBalancesItsTotals) {
     EXPECT_EQ(list.looks[1][3].ink, PLInk::Red);
     EXPECT_EQ(row(8), (QStringList{"Net Profit", "150.00", " ", " "}));
     EXPECT_EQ(row(9), (QStringList{" ", "250.00", " ", "250.00"}));
+    // Of the id columns only the first keeps a sliver of width.
+    ASSERT_EQ(list.model.columns.size(), 8);
+    EXPECT_EQ(list.model.columns[4].width, 100);
+    EXPECT_EQ(list.model.columns[5].width, 0);
 
     // The ids ride along for the drill-down; added rows offer nothing.
     const PLBSOffer offer = PLBSRowOffer(list.model.rows[0]);
