@@ -264,6 +264,8 @@ class ExciseVoucherScreenTest : public QObject {
         Session& s = *p.session;
         auto* w = p.fromMenu<FrmPurchase>(QStringLiteral("mnuPurExTrd2"));
         QVERIFY(w);
+        // The prefix is captioned as the sales invoice's: "Doc" over "Prefix".
+        QCOMPARE(child<QLabel>(w, "lblPrefix")->text(), QStringLiteral("Doc Prefix"));
         for (const char* name : {"TxtDocPrefix", "TxtBillNo"})
             QCOMPARE(child<QLineEdit>(w, name)->maxLength(), 20);
         // Without a voucher the totals are blank.
