@@ -28,7 +28,11 @@ QString footerText(double value) {
 void VoucherFooter::reset() {
     for (QString& t : text) t.clear();
     prev_.fill(-1);
-    gross = exAmt = subTotal = net = footerText(0);
+    // A window without a voucher shows no totals.
+    gross.clear();
+    exAmt.clear();
+    subTotal.clear();
+    net.clear();
     dblGross = dblExDutyTotal = dblNetAmt = 0;
 }
 

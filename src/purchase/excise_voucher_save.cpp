@@ -245,9 +245,11 @@ bool LoadVoucher(Session& session, long long spId, ExciseVoucherModel& model, Vo
         put(xcol::TaxVal,
             code < 1 ? QStringLiteral("0") : exciseStoredFigure(x.number("STax1Val")));
         two(xcol::ExTotal, x.number("EDVal"));
+        // The total keeps the tax that was saved even where the line shows
+        // none for want of a tax type: gross and net stay those saved.
         const Money total = Money::fromDouble(d.qty * d.rate) - x.money("Disc1Val") -
-                            x.money("Disc2Val") + (code < 1 ? Money() : x.money("STax1Val")) +
-                            x.money("EDVal") + x.money("ECessVal") + x.money("HECessVal");
+                            x.money("Disc2Val") + x.money("STax1Val") + x.money("EDVal") +
+                            x.money("ECessVal") + x.money("HECessVal");
         two(xcol::TotAmount, total.toDouble());
         gross += total;
         excise += x.money("EDVal");

@@ -66,7 +66,7 @@ FrmPurchase::~FrmPurchase() = default;
 void FrmPurchase::buildHeader() {
     using kit::FieldKind;
     placeHeader(
-        "Prefix",
+        "Doc Prefix",
         {
             {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, kSupplierCaption, "lblSupplier"},
             {FieldKind::EditList, "CmbParty", &CmbParty, 1, 2, {}, {}, 4},

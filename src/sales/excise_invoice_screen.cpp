@@ -518,6 +518,9 @@ void FrmSales::buildFooter() {
             {FieldKind::Text, "TxtSurRate", {}, 3, 3, "Service Charges", "lblSur"},
             {FieldKind::Text, "txtSurVal", {}, 3, 4},
         });
+    // A caption's doubled ampersand shows as one, which a label draws only
+    // once it has a buddy: the bill it captions.
+    qobject_cast<QLabel*>(placed.value(QStringLiteral("lblInvDateCaption")))->setBuddy(lblInvDate);
     DocumentFrame::keepLocked(txtRound);
     connectFooterBoxes(placed, invoiceFooterFields());
     model_->calcFooter = [this] {

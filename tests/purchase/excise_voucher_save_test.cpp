@@ -457,6 +457,39 @@ TEST_F(ExciseVoucherSave, EditKeepsLinesMovesDatesAndUrdShowsBack) {
     expectBalanced(r.ids.file1Id);
 }
 
+// A line taxed without a tax type shows its tax as nought, but its total,
+// the gross and the net stay those that were saved.
+TEST_F(ExciseVoucherSave, ALineTaxedWithoutATypeShowsBackItsSavedTotal) {
+    define();
+    line(1, QStringLiteral("2"), QStringLiteral("50"));
+    ASSERT_TRUE(commit(1, xcol::TaxPct, QStringLiteral("5")));
+    ASSERT_EQ(model.text(1, xcol::TotAmount).toDouble(), 105.0);
+    footer.calc(model, -1);
+    const VoucherSaveResult r = save(header());
+    ASSERT_TRUE(r.saved);
+    ASSERT_EQ(
+        value(QStringLiteral("Select STax1Val from SPDet where SPId = ?"), {r.ids.spId}).toDouble(),
+        5.0);
+
+    ExciseVoucherModel shown;
+    VoucherFooter shownFooter;
+    VoucherHeader h;
+    DocumentIds ids;
+    WriteResult read;
+    ASSERT_TRUE(LoadVoucher(s, r.ids.spId, shown, shownFooter, h, ids, read));
+    EXPECT_EQ(shown.text(1, xcol::TaxType), "");
+    EXPECT_EQ(shown.text(1, xcol::TaxVal), "0");
+    EXPECT_EQ(shown.text(1, xcol::TotAmount), "105.00");
+    EXPECT_EQ(shownFooter.gross, footer.gross);
+    EXPECT_EQ(shownFooter.net, footer.net);
+    // Saved again from the window, whose footer sums the taxes shown, the
+    // account voucher still balances.
+    shownFooter.calc(shown, -1);
+    const VoucherSaveResult again = SaveVoucher(s, shown, shownFooter, h, ids, prompter);
+    ASSERT_TRUE(again.saved);
+    expectBalanced(r.ids.file1Id);
+}
+
 // An edited voucher whose account voucher is gone, its tie left or gone
 // too: nothing is saved and the window is told to let it go.
 TEST_F(ExciseVoucherSave, AnEditWhoseAccountVoucherIsGoneSavesNothing) {

@@ -264,8 +264,17 @@ class ExciseVoucherScreenTest : public QObject {
         Session& s = *p.session;
         auto* w = p.fromMenu<FrmPurchase>(QStringLiteral("mnuPurExTrd2"));
         QVERIFY(w);
+        // The prefix is captioned as the sales invoice's: "Doc" over "Prefix".
+        QCOMPARE(child<QLabel>(w, "lblPrefix")->text(), QStringLiteral("Doc Prefix"));
         for (const char* name : {"TxtDocPrefix", "TxtBillNo"})
             QCOMPARE(child<QLineEdit>(w, name)->maxLength(), 20);
+        // Without a voucher the totals are blank.
+        auto totalsBlank = [w] {
+            for (const char* name : {"LblGross", "LblNet", "LblExAmt", "lblSubTot2"})
+                if (!child<QLabel>(w, name)->text().isEmpty()) return false;
+            return true;
+        };
+        QVERIFY(totalsBlank());
         // An empty year: no prefix, number 1.
         QCOMPARE(child<QLineEdit>(w, "TxtDocPrefix")->text(), QString());
         click(w, "CmdNew");
@@ -290,6 +299,7 @@ class ExciseVoucherScreenTest : public QObject {
         QTest::keyClick(dueDays, Qt::Key_Tab);
         QVERIFY(!dueDays->hasFocus());
         click(w, "CmdCancel");
+        QVERIFY(totalsBlank());
 
         // pv, " PV " and Pv are one series; the latest voucher's prefix (of
         // two of one date, the later one) is proposed.

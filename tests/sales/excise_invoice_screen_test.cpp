@@ -107,6 +107,12 @@ class ExciseInvoiceScreenTest : public QObject {
         QCOMPARE(p.fromMenu<FrmSales>(QStringLiteral("mnuSalExTrd2")), w);
         QCOMPARE(p.window->mdiArea()->subWindowList().size(), 1);
         QCOMPARE(w->windowTitle(), QStringLiteral("Sales Invoice"));
+        // "Invoice No && Date" shows one ampersand.
+        auto* invCaption = w->findChild<QLabel*>(QStringLiteral("lblInvDateCaption"));
+        QVERIFY(invCaption);
+        QLabel shown(QStringLiteral("Invoice No & Date"));
+        shown.setFont(invCaption->font());
+        QCOMPARE(invCaption->sizeHint().width(), shown.sizeHint().width());
         EntryGrid* g = w->grid();
         QCOMPARE(g->columns(), kExciseInvoiceColumns);
         for (int c = scol::PrdId; c < kExciseInvoiceColumns; ++c) QVERIFY(g->isColumnHidden(c));
