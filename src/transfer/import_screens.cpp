@@ -164,7 +164,7 @@ FrmImpPrd::FrmImpPrd(Session& session, QWidget* parent) : QWidget(parent), sessi
         this, QStringLiteral("Label1"),
         QStringLiteral("Before importing data you have to insert data into MS Access database "
                        "name \"Import.mdb\". Please insert data into this database and then start "
-                       "importing. \"Halcyra\" will search for \"Import.mdb\" in the location you "
+                       "importing. \"Marindel\" will search for \"Import.mdb\" in the location you "
                        "selected above."));
     Label1->setWordWrap(true);
     CmdOk = kit::button(this, QStringLiteral("CmdOk"), QStringLiteral("&Ok"));

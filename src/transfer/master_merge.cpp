@@ -871,7 +871,18 @@ bool MasterMerge::mergeProducts() {
                                       QStringLiteral("Prdtype"),     QStringLiteral("PrdMinLevel"),
                                       QStringLiteral("PrdMaxLevel"), QStringLiteral("PrdReOrd"),
                                       QStringLiteral("PrdNoCtrl")};
-    enum { cId, cName, cCode, cGroup, cUnit, cPart1, cTexts = 10, cAsTheyAre = 16, cEnd = 21 };
+    enum {
+        cId,
+        cName,
+        cCode,
+        cGroup,
+        cUnit,
+        cPart1,
+        cTexts = 10,
+        cSpecText = cTexts,
+        cAsTheyAre = 16,
+        cEnd = 21
+    };
     static const QStringList kWritten = QStringList{QStringLiteral("NewId")} + kRead;
     // The widths the name and the cut texts are stored in.
     static const QList<int> kWidths = [] {
@@ -911,7 +922,10 @@ bool MasterMerge::mergeProducts() {
                    << codeFor(kProducts, kRead[cCode], rows->value(cCode)) << QVariant(group)
                    << QVariant(unit > 0 ? unit : 1);
             for (int k = 0; k < 5; ++k) values << QVariant(parts[k]);
-            for (int c = cTexts; c < cAsTheyAre; ++c) values << cutTo(rows->value(c), kWidths[c]);
+            for (int c = cTexts; c < cAsTheyAre; ++c)
+                values << (c == cSpecText && !rules_.copyProductSpecText
+                               ? QVariant()
+                               : cutTo(rows->value(c), kWidths[c]));
             for (int c = cAsTheyAre; c < cEnd; ++c) values << rows->value(c);
             if (!write(insertProduct, values)) return false;
             index.add(key, id);

@@ -71,14 +71,15 @@ const QList<MasterStep>& importRunSteps();
 // code the destination uses already, reads the source's reserved account
 // groups and accounts too and copies an account's address row; an import
 // from another company copies codes as they stand, leaves the reserved
-// groups and accounts (keys up to 30) of the source unread and writes no
-// address rows.
+// groups and accounts (keys up to 30) of the source unread, writes no
+// address rows and leaves a new product's PrdSpec text empty.
 struct MasterRules {
     bool compareCodes = true;
     bool readReserved = true;
     bool copyAccountDetails = true;
+    bool copyProductSpecText = true;
 };
-inline constexpr MasterRules kImportRules{false, false, false};
+inline constexpr MasterRules kImportRules{false, false, false, false};
 
 // The counts of the product step, as its eight log lines give them.
 struct ProductCounts {

@@ -126,7 +126,7 @@ TEST_F(CompanyImportTest, mastersOnceWithTheirOwnRulesAndASecondRunAddsNothing) 
         {c});
     run(s.cnMst,
         QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId, "
-                       "PrdUnit1Id) VALUES (5, ?, 'Hex Bolt', 'HB', 4, 99)"),
+                       "PrdUnit1Id, PrdSpec) VALUES (5, ?, 'Hex Bolt', 'HB', 4, 99, 'M8 x 40')"),
         {c});
     selectDestination();
 
@@ -162,6 +162,10 @@ TEST_F(CompanyImportTest, mastersOnceWithTheirOwnRulesAndASecondRunAddsNothing) 
                     {dstCompany})
                   .toLongLong(),
               1);
+    // The import brings the product without its PrdSpec text.
+    EXPECT_TRUE(first(dst, "SELECT PrdSpec FROM PrdMst WHERE PrdName = 'Hex Bolt' AND NewId = ?",
+                      {dstCompany})
+                    .isNull());
 
     const QStringList again = import(true, false);
     int counted = 0;

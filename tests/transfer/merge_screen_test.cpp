@@ -145,6 +145,8 @@ class TransferScreensTest : public QObject {
         QVERIFY(mdb);
         QCOMPARE(mdb->windowTitle(), QStringLiteral("Import Products"));
         QVERIFY(mdb->optPrd->isChecked());
+        QVERIFY(mdb->Label1->text().contains(
+            QStringLiteral("importing. \"Marindel\" will search for \"Import.mdb\"")));
         const QString folder = p.data.file(QStringLiteral("import"));
         QVERIFY(QDir().mkpath(folder));
         mdb->Dir1->setText(folder);
