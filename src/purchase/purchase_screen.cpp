@@ -126,7 +126,13 @@ void frmPur170EX::buildHeader() {
     });
     partyFields_->addAccount(TxtCnge, CboCnge, AccountRole::Consignee);
     partyFields_->addExciseGoods(CboExGood);
+    // The TDS box follows the bill type whenever the type is left, so a net
+    // changed since the type was chosen is taken again.
     connect(cmbBillType, &QComboBox::activated, this, [this] { billTypeLeft(); });
+    setLeaveCheck(cmbBillType, [this] {
+        billTypeLeft();
+        return true;
+    });
     buildController();
     connect(CmdLink, &QPushButton::clicked, this, [this] { links_->CmdLink_Click(); });
 }

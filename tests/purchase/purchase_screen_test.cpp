@@ -182,6 +182,38 @@ class PurchaseScreenTest : public QObject {
         QVERIFY(!grid->editor());
     }
 
+    // Leaving the bill type takes the TDS box from the net as it then is.
+    void billTypeLeftComputesTheTdsBox() {
+        Company p;
+        prepare(p);
+        frmPur170EX w(*p.session);
+        w.show();
+        test::settle();
+        enterBill(p, w);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1000.00"));
+        w.findChild<QLineEdit*>(QStringLiteral("txtTDSRate"))->setText(QStringLiteral("2"));
+        auto* type = w.findChild<QComboBox*>(QStringLiteral("cmbBillType"));
+        auto* tds = w.findChild<QLineEdit*>(QStringLiteral("txtTDSVal"));
+        QApplication::setActiveWindow(&w);
+        type->setFocus();
+        test::settle();
+        type->setCurrentIndex(type->findData(2));  // "Service"
+        type->hidePopup();
+        test::settle();
+        w.findChild<QLineEdit*>(QStringLiteral("TxtDestination"))->setFocus();
+        test::settle();
+        QCOMPARE(tds->text(), QStringLiteral("20.00"));
+        // "Input" empties the box when it is left.
+        type->setFocus();
+        test::settle();
+        type->setCurrentIndex(type->findData(1));
+        type->hidePopup();
+        test::settle();
+        w.findChild<QLineEdit*>(QStringLiteral("TxtDestination"))->setFocus();
+        test::settle();
+        QVERIFY(tds->text().isEmpty());
+    }
+
     // New, Yes, party, product, quantity, Save; then Print, Search and Delete.
     void newSaveSearchDelete() {
         Company p;
