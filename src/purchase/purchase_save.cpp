@@ -315,16 +315,24 @@ TdsJournal SaveJVTDS(DocStore& store, const DocumentHeader& dh, const TdsBox& td
     l.chqDate = today;
     l.docRmk = QStringLiteral("");
     if (!st) return {};
+    // The journal keeps the clock's hour and minute of its writing, as "9:5"
+    // for 09:05, where the shared writer gives a voucher "00:00".
+    const QTime now = QTime::currentTime();
+    const QString time =
+        QString::number(now.hour()) + QLatin1Char(':') + QString::number(now.minute());
     if (kept) {
         rewriteVoucher(store, kept->file1Id, h, {l}, st);
-        store.exec(QStringLiteral("Update File1 Set DocNo = ? where File1Id = ?"),
-                   {h.docNo, kept->file1Id}, st);
+        store.exec(QStringLiteral("Update File1 Set DocNo = ?, DocTime = ? where File1Id = ?"),
+                   {h.docNo, time, kept->file1Id}, st);
         return st ? *kept : TdsJournal{};
     }
     // Ties left by a journal that is gone go first.
     DelAutoJv(store, dh.spId, st);
     TdsJournal made;
     made.file1Id = writeVoucher(store, h, {l}, st);
+    if (st)
+        store.exec(QStringLiteral("Update File1 Set DocTime = ? where File1Id = ?"),
+                   {time, made.file1Id}, st);
     SystemTie tie;
     tie.scrType = kFamilyDocument;
     tie.scrId = dh.spId;

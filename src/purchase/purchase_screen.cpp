@@ -126,7 +126,13 @@ void frmPur170EX::buildHeader() {
     });
     partyFields_->addAccount(TxtCnge, CboCnge, AccountRole::Consignee);
     partyFields_->addExciseGoods(CboExGood);
+    // The TDS box follows the bill type whenever the type is left, so a net
+    // changed since the type was chosen is taken again.
     connect(cmbBillType, &QComboBox::activated, this, [this] { billTypeLeft(); });
+    setLeaveCheck(cmbBillType, [this] {
+        billTypeLeft();
+        return true;
+    });
     buildController();
     connect(CmdLink, &QPushButton::clicked, this, [this] { links_->CmdLink_Click(); });
 }
@@ -139,12 +145,20 @@ void frmPur170EX::buildFooter() {
     for (const char* name : {"txtTDSRate", "txtTDSVal", "txtTDSSurRate", "txtTDSSurVal",
                              "txtECessRate", "txtEcessVal", "txtHECessRate", "txtHECessVal"})
         tdsBoxes_.append(qobject_cast<QLineEdit*>(placed.value(QString::fromLatin1(name))));
-    for (int i = 0; i < 4; ++i)
-        connect(tdsBoxes_[2 * i], &QLineEdit::editingFinished, this, [this, i] {
+    // A rate box computes its value whenever it is left, changed or not, so
+    // a net changed since is taken again.
+    for (int i = 0; i < 4; ++i) {
+        auto rateLeft = [this, i] {
             tdsToModel();
             model_->tdsRateLeft(i);
             tdsFromModel();
+        };
+        connect(tdsBoxes_[2 * i], &QLineEdit::editingFinished, this, rateLeft);
+        setLeaveCheck(tdsBoxes_[2 * i], [rateLeft] {
+            rateLeft();
+            return true;
         });
+    }
     footerBoxes_ = namedFooterBoxes<FooterBox>(
         placed, {{"txtAddOthRate", FooterBox::AddOthRate}, {"txtAddOthVal", FooterBox::AddOthVal}});
     const std::initializer_list<const char*> legacy = {

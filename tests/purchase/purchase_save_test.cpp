@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <QTime>
 
 #include "accounts/bill_save.h"
 #include "accounts/posting_definitions.h"
@@ -508,10 +509,19 @@ TEST_F(PurchaseSave, TdsJournalIsWrittenTiedAndRemoved) {
     PurchaseModel m = bill();
     m.tds = TdsBox{QStringLiteral("2"), QStringLiteral("200"),  QString(), QStringLiteral("20"),
                    QString(),           QStringLiteral("4.40"), QString(), QStringLiteral("2.20")};
+    // The journal carries the clock's hour and minute, without leading zeros.
+    auto clock = [] {
+        const QTime t = QTime::currentTime();
+        return QStringLiteral("%1:%2").arg(t.hour()).arg(t.minute());
+    };
+    const QString before = clock();
     const PurchaseSaveResult r = save(m, header());
+    const QString after = clock();
     ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
     const long long jv = r.ids.tdsJvId;
     ASSERT_GT(jv, 0);
+    const QString time = value("Select DocTime from File1 where File1Id = ?", {jv}).toString();
+    EXPECT_TRUE(time == before || time == after) << time.toStdString();
     EXPECT_EQ(value("Select Trim(DocId) || DocPref from File1 where File1Id = ?", {jv}).toString(),
               "69Auto");
     EXPECT_EQ(Money::fromVariant(value("Select DocAmt from File1 where File1Id = ?", {jv})),

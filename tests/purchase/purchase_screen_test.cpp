@@ -182,6 +182,56 @@ class PurchaseScreenTest : public QObject {
         QVERIFY(!grid->editor());
     }
 
+    // Leaving the bill type or a TDS rate takes the TDS box from the net as
+    // it then is.
+    void leavingTheTdsBoxComputesItFromTheNet() {
+        Company p;
+        prepare(p);
+        frmPur170EX w(*p.session);
+        w.show();
+        test::settle();
+        enterBill(p, w);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1000.00"));
+        w.findChild<QLineEdit*>(QStringLiteral("txtTDSRate"))->setText(QStringLiteral("2"));
+        auto* type = w.findChild<QComboBox*>(QStringLiteral("cmbBillType"));
+        auto* tds = w.findChild<QLineEdit*>(QStringLiteral("txtTDSVal"));
+        QApplication::setActiveWindow(&w);
+        type->setFocus();
+        test::settle();
+        type->setCurrentIndex(type->findData(2));  // "Service"
+        type->hidePopup();
+        test::settle();
+        w.findChild<QLineEdit*>(QStringLiteral("TxtDestination"))->setFocus();
+        test::settle();
+        QCOMPARE(tds->text(), QStringLiteral("20.00"));
+        // "Input" empties the box when it is left.
+        type->setFocus();
+        test::settle();
+        type->setCurrentIndex(type->findData(1));
+        type->hidePopup();
+        test::settle();
+        w.findChild<QLineEdit*>(QStringLiteral("TxtDestination"))->setFocus();
+        test::settle();
+        QVERIFY(tds->text().isEmpty());
+
+        // A TDS rate box left again, unchanged, follows a net changed since.
+        auto* rate = w.findChild<QLineEdit*>(QStringLiteral("txtTDSRate"));
+        rate->setText(QStringLiteral("2"));
+        rate->setFocus();
+        test::settle();
+        w.findChild<QLineEdit*>(QStringLiteral("TxtDestination"))->setFocus();
+        test::settle();
+        QCOMPARE(tds->text(), QStringLiteral("20.00"));
+        typeInCell(w.grid(), 0, 10, QStringLiteral("20"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("2000.00"));
+        QCOMPARE(tds->text(), QStringLiteral("20.00"));
+        rate->setFocus();
+        test::settle();
+        w.findChild<QLineEdit*>(QStringLiteral("TxtDestination"))->setFocus();
+        test::settle();
+        QCOMPARE(tds->text(), QStringLiteral("40.00"));
+    }
+
     // New, Yes, party, product, quantity, Save; then Print, Search and Delete.
     void newSaveSearchDelete() {
         Company p;
