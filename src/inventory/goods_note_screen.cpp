@@ -429,8 +429,7 @@ void GoodsNoteWindow::edit() {
 void GoodsNoteWindow::documentAdjustment() {
     const QString docNo = (TxtDocPrefix->text() + TxtDocNo->text()).trimmed();
     if (kind_->form == GoodsNoteForm::NonReturnable && adjustment_) {
-        adjustment_->raise();
-        adjustment_->activateWindow();
+        kit::bringForward(adjustment_);
         return;
     }
     RptDocAdj23* report = RptDocAdj23::OpenForDocument(this, session_, kind_->reportDocId, docNo);

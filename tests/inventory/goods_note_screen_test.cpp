@@ -7,6 +7,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "core/shown.h"
 #include "grid_typing.h"
 #include "inventory/goods_note_screen.h"
+#include "links/link_reports_screen.h"
 #include "platform/doc_search_screen.h"
 #include "platform/prompter.h"
 #include "platform/qt_prompter.h"
@@ -707,6 +710,42 @@ class GoodsNoteScreenTest : public QObject {
         QCOMPARE(w.TxtParty->text(), QStringLiteral("S1"));
         QTest::mouseClick(button(&w, "CmdCancel"), Qt::LeftButton);
         QCOMPARE(w.windowTitle(), QStringLiteral("Returnable GRN"));
+    }
+
+    // The rejection note asks the report for the non-returnable kind; a
+    // second click while the report is open brings that report forward in
+    // the main window, still on the first number.
+    void adjustmentReportReusedAndBroughtForward() {
+        test::SelectedCompany p;
+        prepareGoods(p);
+        addNote(p, 2, 199, "RJ", "1");
+        addNote(p, 3, 199, "RJ", "1");
+        test::execRow(p.session->cnDat, QStringLiteral("Update SP set DocNo = 2 where SPId = 3"));
+        QMdiArea area;
+        area.resize(1400, 900);
+        area.show();
+        auto* w = new GoodsNoteWindow(*p.session, *goodsNoteKind(125));
+        w->AssignId(199);
+        QMdiSubWindow* note = area.addSubWindow(w);
+        note->show();
+        test::settle();
+        w->showNote(2);
+        button(w, "cmdDocAdjRpt")->click();
+        test::settle();
+        const QList<RptDocAdj23*> reports = area.findChildren<RptDocAdj23*>();
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports[0]->intDecide, 2);
+        QCOMPARE(reports[0]->intLocDocId, 125);
+        QCOMPARE(reports[0]->strDocNo, QStringLiteral("RJ1"));
+
+        area.setActiveSubWindow(note);
+        w->showNote(3);
+        button(w, "cmdDocAdjRpt")->click();
+        test::settle();
+        QCOMPARE(area.findChildren<RptDocAdj23*>().size(), 1);
+        QVERIFY(area.activeSubWindow());
+        QCOMPARE(area.activeSubWindow()->widget(), reports[0]);
+        QCOMPARE(reports[0]->strDocNo, QStringLiteral("RJ1"));
     }
 };
 
