@@ -65,8 +65,10 @@ GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QW
     }
     grid_ = std::make_unique<GoodsNoteGrid>(
         session_, prompter_, this, Fg(), kind,
-        GoodsNoteGrid::Note{[this] { return frame_->isEditing(); }, [this] { return blnRateOnly_; },
-                            [this] { return DTPDate->date(); }});
+        GoodsNoteGrid::Note{
+            [this] { return frame_->isEditing(); }, [this] { return blnRateOnly_; },
+            [this] { return DTPDate->date(); },
+            [this] { return bill_ && bill_->TxtBomNo->property("tag").toLongLong() > 0; }});
     if (kind.form == GoodsNoteForm::Process)
         bill_ = std::make_unique<GoodsNoteBillHeader>(session_, prompter_, this, frame_, *grid_,
                                                       [this] {

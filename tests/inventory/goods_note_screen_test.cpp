@@ -537,6 +537,23 @@ class GoodsNoteScreenTest : public QObject {
         QCOMPARE(g->text(0, c.accepted), QStringLiteral("40.00"));
         QCOMPARE(g->text(0, c.rejected), QStringLiteral("0.00"));
 
+        // The bill's products stay: a key on the code or name opens nothing
+        // and Delete asks nothing, while the quantities still take keys.
+        for (int column : {c.code, c.name}) {
+            g->setFocus();
+            g->placeCursor(0, column);
+            QTest::keyClicks(g, QStringLiteral("W"));
+            QVERIFY(!g->editor());
+            QTest::keyClick(g, Qt::Key_Delete);
+            QCOMPARE(prompter.texts(), QStringList());
+            QCOMPARE(g->rows(), 4);
+            QCOMPARE(g->text(0, c.name), QStringLiteral("STEEL BOLT"));
+        }
+        g->placeCursor(0, c.received);
+        QTest::keyClicks(g, QStringLiteral("3"));
+        QVERIFY(g->editor());
+        g->closeEditor();
+
         typeInBox(w->billHeader()->TxtQty, QStringLiteral("0"));
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Quantity can not be zero.")});
         QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validation Message")});
