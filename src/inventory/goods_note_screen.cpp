@@ -193,6 +193,11 @@ void GoodsNoteWindow::loadKind() {
     const bool hide = grid_->lines().settings.hideRates;
     for (int col : {c.rate, c.amount})
         if (col >= 0) Fg()->setColumnHidden(col, hide);
+    // Enter on the last column a clerk types into goes on to the next line,
+    // past the shown columns that follow it; the receipt for process stops
+    // at the accepted quantity when its rates are hidden.
+    Fg()->setEnterRowEnd(kind_->form == GoodsNoteForm::Process && hide ? c.accepted
+                                                                       : c.lastEditable);
     if (kind_->form == GoodsNoteForm::Process) {
         for (int col : {c.returnName, c.returnQty, c.returnRate})
             Fg()->setColumnHidden(col, grid_->lines().settings.intBomMode != 2);

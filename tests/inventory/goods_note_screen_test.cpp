@@ -764,6 +764,49 @@ class GoodsNoteScreenTest : public QObject {
         QCOMPARE(area.activeSubWindow()->widget(), reports[0]);
         QCOMPARE(reports[0]->strDocNo, QStringLiteral("RJ1"));
     }
+
+    // Enter on the last column a clerk types into goes to the code of the
+    // next line, past the shown columns after it (the pack code, the second
+    // unit, the product to return).
+    void enterOnTheLastTypedColumnStartsTheNextLine_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("docSet");  // of the kind: rates and bill setting
+        QTest::addColumn<int>("rowEnd");
+        QTest::newRow("non-returnable") << 125 << QString() << 16;
+        QTest::newRow("process return") << 126 << QString() << 8;
+        QTest::newRow("for process, product to return") << 172 << QStringLiteral("0000002") << 9;
+        QTest::newRow("for process, rates hidden") << 172 << QStringLiteral("2000002") << 7;
+    }
+    void enterOnTheLastTypedColumnStartsTheNextLine() {
+        QFETCH(int, kind);
+        QFETCH(QString, docSet);
+        QFETCH(int, rowEnd);
+        test::SelectedCompany p;
+        prepareGoods(p);
+        Session& s = *p.session;
+        if (!docSet.isEmpty())
+            test::execRow(s.cnSet,
+                          QStringLiteral("Insert into DocSet (DocSetId, NewId, LocId, DocId, Set1) "
+                                         "values (7, ?, 0, ?, ?)"),
+                          {s.intSelNewId, kind, docSet});
+        GoodsNoteWindow w(s, *goodsNoteKind(kind));
+        w.show();
+        test::settle();
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(&w, "CmdNew"), Qt::LeftButton);
+        EntryGrid* g = w.Fg();
+        const GoodsNoteColumns& c = w.kind().col;
+        test::typeInCell(g, 0, c.code, QStringLiteral("SB1"));
+        for (int column : {c.challan, c.received, c.accepted})
+            test::typeInCell(g, 0, column, QStringLiteral("10"));
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->text(0, c.accepted), QStringLiteral("10.00"));
+        g->placeCursor(0, rowEnd);
+        QTest::keyClick(g, Qt::Key_Return);
+        test::settle();
+        QCOMPARE(g->currentIndex().row(), 1);
+        QCOMPARE(g->currentIndex().column(), c.code);
+    }
 };
 
 }  // namespace goods_note_screen_test
