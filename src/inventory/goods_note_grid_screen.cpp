@@ -229,8 +229,18 @@ CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
     }
     if (column == c.pack)
         return tell(lines_->commitPacks(row, text, perPackOf(row))) ? done() : CommitAnswer::Refuse;
-    if (column == c.challan || column == c.received || column == c.rejected || column == c.accepted)
-        return tell(lines_->commitQuantity(row, column, text)) ? done() : CommitAnswer::Refuse;
+    if (column == c.challan || column == c.received || column == c.rejected ||
+        column == c.accepted) {
+        if (!tell(lines_->commitQuantity(row, column, text))) return CommitAnswer::Refuse;
+        // The non-returnable and return notes go back to the line's code
+        // after its accepted quantity.
+        if (column == c.accepted && (nonRet || kind_->form == GoodsNoteForm::Return)) {
+            sync();
+            grid_->placeCursor(row, c.code);
+            return CommitAnswer::Stay;
+        }
+        return done();
+    }
     if (column == c.converted)
         return tell(lines_->commitConverted(row, text, prompter_)) ? done() : CommitAnswer::Refuse;
     if (column == c.rate)

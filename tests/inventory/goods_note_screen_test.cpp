@@ -767,20 +767,26 @@ class GoodsNoteScreenTest : public QObject {
 
     // Enter on the last column a clerk types into goes to the code of the
     // next line, past the shown columns after it (the pack code, the second
-    // unit, the product to return).
+    // unit, the product to return). The accepted quantity sends the
+    // non-returnable and return notes back to the line's code, the receipt
+    // for process on to its rate (or, rates hidden, to the next line).
     void enterOnTheLastTypedColumnStartsTheNextLine_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("docSet");  // of the kind: rates and bill setting
         QTest::addColumn<int>("rowEnd");
-        QTest::newRow("non-returnable") << 125 << QString() << 16;
-        QTest::newRow("process return") << 126 << QString() << 8;
-        QTest::newRow("for process, product to return") << 172 << QStringLiteral("0000002") << 9;
-        QTest::newRow("for process, rates hidden") << 172 << QStringLiteral("2000002") << 7;
+        QTest::addColumn<QPoint>("afterAccepted");  // (column, row)
+        QTest::newRow("non-returnable") << 125 << QString() << 16 << QPoint(1, 0);
+        QTest::newRow("process return") << 126 << QString() << 8 << QPoint(1, 0);
+        QTest::newRow("for process, product to return")
+            << 172 << QStringLiteral("0000002") << 9 << QPoint(8, 0);
+        QTest::newRow("for process, rates hidden")
+            << 172 << QStringLiteral("2000002") << 7 << QPoint(1, 1);
     }
     void enterOnTheLastTypedColumnStartsTheNextLine() {
         QFETCH(int, kind);
         QFETCH(QString, docSet);
         QFETCH(int, rowEnd);
+        QFETCH(QPoint, afterAccepted);
         test::SelectedCompany p;
         prepareGoods(p);
         Session& s = *p.session;
@@ -801,6 +807,8 @@ class GoodsNoteScreenTest : public QObject {
             test::typeInCell(g, 0, column, QStringLiteral("10"));
         QCOMPARE(g->rows(), 2);
         QCOMPARE(g->text(0, c.accepted), QStringLiteral("10.00"));
+        QCOMPARE(g->currentIndex().row(), afterAccepted.y());
+        QCOMPARE(g->currentIndex().column(), afterAccepted.x());
         g->placeCursor(0, rowEnd);
         QTest::keyClick(g, Qt::Key_Return);
         test::settle();
