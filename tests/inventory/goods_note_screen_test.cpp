@@ -815,6 +815,45 @@ class GoodsNoteScreenTest : public QObject {
         QCOMPARE(g->currentIndex().row(), 1);
         QCOMPARE(g->currentIndex().column(), c.code);
     }
+
+    // An extra field's value refused by its code keeps the editor open; a
+    // value taken leaves the cursor on it.
+    void extraFieldValueTakenInPlace() {
+        test::SelectedCompany p;
+        prepareGoods(p);
+        Session& s = *p.session;
+        for (int i = 1; i <= 2; ++i)
+            test::execRow(s.cnMst,
+                          QStringLiteral("Insert into SPFldMst (SPFldId, SpFldNewId, SPFldDocType, "
+                                         "SpFldDocId, SPFldName, SpFldValid) values (?, ?, '1', "
+                                         "126, ?, '3')"),
+                          {i, s.intSelNewId, QStringLiteral("F%1").arg(i)});
+        GoodsNoteWindow w(s, *goodsNoteKind(126));
+        w.show();
+        test::settle();
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(&w, "CmdNew"), Qt::LeftButton);
+        prompter.clear();
+        EntryGrid* g = w.fgExtra;
+        g->setFocus();
+        g->placeCursor(0, 2);
+        QTest::keyClicks(g, QStringLiteral("0"));
+        QVERIFY(g->editor());
+        QTest::keyClick(g->editor(), Qt::Key_Return);
+        QCOMPARE(prompter.texts(),
+                 QStringList{
+                     QStringLiteral("Value less than or equal to zero or blank is not allowded.")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validaiton Message")});
+        QVERIFY(g->editor());
+        QTest::keyClicks(g->editor(), QStringLiteral("5"));
+        QTest::keyClick(g->editor(), Qt::Key_Return);
+        test::settle();
+        QVERIFY(!g->editor());
+        QCOMPARE(g->text(0, 2), QStringLiteral("05"));
+        QCOMPARE(g->currentIndex().row(), 0);
+        QCOMPARE(g->currentIndex().column(), 2);
+    }
 };
 
 }  // namespace goods_note_screen_test
