@@ -854,6 +854,32 @@ class GoodsNoteScreenTest : public QObject {
         QCOMPARE(g->currentIndex().row(), 0);
         QCOMPARE(g->currentIndex().column(), 2);
     }
+
+    // The header's captions, the bill's on the non-returnable window only.
+    void headerCaptions_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("non-returnable") << 125;
+        QTest::newRow("for process") << 172;
+        QTest::newRow("process return") << 126;
+    }
+    void headerCaptions() {
+        QFETCH(int, kind);
+        test::SelectedCompany p;
+        GoodsNoteWindow w(*p.session, *goodsNoteKind(kind));
+        QList<std::pair<const char*, const char*>> captions = {
+            {"lblParty", "Party"},          {"lblDate", "Date"},      {"lblOrderNo", "Order No"},
+            {"lblOrderDate", "Order Date"}, {"lblDCNo", "DC No."},    {"lblDCDate", "DC Date"},
+            {"lblLRNo", "LR No."},          {"lblLRDate", "LR Date"}, {"lblVehNo", "Vehicle No."},
+            {"lblTnpt", "Transport Name"},  {"lblRmk", "Narration"}};
+        if (kind == 125)
+            captions << std::pair{"lblBillNo", "Bill No."} << std::pair{"lblBillDate", "Bill Date"};
+        for (const auto& [name, caption] : captions) {
+            auto* label = w.findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY2(label, name);
+            QCOMPARE(label->text(), QString::fromLatin1(caption));
+        }
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblBillNo")) != nullptr, kind == 125);
+    }
 };
 
 }  // namespace goods_note_screen_test
