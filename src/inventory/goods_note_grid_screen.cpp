@@ -134,7 +134,8 @@ bool GoodsNoteGrid::cellKey(int row, int column, const QKeyEvent& key) {
         if (s.intQCDept == 1 && ((column >= 1 && column <= 8) || (column >= 11 && column <= 14)))
             return refuse(QStringLiteral("This value will be entered by Store"), kQcStoreTitle);
     }
-    if (lines_->linked && (column == c.code || column == c.name)) return false;
+    const bool productColumn = column == c.code || column == c.name;
+    if (productColumn && (lines_->linked || billChosen())) return false;
     if (grid_->editingOf(row, column).kind == CellKind::Locked) return false;
     if (column >= 3 && !lines_->hasProduct(row))
         return refuse(QStringLiteral("Please select the product first."), kLineGridTitle);
@@ -228,8 +229,18 @@ CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
     }
     if (column == c.pack)
         return tell(lines_->commitPacks(row, text, perPackOf(row))) ? done() : CommitAnswer::Refuse;
-    if (column == c.challan || column == c.received || column == c.rejected || column == c.accepted)
-        return tell(lines_->commitQuantity(row, column, text)) ? done() : CommitAnswer::Refuse;
+    if (column == c.challan || column == c.received || column == c.rejected ||
+        column == c.accepted) {
+        if (!tell(lines_->commitQuantity(row, column, text))) return CommitAnswer::Refuse;
+        // The non-returnable and return notes go back to the line's code
+        // after its accepted quantity.
+        if (column == c.accepted && (nonRet || kind_->form == GoodsNoteForm::Return)) {
+            sync();
+            grid_->placeCursor(row, c.code);
+            return CommitAnswer::Stay;
+        }
+        return done();
+    }
     if (column == c.converted)
         return tell(lines_->commitConverted(row, text, prompter_)) ? done() : CommitAnswer::Refuse;
     if (column == c.rate)
@@ -241,13 +252,17 @@ CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
     return done();
 }
 
+bool GoodsNoteGrid::billChosen() const {
+    return note_.billChosen && note_.billChosen();
+}
+
 bool GoodsNoteGrid::rowLeft(int row) {
     if (!note_.editing() || note_.rateOnly()) return true;
     return tell(lines_->checkRow(row));
 }
 
 void GoodsNoteGrid::deleteLine(int row) {
-    if (!note_.editing() || note_.rateOnly()) return;
+    if (!note_.editing() || note_.rateOnly() || billChosen()) return;
     const int column = grid_->currentIndex().column();
     if (column != kind_->col.code && column != kind_->col.name) return;
     if (!lines_->hasProduct(row)) return;

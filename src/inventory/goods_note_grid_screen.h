@@ -31,6 +31,7 @@ class GoodsNoteGrid {
         std::function<bool()> editing;
         std::function<bool()> rateOnly;
         std::function<QDate()> date;
+        std::function<bool()> billChosen;  // the lines follow a bill of material
     };
 
     // The grid of `window` set up for `kind` (titles, editors, lists) and
@@ -59,6 +60,7 @@ class GoodsNoteGrid {
     void refreshPacks(int row);
     double perPackOf(int row);
     bool rowLeft(int row);
+    bool billChosen() const;
     void deleteLine(int row);
     // Shows a rule's refusal (nothing for a silent one); whether the value
     // was accepted.

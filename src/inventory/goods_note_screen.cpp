@@ -65,8 +65,10 @@ GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QW
     }
     grid_ = std::make_unique<GoodsNoteGrid>(
         session_, prompter_, this, Fg(), kind,
-        GoodsNoteGrid::Note{[this] { return frame_->isEditing(); }, [this] { return blnRateOnly_; },
-                            [this] { return DTPDate->date(); }});
+        GoodsNoteGrid::Note{
+            [this] { return frame_->isEditing(); }, [this] { return blnRateOnly_; },
+            [this] { return DTPDate->date(); },
+            [this] { return bill_ && bill_->TxtBomNo->property("tag").toLongLong() > 0; }});
     if (kind.form == GoodsNoteForm::Process)
         bill_ = std::make_unique<GoodsNoteBillHeader>(session_, prompter_, this, frame_, *grid_,
                                                       [this] {
@@ -107,13 +109,7 @@ GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QW
 
 void GoodsNoteWindow::buildHeader() {
     using kit::FieldKind;
-    // The quantity-only notes name the challan "DC" and spell out the rest.
     const bool quantityOnly = kind_->form == GoodsNoteForm::QuantityOnly;
-    const char* dcNo = quantityOnly ? "DC No." : "Challan No";
-    const char* dcDate = quantityOnly ? "DC Date" : "Challan Date";
-    const char* lrNo = quantityOnly ? "LR No." : "LR No";
-    const char* vehNo = quantityOnly ? "Vehicle No." : "Vehicle No";
-    const char* tnpt = quantityOnly ? "Transport Name" : "Transport";
     QList<kit::FieldPlace> fields = {
         kit::FieldPlace{FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"}
             .limitedTo(kNumberLength),
@@ -124,20 +120,20 @@ void GoodsNoteWindow::buildHeader() {
         kit::FieldPlace{FieldKind::Text, "TxtOrderNo", &TxtOrderNo, 2, 1, "Order No", "lblOrderNo"}
             .limitedTo(kNumberLength),
         {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 2, 3, "Order Date", "lblOrderDate"},
-        kit::FieldPlace{FieldKind::Text, "txtDCNo", &txtDCNo, 2, 5, dcNo, "lblDCNo"}.limitedTo(
+        kit::FieldPlace{FieldKind::Text, "txtDCNo", &txtDCNo, 2, 5, "DC No.", "lblDCNo"}.limitedTo(
             kNumberLength),
-        {FieldKind::Date, "dtpDCDate", &dtpDCDate, 2, 7, dcDate, "lblDCDate"},
-        kit::FieldPlace{FieldKind::Text, "txtLRNo", &txtLRNo, 3, 1, lrNo, "lblLRNo"}.limitedTo(
+        {FieldKind::Date, "dtpDCDate", &dtpDCDate, 2, 7, "DC Date", "lblDCDate"},
+        kit::FieldPlace{FieldKind::Text, "txtLRNo", &txtLRNo, 3, 1, "LR No.", "lblLRNo"}.limitedTo(
             kNumberLength),
         {FieldKind::Date, "DTPLRDate", &DTPLRDate, 3, 3, "LR Date", "lblLRDate"},
-        kit::FieldPlace{FieldKind::Text, "txtVehNo", &txtVehNo, 3, 5, vehNo, "lblVehNo"}.limitedTo(
-            kNumberLength),
-        kit::FieldPlace{FieldKind::Text, "txtTnpt", &txtTnpt, 3, 7, tnpt, "lblTnpt"}.limitedTo(
-            kNumberLength),
+        kit::FieldPlace{FieldKind::Text, "txtVehNo", &txtVehNo, 3, 5, "Vehicle No.", "lblVehNo"}
+            .limitedTo(kNumberLength),
+        kit::FieldPlace{FieldKind::Text, "txtTnpt", &txtTnpt, 3, 7, "Transport Name", "lblTnpt"}
+            .limitedTo(kNumberLength),
         {FieldKind::Text, "txtRmk", &txtRmk, 4, 1, "Narration", "lblRmk", 5},
     };
     if (kind_->form == GoodsNoteForm::NonReturnable) {
-        fields.insert(3, kit::FieldPlace{FieldKind::Text, "txtBillNo", &txtBillNo, 0, 7, "Bill No",
+        fields.insert(3, kit::FieldPlace{FieldKind::Text, "txtBillNo", &txtBillNo, 0, 7, "Bill No.",
                                          "lblBillNo"});
         fields.insert(4, kit::FieldPlace{FieldKind::Date, "DTPBillDate", &DTPBillDate, 0, 9,
                                          "Bill Date", "lblBillDate"});
@@ -191,6 +187,11 @@ void GoodsNoteWindow::loadKind() {
     const bool hide = grid_->lines().settings.hideRates;
     for (int col : {c.rate, c.amount})
         if (col >= 0) Fg()->setColumnHidden(col, hide);
+    // Enter on the last column a clerk types into goes on to the next line,
+    // past the shown columns that follow it; the receipt for process stops
+    // at the accepted quantity when its rates are hidden.
+    Fg()->setEnterRowEnd(kind_->form == GoodsNoteForm::Process && hide ? c.accepted
+                                                                       : c.lastEditable);
     if (kind_->form == GoodsNoteForm::Process) {
         for (int col : {c.returnName, c.returnQty, c.returnRate})
             Fg()->setColumnHidden(col, grid_->lines().settings.intBomMode != 2);
@@ -429,8 +430,7 @@ void GoodsNoteWindow::edit() {
 void GoodsNoteWindow::documentAdjustment() {
     const QString docNo = (TxtDocPrefix->text() + TxtDocNo->text()).trimmed();
     if (kind_->form == GoodsNoteForm::NonReturnable && adjustment_) {
-        adjustment_->raise();
-        adjustment_->activateWindow();
+        kit::bringForward(adjustment_);
         return;
     }
     RptDocAdj23* report = RptDocAdj23::OpenForDocument(this, session_, kind_->reportDocId, docNo);

@@ -246,4 +246,15 @@ QMdiSubWindow* showChild(QWidget* from, QWidget* screen) {
     return nullptr;
 }
 
+void bringForward(QWidget* screen) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+        frame && frame->mdiArea()) {
+        if (frame->isMinimized()) frame->showNormal();
+        frame->mdiArea()->setActiveSubWindow(frame);
+        return;
+    }
+    screen->raise();
+    screen->activateWindow();
+}
+
 }  // namespace hal::kit

@@ -134,4 +134,9 @@ QMdiSubWindow* addToArea(QMdiArea* area, QWidget* screen);
 // closes. Returns its frame in the main window, or null.
 QMdiSubWindow* showChild(QWidget* from, QWidget* screen);
 
+// Brings a screen already open forward: its frame in the main window
+// becomes the active one (shown again when minimised), a window of its own
+// is raised and activated.
+void bringForward(QWidget* screen);
+
 }  // namespace hal::kit

@@ -7,6 +7,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "core/shown.h"
 #include "grid_typing.h"
 #include "inventory/goods_note_screen.h"
+#include "links/link_reports_screen.h"
 #include "platform/doc_search_screen.h"
 #include "platform/prompter.h"
 #include "platform/qt_prompter.h"
@@ -534,6 +537,23 @@ class GoodsNoteScreenTest : public QObject {
         QCOMPARE(g->text(0, c.accepted), QStringLiteral("40.00"));
         QCOMPARE(g->text(0, c.rejected), QStringLiteral("0.00"));
 
+        // The bill's products stay: a key on the code or name opens nothing
+        // and Delete asks nothing, while the quantities still take keys.
+        for (int column : {c.code, c.name}) {
+            g->setFocus();
+            g->placeCursor(0, column);
+            QTest::keyClicks(g, QStringLiteral("W"));
+            QVERIFY(!g->editor());
+            QTest::keyClick(g, Qt::Key_Delete);
+            QCOMPARE(prompter.texts(), QStringList());
+            QCOMPARE(g->rows(), 4);
+            QCOMPARE(g->text(0, c.name), QStringLiteral("STEEL BOLT"));
+        }
+        g->placeCursor(0, c.received);
+        QTest::keyClicks(g, QStringLiteral("3"));
+        QVERIFY(g->editor());
+        g->closeEditor();
+
         typeInBox(w->billHeader()->TxtQty, QStringLiteral("0"));
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Quantity can not be zero.")});
         QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validation Message")});
@@ -707,6 +727,158 @@ class GoodsNoteScreenTest : public QObject {
         QCOMPARE(w.TxtParty->text(), QStringLiteral("S1"));
         QTest::mouseClick(button(&w, "CmdCancel"), Qt::LeftButton);
         QCOMPARE(w.windowTitle(), QStringLiteral("Returnable GRN"));
+    }
+
+    // The rejection note asks the report for the non-returnable kind; a
+    // second click while the report is open brings that report forward in
+    // the main window, still on the first number.
+    void adjustmentReportReusedAndBroughtForward() {
+        test::SelectedCompany p;
+        prepareGoods(p);
+        addNote(p, 2, 199, "RJ", "1");
+        addNote(p, 3, 199, "RJ", "1");
+        test::execRow(p.session->cnDat, QStringLiteral("Update SP set DocNo = 2 where SPId = 3"));
+        QMdiArea area;
+        area.resize(1400, 900);
+        area.show();
+        auto* w = new GoodsNoteWindow(*p.session, *goodsNoteKind(125));
+        w->AssignId(199);
+        QMdiSubWindow* note = area.addSubWindow(w);
+        note->show();
+        test::settle();
+        w->showNote(2);
+        button(w, "cmdDocAdjRpt")->click();
+        test::settle();
+        const QList<RptDocAdj23*> reports = area.findChildren<RptDocAdj23*>();
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports[0]->intDecide, 2);
+        QCOMPARE(reports[0]->intLocDocId, 125);
+        QCOMPARE(reports[0]->strDocNo, QStringLiteral("RJ1"));
+
+        area.setActiveSubWindow(note);
+        w->showNote(3);
+        button(w, "cmdDocAdjRpt")->click();
+        test::settle();
+        QCOMPARE(area.findChildren<RptDocAdj23*>().size(), 1);
+        QVERIFY(area.activeSubWindow());
+        QCOMPARE(area.activeSubWindow()->widget(), reports[0]);
+        QCOMPARE(reports[0]->strDocNo, QStringLiteral("RJ1"));
+    }
+
+    // Enter on the last column a clerk types into goes to the code of the
+    // next line, past the shown columns after it (the pack code, the second
+    // unit, the product to return). The accepted quantity sends the
+    // non-returnable and return notes back to the line's code, the receipt
+    // for process on to its rate (or, rates hidden, to the next line).
+    void enterOnTheLastTypedColumnStartsTheNextLine_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("docSet");  // of the kind: rates and bill setting
+        QTest::addColumn<int>("rowEnd");
+        QTest::addColumn<QPoint>("afterAccepted");  // (column, row)
+        QTest::newRow("non-returnable") << 125 << QString() << 16 << QPoint(1, 0);
+        QTest::newRow("process return") << 126 << QString() << 8 << QPoint(1, 0);
+        QTest::newRow("for process, product to return")
+            << 172 << QStringLiteral("0000002") << 9 << QPoint(8, 0);
+        QTest::newRow("for process, rates hidden")
+            << 172 << QStringLiteral("2000002") << 7 << QPoint(1, 1);
+    }
+    void enterOnTheLastTypedColumnStartsTheNextLine() {
+        QFETCH(int, kind);
+        QFETCH(QString, docSet);
+        QFETCH(int, rowEnd);
+        QFETCH(QPoint, afterAccepted);
+        test::SelectedCompany p;
+        prepareGoods(p);
+        Session& s = *p.session;
+        if (!docSet.isEmpty())
+            test::execRow(s.cnSet,
+                          QStringLiteral("Insert into DocSet (DocSetId, NewId, LocId, DocId, Set1) "
+                                         "values (7, ?, 0, ?, ?)"),
+                          {s.intSelNewId, kind, docSet});
+        GoodsNoteWindow w(s, *goodsNoteKind(kind));
+        w.show();
+        test::settle();
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(&w, "CmdNew"), Qt::LeftButton);
+        EntryGrid* g = w.Fg();
+        const GoodsNoteColumns& c = w.kind().col;
+        test::typeInCell(g, 0, c.code, QStringLiteral("SB1"));
+        for (int column : {c.challan, c.received, c.accepted})
+            test::typeInCell(g, 0, column, QStringLiteral("10"));
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->text(0, c.accepted), QStringLiteral("10.00"));
+        QCOMPARE(g->currentIndex().row(), afterAccepted.y());
+        QCOMPARE(g->currentIndex().column(), afterAccepted.x());
+        g->placeCursor(0, rowEnd);
+        QTest::keyClick(g, Qt::Key_Return);
+        test::settle();
+        QCOMPARE(g->currentIndex().row(), 1);
+        QCOMPARE(g->currentIndex().column(), c.code);
+    }
+
+    // An extra field's value refused by its code keeps the editor open; a
+    // value taken leaves the cursor on it.
+    void extraFieldValueTakenInPlace() {
+        test::SelectedCompany p;
+        prepareGoods(p);
+        Session& s = *p.session;
+        for (int i = 1; i <= 2; ++i)
+            test::execRow(s.cnMst,
+                          QStringLiteral("Insert into SPFldMst (SPFldId, SpFldNewId, SPFldDocType, "
+                                         "SpFldDocId, SPFldName, SpFldValid) values (?, ?, '1', "
+                                         "126, ?, '3')"),
+                          {i, s.intSelNewId, QStringLiteral("F%1").arg(i)});
+        GoodsNoteWindow w(s, *goodsNoteKind(126));
+        w.show();
+        test::settle();
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(&w, "CmdNew"), Qt::LeftButton);
+        prompter.clear();
+        EntryGrid* g = w.fgExtra;
+        g->setFocus();
+        g->placeCursor(0, 2);
+        QTest::keyClicks(g, QStringLiteral("0"));
+        QVERIFY(g->editor());
+        QTest::keyClick(g->editor(), Qt::Key_Return);
+        QCOMPARE(prompter.texts(),
+                 QStringList{
+                     QStringLiteral("Value less than or equal to zero or blank is not allowded.")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validaiton Message")});
+        QVERIFY(g->editor());
+        QTest::keyClicks(g->editor(), QStringLiteral("5"));
+        QTest::keyClick(g->editor(), Qt::Key_Return);
+        test::settle();
+        QVERIFY(!g->editor());
+        QCOMPARE(g->text(0, 2), QStringLiteral("05"));
+        QCOMPARE(g->currentIndex().row(), 0);
+        QCOMPARE(g->currentIndex().column(), 2);
+    }
+
+    // The header's captions, the bill's on the non-returnable window only.
+    void headerCaptions_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("non-returnable") << 125;
+        QTest::newRow("for process") << 172;
+        QTest::newRow("process return") << 126;
+    }
+    void headerCaptions() {
+        QFETCH(int, kind);
+        test::SelectedCompany p;
+        GoodsNoteWindow w(*p.session, *goodsNoteKind(kind));
+        QList<std::pair<const char*, const char*>> captions = {
+            {"lblParty", "Party"},          {"lblDate", "Date"},      {"lblOrderNo", "Order No"},
+            {"lblOrderDate", "Order Date"}, {"lblDCNo", "DC No."},    {"lblDCDate", "DC Date"},
+            {"lblLRNo", "LR No."},          {"lblLRDate", "LR Date"}, {"lblVehNo", "Vehicle No."},
+            {"lblTnpt", "Transport Name"},  {"lblRmk", "Narration"}};
+        if (kind == 125)
+            captions << std::pair{"lblBillNo", "Bill No."} << std::pair{"lblBillDate", "Bill Date"};
+        for (const auto& [name, caption] : captions) {
+            auto* label = w.findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY2(label, name);
+            QCOMPARE(label->text(), QString::fromLatin1(caption));
+        }
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblBillNo")) != nullptr, kind == 125);
     }
 };
 
