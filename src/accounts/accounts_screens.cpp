@@ -81,11 +81,10 @@ frmActMst* presetNewAccount(QWidget* from, Session& session, const QString& type
     screen->selectGroup(groupId);
     screen->cmdNew_Click();
     if (lockName) screen->txtActName->setReadOnly(true);
-    if (opened) {
+    if (opened)
         kit::showChild(from, screen);
-    } else if (auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {
-        frame->mdiArea()->setActiveSubWindow(frame);
-    }
+    else
+        kit::bringForward(screen);
     screen->txtActName->setFocus();
     return screen;
 }
