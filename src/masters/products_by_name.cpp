@@ -36,7 +36,7 @@ long long GetAddPrdId(Session& session, int companyId, const QString& code, cons
 long long AddUnitByName(const QSqlDatabase& cnMst, const QString& name, WriteResult& st) {
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     long long id = 0;
-    st.take(saveKeyedRow(
+    const WriteResult saved = saveKeyedRow(
         cnMst, QStringLiteral("UnitMst"), QStringLiteral("UnitId"), 0,
         RowValues(
             {QStringLiteral("UnitName"), QStringLiteral("UnitsName"), QStringLiteral("Unit2Id"),
@@ -44,7 +44,15 @@ long long AddUnitByName(const QSqlDatabase& cnMst, const QString& name, WriteRes
              QStringLiteral("EDT"), QStringLiteral("MDT"), QStringLiteral("LocIdD"),
              QStringLiteral("LocIdS"), QStringLiteral("LocId"), QStringLiteral("UnitIdOL")},
             {name, QString(), 0, 0, QStringLiteral("0"), 0, today, today, 0, 0, 0, 0}),
-        &id));
+        &id);
+    if (!saved) {
+        // Told under the label of this routine, whatever the writer reported.
+        const DbError& e = saved.error;
+        st.fail(LabelledErrorMessage(QStringLiteral("(Adding unit in master) "),
+                                     QStringLiteral("Informaiton message"), MsgIcon::Information,
+                                     e.number, e.description, e.source));
+        return 0;
+    }
     return id;
 }
 

@@ -21,9 +21,15 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
     setObjectName(QStringLiteral("fraOutput"));
     auto* destination =
         kit::named<QGroupBox>(this, QStringLiteral("fraDestination"), options.destinationCaption);
-    optScreen_ = kit::option(destination, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
-    optPrinter_ = kit::option(destination, QStringLiteral("optPrinter"), options.printerCaption);
-    optFile_ = kit::option(destination, QStringLiteral("optFile"), QStringLiteral("&File"));
+    const auto caption = [&options](QString text) {
+        return options.accessKeys ? text : text.remove(QLatin1Char('&'));
+    };
+    optScreen_ =
+        kit::option(destination, QStringLiteral("optScreen"), caption(QStringLiteral("&Screen")));
+    optPrinter_ =
+        kit::option(destination, QStringLiteral("optPrinter"), caption(options.printerCaption));
+    optFile_ =
+        kit::option(destination, QStringLiteral("optFile"), caption(QStringLiteral("&File")));
     auto* destLayout = new QVBoxLayout(destination);
     destLayout->addWidget(optScreen_);
     destLayout->addWidget(optPrinter_);
@@ -34,7 +40,7 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
     }
     if (options.withPreview) {
         optPreview_ = kit::option(destination, QStringLiteral("optPreview"),
-                                  QStringLiteral("&Print Preview"));
+                                  caption(QStringLiteral("&Print Preview")));
         // Without the printer, preview takes its place.
         destLayout->insertWidget(options.withPrinter ? destLayout->count() : 1, optPreview_);
     }

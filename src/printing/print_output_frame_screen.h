@@ -39,6 +39,9 @@ struct PrintOutputOptions {
     // keep their place meanwhile), where other windows grey the box.
     bool fileNameOnlyForFile = false;
     QString printerCaption = QStringLiteral("&Printer");
+    // The destinations carry their access keys; a few report windows show
+    // them bare ("Screen", "Print Preview", "File").
+    bool accessKeys = true;
 };
 
 class PrintOutputFrame : public QWidget {

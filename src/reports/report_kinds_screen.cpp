@@ -193,6 +193,7 @@ ReportKind stockLedgerSelectKind(const char* formName) {
     k.endCaption = QStringLiteral("End Date :");
     k.destinations.withPrinter = false;
     k.destinations.withPreview = true;
+    k.destinations.accessKeys = false;
     return k;
 }
 

@@ -257,7 +257,20 @@ class ReportKindsTest : public QObject {
             const PrintOutputOptions& d = k.destinations;
             QVERIFY2(destination(screen, "optScreen")->isChecked(), qPrintable(k.formName));
             QCOMPARE(destination(screen, "optPrinter")->isVisibleTo(screen), d.withPrinter);
-            QCOMPARE(destination(screen, "optPrinter")->text(), d.printerCaption);
+            // The access keys as the row gives them: only the stock ledger's
+            // product-tree selections show their destinations bare.
+            const QStringList bare{QStringLiteral("RptStkLdgTreeSel"),
+                                   QStringLiteral("RptStkLdgrTreePrd")};
+            QCOMPARE(d.accessKeys, !bare.contains(k.formName));
+            const auto shown = [&d](QString text) {
+                return d.accessKeys ? text : text.remove(QLatin1Char('&'));
+            };
+            QCOMPARE(destination(screen, "optScreen")->text(), shown(QStringLiteral("&Screen")));
+            QCOMPARE(destination(screen, "optPrinter")->text(), shown(d.printerCaption));
+            QCOMPARE(destination(screen, "optFile")->text(), shown(QStringLiteral("&File")));
+            if (d.withPreview)
+                QCOMPARE(destination(screen, "optPreview")->text(),
+                         shown(QStringLiteral("&Print Preview")));
             QCOMPARE(destination(screen, "optFile")->isVisibleTo(screen), d.withFile);
             QCOMPARE(destination(screen, "optPreview") != nullptr, d.withPreview);
             QCOMPARE(

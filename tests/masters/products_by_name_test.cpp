@@ -106,6 +106,21 @@ TEST_F(ProductsByNameTest, UnitsDecimalsAndBillOfMaterialQuantities) {
     EXPECT_EQ(u.value(0).toString(), QStringLiteral("Box"));
     EXPECT_EQ(u.value(2).toString(), QStringLiteral("0"));
     EXPECT_EQ(u.value(3).toString().left(10), QDate::currentDate().toString(Qt::ISODate));
+    // A unit that cannot be written is told under the routine's own label.
+    exec(mst(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON UnitMst BEGIN SELECT "
+                               "RAISE(ABORT, 'disk full'); END"));
+    prompter().clear();
+    EXPECT_EQ(
+        shownRead(prompter(),
+                  [&](WriteResult& st) { return AddUnitByName(mst(), QStringLiteral("Bag"), st); }),
+        0);
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_TRUE(prompter().shown()[0].text.startsWith(QStringLiteral("(Adding unit in master) ")));
+    EXPECT_TRUE(prompter().shown()[0].text.contains(QStringLiteral("disk full")));
+    EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Informaiton message"));
+    EXPECT_EQ(prompter().shown()[0].icon, MsgIcon::Information);
+    exec(mst(), QStringLiteral("DROP TRIGGER refuse"));
+    prompter().clear();
 
     exec(mst(), QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdExt1) Values "
                                "(90, 1, 'A', '0134'), (91, 1, 'B', '01'), (92, 1, 'C', '01x')"));
