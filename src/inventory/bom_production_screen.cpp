@@ -87,6 +87,8 @@ void frmIsuPdnBOM::buildHeader() {
     setUpHeader({TxtDocPrefix, TxtDocNo, TxtParty, txtBatchNo, txtBatchSize, txtQtyPrd, txtQtyRej,
                  TxtQty, txtRate, txtRmk},
                 kBomPartyGroupTypes);
+    // A party name of no account changes nothing here; a code of none is refused.
+    partyFields_->offersToAdd = false;
     for (QLineEdit* figure : {txtBatchSize, txtQtyPrd, txtQtyRej, TxtQty, txtRate})
         figure->setAlignment(Qt::AlignRight);
     // Each takes a whole figure only; the batch size's keys take "," and "-"

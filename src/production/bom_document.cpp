@@ -179,21 +179,23 @@ bool BomLineEntry::commitQty(int row, const QString& text) {
     return true;
 }
 
+// The rate and the amount are figured from the value as typed and shown
+// with two decimals.
 bool BomLineEntry::commitRate(int row, const QString& text) {
     BomGridLine* l = lineAt(row, false);
-    const double v = twoDecimals(postext::valueOf(text));
+    const double v = postext::valueOf(text);
     if (!l || v <= 0) return false;
-    l->line.rate = v;
+    l->line.rate = twoDecimals(v);
     l->line.amount = twoDecimals(v * l->line.qty);
     return true;
 }
 
 bool BomLineEntry::commitAmount(int row, const QString& text) {
     BomGridLine* l = lineAt(row, false);
-    const double v = twoDecimals(postext::valueOf(text));
+    const double v = postext::valueOf(text);
     if (!l || v <= 0 || l->line.qty == 0) return false;
     l->line.rate = twoDecimals(v / l->line.qty);
-    l->line.amount = v;
+    l->line.amount = twoDecimals(v);
     return true;
 }
 

@@ -196,6 +196,11 @@ double PdnLineEntry::orderRate(long long prdId) const {
     return GetLastOrdRate(s_.intSelNewId, s_.intSelOldId, prdId, s_.cnDat);
 }
 
+QString PdnLineEntry::orderRateText(long long prdId) const {
+    const double rate = orderRate(prdId);
+    return rate > 0 ? plainNumber(rate) : QStringLiteral("0.00");
+}
+
 double PdnLineEntry::packQtyOf(long long prdId, long long packId, WriteResult& told) const {
     return notedRead(told, [&](WriteResult& st) {
         return GetSqlNumber(
@@ -246,8 +251,7 @@ std::optional<Refusal> PdnLineEntry::productByName(int row, const QString& name,
                    }));
     lines_.setCell(row, pcol::BalStk, FormatAmount(balanceStock(prdId, told), 2));
     if (kind_.receipt) {
-        const double rate = orderRate(prdId);
-        lines_.setCell(row, pcol::Rate, rate > 0 ? plainNumber(rate) : QStringLiteral("0.00"));
+        lines_.setCell(row, pcol::Rate, orderRateText(prdId));
     } else if (enter) {
         lines_.setCell(row, pcol::Rate,
                        FormatAmount(GetProductRate(s_, docDate, prdId, 0, kRatePurchase), 4));
@@ -354,7 +358,7 @@ PdnCodeEntry PdnLineEntry::productByCode(int row, QString& text, WriteResult& to
     fillProduct(row, prdId);
     lines_.setCell(row, pcol::Code, text);
     lines_.setCell(row, pcol::ByCode, QStringLiteral("0"));
-    if (kind_.receipt) lines_.setCell(row, pcol::Rate, plainNumber(orderRate(prdId)));
+    if (kind_.receipt) lines_.setCell(row, pcol::Rate, orderRateText(prdId));
     lines_.keepEntryRow();
     return PdnCodeEntry::Filled;
 }

@@ -201,6 +201,8 @@ class PdnLineEntry {
     // The rate a receipt line takes: the net rate of the newest purchase
     // order or requisition line of the product; 0 when none.
     double orderRate(long long prdId) const;
+    // The order rate as a receipt line shows it: "0.00" without an order.
+    QString orderRateText(long long prdId) const;
 
   private:
     void removeOrClear(int row);

@@ -165,6 +165,8 @@ RptLvTax::RptLvTax(Session& session, const tax::SummaryRequest& request, QProgre
 RptLvTaxDetail::RptLvTaxDetail(Session& session, const tax::SummaryRequest& request,
                                QProgressBar* pg, QWidget* parent)
     : TaxListWindow(session, QStringLiteral("RptLvTaxDetail"), parent) {
+    // The detail window's export command has no access key of its own.
+    cmdCSV->setText(QStringLiteral("CSV Files"));
     WriteResult options;
     const bool marketCharges = tax::ReadSummaryReportOptions(session, options);
     options.show(appPrompter());

@@ -91,6 +91,10 @@ AccountLeft PartyFields::nameLeft(const Pair& pair) {
         r.outcome = Outcome::Taken;
         return r;
     }
+    if (!offersToAdd) {
+        r.outcome = Outcome::Kept;
+        return r;
+    }
     if (prompter_.message(trade::addAccountQuestion(pair.word), kAppTitle, MsgIcon::Question,
                           MsgButtons::YesNo) == MsgAnswer::Yes) {
         adding_ = true;

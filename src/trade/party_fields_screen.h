@@ -34,11 +34,14 @@ struct AccountLeft {
         Taken,    // the account found is now the field's
         Adding,   // none taken: the account master was opened on the name
         Refused,  // none taken: the message said so (No to adding, for a name)
+        Kept,     // a name of no account: the fields keep what they held, unasked
     };
     Outcome outcome = Outcome::Empty;
     bool byName = false;
     long long found = 0;  // the account the lookup found, taken or not; 0 none
-    bool leaves() const { return outcome == Outcome::Empty || outcome == Outcome::Taken; }
+    bool leaves() const {
+        return outcome == Outcome::Empty || outcome == Outcome::Taken || outcome == Outcome::Kept;
+    }
 };
 
 class PartyFields {
@@ -68,6 +71,9 @@ class PartyFields {
     std::function<bool()> partyLocked;
     // The group a party added from the name goes under.
     PartyFrom partyFrom = PartyFrom::OtherDocument;
+    // A name that finds no account offers to open the account master on it;
+    // false: such a name changes nothing and asks nothing.
+    bool offersToAdd = true;
 
   private:
     struct Pair {

@@ -99,6 +99,9 @@ TEST_F(BomDocumentTest, LinesTypedByHand) {
     ASSERT_TRUE(e.commitQty(2, QStringLiteral("4")));
     ASSERT_TRUE(e.commitAmount(2, QStringLiteral("10")));
     EXPECT_EQ(lines[2].line.rate, 2.5);
+    // A rate of more decimals gives its amount before it is shown rounded.
+    ASSERT_TRUE(e.commitRate(2, QStringLiteral("1.005")));
+    EXPECT_EQ(lines[2].line.amount, 4.02);
     prompter().clear();
     EXPECT_FALSE(e.commitRate(2, QStringLiteral("0")));
     EXPECT_FALSE(e.commitQty(2, QStringLiteral("")));

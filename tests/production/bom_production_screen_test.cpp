@@ -2,6 +2,7 @@
 // items: a receipt typed from the keyboard books its consumption and its
 // automatic issue, which refuses Edit; a batch already produced asks first;
 // an issue takes the bill's lines and scales them.
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -226,6 +227,37 @@ class BomProductionScreenTest : public QObject {
         test::clickNamed(w, "CmdDelete");
         QCOMPARE(number(p, QStringLiteral("Select Count(*) from SP")), 0.0);
         QCOMPARE(number(p, QStringLiteral("Select Count(*) from System")), 0.0);
+    }
+
+    // A party name that is no account changes nothing and asks nothing; a
+    // code that is none is refused and keeps the focus.
+    void thePartyIsTakenByNameOrCode() {
+        Program p;
+        prepare(p);
+        test::execRow(p.session->cnMst,
+                      QStringLiteral("Insert into ActMst (ActId, NewId, ActName, ActUsrCode1, "
+                                     "ActGrpId) values (501, ?, 'ACME WORKS', 'AW', 4)"),
+                      {p.session->intSelNewId});
+        ScriptedPrompter& pr = p.data.prompter();
+        auto* w = p.fromMenu(QStringLiteral("mnuIsuProdBOM1"));
+        QVERIFY(w);
+        startNew(w, pr);
+        typeInto(w->TxtParty, QStringLiteral("aw"));
+        QCOMPARE(w->TxtParty->property("tag").toString(), QStringLiteral("501"));
+        QCOMPARE(w->CboParty->currentText(), QStringLiteral("ACME WORKS"));
+        pr.clear();
+        w->CboParty->setFocus();
+        w->CboParty->lineEdit()->selectAll();
+        QTest::keyClicks(w->CboParty, QStringLiteral("NOBODY"));
+        QTest::keyClick(w->CboParty, Qt::Key_Tab);
+        test::settle();
+        QVERIFY2(pr.texts().isEmpty(), qPrintable(pr.texts().join(QStringLiteral(" | "))));
+        QVERIFY(QApplication::focusWidget() != w->CboParty->lineEdit());
+        QCOMPARE(w->TxtParty->text(), QStringLiteral("aw"));
+        QCOMPARE(w->TxtParty->property("tag").toString(), QStringLiteral("501"));
+        typeInto(w->TxtParty, QStringLiteral("ZZ"));
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("There is no party with this code.")});
+        QCOMPARE(QApplication::focusWidget(), w->TxtParty);
     }
 
     void anIssueTakesTheBillsLinesAndScalesThem() {

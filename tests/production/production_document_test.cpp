@@ -51,6 +51,10 @@ TEST_F(LineEntryTest, AProductByNameTakesItsQuantityStockAndRate) {
     PdnLineEntry re(*session, r, pdnKind(kReceiptKind), settings, prompter());
     ASSERT_FALSE(re.productByName(1, QStringLiteral("BRACKET"), told));
     EXPECT_EQ(r.cell(1, pcol::Rate), QStringLiteral("0.00"));
+    // ... and so does one typed by its product code.
+    QString code = QStringLiteral("nt");
+    ASSERT_EQ(re.productByCode(2, code, told), PdnCodeEntry::Filled);
+    EXPECT_EQ(r.cell(2, pcol::Rate), QStringLiteral("0.00"));
 }
 
 TEST_F(LineEntryTest, APackCodeFillsTheLineAndAgainAddsAPack) {

@@ -245,6 +245,7 @@ class TaxScreensTest : public QObject {
             QStringLiteral("Tax Summery Report of Sales From : 01-Apr-2017  TO :- 30-Apr-2017"));
         QCOMPARE(detail->lvwsales->topLevelItemCount(), 3);
         QCOMPARE(detail->lvwsales->topLevelItem(1)->text(0), QStringLiteral("1"));
+        QCOMPARE(detail->cmdCSV->text(), QStringLiteral("CSV Files"));
     }
 };
 
