@@ -70,7 +70,7 @@ FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("frmPrnFrmtSet"));
     setWindowTitle(QStringLiteral("Print Format Setting"));
-    setStartingSize(this, 9495, 6240);
+    kit::place(this, 250, 0, 9495, 6240);
     chooseFont_ = [this](const PrintFontSet& current) { return platformFontDialog(this, current); };
 
     auto* grid = new QGridLayout(this);

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "core/query.h"
+#include "platform/control_kit.h"
 #include "platform/keyboard.h"
 #include "printing/list_print.h"
 #include "printing/list_print_settings_screen.h"
@@ -138,6 +139,7 @@ void PrintingScreensTest::listPrintSettingsShowDefaultsAndStoreTheDialog() {
         FrmPrnFrmtSet unreadable(s);
         unreadable.setPrinterPort(&co.port);
         unreadable.show();
+        QCOMPARE(unreadable.pos(), kit::twipsPoint(250, 0));  // at the top, near the left
         QVERIFY(co.data.prompter().texts().value(0).startsWith(QStringLiteral("DispInfo ")));
         QCOMPARE(unreadable.findChild<QLabel*>(QStringLiteral("lblCompNameFnt"))->text(),
                  QStringLiteral("Arial"));
