@@ -15,6 +15,7 @@
 #include "links/link_pickers_screen.h"
 #include "links/link_records.h"
 #include "links/link_reports_screen.h"
+#include "platform/control_kit.h"
 #include "platform/database.h"
 #include "platform/entry_grid.h"
 #include "printing/report_render.h"
@@ -309,6 +310,9 @@ class LinksScreensTest : public QObject {
             frmSearchLink search(*p.session);
             search.PopLinks({"1", 165});
             search.show();
+            QCOMPARE(search.pos(), kit::twipsPoint(3000, 1500));
+            QCOMPARE(search.lvwDoc->columnWidth(0), kit::twips(2500));
+            QVERIFY(search.lvwDoc->isColumnHidden(2));
             QTest::mouseClick(search.cmdOk, Qt::LeftButton);
             QCOMPARE(search.lngSrchId(), 2LL);
         }
@@ -317,6 +321,10 @@ class LinksScreensTest : public QObject {
         frmPrdOrdSel picker(*p.session);
         picker.PopListView({1, p.session->intSelNewId, 501, p.session->dtFinYrTo}, &entry);
         QCOMPARE(picker.LvwLnkNew2->topLevelItemCount(), 2);
+        QCOMPARE(picker.pos(), kit::twipsPoint(0, 0));
+        QCOMPARE(picker.LvwLnkNew2->columnWidth(2), kit::twips(3500));   // the product name
+        QCOMPARE(picker.LvwLnkNew2->columnWidth(10), kit::twips(1100));  // the date
+        QVERIFY(picker.LvwLnkNew2->isColumnHidden(6) && !picker.LvwLnkNew2->isColumnHidden(9));
         QCOMPARE(picker.LvwLnkNew2->topLevelItem(0)->text(3), QString("5"));
         picker.LvwLnkNew2->topLevelItem(1)->setCheckState(0, Qt::Checked);
         QCOMPARE(picker.ArrSelPrd().size(), 1);
