@@ -2,6 +2,7 @@
 // grid from its menu item, the report menu with a pending report, the two
 // pickers an entry screen calls, and the adjustment report in caller mode.
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -208,6 +209,8 @@ class LinksScreensTest : public QObject {
             qobject_cast<RptPendLinkDoc*>(p.window->mdiArea()->currentSubWindow()->widget());
         QVERIFY(doc);
         QCOMPARE(QApplication::focusWidget(), doc->CboLink);
+        for (QWidget* w : {static_cast<QWidget*>(report), static_cast<QWidget*>(doc)})
+            QCOMPARE(w->findChild<QGroupBox*>("fraDestination")->title(), QString("Out Put"));
     }
 
     // A refused value keeps the focus in its field; a value found lets it go,
