@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +33,7 @@ class PrintingScreensTest : public QObject {
     void marginScreenSavesOnlyNamedFormatsWithDigitMargins();
     void formatScreenShowsAndStoresTheChosenFormats();
     void listPrintSettingsShowDefaultsAndStoreTheDialog();
+    void listPrintSettingsIsOneDialogKeepingTheLastReportId();
     void listWindowGivesItsColumnsAndRows();
     void painterCanvasDrawsInTwips();
 };
@@ -199,6 +201,24 @@ void PrintingScreensTest::listPrintSettingsShowDefaultsAndStoreTheDialog() {
     QCOMPARE(*stored.leftMargin, 0.0);
     QCOMPARE(stored.fonts[ReportNameFont].name, QStringLiteral("Courier"));
     QVERIFY(co.data.prompter().shown().isEmpty());
+}
+
+void PrintingScreensTest::listPrintSettingsIsOneDialogKeepingTheLastReportId() {
+    test::PrintingCompany co;
+    Session& s = *co.session;
+    QWidget window;
+    QPointer<FrmPrnFrmtSet> first = ShowListPrintSettings(s, &window, 1);
+    QCOMPARE(first->intOptTypePub, 1LL);
+    // Asked again while it is open, the same dialog only comes forward.
+    QCOMPARE(ShowListPrintSettings(s, &window), first.data());
+    QCOMPARE(window.findChildren<FrmPrnFrmtSet*>().size(), 1);
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    // A list window that names no report id shows the one set last.
+    FrmPrnFrmtSet* again = ShowListPrintSettings(s, &window);
+    QCOMPARE(again->intOptTypePub, 1LL);
+    again->close();
 }
 
 void PrintingScreensTest::listWindowGivesItsColumnsAndRows() {
