@@ -41,8 +41,10 @@ frmSearchLink::frmSearchLink(Session& session, QWidget* parent)
         this, QStringLiteral("lvwDoc"),
         {QStringLiteral("Link Name"), QStringLiteral("Base Document"), QStringLiteral("AgQDefId")});
     setColumnWidths(lvwDoc, {2500, 2500, 0});
-    lvwDoc->setSortingEnabled(true);
-    lvwDoc->sortByColumn(-1, Qt::AscendingOrder);
+    // A heading click sorts by its column, always in ascending order.
+    lvwDoc->header()->setSectionsClickable(true);
+    connect(lvwDoc->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { lvwDoc->sortItems(column, Qt::AscendingOrder); });
     cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
     cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     auto* grid = new QGridLayout(this);

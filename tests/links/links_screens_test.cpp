@@ -3,6 +3,7 @@
 // pickers an entry screen calls, and the adjustment report in caller mode.
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -316,6 +317,13 @@ class LinksScreensTest : public QObject {
             QCOMPARE(search.pos(), kit::twipsPoint(3000, 1500));
             QCOMPARE(search.lvwDoc->columnWidth(0), kit::twips(2500));
             QVERIFY(search.lvwDoc->isColumnHidden(2));
+            // Every click on a heading sorts ascending; OK still answers the
+            // first definition in name order.
+            auto* header = search.lvwDoc->header();
+            for (int clicks = 0; clicks < 2; ++clicks)
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                                  QPoint(header->sectionViewportPosition(0) + 5, 5));
+            QCOMPARE(search.lvwDoc->topLevelItem(0)->text(0), QString("Alpha"));
             QTest::mouseClick(search.cmdOk, Qt::LeftButton);
             QCOMPARE(search.lngSrchId(), 2LL);
         }
