@@ -118,10 +118,7 @@ void RegisterListCommands::cmdPrintSett_Click() {
                               kAppTitle);
         return;
     }
-    auto* settings = new FrmPrnFrmtSet(session_, this);
-    settings->setAttribute(Qt::WA_DeleteOnClose);
-    settings->intOptTypePub = kRegisterListPrintId;
-    settings->show();
+    ShowListPrintSettings(session_, this, kRegisterListPrintId);
 }
 
 // --- " Reel and CT-3 Report"

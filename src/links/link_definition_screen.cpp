@@ -23,7 +23,7 @@ void showLinkRefusal(const std::optional<Refusal>& r) {
 frmLinkDef::frmLinkDef(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmLinkDef"));
     setWindowTitle(QStringLiteral("Link Defination"));
-    setStartingSize(this, 11910, 6285);
+    kit::place(this, 50, 500, 11910, 6285);
     Fg = kit::named<EntryGrid>(this, QStringLiteral("Fg"));
     Fg->setFormatString(kLinkGridFormat);
     Fg->setColumnKind(linkcol::Name, CellKind::Text);

@@ -18,19 +18,33 @@
 
 namespace hal {
 
+namespace {
+
+// Widths in twips, in column order; a width of 0 hides its column.
+void setColumnWidths(QTreeWidget* list, const QList<int>& twips) {
+    for (int c = 0; c < twips.size(); ++c) {
+        list->setColumnHidden(c, twips[c] == 0);
+        if (twips[c] > 0) list->setColumnWidth(c, kit::twips(twips[c]));
+    }
+}
+
+}  // namespace
+
 // --- link search
 
 frmSearchLink::frmSearchLink(Session& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("frmSearchLink"));
     setWindowTitle(QStringLiteral("Select Link"));
-    setStartingSize(this, 6045, 6060);
+    kit::place(this, 3000, 1500, 6045, 6060);
     lvwDoc = kit::list(
         this, QStringLiteral("lvwDoc"),
         {QStringLiteral("Link Name"), QStringLiteral("Base Document"), QStringLiteral("AgQDefId")});
-    lvwDoc->setColumnHidden(2, true);
-    lvwDoc->setSortingEnabled(true);
-    lvwDoc->sortByColumn(-1, Qt::AscendingOrder);
+    setColumnWidths(lvwDoc, {2500, 2500, 0});
+    // A heading click sorts by its column, always in ascending order.
+    lvwDoc->header()->setSectionsClickable(true);
+    connect(lvwDoc->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { lvwDoc->sortItems(column, Qt::AscendingOrder); });
     cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
     cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     auto* grid = new QGridLayout(this);
@@ -87,7 +101,7 @@ long long SearchLink(Session& session, const LinkSearchRequest& request, QWidget
 frmPrdOrdSel::frmPrdOrdSel(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("frmPrdOrdSel"));
     setWindowTitle(QStringLiteral("Product Selection"));
-    setStartingSize(this, 11750, 7995);
+    kit::place(this, 0, 0, 11750, 7995);
     lblCustName = kit::label(this, QStringLiteral("lblCustName"));
     LvwLnkNew2 =
         kit::list(this, QStringLiteral("LvwLnkNew2"),
@@ -97,7 +111,8 @@ frmPrdOrdSel::frmPrdOrdSel(Session& session, QWidget* parent) : QDialog(parent),
                    QStringLiteral("LnkNew1Id"), QStringLiteral("POSrNo"), QStringLiteral("DocQty"),
                    QStringLiteral("DocDate"), QStringLiteral("Doc No."), QStringLiteral("TrnId"),
                    QStringLiteral("SpDetId"), QStringLiteral("Add1Rate"), QStringLiteral("OrdNo")});
-    for (int c : {5, 6, 7, 8, 12, 13, 14}) LvwLnkNew2->setColumnHidden(c, true);
+    setColumnWidths(LvwLnkNew2,
+                    {700, 1500, 3500, 1000, 1000, 0, 0, 0, 0, 1000, 1100, 1000, 0, 0, 0, 1100});
     txtPrdCode = kit::textBox(this, QStringLiteral("txtPrdCode"));
     cmdSearch = kit::button(this, QStringLiteral("cmdSearch"), QStringLiteral("&Search"));
     chkSelectAll = kit::check(this, QStringLiteral("chkSelectAll"), QStringLiteral("Select All"));

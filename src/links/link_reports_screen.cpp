@@ -87,6 +87,7 @@ ReportKind linkReportKind(const char* formName, const char* caption, bool withPe
     k.withPeriod = withPeriod;
     k.periodAmongOptions = withPeriod;
     k.destinations.withPrintMode = false;
+    k.destinations.destinationCaption = QStringLiteral("Out Put");
     k.generatingText.clear();
     k.okCaption = QStringLiteral("&Ok");
     k.closeCaption = QStringLiteral("&Close");

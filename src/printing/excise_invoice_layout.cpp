@@ -87,6 +87,7 @@ WriteResult ExcisePrint::run() {
         FirstRecord(s_.cnDat, QStringLiteral("Select * from SP where SPId = ?"), {printId_});
     TextLayout layout = layouts::exciseInvoice();
     job_ = std::make_unique<TextPrintJob>(s_, docId_, layout, port_, st_);
+    job_->readMargins();  // this layout goes on without them
     if (!sp) {
         st_.fail(UserMessage{kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation});
         return st_;

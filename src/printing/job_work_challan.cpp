@@ -220,6 +220,7 @@ WriteResult PrintJobWorkChallan(Session& s, long long spId, int docId, int /*lay
         return UserMessage{QStringLiteral("(Printing) ") + why, kTitleInformation,
                            MsgIcon::Information};
     };
+    job.readMargins();  // this layout goes on without them
     bool ok = false;
     const QList<ChallanLine> lines = ReadChallanLines(s, spId, &ok);
     if (!ok) {

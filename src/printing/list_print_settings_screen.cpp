@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -70,7 +71,7 @@ FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("frmPrnFrmtSet"));
     setWindowTitle(QStringLiteral("Print Format Setting"));
-    setStartingSize(this, 9495, 6240);
+    kit::place(this, 250, 0, 9495, 6240);
     chooseFont_ = [this](const PrintFontSet& current) { return platformFontDialog(this, current); };
 
     auto* grid = new QGridLayout(this);
@@ -206,6 +207,24 @@ void FrmPrnFrmtSet::ok() {
         appPrompter().message(QStringLiteral("Ok Click ") + listSettingsError(stored),
                               QStringLiteral("Information"), MsgIcon::Information);
     accept();
+}
+
+FrmPrnFrmtSet* ShowListPrintSettings(Session& session, QWidget* from,
+                                     std::optional<long long> reportId) {
+    static QPointer<FrmPrnFrmtSet> open;
+    static long long lastReportId = 0;
+    if (reportId) lastReportId = *reportId;
+    if (open && &open->session() != &session) open = nullptr;
+    if (!open) {
+        // The program's window keeps it, whichever screen opened it first.
+        open = new FrmPrnFrmtSet(session, from ? from->window() : nullptr);
+        open->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    open->intOptTypePub = lastReportId;
+    open->show();
+    open->raise();
+    open->activateWindow();
+    return open;
 }
 
 }  // namespace hal

@@ -40,6 +40,8 @@ class FrmPrnFrmtSet : public QDialog {
     // "Set Font Style" of a font set.
     void setFontStyle(int set);
 
+    Session& session() const { return session_; }
+
   protected:
     void showEvent(QShowEvent* event) override;
 
@@ -70,5 +72,12 @@ class FrmPrnFrmtSet : public QDialog {
     };
     std::array<FontLabels, 5> fontLabels_;
 };
+
+// Shows the one "Print Format Setting" dialog without waiting for it; a
+// dialog already open only comes forward and reads nothing again. A caller
+// that names a report id sets it; one that names none shows the dialog for
+// the id set last (0 before any).
+FrmPrnFrmtSet* ShowListPrintSettings(Session& session, QWidget* from,
+                                     std::optional<long long> reportId = std::nullopt);
 
 }  // namespace hal

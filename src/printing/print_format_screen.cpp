@@ -29,7 +29,7 @@ void fillFormats(QComboBox* combo, const QList<FormatEntry>& formats) {
 FrmPrntFrmt::FrmPrntFrmt(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmPrntFrmt"));
     setWindowTitle(QStringLiteral("Document Print Format Definition"));
-    setStartingSize(this, 8295, 4775);
+    kit::place(this, 1800, 1800, 8295, 4775);
 
     lstPrnt_ = kit::named<QListWidget>(this, QStringLiteral("lstPrnt"));
     cboPrnt_ = kit::combo(this, QStringLiteral("cboPrnt"));

@@ -22,7 +22,7 @@ namespace hal {
 FrmPrnFrmt::FrmPrnFrmt(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmPrnFrmt"));
     setWindowTitle(QStringLiteral("Document Print Margin Setting"));
-    setStartingSize(this, 4800, 3060);
+    kit::place(this, 3000, 2000, 4800, 3060);
 
     cmbDocName_ = kit::combo(this, QStringLiteral("cmbDocName"));
     for (const MarginDocument& doc : marginDocuments())

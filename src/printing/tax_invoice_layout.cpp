@@ -117,13 +117,15 @@ void TaxPrint::detailFailure(const QString& why) {
 bool TaxPrint::run() {
     const QString sql = QStringLiteral(
         "Select * from SP, SPDet where SP.SPId = SPDet.SPId And SP.SPId = ? order by SPDet.SrNo");
+    job_ = std::make_unique<TextPrintJob>(s_, docId_, layouts::taxInvoice(), port_, jobTold_);
+    job_->readMargins();  // this layout goes on without them
+    showJobTold();
     std::optional<QSqlRecord> first = FirstRecord(s_.cnDat, sql, {spId_});
     if (!first) {
         prompter_.message(kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation);
         return false;
     }
     first_ = *first;
-    job_ = std::make_unique<TextPrintJob>(s_, docId_, layouts::taxInvoice(), port_, jobTold_);
     const bool begun = job_->begin();
     showJobTold();
     if (!begun) {

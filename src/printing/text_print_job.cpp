@@ -91,7 +91,7 @@ TextPrintJob::TextPrintJob(Session& session, int docId, TextLayout layout, TextP
                            WriteResult& st)
     : session_(session), docId_(docId), layout_(std::move(layout)), port_(port), st_(st) {}
 
-bool TextPrintJob::begin() {
+bool TextPrintJob::readMargins() {
     std::optional<PrintMargins> margins = layout_.readsMargins
                                               ? ReadPrintMargins(session_.cnFrmt, docId_)
                                               : std::optional<PrintMargins>(PrintMargins{});
@@ -106,7 +106,12 @@ bool TextPrintJob::begin() {
         st_.note(missing);
         margins = PrintMargins{};
     }
-    margins_ = *margins;
+    margins_ = margins;
+    return true;
+}
+
+bool TextPrintJob::begin() {
+    if (!margins_ && !readMargins()) return false;
     const QString folder = GetLocalFolder(session_, session_.intSelNewId, st_);
     if (!file_.open(QDir(folder).filePath(layout_.fileName))) {
         error_ = file_.errorString();

@@ -73,14 +73,19 @@ class TextPrintJob {
     TextPrintJob(Session& session, int docId, TextLayout layout, TextPrinterPort& port,
                  WriteResult& st);
 
-    // Reads the margins of the kind (telling the layout's message when there
-    // are none), finds the local folder and creates the print file.
-    // False when the layout stops without margins or the file cannot be made
-    // (see errorString()).
+    // Reads the margins of the kind, telling the layout's message when there
+    // are none. A layout calls it before it reads its document, so that the
+    // message comes first even when the document has gone. False when the
+    // layout stops without margins (see errorString()).
+    bool readMargins();
+
+    // Reads the margins unless readMargins() has, finds the local folder and
+    // creates the print file. False when the layout stops without margins or
+    // the file cannot be made (see errorString()).
     bool begin();
 
-    int topMargin() const { return margins_.top; }
-    int bottomMargin() const { return margins_.bottom; }
+    int topMargin() const { return margins_ ? margins_->top : 0; }
+    int bottomMargin() const { return margins_ ? margins_->bottom : 0; }
     TextPrintFile& file() { return file_; }
     QString filePath() const { return file_.path(); }
 
@@ -95,7 +100,7 @@ class TextPrintJob {
     TextLayout layout_;
     TextPrinterPort& port_;
     WriteResult& st_;
-    PrintMargins margins_;
+    std::optional<PrintMargins> margins_;
     TextPrintFile file_;
     QString error_;
 };

@@ -65,10 +65,11 @@ ReportListWindow::ReportListWindow(Session& session, const ReportListKind& kind,
         connect(cmdPrint, &QPushButton::clicked, this, &ReportListWindow::cmdPrint_Click);
         connect(cmdCSV, &QPushButton::clicked, this, &ReportListWindow::cmdCSV_Click);
         connect(cmdPrnSet, &QPushButton::clicked, this, [this] {
-            auto* dialog = new FrmPrnFrmtSet(session_, this);
-            dialog->setAttribute(Qt::WA_DeleteOnClose);
-            dialog->intOptTypePub = kind_.printSettingId;
-            dialog->show();
+            // A window without a report id of its own shows the one set last.
+            ShowListPrintSettings(session_, this,
+                                  kind_.printSettingId > 0
+                                      ? std::optional<long long>(kind_.printSettingId)
+                                      : std::nullopt);
         });
     }
     bar->addStretch(1);

@@ -70,11 +70,8 @@ rptZT::rptZT(Session& session, QWidget* parent) : QWidget(parent), session_(sess
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdExport, &QPushButton::clicked, this,
             [this] { ExportListWindow(lvwLedger, appPrompter()); });
-    connect(cmdPrintSet, &QPushButton::clicked, this, [this] {
-        auto* settings = new FrmPrnFrmtSet(session_, this);
-        settings->setAttribute(Qt::WA_DeleteOnClose);
-        settings->show();
-    });
+    connect(cmdPrintSet, &QPushButton::clicked, this,
+            [this] { ShowListPrintSettings(session_, this); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
     installScreenKeys(this);
 }

@@ -77,11 +77,8 @@ TaxListWindow::TaxListWindow(Session& session, const QString& name, QWidget* par
     connect(cmdPrint, &QPushButton::clicked, this, &TaxListWindow::printClicked);
     connect(cmdCSV, &QPushButton::clicked, this,
             [this] { ExportListWindow(lvwsales, appPrompter()); });
-    connect(cmdPrnSet, &QPushButton::clicked, this, [this] {
-        auto* settings = new FrmPrnFrmtSet(session_, this);
-        settings->setAttribute(Qt::WA_DeleteOnClose);
-        settings->show();
-    });
+    connect(cmdPrnSet, &QPushButton::clicked, this,
+            [this] { ShowListPrintSettings(session_, this); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 

@@ -25,6 +25,7 @@
 #include "core/session.h"
 #include "masters/product_tree_screen.h"
 #include "masters/product_window_screen.h"
+#include "platform/control_kit.h"
 #include "platform/database.h"
 #include "platform/entry_grid.h"
 #include "platform/unsaved_work.h"
@@ -320,6 +321,27 @@ class ProgramScreensTest : public QObject {
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY2(screens > 20, qPrintable(QString::number(screens)));
+    }
+
+    // Windows whose place on the main window is given open there.
+    void screensOpenAtTheirGivenPlaces() {
+        Program p;
+        p.window->resize(1600, 1000);
+        settle();
+        const struct {
+            const char* item;
+            int left, top;  // twips
+        } places[] = {
+            {"mnuDocPrnFrmtDef1", 1800, 1800}, {"mnuMrgnSet2", 3000, 2000}, {"mnuLink2", 50, 500}};
+        for (const auto& place : places) {
+            QWidget* screen = p.fromMenu(QString::fromLatin1(place.item));
+            QVERIFY2(screen, place.item);
+            auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+            QVERIFY2(sub, place.item);
+            QCOMPARE(sub->pos(), kit::twipsPoint(place.left, place.top));
+            sub->close();
+            settle();
+        }
     }
 
     void listsThatDropDownOnFocusNeverTrapTheWindow() {

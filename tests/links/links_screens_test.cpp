@@ -2,6 +2,8 @@
 // grid from its menu item, the report menu with a pending report, the two
 // pickers an entry screen calls, and the adjustment report in caller mode.
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,6 +17,7 @@
 #include "links/link_pickers_screen.h"
 #include "links/link_records.h"
 #include "links/link_reports_screen.h"
+#include "platform/control_kit.h"
 #include "platform/database.h"
 #include "platform/entry_grid.h"
 #include "printing/report_render.h"
@@ -207,6 +210,8 @@ class LinksScreensTest : public QObject {
             qobject_cast<RptPendLinkDoc*>(p.window->mdiArea()->currentSubWindow()->widget());
         QVERIFY(doc);
         QCOMPARE(QApplication::focusWidget(), doc->CboLink);
+        for (QWidget* w : {static_cast<QWidget*>(report), static_cast<QWidget*>(doc)})
+            QCOMPARE(w->findChild<QGroupBox*>("fraDestination")->title(), QString("Out Put"));
     }
 
     // A refused value keeps the focus in its field; a value found lets it go,
@@ -309,6 +314,16 @@ class LinksScreensTest : public QObject {
             frmSearchLink search(*p.session);
             search.PopLinks({"1", 165});
             search.show();
+            QCOMPARE(search.pos(), kit::twipsPoint(3000, 1500));
+            QCOMPARE(search.lvwDoc->columnWidth(0), kit::twips(2500));
+            QVERIFY(search.lvwDoc->isColumnHidden(2));
+            // Every click on a heading sorts ascending; OK still answers the
+            // first definition in name order.
+            auto* header = search.lvwDoc->header();
+            for (int clicks = 0; clicks < 2; ++clicks)
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                                  QPoint(header->sectionViewportPosition(0) + 5, 5));
+            QCOMPARE(search.lvwDoc->topLevelItem(0)->text(0), QString("Alpha"));
             QTest::mouseClick(search.cmdOk, Qt::LeftButton);
             QCOMPARE(search.lngSrchId(), 2LL);
         }
@@ -317,6 +332,10 @@ class LinksScreensTest : public QObject {
         frmPrdOrdSel picker(*p.session);
         picker.PopListView({1, p.session->intSelNewId, 501, p.session->dtFinYrTo}, &entry);
         QCOMPARE(picker.LvwLnkNew2->topLevelItemCount(), 2);
+        QCOMPARE(picker.pos(), kit::twipsPoint(0, 0));
+        QCOMPARE(picker.LvwLnkNew2->columnWidth(2), kit::twips(3500));   // the product name
+        QCOMPARE(picker.LvwLnkNew2->columnWidth(10), kit::twips(1100));  // the date
+        QVERIFY(picker.LvwLnkNew2->isColumnHidden(6) && !picker.LvwLnkNew2->isColumnHidden(9));
         QCOMPARE(picker.LvwLnkNew2->topLevelItem(0)->text(3), QString("5"));
         picker.LvwLnkNew2->topLevelItem(1)->setCheckState(0, Qt::Checked);
         QCOMPARE(picker.ArrSelPrd().size(), 1);

@@ -5,6 +5,7 @@
 #include "golden.h"
 #include "invoice_print_fixture.h"
 #include "printing/excise_invoice_layout.h"
+#include "printing/job_work_challan.h"
 #include "printing/tax_invoice_layout.h"
 
 namespace hal::test {
@@ -169,6 +170,42 @@ TEST(TaxInvoiceLineTest, ConversionAndDutyShare) {
         EXPECT_DOUBLE_EQ(f.ratePerUnit, c.ratePerUnit) << c.qty << " " << c.rate;
         EXPECT_DOUBLE_EQ(f.amount, c.amount) << c.qty << " " << c.rate;
         EXPECT_DOUBLE_EQ(f.transactionRate, c.transactionRate);
+    }
+}
+
+// A layout that goes on without margins tells their absence before it looks
+// for its document: a kind without margins whose document has gone gets both
+// messages in that order, and nothing is sent.
+TEST_F(InvoicePrintTest, MissingMarginsAreToldBeforeAGoneDocument) {
+    struct Case {
+        const char* layout;
+        QString marginsMessage;
+        std::function<void()> print;
+    };
+    const QList<Case> cases = {
+        {"excise 56", QStringLiteral("You have not define Print margins for this document."),
+         [this] {
+             test::shown(PrintExciseInvoice(*session, 999, 165, kLayoutExciseInvoice, port),
+                         prompter());
+         }},
+        {"tax 66", QStringLiteral("You have not define Print format for this document."),
+         [this] { PrintTaxInvoice(*session, 999, 165, prompter(), port); }},
+        {"challan 58",
+         QStringLiteral("You have not define top and bottom margin for this document."),
+         [this] {
+             test::shown(PrintJobWorkChallan(*session, 999, 130, kLayoutJobWorkChallan, port),
+                         prompter());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        prompter().clear();
+        c.print();
+        EXPECT_TRUE(port.jobs.isEmpty());
+        EXPECT_EQ(prompter().texts(),
+                  (QStringList{c.marginsMessage, QStringLiteral("Bill is deleted by somebody.")}));
+        EXPECT_EQ(prompter().titles(),
+                  (QStringList{QStringLiteral("Validation Mesasge"), QStringLiteral("Message")}));
     }
 }
 

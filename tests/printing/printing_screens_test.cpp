@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "core/query.h"
+#include "platform/control_kit.h"
 #include "platform/keyboard.h"
 #include "printing/list_print.h"
 #include "printing/list_print_settings_screen.h"
@@ -31,6 +33,7 @@ class PrintingScreensTest : public QObject {
     void marginScreenSavesOnlyNamedFormatsWithDigitMargins();
     void formatScreenShowsAndStoresTheChosenFormats();
     void listPrintSettingsShowDefaultsAndStoreTheDialog();
+    void listPrintSettingsIsOneDialogKeepingTheLastReportId();
     void listWindowGivesItsColumnsAndRows();
     void painterCanvasDrawsInTwips();
 };
@@ -138,6 +141,7 @@ void PrintingScreensTest::listPrintSettingsShowDefaultsAndStoreTheDialog() {
         FrmPrnFrmtSet unreadable(s);
         unreadable.setPrinterPort(&co.port);
         unreadable.show();
+        QCOMPARE(unreadable.pos(), kit::twipsPoint(250, 0));  // at the top, near the left
         QVERIFY(co.data.prompter().texts().value(0).startsWith(QStringLiteral("DispInfo ")));
         QCOMPARE(unreadable.findChild<QLabel*>(QStringLiteral("lblCompNameFnt"))->text(),
                  QStringLiteral("Arial"));
@@ -197,6 +201,24 @@ void PrintingScreensTest::listPrintSettingsShowDefaultsAndStoreTheDialog() {
     QCOMPARE(*stored.leftMargin, 0.0);
     QCOMPARE(stored.fonts[ReportNameFont].name, QStringLiteral("Courier"));
     QVERIFY(co.data.prompter().shown().isEmpty());
+}
+
+void PrintingScreensTest::listPrintSettingsIsOneDialogKeepingTheLastReportId() {
+    test::PrintingCompany co;
+    Session& s = *co.session;
+    QWidget window;
+    QPointer<FrmPrnFrmtSet> first = ShowListPrintSettings(s, &window, 1);
+    QCOMPARE(first->intOptTypePub, 1LL);
+    // Asked again while it is open, the same dialog only comes forward.
+    QCOMPARE(ShowListPrintSettings(s, &window), first.data());
+    QCOMPARE(window.findChildren<FrmPrnFrmtSet*>().size(), 1);
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    // A list window that names no report id shows the one set last.
+    FrmPrnFrmtSet* again = ShowListPrintSettings(s, &window);
+    QCOMPARE(again->intOptTypePub, 1LL);
+    again->close();
 }
 
 void PrintingScreensTest::listWindowGivesItsColumnsAndRows() {
