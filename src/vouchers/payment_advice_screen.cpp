@@ -58,8 +58,11 @@ FrmPayAdvVchr::FrmPayAdvVchr(Session& session, QWidget* parent)
         const bool entering = frame_->isEditing();
         for (QPushButton* b : {cmdShow, CmdAdjust, cmdClearAdj}) b->setEnabled(entering);
         cmdPadAdv->setEnabled(frame_->mode() == DocMode::Showing && lngFile1Id > 0);
-        txtDocNo0->setEnabled(!entering);
-        txtDocNo1->setEnabled(!entering);
+        // A new voucher keeps its prefix and number open to correction (the
+        // save checks the number again); an edited one keeps its own.
+        const bool numbersOpen = frame_->mode() != DocMode::Edit;
+        txtDocNo0->setEnabled(numbersOpen);
+        txtDocNo1->setEnabled(numbersOpen);
     });
     startAt(10425, 7785);
     ClearAdviceScreen();
@@ -531,6 +534,9 @@ void FrmPayAdvVchr::printShown() {
 
 void FrmPayAdvVchr::cmdPadAdv_Click() {
     if (lngFile1Id <= 0) return;
+    // The advice is the shown voucher's: leaving the prefix box may have
+    // proposed another number meanwhile.
+    numbers_->refresh();
     ReportRunner runner;
     PrintAdvice(session_, voucherFromScreen(), {cmbAct->currentText(), cmbActName->currentText()},
                 adviceRun_, runner)

@@ -15,6 +15,8 @@
 #include "platform/database.h"
 #include "platform/doc_search_screen.h"
 #include "platform/entry_grid.h"
+#include "printing/report_runner.h"
+#include "recording_presenter.h"
 #include "screen_test_main.h"
 #include "voucher_screen_fixture.h"
 #include "vouchers/payment_advice_screen.h"
@@ -93,6 +95,9 @@ class PaymentAdviceScreenTest : public QObject {
         QCOMPARE(box("txtDocNo1")->text(), QStringLiteral("1"));
         QVERIFY(party->isEnabled());
         QVERIFY(w->blnNewVchr);
+        // The new voucher's prefix and number stay open to correction.
+        QVERIFY(box("txtDocNo0")->isEnabled());
+        QVERIFY(box("txtDocNo1")->isEnabled());
 
         // Show refuses without a party.
         pr.clear();
@@ -154,12 +159,32 @@ class PaymentAdviceScreenTest : public QObject {
         QVERIFY(button("cmdPadAdv")->isEnabled());
         QVERIFY(!party->isEnabled());
 
+        // The advice lists the shown voucher's bills, even after leaving the
+        // prefix box proposed the next number.
+        box("txtDocNo1")->setText(QStringLiteral("2"));
+        {
+            test::RecordingPresenter presenter;
+            setReportPresenter(&presenter);
+            pr.clear();
+            QTest::mouseClick(button("cmdPadAdv"), Qt::LeftButton);
+            setReportPresenter(nullptr);
+            QVERIFY2(pr.texts().isEmpty(), qPrintable(pr.texts().join(u'|')));
+            QCOMPARE(presenter.shown.size(), 1);
+            const QString advice = presenter.shown[0].lines().join(u'\n');
+            QVERIFY2(
+                advice.contains(QStringLiteral("PB11")) && advice.contains(QStringLiteral("PB12")),
+                qPrintable(advice));
+        }
+        QCOMPARE(box("txtDocNo1")->text(), QStringLiteral("1"));
+
         // Edit, another party: the question, then BETA's bills.
         pr.clear();
         pr.answerText(QStringLiteral("del"));
         QTest::mouseClick(button("cmdVchr1"), Qt::LeftButton);
         QCOMPARE(w->frame()->mode(), DocMode::Edit);
         QVERIFY(!button("cmdPadAdv")->isEnabled());
+        QVERIFY(!box("txtDocNo0")->isEnabled());
+        QVERIFY(!box("txtDocNo1")->isEnabled());
         pr.clear();
         pr.answer(MsgAnswer::Yes);
         const int beta = party->findText(QStringLiteral("BETA"));
