@@ -325,7 +325,8 @@ rptBWAgin::rptBWAgin(Session& session, QWidget* parent)
                                QStringLiteral("<--------------------------------------Ageing "
                                               "period days-------------------------------->")),
                     0, 0, 1, 4);
-    const char* const before[] = {"<=", "> && <=", "> && <="};
+    // A label shows "&" as it stands (no access key is made from it).
+    const char* const before[] = {"<=", "> & <=", "> & <="};
     const char* const values[] = {"30", "60", "90"};
     QLineEdit** boxes[] = {&txtAge1, &txtAge2, &txtAge3};
     for (int i = 0; i < 3; ++i) {

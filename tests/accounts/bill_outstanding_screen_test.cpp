@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -141,6 +142,8 @@ class BillOutstandingScreensTest : public QObject {
         auto* screen = qobject_cast<rptBWAgin*>(p.window->mdiArea()->currentSubWindow()->widget());
         QVERIFY(screen);
         QCOMPARE(screen->txtAge1->text(), QStringLiteral("30"));
+        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("lblBefore2"))->text(),
+                 QStringLiteral("> & <="));
         screen->txtAge1->setFocus();
         screen->txtAge1->selectAll();
         QTest::keyClicks(screen->txtAge1, QStringLiteral("-a4"));
