@@ -100,7 +100,12 @@ void FrmPayAdvVchr::buildHeader() {
     dropDownOnFocus(cmbAct);
     txtAmount->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]{0,2}")), txtAmount));
-    connect(cmbAct, &QComboBox::activated, this, [this](int) { partyChosen(); });
+    // An edited voucher's party is confirmed whenever the box is left,
+    // changed or not.
+    setLeaveCheck(cmbAct, [this] {
+        partyChosen();
+        return true;
+    });
     connect(txtAmount, &QLineEdit::editingFinished, this, [this] { amountLeft(); });
     connect(cmdShow, &QPushButton::clicked, this, &FrmPayAdvVchr::CmdShow_Click);
     connect(dtpDate, &QDateEdit::dateChanged, this,
@@ -404,7 +409,10 @@ void FrmPayAdvVchr::partyChosen() {
         CmdShow_Click();
         return;
     }
-    if (changed) selectParty(shownParty_);
+    if (changed) {
+        selectParty(shownParty_);
+        return;
+    }
     if (shownParty_ > 0) fillGrid(shownParty_, PopGridMode::Edited);
 }
 

@@ -27,6 +27,18 @@ namespace {
 
 using test::execRow;
 
+// The party box left the way Tab leaves it.
+void leaveParty(QComboBox* party, QWidget* next) {
+    QApplication::setActiveWindow(party->window());
+    party->setFocus(Qt::TabFocusReason);
+    test::settle();
+    // The list that dropped down on the focus is closed first.
+    party->hidePopup();
+    test::settle();
+    next->setFocus(Qt::TabFocusReason);
+    test::settle();
+}
+
 // The creditors ACME (with purchase bills pending 600 and 300) and BETA,
 // and the bank "BA" with the edit/delete password.
 void preparePendingBills(Session& s) {
@@ -185,11 +197,19 @@ class PaymentAdviceScreenTest : public QObject {
         QVERIFY(!button("cmdPadAdv")->isEnabled());
         QVERIFY(!box("txtDocNo0")->isEnabled());
         QVERIFY(!box("txtDocNo1")->isEnabled());
+        // Leaving the party box unchanged asks too, and either answer shows
+        // the saved split again.
+        grid->setText(0, 6, QStringLiteral("0.00"));
+        pr.clear();
+        pr.answer(MsgAnswer::No);
+        leaveParty(party, box("txtAmount"));
+        QCOMPARE(pr.texts().size(), 1);
+        QCOMPARE(grid->text(0, 6), QStringLiteral("600.00"));
         pr.clear();
         pr.answer(MsgAnswer::Yes);
         const int beta = party->findText(QStringLiteral("BETA"));
         party->setCurrentIndex(beta);
-        Q_EMIT party->activated(beta);
+        leaveParty(party, box("txtAmount"));
         QCOMPARE(pr.texts().value(0),
                  QStringLiteral("You have changed the Account,\r this will show bill wise "
                                 "addjestment of the New account. \r Do you want to proceed ?"));
