@@ -423,9 +423,17 @@ bool storeAdjustments(RowWriter& year, const QSqlDatabase& cnMst, const BillWise
         const Money left = Money::fromVariant((*own)[1]) - giveUp;
         if (left.isZero())
             return year.exec(QStringLiteral("DELETE FROM AgA1 WHERE AgA1Id = ?"), {(*own)[0]}, st);
-        RowValues amount;
-        amount.set(QStringLiteral("DocAmt"), left);
-        return year.updateRow(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), (*own)[0], amount,
+        RowValues item;
+        if (onAccount > Money()) {
+            // Something stays on account: the item is the document's again,
+            // with its date, due date and header as saved now.
+            item = documentColumns(cnMst, doc, st);
+            if (!st) return false;
+            item.set(QStringLiteral("DocRmk"), storedText({}))
+                .set(QStringLiteral("AgA1Ext"), ItemMarker((*own)[2].toString().left(8)));
+        }
+        item.set(QStringLiteral("DocAmt"), left);
+        return year.updateRow(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), (*own)[0], item,
                               st);
     }
     if (onAccount <= Money()) return true;

@@ -58,6 +58,21 @@ void produceBillReport(const ReportRunSettings& run) {
                               MsgIcon::Information);
 }
 
+// A fill that failed on the way, told as "(Processing) " and the error;
+// with its number and source when `full`.
+void tellFillFailure(const WriteResult& st, bool full, const QString& title) {
+    QString text = QStringLiteral("(Processing) ");
+    if (st.error.description.isEmpty()) {
+        text += st.message();
+    } else {
+        text += st.error.description;
+        if (full)
+            text += QLatin1Char(' ') + QString::number(st.error.number) + QLatin1Char(' ') +
+                    st.error.source;
+    }
+    appPrompter().message(text, title, MsgIcon::Information);
+}
+
 }  // namespace
 
 // --- the menu of the reports
@@ -207,6 +222,10 @@ bool rptBWOST::computeRun(const RunProgress& progress) {
     const bool adjusted = rq.output == BillOutput::Adjusted;
     const WriteResult st = adjusted ? FillAdjustedBills(session_, rq, runId_, &found, progress)
                                     : FillPendingBills(session_, rq, runId_, &found, progress);
+    if (adjusted && !st) {
+        tellFillFailure(st, false, kTitleInformation);
+        return false;
+    }
     return filled(st, found, adjusted ? kNoAdjustedText : kNoPendingText);
 }
 
@@ -294,8 +313,7 @@ bool rptBWOSTGrp::computeRun(const RunProgress& progress) {
     bool found = false;
     const WriteResult st = FillGroupBills(session_, request(), runId_, &found, progress);
     if (!st) {
-        appPrompter().message(QStringLiteral("(Processing) ") + st.message(), kTitleInformation,
-                              MsgIcon::Information);
+        tellFillFailure(st, true, QStringLiteral("Inforation message"));
         return false;
     }
     if (!found) appPrompter().message(kNoPendingText, kTitleInformative, MsgIcon::Information);
@@ -325,7 +343,8 @@ rptBWAgin::rptBWAgin(Session& session, QWidget* parent)
                                QStringLiteral("<--------------------------------------Ageing "
                                               "period days-------------------------------->")),
                     0, 0, 1, 4);
-    const char* const before[] = {"<=", "> && <=", "> && <="};
+    // A label shows "&" as it stands (no access key is made from it).
+    const char* const before[] = {"<=", "> & <=", "> & <="};
     const char* const values[] = {"30", "60", "90"};
     QLineEdit** boxes[] = {&txtAge1, &txtAge2, &txtAge3};
     for (int i = 0; i < 3; ++i) {

@@ -58,8 +58,11 @@ FrmPayAdvVchr::FrmPayAdvVchr(Session& session, QWidget* parent)
         const bool entering = frame_->isEditing();
         for (QPushButton* b : {cmdShow, CmdAdjust, cmdClearAdj}) b->setEnabled(entering);
         cmdPadAdv->setEnabled(frame_->mode() == DocMode::Showing && lngFile1Id > 0);
-        txtDocNo0->setEnabled(!entering);
-        txtDocNo1->setEnabled(!entering);
+        // A new voucher keeps its prefix and number open to correction (the
+        // save checks the number again); an edited one keeps its own.
+        const bool numbersOpen = frame_->mode() != DocMode::Edit;
+        txtDocNo0->setEnabled(numbersOpen);
+        txtDocNo1->setEnabled(numbersOpen);
     });
     startAt(10425, 7785);
     ClearAdviceScreen();
@@ -97,7 +100,12 @@ void FrmPayAdvVchr::buildHeader() {
     dropDownOnFocus(cmbAct);
     txtAmount->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]{0,2}")), txtAmount));
-    connect(cmbAct, &QComboBox::activated, this, [this](int) { partyChosen(); });
+    // An edited voucher's party is confirmed whenever the box is left,
+    // changed or not.
+    setLeaveCheck(cmbAct, [this] {
+        partyChosen();
+        return true;
+    });
     connect(txtAmount, &QLineEdit::editingFinished, this, [this] { amountLeft(); });
     connect(cmdShow, &QPushButton::clicked, this, &FrmPayAdvVchr::CmdShow_Click);
     connect(dtpDate, &QDateEdit::dateChanged, this,
@@ -401,7 +409,10 @@ void FrmPayAdvVchr::partyChosen() {
         CmdShow_Click();
         return;
     }
-    if (changed) selectParty(shownParty_);
+    if (changed) {
+        selectParty(shownParty_);
+        return;
+    }
     if (shownParty_ > 0) fillGrid(shownParty_, PopGridMode::Edited);
 }
 
@@ -531,6 +542,9 @@ void FrmPayAdvVchr::printShown() {
 
 void FrmPayAdvVchr::cmdPadAdv_Click() {
     if (lngFile1Id <= 0) return;
+    // The advice is the shown voucher's: leaving the prefix box may have
+    // proposed another number meanwhile.
+    numbers_->refresh();
     ReportRunner runner;
     PrintAdvice(session_, voucherFromScreen(), {cmbAct->currentText(), cmbActName->currentText()},
                 adviceRun_, runner)

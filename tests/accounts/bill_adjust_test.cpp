@@ -310,6 +310,33 @@ TEST_F(BillAdjustTest, AnEditedDocumentKeepsWhatOthersAdjustedAndLosesAnEmptyOwn
     EXPECT_EQ(adjustments(), (QStringList{QStringLiteral("S5 RV1 2 300.00 300.00")}));
 }
 
+TEST_F(BillAdjustTest, AnEditedDocumentLeftOnAccountTakesItsNewDatesAndHeader) {
+    // A bill of 1000, 300 of it settled by a receipt, edited to a new date,
+    // due date and posting header: what stays open is the bill as saved now.
+    const long long own = addItem(kSalesKind, QStringLiteral("S"), 5, day(4, 2),
+                                  QStringLiteral("1"), 1000, 1, QStringLiteral("12      XYZ"));
+    addAdjustment(own, kReceiptKind, QStringLiteral("RV"), 1, QStringLiteral("2"), 300, 300);
+    BillWiseDoc bill =
+        document(kSalesKind, QStringLiteral("S"), 5, QStringLiteral("1"), 1000, day(4, 9));
+    bill.dueDate = day(6, 8);
+    for (const bool unattended : {false, true}) {
+        exec(session->cnDat,
+             QStringLiteral("UPDATE AgA1 SET DocDate = ?, DueDate = ?, File1Id = 1"),
+             {day(4, 2).toString(Qt::ISODate), day(4, 2).toString(Qt::ISODate)});
+        if (unattended)
+            ASSERT_TRUE(save(bill, PopGridMode::Edited, {}).ok);
+        else
+            ASSERT_TRUE(save(grid(bill, PopGridMode::Edited), PopGridMode::Edited).ok);
+        EXPECT_EQ(rows(QStringLiteral(
+                      "SELECT DocDate, DueDate, File1Id, printf('%.2f', DocAmt), '[' || AgA1Ext || "
+                      "']' FROM AgA1")),
+                  (QStringList{day(4, 9).toString(Qt::ISODate) + QLatin1Char(' ') +
+                               day(6, 8).toString(Qt::ISODate) +
+                               QStringLiteral(" 77 1000.00 [12      ]")}))
+            << (unattended ? "unattended" : "from the dialog");
+    }
+}
+
 TEST_F(BillAdjustTest, AnEditedInvoiceSettledWhollyLosesItsOwnItem) {
     addItem(kSalesKind, QStringLiteral("S"), 5, day(4, 2), QStringLiteral("1"), 400);
     addItem(kReceiptKind, QStringLiteral("RV"), 2, day(4, 3), QStringLiteral("2"), 500);

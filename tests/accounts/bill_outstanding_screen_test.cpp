@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -133,6 +134,38 @@ class BillOutstandingScreensTest : public QObject {
         QVERIFY(p.data.prompter().showed(QStringLiteral("There is no Account with this code!")));
     }
 
+    void aFillThatFailsIsToldAsProcessing() {
+        Program p;
+        addParty(p);
+        QVERIFY(execSql(p.session->cnDat, "Alter Table AgA1 Rename To AgA1Gone"));
+        p.window->dispatcher()->open(QStringLiteral("rptBWOSTGrp"));
+        settle();
+        auto* group = qobject_cast<rptBWOSTGrp*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(group);
+        group->cmdOk->click();
+        settle();
+        ScriptedPrompter& pr = p.data.prompter();
+        QVERIFY2(pr.texts().value(0).startsWith(QStringLiteral("(Processing) no such table")),
+                 qPrintable(pr.texts().join(u'|')));
+        QVERIFY(!pr.texts().value(0).contains(QStringLiteral("(Saving)")));
+        QCOMPARE(pr.titles().value(0), QStringLiteral("Inforation message"));
+        QVERIFY(presenter_.shown.isEmpty());
+
+        p.window->dispatcher()->open(QStringLiteral("rptBWOST"));
+        settle();
+        auto* account = qobject_cast<rptBWOST*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(account);
+        account->txtActCode->setText(QStringLiteral("st"));
+        account->optAdj->setChecked(true);
+        pr.clear();
+        account->cmdOk->click();
+        settle();
+        QVERIFY2(pr.texts().value(0).startsWith(QStringLiteral("(Processing) no such table")),
+                 qPrintable(pr.texts().join(u'|')));
+        QCOMPARE(pr.titles().value(0), QStringLiteral("Information message"));
+        QVERIFY(presenter_.shown.isEmpty());
+    }
+
     void theAgeingLimitsTakeDigitsOnlyAndTheWindowDeletesItsRun() {
         Program p;
         addParty(p);
@@ -141,6 +174,8 @@ class BillOutstandingScreensTest : public QObject {
         auto* screen = qobject_cast<rptBWAgin*>(p.window->mdiArea()->currentSubWindow()->widget());
         QVERIFY(screen);
         QCOMPARE(screen->txtAge1->text(), QStringLiteral("30"));
+        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("lblBefore2"))->text(),
+                 QStringLiteral("> & <="));
         screen->txtAge1->setFocus();
         screen->txtAge1->selectAll();
         QTest::keyClicks(screen->txtAge1, QStringLiteral("-a4"));

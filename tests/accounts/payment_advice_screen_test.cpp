@@ -15,6 +15,8 @@
 #include "platform/database.h"
 #include "platform/doc_search_screen.h"
 #include "platform/entry_grid.h"
+#include "printing/report_runner.h"
+#include "recording_presenter.h"
 #include "screen_test_main.h"
 #include "voucher_screen_fixture.h"
 #include "vouchers/payment_advice_screen.h"
@@ -24,6 +26,18 @@ using namespace hal;
 namespace {
 
 using test::execRow;
+
+// The party box left the way Tab leaves it.
+void leaveParty(QComboBox* party, QWidget* next) {
+    QApplication::setActiveWindow(party->window());
+    party->setFocus(Qt::TabFocusReason);
+    test::settle();
+    // The list that dropped down on the focus is closed first.
+    party->hidePopup();
+    test::settle();
+    next->setFocus(Qt::TabFocusReason);
+    test::settle();
+}
 
 // The creditors ACME (with purchase bills pending 600 and 300) and BETA,
 // and the bank "BA" with the edit/delete password.
@@ -93,6 +107,9 @@ class PaymentAdviceScreenTest : public QObject {
         QCOMPARE(box("txtDocNo1")->text(), QStringLiteral("1"));
         QVERIFY(party->isEnabled());
         QVERIFY(w->blnNewVchr);
+        // The new voucher's prefix and number stay open to correction.
+        QVERIFY(box("txtDocNo0")->isEnabled());
+        QVERIFY(box("txtDocNo1")->isEnabled());
 
         // Show refuses without a party.
         pr.clear();
@@ -154,17 +171,45 @@ class PaymentAdviceScreenTest : public QObject {
         QVERIFY(button("cmdPadAdv")->isEnabled());
         QVERIFY(!party->isEnabled());
 
+        // The advice lists the shown voucher's bills, even after leaving the
+        // prefix box proposed the next number.
+        box("txtDocNo1")->setText(QStringLiteral("2"));
+        {
+            test::RecordingPresenter presenter;
+            setReportPresenter(&presenter);
+            pr.clear();
+            QTest::mouseClick(button("cmdPadAdv"), Qt::LeftButton);
+            setReportPresenter(nullptr);
+            QVERIFY2(pr.texts().isEmpty(), qPrintable(pr.texts().join(u'|')));
+            QCOMPARE(presenter.shown.size(), 1);
+            const QString advice = presenter.shown[0].lines().join(u'\n');
+            QVERIFY2(
+                advice.contains(QStringLiteral("PB11")) && advice.contains(QStringLiteral("PB12")),
+                qPrintable(advice));
+        }
+        QCOMPARE(box("txtDocNo1")->text(), QStringLiteral("1"));
+
         // Edit, another party: the question, then BETA's bills.
         pr.clear();
         pr.answerText(QStringLiteral("del"));
         QTest::mouseClick(button("cmdVchr1"), Qt::LeftButton);
         QCOMPARE(w->frame()->mode(), DocMode::Edit);
         QVERIFY(!button("cmdPadAdv")->isEnabled());
+        QVERIFY(!box("txtDocNo0")->isEnabled());
+        QVERIFY(!box("txtDocNo1")->isEnabled());
+        // Leaving the party box unchanged asks too, and either answer shows
+        // the saved split again.
+        grid->setText(0, 6, QStringLiteral("0.00"));
+        pr.clear();
+        pr.answer(MsgAnswer::No);
+        leaveParty(party, box("txtAmount"));
+        QCOMPARE(pr.texts().size(), 1);
+        QCOMPARE(grid->text(0, 6), QStringLiteral("600.00"));
         pr.clear();
         pr.answer(MsgAnswer::Yes);
         const int beta = party->findText(QStringLiteral("BETA"));
         party->setCurrentIndex(beta);
-        Q_EMIT party->activated(beta);
+        leaveParty(party, box("txtAmount"));
         QCOMPARE(pr.texts().value(0),
                  QStringLiteral("You have changed the Account,\r this will show bill wise "
                                 "addjestment of the New account. \r Do you want to proceed ?"));
