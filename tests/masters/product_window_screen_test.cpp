@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -150,6 +151,27 @@ class ProductWindowScreenTest : public QObject {
         settle();
         QVERIFY(tree.TView1->currentItem());
         QCOMPARE(tree.TView1->currentItem()->text(0), QStringLiteral("PIPE"));
+    }
+
+    // With a caption row the part headings are the company's captions, an
+    // empty caption giving an empty heading; without one, the design texts.
+    void partHeadingsFollowTheCaptionRow() {
+        FrmProductMaster tree(*session);
+        tree.blnAdd = true;
+        tree.intGroupId = groupId;
+        const auto headings = [&] {
+            FrmProductAddMaster product(*session, tree);
+            ProductSearchWindow search(*session, ProductSearchKind::All);
+            QStringList out;
+            for (int k = 0; k < 5; ++k) out << product.lbl[k]->text();
+            for (int k = 0; k < 5; ++k) out << search.lbl[k]->text();
+            return out.join('|');
+        };
+        exec("UPDATE PrdCaption SET Cap3 = 'Size'");
+        QCOMPARE(headings(), QStringLiteral("Item||Size|||Item||Size||"));
+        exec("DELETE FROM PrdCaption");
+        QCOMPARE(headings(), QStringLiteral("Part 1|Part 2|Part 3|Part 4|Part 5|"
+                                            "Unit|Type|Min Level|Record|Max Level"));
     }
 
     void theSupplierGridRefusesARowWithoutAnAccount() {
