@@ -297,8 +297,8 @@ void ProductSearchWindow::showHits(const QList<ProductHit>& hits, bool tickAsSel
             item->setCheckState(0, chkSelectAll->checkState());
     }
     const bool any = !hits.isEmpty();
-    lvwPrd->setEnabled(any || kind_ == ProductSearchKind::Single);
-    cmdOk->setEnabled(any || kind_ == ProductSearchKind::Single);
+    lvwPrd->setEnabled(any);
+    cmdOk->setEnabled(any);
     current_ = kind_ != ProductSearchKind::Single && any ? hits.first().prdId : 0;
     if (any) {
         const QSignalBlocker block(lvwPrd);

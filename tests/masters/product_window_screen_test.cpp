@@ -203,6 +203,35 @@ class ProductWindowScreenTest : public QObject {
         QCOMPARE(data->prompter().texts().last(), QStringLiteral("Please enter the date."));
     }
 
+    // In every search window OK and the list are usable exactly when the
+    // last search found a row; the single window lists every product for an
+    // empty text.
+    void okFollowsTheLastSearchInEverySearchWindow() {
+        exec("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdGrpId) VALUES (4, ?, 'PIPE A', 1)",
+             {session->intSelNewId});
+        const struct {
+            ProductSearchKind kind;
+            const char* text;
+            bool found;
+        } cases[] = {
+            {ProductSearchKind::Single, "*ZZZ", false}, {ProductSearchKind::Single, "", true},
+            {ProductSearchKind::Single, "pip", true},   {ProductSearchKind::All, "*ZZZ", false},
+            {ProductSearchKind::All, "pip", true},      {ProductSearchKind::Multi, "*ZZZ", false},
+        };
+        for (const auto& c : cases) {
+            ProductSearchWindow w(*session, c.kind);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            w.txtPrdName->setText(QStringLiteral("*PIP"));
+            leave(w.txtPrdName, w.cmdCancel);
+            w.txtPrdName->setText(QString::fromLatin1(c.text));
+            leave(w.txtPrdName, w.cmdCancel);
+            QCOMPARE(w.cmdOk->isEnabled(), c.found);
+            QCOMPARE(w.lvwPrd->isEnabled(), c.found);
+            QCOMPARE(w.lvwPrd->topLevelItemCount(), c.found ? 1 : 0);
+        }
+    }
+
     void theMultiSelectWindowAnswersTheTickedProductsInListOrder() {
         const int c = session->intSelNewId;
         for (int id : {7, 3, 12, 5})
