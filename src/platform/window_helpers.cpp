@@ -78,12 +78,15 @@ class DropDownOnFocus : public QObject {
         armed_ = false;
         if (!drop) return;
         // Opened once the focus change is over, and only if the list still
-        // has the focus and nothing else is open.
+        // has the focus and nothing else is open: no popup, and no modal
+        // window but the list's own (a modal dialog's lists open as well).
         QPointer<QComboBox> combo(combo_);
         QTimer::singleShot(0, combo_, [combo] {
             if (!combo || !combo->hasFocus() || !combo->isVisible() || !combo->isEnabled() ||
-                QApplication::activePopupWidget() || QApplication::activeModalWidget())
+                QApplication::activePopupWidget())
                 return;
+            const QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != combo->window()) return;
             // An editable list opens on the entry its text names, so that
             // Enter keeps what was chosen (by a code box, say) rather than
             // taking the first entry; on none when its text names none or

@@ -139,6 +139,8 @@ class MastersScreensTest : public QObject {
         for (const auto& [dialog, boxName, name] : cases) {
             auto* list = dialog->findChild<QComboBox*>(name);
             QVERIFY(list);
+            // Modal, as the list windows open it.
+            dialog->setWindowModality(Qt::ApplicationModal);
             dialog->show();
             QVERIFY(QTest::qWaitForWindowActive(dialog));
             auto* before = dialog->findChild<QLineEdit*>(boxName);
