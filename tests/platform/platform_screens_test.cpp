@@ -194,8 +194,17 @@ class PlatformScreensTest : public QObject {
         list->setFocus(Qt::TabFocusReason);
         settle();
         QVERIFY(list->view()->isVisible());
-        list->hidePopup();
+        // Typing in the open list of a box that takes text types the text.
+        list->setEditable(true);
+        list->setEditText(QString());
+        box->setFocus(Qt::TabFocusReason);
+        list->setFocus(Qt::TabFocusReason);
         settle();
+        QVERIFY(list->view()->isVisible());
+        QTest::keyClicks(list->view(), QStringLiteral("Ow"));
+        settle();
+        QVERIFY(!list->view()->isVisible());
+        QCOMPARE(list->currentText(), QStringLiteral("Ow"));
 
         Frame f;
         f.other->setFocus(Qt::TabFocusReason);
