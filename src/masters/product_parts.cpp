@@ -51,6 +51,12 @@ PartCaptionTexts ReadPartCaptions(Session& session, WriteResult& told) {
     return rows.first().caps;
 }
 
+PartCaptionTexts PartHeadings(Session& session, const PartCaptionTexts& designTexts,
+                              WriteResult& told) {
+    if (captionRows(session).isEmpty()) return designTexts;
+    return ReadPartCaptions(session, told);
+}
+
 CaptionSaveResult SavePartCaptions(Session& session, const PartCaptionTexts& captions,
                                    Prompter& prompter) {
     CaptionSaveResult r;

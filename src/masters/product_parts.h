@@ -30,6 +30,11 @@ PartTable partTable(int part);
 
 // An extra caption row that cannot be deleted is a note of `told`.
 PartCaptionTexts ReadPartCaptions(Session& session, WriteResult& told);
+// The five part headings of a product window: the company's captions when it
+// has a caption row, an empty caption leaving its heading empty; the window's
+// design texts when it has none.
+PartCaptionTexts PartHeadings(Session& session, const PartCaptionTexts& designTexts,
+                              WriteResult& told);
 
 enum class CaptionSave {
     Saved,

@@ -151,12 +151,14 @@ void ProductSearchWindow::buildFinders() {
     auto* parts =
         kit::named<QGroupBox>(this, QStringLiteral("fraParts"), QStringLiteral("Product Parts"));
     auto* partsLayout = new QGridLayout(parts);
-    const QStringList designTexts = {"Unit", "Type", "Min Level", "Record", "Max Level"};
-    const PartCaptionTexts caps = shownRead(
-        appPrompter(), [&](WriteResult& told) { return ReadPartCaptions(session_, told); });
+    const PartCaptionTexts designTexts = {QStringLiteral("Unit"), QStringLiteral("Type"),
+                                          QStringLiteral("Min Level"), QStringLiteral("Record"),
+                                          QStringLiteral("Max Level")};
+    const PartCaptionTexts caps = shownRead(appPrompter(), [&](WriteResult& told) {
+        return PartHeadings(session_, designTexts, told);
+    });
     for (int k = 0; k < 5; ++k) {
-        lbl[k] = kit::label(parts, QStringLiteral("lbl%1").arg(k + 1),
-                            caps[k].isEmpty() ? designTexts[k] : caps[k]);
+        lbl[k] = kit::label(parts, QStringLiteral("lbl%1").arg(k + 1), caps[k]);
         cmbPrd[k] = kit::combo(parts, QStringLiteral("cmbPrd%1").arg(k + 1));
         cmbPrd[k]->setEditable(true);
         cmbPrd[k]->setInsertPolicy(QComboBox::NoInsert);
@@ -295,8 +297,8 @@ void ProductSearchWindow::showHits(const QList<ProductHit>& hits, bool tickAsSel
             item->setCheckState(0, chkSelectAll->checkState());
     }
     const bool any = !hits.isEmpty();
-    lvwPrd->setEnabled(any || kind_ == ProductSearchKind::Single);
-    cmdOk->setEnabled(any || kind_ == ProductSearchKind::Single);
+    lvwPrd->setEnabled(any);
+    cmdOk->setEnabled(any);
     current_ = kind_ != ProductSearchKind::Single && any ? hits.first().prdId : 0;
     if (any) {
         const QSignalBlocker block(lvwPrd);

@@ -335,10 +335,13 @@ void FrmProductAddMaster::fillLists() {
     QStringList names;
     for (const SupplierAccount& a : suppliers_) names << a.name;
     fgSource->setListItems(3, names);
-    const PartCaptionTexts caps = shownRead(
-        appPrompter(), [&](WriteResult& told) { return ReadPartCaptions(session_, told); });
+    PartCaptionTexts designTexts;
+    for (int k = 0; k < 5; ++k) designTexts[k] = lbl[k]->text();
+    const PartCaptionTexts caps = shownRead(appPrompter(), [&](WriteResult& told) {
+        return PartHeadings(session_, designTexts, told);
+    });
     for (int k = 0; k < 5; ++k) {
-        if (!caps[k].isEmpty()) lbl[k]->setText(caps[k]);
+        lbl[k]->setText(caps[k]);
         for (const PartValue& v : ReadPartValues(session_, k + 1)) cmbPrd[k]->addItem(v.name, v.id);
     }
     const QList<ProductTypeEntry> types = ReadProductTypes(session_);

@@ -271,6 +271,7 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
         cmbUQC = kit::combo(this, QStringLiteral("cmbUQC"));
         for (const GstUqc& u : ReadGstUqcList(session_)) cmbUQC->addItem(u.name, u.id);
         cmbUQC->setCurrentIndex(-1);
+        dropDownOnFocus(cmbUQC);
         form->addRow(QStringLiteral("Unit's Short Name :"), txtShortName);
         form->addRow(QStringLiteral("GST UQC"), cmbUQC);
         connect(txtShortName, &QLineEdit::editingFinished, this,
@@ -281,6 +282,7 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
         const QStringList kinds = FieldKindEntryTexts();
         for (int k = 0; k < kinds.size(); ++k) cmbFldValid->addItem(kinds[k], k);
         cmbFldValid->setCurrentIndex(0);
+        dropDownOnFocus(cmbFldValid);
         form->addRow(QStringLiteral("Validation :"), cmbFldValid);
     }
     const bool units = master == SmallMaster::Unit;

@@ -78,12 +78,15 @@ class DropDownOnFocus : public QObject {
         armed_ = false;
         if (!drop) return;
         // Opened once the focus change is over, and only if the list still
-        // has the focus and nothing else is open.
+        // has the focus and nothing else is open: no popup, and no modal
+        // window but the list's own (a modal dialog's lists open as well).
         QPointer<QComboBox> combo(combo_);
         QTimer::singleShot(0, combo_, [combo] {
             if (!combo || !combo->hasFocus() || !combo->isVisible() || !combo->isEnabled() ||
-                QApplication::activePopupWidget() || QApplication::activeModalWidget())
+                QApplication::activePopupWidget())
                 return;
+            const QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != combo->window()) return;
             // An editable list opens on the entry its text names, so that
             // Enter keeps what was chosen (by a code box, say) rather than
             // taking the first entry; on none when its text names none or
@@ -110,10 +113,22 @@ class DropDownOnFocus : public QObject {
 
     // Escape in the open list closes the list alone, as in any other list;
     // the next Escape closes the window. Enter on no entry closes it and
-    // keeps the typed text.
+    // keeps the typed text. Typing in the open list of a box that takes
+    // text types into the box, as with the list closed: the list closes and
+    // the key goes to the text, so that a new value is kept as typed and
+    // never turns into the entry it begins like.
     bool escapeInList(QEvent* event) {
         if (event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers commands =
+            Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        if (combo_->isEditable() && combo_->lineEdit() && !(key->modifiers() & commands) &&
+            !key->text().isEmpty() && key->text().at(0).isPrint()) {
+            combo_->hidePopup();
+            QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(combo_->lineEdit(), &typed);
+            return true;
+        }
         if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
             return false;
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&

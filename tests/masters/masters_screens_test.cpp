@@ -1,5 +1,6 @@
 // The product master windows on the offscreen platform: the tree builds a
 // hierarchy through its dialogs, and the list windows guard their deletes.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -122,6 +123,35 @@ class MastersScreensTest : public QObject {
         }
         // The unit window is named like its neighbours.
         QCOMPARE(unit.windowTitle(), QStringLiteral("Add/Edit Unit Entry"));
+    }
+
+    // The unit's GST code and the extra field's validation open their list
+    // when Enter brings the focus to them.
+    void entryDialogListsDropDownOnFocus() {
+        EnterAsTabFilter enterAsTab;
+        qApp->installEventFilter(&enterAsTab);
+        MasterEntryDialog unit(*session, SmallMaster::Unit, 0);
+        MasterEntryDialog field(*session, SmallMaster::Field, 0);
+        const std::tuple<MasterEntryDialog*, QString, QString> cases[] = {
+            {&unit, QStringLiteral("txtUnit_1"), QStringLiteral("cmbUQC")},
+            {&field, QStringLiteral("txtFld"), QStringLiteral("cmbFldValid")},
+        };
+        for (const auto& [dialog, boxName, name] : cases) {
+            auto* list = dialog->findChild<QComboBox*>(name);
+            QVERIFY(list);
+            // Modal, as the list windows open it.
+            dialog->setWindowModality(Qt::ApplicationModal);
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            auto* before = dialog->findChild<QLineEdit*>(boxName);
+            QVERIFY(before);
+            before->setFocus();
+            QTest::keyClicks(before, QStringLiteral("Boxes"));
+            QTest::keyClick(before, Qt::Key_Return);
+            QTRY_VERIFY2(list->view()->isVisible(), qPrintable(name));
+            list->hidePopup();
+            dialog->hide();
+        }
     }
 
     void treeAddsMainGroupSubGroupAndProduct() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -152,6 +153,27 @@ class ProductWindowScreenTest : public QObject {
         QCOMPARE(tree.TView1->currentItem()->text(0), QStringLiteral("PIPE"));
     }
 
+    // With a caption row the part headings are the company's captions, an
+    // empty caption giving an empty heading; without one, the design texts.
+    void partHeadingsFollowTheCaptionRow() {
+        FrmProductMaster tree(*session);
+        tree.blnAdd = true;
+        tree.intGroupId = groupId;
+        const auto headings = [&] {
+            FrmProductAddMaster product(*session, tree);
+            ProductSearchWindow search(*session, ProductSearchKind::All);
+            QStringList out;
+            for (int k = 0; k < 5; ++k) out << product.lbl[k]->text();
+            for (int k = 0; k < 5; ++k) out << search.lbl[k]->text();
+            return out.join('|');
+        };
+        exec("UPDATE PrdCaption SET Cap3 = 'Size'");
+        QCOMPARE(headings(), QStringLiteral("Item||Size|||Item||Size||"));
+        exec("DELETE FROM PrdCaption");
+        QCOMPARE(headings(), QStringLiteral("Part 1|Part 2|Part 3|Part 4|Part 5|"
+                                            "Unit|Type|Min Level|Record|Max Level"));
+    }
+
     void theSupplierGridRefusesARowWithoutAnAccount() {
         FrmProductMaster tree(*session);
         tree.blnAdd = true;
@@ -179,6 +201,35 @@ class ProductWindowScreenTest : public QObject {
         QTest::keyClick(g, Qt::Key_A);
         QVERIFY(!g->editor());
         QCOMPARE(data->prompter().texts().last(), QStringLiteral("Please enter the date."));
+    }
+
+    // In every search window OK and the list are usable exactly when the
+    // last search found a row; the single window lists every product for an
+    // empty text.
+    void okFollowsTheLastSearchInEverySearchWindow() {
+        exec("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdGrpId) VALUES (4, ?, 'PIPE A', 1)",
+             {session->intSelNewId});
+        const struct {
+            ProductSearchKind kind;
+            const char* text;
+            bool found;
+        } cases[] = {
+            {ProductSearchKind::Single, "*ZZZ", false}, {ProductSearchKind::Single, "", true},
+            {ProductSearchKind::Single, "pip", true},   {ProductSearchKind::All, "*ZZZ", false},
+            {ProductSearchKind::All, "pip", true},      {ProductSearchKind::Multi, "*ZZZ", false},
+        };
+        for (const auto& c : cases) {
+            ProductSearchWindow w(*session, c.kind);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            w.txtPrdName->setText(QStringLiteral("*PIP"));
+            leave(w.txtPrdName, w.cmdCancel);
+            w.txtPrdName->setText(QString::fromLatin1(c.text));
+            leave(w.txtPrdName, w.cmdCancel);
+            QCOMPARE(w.cmdOk->isEnabled(), c.found);
+            QCOMPARE(w.lvwPrd->isEnabled(), c.found);
+            QCOMPARE(w.lvwPrd->topLevelItemCount(), c.found ? 1 : 0);
+        }
     }
 
     void theMultiSelectWindowAnswersTheTickedProductsInListOrder() {

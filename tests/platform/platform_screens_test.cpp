@@ -176,6 +176,43 @@ class PlatformScreensTest : public QObject {
         QVERIFY(!sub);
     }
 
+    // A modal window's own lists drop down as any screen's do; a screen's
+    // list under another window's modal dialog does not.
+    void aListDropsDownInItsOwnModalWindowOnly() {
+        QDialog dialog;
+        auto* box = new QLineEdit(&dialog);
+        auto* list = new QComboBox(&dialog);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(box);
+        layout->addWidget(list);
+        list->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+        dropDownOnFocus(list);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        box->setFocus(Qt::TabFocusReason);
+        list->setFocus(Qt::TabFocusReason);
+        settle();
+        QVERIFY(list->view()->isVisible());
+        // Typing in the open list of a box that takes text types the text.
+        list->setEditable(true);
+        list->setEditText(QString());
+        box->setFocus(Qt::TabFocusReason);
+        list->setFocus(Qt::TabFocusReason);
+        settle();
+        QVERIFY(list->view()->isVisible());
+        QTest::keyClicks(list->view(), QStringLiteral("Ow"));
+        settle();
+        QVERIFY(!list->view()->isVisible());
+        QCOMPARE(list->currentText(), QStringLiteral("Ow"));
+
+        Frame f;
+        f.other->setFocus(Qt::TabFocusReason);
+        f.list->setFocus(Qt::TabFocusReason);
+        settle();
+        QVERIFY(!f.list->view()->isVisible());
+    }
+
     // An editable list whose text another box chose opens on that entry, so
     // Enter keeps it; a text that names no entry opens on none, and Enter
     // closes the list keeping the text.
