@@ -104,6 +104,8 @@ const VoucherKind& receiptKind() {
         v.payeeName = QStringLiteral("txtRecFrm");
         v.drawnBank = true;
         v.tieKind = VoucherTieKind::ReceiptBill;
+        // The receipt's grid keeps Enter inside: the clerk leaves it by Tab.
+        v.enterLeavesEmptyLine = false;
         v.showsDrilled = true;  // a drilled receipt is shown too (it used to open empty)
         v.printDecide = 0;
         v.screenHeight = 7245;

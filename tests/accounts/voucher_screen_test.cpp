@@ -169,6 +169,37 @@ class VoucherScreenTest : public QObject {
         }
     }
 
+    // Enter on the name of the empty line ends the lines and goes on to the
+    // narration, on every voucher window but the receipt, whose grid keeps
+    // Enter inside (it steps on to the balance).
+    void enterOnTheEmptyLinesNameLeavesTheGrid() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareVoucherAccounts(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        for (const vouchers::VoucherKind* kind :
+             {&vouchers::paymentKind(), &vouchers::receiptKind(), &vouchers::journalKind(),
+              &vouchers::debitNoteKind(), &vouchers::creditNoteKind()}) {
+            VoucherScreen w(s, *kind);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            pr.answer(MsgAnswer::Yes);
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")),
+                              Qt::LeftButton);
+            EntryGrid* grid = w.grid();
+            grid->setFocus();
+            grid->placeCursor(0, 2);
+            QTest::keyClick(grid, Qt::Key_Return);
+            test::settle();
+            const bool leaves = kind != &vouchers::receiptKind();
+            QCOMPARE(QApplication::focusWidget() == grid, !leaves);
+            if (leaves)
+                QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtRmk"));
+            else
+                QCOMPARE(grid->currentIndex().column(), 3);
+        }
+    }
+
     void toolbarPaymentIsEnteredSavedFoundEditedAndDeleted() {
         test::Program p;
         Session& s = *p.session;
