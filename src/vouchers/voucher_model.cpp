@@ -48,6 +48,7 @@ VoucherKind transferKind(int docId, const QString& classCode, const QString& scr
     VoucherKind v = voucherKindRow(docId, classCode, screenName, caption, ownEffect);
     v.ownExceptTypes = {QStringLiteral("CASH")};
     v.ownLabel = QStringLiteral("Account :");
+    v.numberCaptionsAbove = true;
     v.gridFormat = QStringLiteral(
                        "Sr.|Acct. Code     |Account Name                                        "
                        "                       |>Balance Amount     |>%1            |Under Acct. "
@@ -106,6 +107,7 @@ const VoucherKind& receiptKind() {
         v.tieKind = VoucherTieKind::ReceiptBill;
         // The receipt's grid keeps Enter inside: the clerk leaves it by Tab.
         v.enterLeavesEmptyLine = false;
+        v.numberCaptionsAbove = true;
         v.showsDrilled = true;  // a drilled receipt is shown too (it used to open empty)
         v.printDecide = 0;
         v.screenHeight = 7245;

@@ -55,6 +55,7 @@ struct VoucherKind {
     QString payeeName;                    // the payee box's objectName
     bool refusesRepeatedAccount = false;  // one account on several lines
     bool enterLeavesEmptyLine = true;     // Enter on an empty line's name leaves the grid
+    bool numberCaptionsAbove = false;     // "Prefix" and "No" over the number boxes
     bool billWiseLines = false;           // party lines are adjusted bill-wise
     bool billWiseHeader = false;          // so is the own account
     bool logsActivity = false;            // edit and delete are logged

@@ -389,6 +389,37 @@ class VoucherScreenTest : public QObject {
         }
     }
 
+    // The payment's number boxes follow "No. :"; the receipt's, the journal's
+    // and the notes' stand under "Prefix" and "No".
+    void theNumberBoxesCarryTheirWindowsCaptions() {
+        test::Program p;
+        Session& s = *p.session;
+        for (const vouchers::VoucherKind* kind :
+             {&vouchers::paymentKind(), &vouchers::receiptKind(), &vouchers::journalKind(),
+              &vouchers::debitNoteKind(), &vouchers::creditNoteKind()}) {
+            VoucherScreen w(s, *kind);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            auto labelled = [&w](const QString& text) -> QLabel* {
+                for (QLabel* l : w.findChildren<QLabel*>())
+                    if (l->text() == text && l->isVisible()) return l;
+                return nullptr;
+            };
+            auto* prefix = w.findChild<QLineEdit*>(QStringLiteral("txtDocNo0"));
+            auto* number = w.findChild<QLineEdit*>(QStringLiteral("txtDocNo1"));
+            const bool above = kind != &vouchers::paymentKind();
+            QVERIFY2(bool(labelled(QStringLiteral("No. :"))) == !above, qPrintable(kind->caption));
+            if (!above) continue;
+            QLabel* over = labelled(QStringLiteral("Prefix"));
+            QLabel* overNumber = labelled(QStringLiteral("No"));
+            QVERIFY2(over && overNumber, qPrintable(kind->caption));
+            QVERIFY(over->geometry().bottom() <= prefix->geometry().top());
+            QVERIFY(overNumber->geometry().bottom() <= number->geometry().top());
+            QCOMPARE(over->geometry().left(), prefix->geometry().left());
+            QCOMPARE(overNumber->geometry().left(), number->geometry().left());
+        }
+    }
+
     // The number box takes digits only, but Tab always leaves it: of every
     // voucher window on the shared screen, the TR-6 challan's included.
     void tabLeavesTheNumberBoxOfEveryVoucherWindow() {
