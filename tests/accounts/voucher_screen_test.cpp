@@ -258,6 +258,7 @@ class VoucherScreenTest : public QObject {
             auto* picker = qobject_cast<frmSearchDoc*>(QApplication::activeModalWidget());
             QVERIFY(picker);
             QCOMPARE(picker->objectName(), QStringLiteral("frmSearchVchrVQ"));
+            QCOMPARE(picker->size(), QSize(571, 430));  // 8565 x 6450 twips
             QCOMPARE(picker->lvwDoc->topLevelItem(0)->text(4), QStringLiteral("RENT"));
             picker->cmdOk->click();
         });
