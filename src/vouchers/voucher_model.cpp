@@ -49,6 +49,7 @@ VoucherKind transferKind(int docId, const QString& classCode, const QString& scr
     v.ownExceptTypes = {QStringLiteral("CASH")};
     v.ownLabel = QStringLiteral("Account :");
     v.numberCaptionsAbove = true;
+    v.enterLeavesEmptyLine = true;
     v.gridFormat = QStringLiteral(
                        "Sr.|Acct. Code     |Account Name                                        "
                        "                       |>Balance Amount     |>%1            |Under Acct. "
@@ -78,6 +79,7 @@ const VoucherKind& paymentKind() {
         v.payeeCaption = QStringLiteral("Payed To.:");
         v.payeeName = QStringLiteral("txtPayTo");
         v.billWiseLines = true;
+        v.enterLeavesEmptyLine = true;
         v.logsActivity = true;
         v.defaultNarration = true;
         v.chequeUnique = true;
@@ -105,8 +107,6 @@ const VoucherKind& receiptKind() {
         v.payeeName = QStringLiteral("txtRecFrm");
         v.drawnBank = true;
         v.tieKind = VoucherTieKind::ReceiptBill;
-        // The receipt's grid keeps Enter inside: the clerk leaves it by Tab.
-        v.enterLeavesEmptyLine = false;
         v.numberCaptionsAbove = true;
         v.showsDrilled = true;  // a drilled receipt is shown too (it used to open empty)
         v.printDecide = 0;

@@ -170,8 +170,9 @@ class VoucherScreenTest : public QObject {
     }
 
     // Enter on the name of the empty line ends the lines and goes on to the
-    // narration, on every voucher window but the receipt, whose grid keeps
-    // Enter inside (it steps on to the balance).
+    // narration, on the payment, the journal and the notes; the receipt's
+    // and the TR-6 challan's grids keep Enter inside (it steps on to the
+    // balance).
     void enterOnTheEmptyLinesNameLeavesTheGrid() {
         test::Program p;
         Session& s = *p.session;
@@ -179,7 +180,7 @@ class VoucherScreenTest : public QObject {
         ScriptedPrompter& pr = p.data.prompter();
         for (const vouchers::VoucherKind* kind :
              {&vouchers::paymentKind(), &vouchers::receiptKind(), &vouchers::journalKind(),
-              &vouchers::debitNoteKind(), &vouchers::creditNoteKind()}) {
+              &vouchers::debitNoteKind(), &vouchers::creditNoteKind(), &excise::challanKind()}) {
             VoucherScreen w(s, *kind);
             w.show();
             QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -188,10 +189,10 @@ class VoucherScreenTest : public QObject {
                               Qt::LeftButton);
             EntryGrid* grid = w.grid();
             grid->setFocus();
-            grid->placeCursor(0, 2);
+            grid->placeCursor(grid->rows() - 1, 2);
             QTest::keyClick(grid, Qt::Key_Return);
             test::settle();
-            const bool leaves = kind != &vouchers::receiptKind();
+            const bool leaves = kind != &vouchers::receiptKind() && kind != &excise::challanKind();
             QCOMPARE(QApplication::focusWidget() == grid, !leaves);
             if (leaves)
                 QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtRmk"));
