@@ -222,6 +222,7 @@ void FrmStockAdjustment::buildController() {
     };
     k.addQuestion = QStringLiteral("Do you want to add new record?");
     k.noRecordsTitle = QStringLiteral("Search Record");
+    k.noRecordsIcon = MsgIcon::Information;
     k.lastOfSeries = QStringLiteral("Last record of the series");
     k.firstOfSeries = QStringLiteral("First record of the series");
     k.password = [this] { return CheckEditDeletePassword(session_, prompter_); };

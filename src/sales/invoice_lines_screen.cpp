@@ -147,6 +147,10 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
                 return EnterProductCode(session_, model_, row, text, lineContext(), told);
             })) {
                 case CodeEntry::Refused:
+                    // A code refused for want of a customer or of an order
+                    // has already put its product on the line: the row shows
+                    // what the line now holds, never the product it had.
+                    if (row <= model_.lineCount()) window_.refreshLine(row);
                     return CommitAnswer::Refuse;
                 case CodeEntry::Filled:
                     f_.txtDutyRate->setText(FormatAmount(model_.footer.dutyRate, 2));

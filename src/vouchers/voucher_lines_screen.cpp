@@ -36,6 +36,12 @@ VoucherLinesGrid::VoucherLinesGrid(Session& session, const VoucherKind& kind, Pr
         return commitCell(row, column, text);
     };
     g->rowCheck = [this](int row) { return rowCheck(row); };
+    // Enter on the name of a line without account ends the lines: the focus
+    // goes on to the narration.
+    if (kind_.enterLeavesEmptyLine)
+        g->enterLeaves = [this](int row, int column) {
+            return hooks_.entering() && column == kind_.columns.name && account(row) <= 0;
+        };
     g->resetRows();
 }
 
@@ -44,6 +50,7 @@ VoucherLinesGrid::~VoucherLinesGrid() {
     grid_->keyCheck = nullptr;
     grid_->commitCheck = nullptr;
     grid_->rowCheck = nullptr;
+    grid_->enterLeaves = nullptr;
 }
 
 void VoucherLinesGrid::show(const QList<VoucherLine>& lines, const QDate& date) {

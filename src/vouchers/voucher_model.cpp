@@ -48,6 +48,8 @@ VoucherKind transferKind(int docId, const QString& classCode, const QString& scr
     VoucherKind v = voucherKindRow(docId, classCode, screenName, caption, ownEffect);
     v.ownExceptTypes = {QStringLiteral("CASH")};
     v.ownLabel = QStringLiteral("Account :");
+    v.numberCaptionsAbove = true;
+    v.enterLeavesEmptyLine = true;
     v.gridFormat = QStringLiteral(
                        "Sr.|Acct. Code     |Account Name                                        "
                        "                       |>Balance Amount     |>%1            |Under Acct. "
@@ -77,6 +79,7 @@ const VoucherKind& paymentKind() {
         v.payeeCaption = QStringLiteral("Payed To.:");
         v.payeeName = QStringLiteral("txtPayTo");
         v.billWiseLines = true;
+        v.enterLeavesEmptyLine = true;
         v.logsActivity = true;
         v.defaultNarration = true;
         v.chequeUnique = true;
@@ -104,6 +107,7 @@ const VoucherKind& receiptKind() {
         v.payeeName = QStringLiteral("txtRecFrm");
         v.drawnBank = true;
         v.tieKind = VoucherTieKind::ReceiptBill;
+        v.numberCaptionsAbove = true;
         v.showsDrilled = true;  // a drilled receipt is shown too (it used to open empty)
         v.printDecide = 0;
         v.screenHeight = 7245;

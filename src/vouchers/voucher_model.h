@@ -54,6 +54,8 @@ struct VoucherKind {
     QString payeeCaption;                 // "Payed To.:" / "Received From"; empty: none
     QString payeeName;                    // the payee box's objectName
     bool refusesRepeatedAccount = false;  // one account on several lines
+    bool enterLeavesEmptyLine = false;    // Enter on an empty line's name leaves the grid
+    bool numberCaptionsAbove = false;     // "Prefix" and "No" over the number boxes
     bool billWiseLines = false;           // party lines are adjusted bill-wise
     bool billWiseHeader = false;          // so is the own account
     bool logsActivity = false;            // edit and delete are logged

@@ -169,7 +169,8 @@ bool updateTiedSurcharge(DocStore& store, const Voucher& v, Money total, WriteRe
     if (v.linkId == kLinkIdSurchargeRate) {
         const double base = surchargeBase(store, v.tie.sourceId, st);
         if (!st || base <= 0) return st.ok;  // a bill of no value takes no percentage
-        const double rate = std::round(100.0 * total.toDouble() / base);
+        // The percentage as the bill shows it, to two decimals.
+        const double rate = roundHalfAway(100.0 * total.toDouble() / base, 2);
         return store.exec(QStringLiteral("Update SP set SurRate = ? where SPId = ?"),
                           {rate, v.tie.sourceId}, st);
     }

@@ -81,6 +81,13 @@ void VoucherScreen::buildHeader() {
         fields << kit::FieldPlace{FieldKind::Text,  "txtBnkCode", &txtBnkCode, 4, 1,
                                   "Drawn On Bank :"}
                << kit::FieldPlace{FieldKind::EditList, "cmbBnkName", &cmbBnkName, 4, 2, {}, {}, 2};
+    if (kind_.numberCaptionsAbove) {
+        // "Prefix" and "No" stand over their boxes, in a row of their own.
+        for (kit::FieldPlace& f : fields) ++f.row;
+        fields.first().caption.clear();
+        fields << kit::FieldPlace{FieldKind::Label, {}, {}, 0, 1, "Prefix"}
+               << kit::FieldPlace{FieldKind::Label, {}, {}, 0, 2, "No"};
+    }
     kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
 
     if (!kind_.cheque) {

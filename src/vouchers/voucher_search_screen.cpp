@@ -38,6 +38,8 @@ SearchPickLayout voucherSearchLayout(int docId, VoucherPicker picker) {
     l.titles = {QStringLiteral("Voucher No"), QStringLiteral("Voucher Date"),
                 QStringLiteral("Vchr Id"), QStringLiteral("Date")};
     l.widthsTwips = {account ? 1800 : 2500, 1500, 0, 0};
+    l.widthTwips = account ? 8565 : 4755;
+    l.heightTwips = account ? 6450 : 6060;
     if (account) {
         l.titles << QStringLiteral("Account");
         l.widthsTwips << 4400;

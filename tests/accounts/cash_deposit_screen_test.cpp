@@ -13,8 +13,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "core/query.h"
+#include "platform/doc_search_screen.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
 #include "security/passwords.h"
@@ -105,6 +107,18 @@ class CashDepositScreenTest : public QObject {
         QCOMPARE(GetSqlNumber(pr, s.cnDat,
                               QStringLiteral("Select Count(*) from File4 where File1Id = ?"), {id}),
                  2.0);
+
+        // Search: the older list, without the account column, answers it.
+        QTimer::singleShot(0, [] {
+            auto* picker = qobject_cast<frmSearchDoc*>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            QCOMPARE(picker->objectName(), QStringLiteral("frmSearchVchr"));
+            QCOMPARE(picker->size(), QSize(317, 404));  // 4755 x 6060 twips
+            picker->cmdOk->click();
+        });
+        QTest::mouseClick(button("cmdVchr3"), Qt::LeftButton);
+        QCOMPARE(w->lngFile1Id, id);
+        QTest::mouseClick(button("cmdVchr7"), Qt::LeftButton);
 
         // Shown by its number: the stored rows only; Edit completes the count.
         pr.clear();

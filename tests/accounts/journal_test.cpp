@@ -309,9 +309,13 @@ TEST_F(JournalTest, AJournalTiedToASalesBillKeepsItsSurchargeInStep) {
     addBill();
     struct Case {
         long long linkId;
+        double amount;
         double surRate, surVal;
     };
-    for (const Case& c : {Case{3, 10.0, 50}, Case{4, 4, 118.10}}) {
+    // The bill's base is 1181 (1180.40 taken up to the rupee); 100 of it is
+    // 8.47 %.
+    for (const Case& c :
+         {Case{3, 118.10, 10.0, 50}, Case{3, 100, 8.47, 50}, Case{4, 118.10, 4, 118.10}}) {
         SCOPED_TRACE(c.linkId);
         exec(session->cnDat, QStringLiteral("Update SP set SurRate = 4, SurVal = 50"));
         Voucher v = tiedJournal(c.linkId);
@@ -323,7 +327,7 @@ TEST_F(JournalTest, AJournalTiedToASalesBillKeepsItsSurchargeInStep) {
         EXPECT_EQ(prompter().texts().last(),
                   QStringLiteral("This voucher is entered from Sales Bill 'SB12' ; Editing this "
                                  "amount, will also change amount in Bill."));
-        v.amount = Money::fromDouble(118.10);
+        v.amount = Money::fromDouble(c.amount);
         v.lines[0].amt = v.amount;
         ASSERT_TRUE(shownPost(PostVoucher(*session, journalKind(), v)).saved);
         EXPECT_DOUBLE_EQ(number(QStringLiteral("Select SurRate from SP")), c.surRate);

@@ -169,6 +169,38 @@ class VoucherScreenTest : public QObject {
         }
     }
 
+    // Enter on the name of the empty line ends the lines and goes on to the
+    // narration, on the payment, the journal and the notes; the receipt's
+    // and the TR-6 challan's grids keep Enter inside (it steps on to the
+    // balance).
+    void enterOnTheEmptyLinesNameLeavesTheGrid() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareVoucherAccounts(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        for (const vouchers::VoucherKind* kind :
+             {&vouchers::paymentKind(), &vouchers::receiptKind(), &vouchers::journalKind(),
+              &vouchers::debitNoteKind(), &vouchers::creditNoteKind(), &excise::challanKind()}) {
+            VoucherScreen w(s, *kind);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            pr.answer(MsgAnswer::Yes);
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")),
+                              Qt::LeftButton);
+            EntryGrid* grid = w.grid();
+            grid->setFocus();
+            grid->placeCursor(grid->rows() - 1, 2);
+            QTest::keyClick(grid, Qt::Key_Return);
+            test::settle();
+            const bool leaves = kind != &vouchers::receiptKind() && kind != &excise::challanKind();
+            QCOMPARE(QApplication::focusWidget() == grid, !leaves);
+            if (leaves)
+                QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtRmk"));
+            else
+                QCOMPARE(grid->currentIndex().column(), 3);
+        }
+    }
+
     void toolbarPaymentIsEnteredSavedFoundEditedAndDeleted() {
         test::Program p;
         Session& s = *p.session;
@@ -227,6 +259,7 @@ class VoucherScreenTest : public QObject {
             auto* picker = qobject_cast<frmSearchDoc*>(QApplication::activeModalWidget());
             QVERIFY(picker);
             QCOMPARE(picker->objectName(), QStringLiteral("frmSearchVchrVQ"));
+            QCOMPARE(picker->size(), QSize(571, 430));  // 8565 x 6450 twips
             QCOMPARE(picker->lvwDoc->topLevelItem(0)->text(4), QStringLiteral("RENT"));
             picker->cmdOk->click();
         });
@@ -355,6 +388,37 @@ class VoucherScreenTest : public QObject {
             QVERIFY(QTest::qWaitForWindowActive(&w));
             QCOMPARE(QApplication::focusWidget(),
                      static_cast<QWidget*>(w.findChild<QLineEdit*>(QStringLiteral("txtDocNo0"))));
+        }
+    }
+
+    // The payment's number boxes follow "No. :"; the receipt's, the journal's
+    // and the notes' stand under "Prefix" and "No".
+    void theNumberBoxesCarryTheirWindowsCaptions() {
+        test::Program p;
+        Session& s = *p.session;
+        for (const vouchers::VoucherKind* kind :
+             {&vouchers::paymentKind(), &vouchers::receiptKind(), &vouchers::journalKind(),
+              &vouchers::debitNoteKind(), &vouchers::creditNoteKind()}) {
+            VoucherScreen w(s, *kind);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            auto labelled = [&w](const QString& text) -> QLabel* {
+                for (QLabel* l : w.findChildren<QLabel*>())
+                    if (l->text() == text && l->isVisible()) return l;
+                return nullptr;
+            };
+            auto* prefix = w.findChild<QLineEdit*>(QStringLiteral("txtDocNo0"));
+            auto* number = w.findChild<QLineEdit*>(QStringLiteral("txtDocNo1"));
+            const bool above = kind != &vouchers::paymentKind();
+            QVERIFY2(bool(labelled(QStringLiteral("No. :"))) == !above, qPrintable(kind->caption));
+            if (!above) continue;
+            QLabel* over = labelled(QStringLiteral("Prefix"));
+            QLabel* overNumber = labelled(QStringLiteral("No"));
+            QVERIFY2(over && overNumber, qPrintable(kind->caption));
+            QVERIFY(over->geometry().bottom() <= prefix->geometry().top());
+            QVERIFY(overNumber->geometry().bottom() <= number->geometry().top());
+            QCOMPARE(over->geometry().left(), prefix->geometry().left());
+            QCOMPARE(overNumber->geometry().left(), number->geometry().left());
         }
     }
 

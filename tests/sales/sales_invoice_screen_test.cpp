@@ -130,6 +130,38 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("0.00"));
     }
 
+    // A product code refused for want of a customer has already put its
+    // product on the line: the row shows it, and never keeps showing the
+    // product the line had before while the line holds another.
+    void aCodeRefusedForWantOfACustomerShowsItsProductOnTheRow() {
+        test::Program p;
+        prepare(p);
+        exec(p.session->cnMst,
+             QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
+                            "values (2, ?, 'BRASS NUT', 'BN1', 0)"),
+             {p.session->intSelNewId});
+        frmSales165 w(*p.session, 1);
+        w.show();
+        test::settle();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        test::enterBolts(w, QStringLiteral("10"));
+        EntryGrid* grid = w.grid();
+        QCOMPARE(grid->text(0, 2), QStringLiteral("steel bolt"));
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->clear();
+        Q_EMIT party->editingFinished();
+        w.findChild<QComboBox*>(QStringLiteral("CboParty"))->setEditText(QString());
+        Q_EMIT w.findChild<QComboBox*>(QStringLiteral("CboParty"))->lineEdit()->editingFinished();
+        ScriptedPrompter& pr = p.data.prompter();
+        pr.clear();
+        typeInCell(grid, 0, 1, QStringLiteral("BN1"));
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Please select customer.")});
+        QVERIFY(grid->editor());  // the editor keeps the code
+        QCOMPARE(w.model().line(1).name, QStringLiteral("BRASS NUT"));
+        QCOMPARE(grid->text(0, 2), QStringLiteral("BRASS NUT"));
+        QCOMPARE(grid->text(0, 9), QStringLiteral("1"));
+    }
+
     void customerAccountIsNoParty() {
         test::Program p;
         prepare(p);

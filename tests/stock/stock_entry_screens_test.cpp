@@ -208,6 +208,24 @@ class StockEntryScreensTest : public QObject {
         QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
     }
 
+    // An arrow on a kind without documents says so with its information
+    // icon, on both kinds.
+    void anEmptySeriesSaysNoRecords() {
+        test::Program p;
+        prepareStockMasters(*p.session);
+        ScriptedPrompter& pr = p.data.prompter();
+        for (const char* menu : {"mnuShrtStk1", "mnuExStk1"}) {
+            auto* w = p.fromMenu<FrmStockAdjustment>(QString::fromLatin1(menu));
+            QVERIFY(w);
+            pr.clear();
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdUp")), Qt::LeftButton);
+            QCOMPARE(pr.shown().size(), 1);
+            QCOMPARE(pr.shown().first().text, QStringLiteral("No records"));
+            QCOMPARE(pr.shown().first().title, QStringLiteral("Search Record"));
+            QCOMPARE(pr.shown().first().icon, MsgIcon::Information);
+        }
+    }
+
     void excessProposesThePurchaseRateAndAsksBeforeAddingAName() {
         test::Program p;
         prepareStockMasters(*p.session);
