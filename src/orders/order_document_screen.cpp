@@ -31,6 +31,7 @@ DocumentKind orderDocumentKind(Session& session, Prompter& prompter, const Order
     };
     k.addQuestion = kind.addQuestion;
     k.noRecordsTitle = kind.seriesTitle;
+    k.noRecordsIcon = MsgIcon::Information;
     k.lastOfSeries = kind.lastOfSeries;
     k.firstOfSeries = kind.firstOfSeries;
     k.password = [s, p] { return CheckEditDeletePassword(*s, *p); };

@@ -323,6 +323,8 @@ void frmSales165::buildController() {
     k.docId = invoiceDocId(intDecide);
     k.caption = windowTitle();
     k.addQuestion = kAddNewBillQuestion;
+    // The invoice tells an empty series without an icon.
+    k.noRecordsIcon = MsgIcon::None;
     k.mayEdit = [this](long long, WriteResult&) {
         return CanEditInvoice(session_, ids_, intInvDocId, prompter_);
     };

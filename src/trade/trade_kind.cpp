@@ -27,6 +27,7 @@ DocumentKind tradeDocumentKind(Session& session, Prompter& prompter, std::functi
         return documentSeries(session, docId(), prefix);
     };
     k.noRecordsTitle = QStringLiteral("Search Bill");
+    k.noRecordsIcon = MsgIcon::Information;
     k.password = [&session, &prompter] { return CheckEditDeletePassword(session, prompter); };
     k.consumed = [&session](long long spId, WriteResult& told) {
         return documentConsumed(session, spId, told);

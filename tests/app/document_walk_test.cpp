@@ -7,6 +7,7 @@
 // and close questions preselect the button their window gives them.
 #include <QApplication>
 #include <QDialog>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -17,6 +18,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 #include "core/query.h"
@@ -384,6 +386,69 @@ class DocumentWalkTest : public QObject {
             if (k.closeButtons == MsgButtons::Ok ? !said.shown().isEmpty() : !asked(k.closeButtons))
                 fault("Close", QStringLiteral("asked ") + said.texts().join(" / "));
             said.clear();
+        }
+        for (const QString& f : faults) qWarning("%s", qPrintable(f));
+        QVERIFY(faults.isEmpty());
+    }
+
+    // The next arrow on a kind with no documents says "No records" under
+    // the window's own title, with the information icon on every window but
+    // the sales invoice and the bill of material.
+    void anEmptySeriesSaysNoRecordsUnderItsTitle() {
+        struct Told {
+            const char* title;
+            MsgIcon icon;
+        };
+        const MsgIcon info = MsgIcon::Information, none = MsgIcon::None;
+        const QHash<QString, Told> told = {
+            {"GRN - Non Returnable", {"Search GRN", info}},
+            {"GRN - For Process", {"Search GRN", info}},
+            {"GRN - Process Return", {"Search GRN", info}},
+            {"ReSale GRN", {"Search GRN", info}},
+            {"GDN - Rejection", {"Search DC", info}},
+            {"GDN - Non returnable", {"Search DC", info}},
+            {"GDN - For Process", {"Search DC", info}},
+            {"Issue To Production", {"Search DC", info}},
+            {"Issue To Production - BOM", {"Search DC", info}},
+            {"Shortage of stock", {"Search Record", info}},
+            {"Bill Of Material", {"Search BOM Entry", none}},
+            {"Sales Order", {"Search Sales Order", info}},
+            {"Purchase Order", {"Search Sales Order", info}},
+            {"Sales Invoice Labour charges", {"Search Bill", none}},
+            {"Purchase Bill", {"Search Bill", info}},
+            {"Quotation", {"Search Bill", info}},
+            {"Sales Invoice Excise Trading", {"Search Bill", info}},
+            {"Purchase voucher excise", {"Search Bill", info}},
+        };
+        QStringList faults;
+        for (const Kind& k : kinds()) {
+            const auto expected = told.constFind(QString::fromLatin1(k.name));
+            if (expected == told.constEnd()) continue;
+            test::Program p;
+            ScriptedPrompter& said = p.data.prompter();
+            QApplication::setActiveWindow(p.window.get());
+            k.open(p);
+            test::settle();
+            QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+            DocumentFrame* frame = sub ? frameOf(sub->widget()) : nullptr;
+            if (!frame) {
+                faults << QStringLiteral("%1: does not open").arg(k.name);
+                continue;
+            }
+            said.clear();
+            QTest::mouseClick(frame->button(DocCommand::Next), Qt::LeftButton);
+            test::settle();
+            const auto shown = std::find_if(said.shown().cbegin(), said.shown().cend(),
+                                            [](const ScriptedPrompter::Shown& s) {
+                                                return s.text == QLatin1String("No records");
+                                            });
+            if (shown == said.shown().cend())
+                faults << QStringLiteral("%1: said %2").arg(k.name, said.texts().join(" / "));
+            else if (shown->title != QLatin1String(expected->title) ||
+                     shown->icon != expected->icon)
+                faults << QStringLiteral("%1: under \"%2\" with icon %3")
+                              .arg(k.name, shown->title)
+                              .arg(static_cast<int>(shown->icon));
         }
         for (const QString& f : faults) qWarning("%s", qPrintable(f));
         QVERIFY(faults.isEmpty());
