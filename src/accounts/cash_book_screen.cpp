@@ -160,11 +160,17 @@ void BookScreen::toPrinter(const PrintOutput& out) {
                             QStringLiteral("Printer")});
         else
             PrintLedgerWindow(session_, session_.cnWork, lr, canvas, st);
-    } else {
-        st = PrintBookText(session_, book_, session_.cnWork, rq, textPrinterPort());
-        if (st) st.show(appPrompter());
+        // The books tell a failed page print in their own form.
+        if (!st)
+            appPrompter().message(QStringLiteral("(Print window mode) ") + st.message(),
+                                  kTitleInformative, MsgIcon::Exclamation);
+        return;
     }
-    if (!st) accounts::showPrintFailure(st);
+    st = PrintBookText(session_, book_, session_.cnWork, rq, textPrinterPort());
+    if (st)
+        st.show(appPrompter());
+    else
+        accounts::showPrintFailure(st);
 }
 
 // --- the cash book

@@ -205,6 +205,25 @@ class BooksScreenTest : public QObject {
         }
     }
 
+    // A page print that cannot start is told in the books' own form.
+    void theCashBookTellsAFailedWindowPrintAsItsOwn() {
+        BooksProgram p;
+        auto* screen = p.fromMenu<rptLedgerCash>(QStringLiteral("mnuCashBk2"));
+        QVERIFY(screen);
+        screen->DTPToDt->setDate(p.session->dtFinYrTo);
+        test::destinationOption(screen, "optPrinter")->setChecked(true);
+        test::destinationOption(screen, "optWinMode")->setChecked(true);
+        p.data.prompter().clear();  // the to-date moved into the year
+        screen->cmdOk_Click();
+        settle();
+        const auto& shown = p.data.prompter().shown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.startsWith(QStringLiteral("(Print window mode) ")),
+                 qPrintable(shown[0].text));
+        QCOMPARE(shown[0].title, kTitleInformative);
+        QCOMPARE(shown[0].icon, MsgIcon::Exclamation);
+    }
+
     void theBankBookShowsItsRunInTheLedgerList() {
         BooksProgram p;
         auto* screen = p.fromMenu<rptLedgerBank>(QStringLiteral("mnuBnkBk2"));
