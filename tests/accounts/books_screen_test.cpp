@@ -205,6 +205,22 @@ class BooksScreenTest : public QObject {
         }
     }
 
+    // The options that the ledger and the books add to the print mode make
+    // their window wider from the start: no caption starts cut.
+    void theBooksAndTheLedgerShowEveryCaptionWhole() {
+        for (const char* item : {"mnuActLedg2", "mnuCashBk2", "mnuBnkBk2"}) {
+            BooksProgram p;
+            p.window->dispatcher()->trigger(QString::fromLatin1(item));
+            settle();
+            QWidget* screen = p.window->mdiArea()->currentSubWindow()->widget();
+            for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) {
+                if (!b->isVisible()) continue;
+                QVERIFY2(b->width() >= b->minimumSizeHint().width(),
+                         qPrintable(QString::fromLatin1(item) + u' ' + b->objectName()));
+            }
+        }
+    }
+
     // A page print that cannot start is told in the books' own form.
     void theCashBookTellsAFailedWindowPrintAsItsOwn() {
         BooksProgram p;
