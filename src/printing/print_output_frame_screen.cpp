@@ -21,9 +21,9 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
     setObjectName(QStringLiteral("fraOutput"));
     auto* destination =
         kit::named<QGroupBox>(this, QStringLiteral("fraDestination"), options.destinationCaption);
-    optScreen_ = kit::option(destination, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
+    optScreen_ = kit::option(destination, QStringLiteral("optScreen"), options.screenCaption);
     optPrinter_ = kit::option(destination, QStringLiteral("optPrinter"), options.printerCaption);
-    optFile_ = kit::option(destination, QStringLiteral("optFile"), QStringLiteral("&File"));
+    optFile_ = kit::option(destination, QStringLiteral("optFile"), options.fileCaption);
     auto* destLayout = new QVBoxLayout(destination);
     destLayout->addWidget(optScreen_);
     destLayout->addWidget(optPrinter_);

@@ -38,7 +38,9 @@ struct PrintOutputOptions {
     // The file name's label and box show only while "&File" is chosen (and
     // keep their place meanwhile), where other windows grey the box.
     bool fileNameOnlyForFile = false;
+    QString screenCaption = QStringLiteral("&Screen");
     QString printerCaption = QStringLiteral("&Printer");
+    QString fileCaption = QStringLiteral("&File");
 };
 
 class PrintOutputFrame : public QWidget {

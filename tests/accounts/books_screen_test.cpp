@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -156,7 +157,11 @@ class BooksScreenTest : public QObject {
             auto* window = screen->findChild<QRadioButton*>(QStringLiteral("optWinMode"));
             QVERIFY2(printer && window, item);
             printer->setFocus();
-            QTest::keyClick(printer, Qt::Key_P, Qt::AltModifier);
+            // The ledger's "Printer" has no access key of its own.
+            if (printer->text().startsWith(u'&'))
+                QTest::keyClick(printer, Qt::Key_P, Qt::AltModifier);
+            else
+                printer->click();
             QVERIFY2(printer->isChecked(), item);
             QVERIFY2(!window->isChecked(), item);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
@@ -202,6 +207,36 @@ class BooksScreenTest : public QObject {
                 if (auto* combo = qobject_cast<QComboBox*>(named(next))) combo->hidePopup();
                 QVERIFY2(focusIs(next), qPrintable(QString::fromLatin1(c.menu) + u' ' + next));
             }
+        }
+    }
+
+    // Each window's destinations carry their own captions and access keys.
+    void eachWindowNamesItsDestinationsAsItsOwn() {
+        struct Case {
+            const char* menu;
+            const char* frame;
+            const char *screen, *printer, *file;
+        };
+        for (const Case& c : {Case{"mnuActLedg2", "Destination", "&Screen", "Printer", "&File"},
+                              Case{"mnuCashBk2", "Destination", "&Screen", "&Printer", "&File"},
+                              Case{"mnuDayBk2", "Destination", "Screen", "Printer", "File"},
+                              Case{"mnuDayBkInd2", "Out Put", "&Screen", "&Printer", "&File"},
+                              Case{"mnuJVReg2", "Destination", "Screen", "Printer", "File"},
+                              Case{"mnuRctReg2", "Destination", "Screen", "Printer", "File Name"},
+                              Case{"mnuPmtReg2", "Destination", "Screen", "Printer", "File"}}) {
+            BooksProgram p;
+            p.window->dispatcher()->trigger(QString::fromLatin1(c.menu));
+            settle();
+            QWidget* screen = p.window->mdiArea()->currentSubWindow()->widget();
+            auto text = [&](const char* name) {
+                auto* o = screen->findChild<QRadioButton*>(QString::fromLatin1(name));
+                return o ? o->text() : QString();
+            };
+            QCOMPARE(text("optScreen"), QString::fromLatin1(c.screen));
+            QCOMPARE(text("optPrinter"), QString::fromLatin1(c.printer));
+            QCOMPARE(text("optFile"), QString::fromLatin1(c.file));
+            QCOMPARE(screen->findChild<QGroupBox*>(QStringLiteral("fraDestination"))->title(),
+                     QString::fromLatin1(c.frame));
         }
     }
 
