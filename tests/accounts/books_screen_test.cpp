@@ -324,7 +324,8 @@ class BooksScreenTest : public QObject {
         QVERIFY(jv);
         p.data.prompter().clear();  // the to-date moved into the year
         jv->cmdOk_Click();
-        QCOMPARE(p.data.prompter().texts(), QStringList{kNoRecordFound});
+        // The registers say it without a full stop, unlike the link pickers.
+        QCOMPARE(p.data.prompter().texts(), QStringList{QStringLiteral("No record found")});
         QVERIFY(jv->cmdOk->isEnabled());
 
         p.data.prompter().clear();
