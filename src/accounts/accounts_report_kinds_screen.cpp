@@ -41,12 +41,13 @@ void refuseReversedPeriod(ReportKind& k) {
     k.reversedIcon = MsgIcon::None;
 }
 
-// --- the day books and the voucher registers: "&Screen", "&Printer" and
-// "&File" with its name, no print mode.
+// --- the day books and the voucher registers: the destinations with the
+// file's name, emptied at each change of destination; no print mode.
 
 ReportKind registerKind(const char* formName, const char* caption, int left, int top, int width,
                         int height) {
     ReportKind k = accountsKind(formName, caption, left, top, width, height);
+    k.destinations.fileNameClearedOnChoice = true;
     k.startName = QStringLiteral("dtpfrom");
     k.endName = QStringLiteral("dtpto");
     k.destinations.withPrintMode = false;
@@ -79,6 +80,8 @@ ReportKind traditionalDayBookKind() {
     k.closeName = QStringLiteral("cmdCancel");
     k.closeCaption = QStringLiteral("&Cancel");
     k.destinations.destinationCaption = QStringLiteral("Out Put");
+    k.destinations.fileNameClearedOnChoice = false;
+    k.destinations.fileNameAlwaysEnabled = true;
     k.workTable = kDayBookRunTable;
     k.onePerOpening = true;
     return k;

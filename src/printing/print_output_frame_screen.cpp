@@ -76,6 +76,8 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
         optFile_->hide();
     }
     fileNameOnlyForFile_ = withFileName_ && options.fileNameOnlyForFile;
+    fileNameAlwaysEnabled_ = options.fileNameAlwaysEnabled;
+    fileNameClearedOnChoice_ = withFileName_ && options.fileNameClearedOnChoice;
     if (fileNameOnlyForFile_) {
         kit::keepPlaceWhenHidden(lblFileName_);
         kit::keepPlaceWhenHidden(txtFileName_);
@@ -87,6 +89,13 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
 
     for (QRadioButton* o : {optScreen_, optPrinter_, optFile_})
         connect(o, &QRadioButton::toggled, this, &PrintOutputFrame::optionChosen);
+    if (fileNameClearedOnChoice_)
+        for (QRadioButton* o : {optScreen_, optPrinter_, optFile_})
+            connect(o, &QRadioButton::toggled, this, [this, o](bool on) {
+                if (!on) return;
+                txtFileName_->clear();
+                if (o == optFile_) txtFileName_->setFocus();
+            });
     if (optEmail_)
         connect(optEmail_, &QRadioButton::toggled, this, &PrintOutputFrame::optionChosen);
     optScreen_->setChecked(true);
@@ -99,7 +108,7 @@ void PrintOutputFrame::optionChosen() {
         lblFileName_->setVisible(optFile_->isChecked());
         txtFileName_->setVisible(optFile_->isChecked());
     } else {
-        txtFileName_->setEnabled(optFile_->isChecked());
+        txtFileName_->setEnabled(fileNameAlwaysEnabled_ || optFile_->isChecked());
     }
 }
 

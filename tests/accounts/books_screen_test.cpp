@@ -240,6 +240,34 @@ class BooksScreenTest : public QObject {
         }
     }
 
+    // The day book empties the file name at each change of destination and
+    // puts the cursor there for "File"; the traditional day book keeps its
+    // box open whatever is chosen.
+    void theDayBooksKeepTheirFileNameAsTheirOwn() {
+        BooksProgram p;
+        QApplication::setActiveWindow(p.window.get());
+        auto* book = p.fromMenu<ReportSelectorFrame>(QStringLiteral("mnuDayBk2"));
+        QVERIFY(book);
+        auto* name = book->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+        QVERIFY(!name->isEnabled());
+        test::destinationOption(book, "optFile")->setChecked(true);
+        QVERIFY(name->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), name);
+        name->setText(QStringLiteral("daybook.txt"));
+        test::destinationOption(book, "optPrinter")->setChecked(true);
+        QVERIFY(!name->isEnabled());
+        QVERIFY(name->text().isEmpty());
+
+        auto* day = p.fromMenu<ReportSelectorFrame>(QStringLiteral("mnuDayBkInd2"));
+        QVERIFY(day);
+        auto* dayName = day->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+        QVERIFY(test::destinationOption(day, "optScreen")->isChecked());
+        QVERIFY(dayName->isEnabled());
+        dayName->setText(QStringLiteral("day.txt"));
+        test::destinationOption(day, "optFile")->setChecked(true);
+        QCOMPARE(dayName->text(), QStringLiteral("day.txt"));
+    }
+
     // The options that the ledger and the books add to the print mode make
     // their window wider from the start: no caption starts cut.
     void theBooksAndTheLedgerShowEveryCaptionWhole() {
