@@ -346,6 +346,26 @@ class BooksScreenTest : public QObject {
         }
     }
 
+    // A day book whose rows cannot be written says so as its prints do.
+    void theDayBookTellsAFailedFillAsItsPrintsDo() {
+        BooksProgram p;
+        execSql(p.session->cnWork,
+                QStringLiteral("CREATE TRIGGER RefuseRows BEFORE INSERT ON JVTempReg "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        auto* book = p.fromMenu<RegisterScreen>(QStringLiteral("mnuDayBk2"));
+        QVERIFY(book);
+        book->dtpStartDate->setDate(p.session->dtFinYrFr);
+        book->dtpEndDate->setDate(p.session->dtFinYrTo);
+        p.data.prompter().clear();
+        book->cmdOk_Click();
+        const auto& shown = p.data.prompter().shown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.startsWith(QStringLiteral("(Printing) ")),
+                 qPrintable(shown[0].text));
+        QCOMPARE(shown[0].title, kTitleInformation);
+        QVERIFY(book->cmdOk->isEnabled());
+    }
+
     void theRegistersSayWhatStopsThem() {
         BooksProgram p;
         auto* jv = p.fromMenu<RegisterScreen>(QStringLiteral("mnuJVReg2"));
