@@ -162,15 +162,13 @@ void BookScreen::toPrinter(const PrintOutput& out) {
             PrintLedgerWindow(session_, session_.cnWork, lr, canvas, st);
         // The books tell a failed page print in their own form.
         if (!st)
-            appPrompter().message(QStringLiteral("(Print window mode) ") + st.message(),
+            appPrompter().message(QStringLiteral("(Print window mode) ") + accounts::errorText(st),
                                   kTitleInformative, MsgIcon::Exclamation);
         return;
     }
+    // A text print that fails is told as a file that cannot be made is.
     st = PrintBookText(session_, book_, session_.cnWork, rq, textPrinterPort());
-    if (st)
-        st.show(appPrompter());
-    else
-        accounts::showPrintFailure(st);
+    accounts::showOkFailure(st);
 }
 
 // --- the cash book

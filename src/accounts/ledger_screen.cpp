@@ -444,11 +444,9 @@ void rptLedger::toPrinter(const PrintOutput& out) {
         if (!st) accounts::showPrintFailure(st);
         return;
     }
+    // A text print that fails is told as every failure of Ok is.
     st = PrintLedgerText(session_, session_.cnWork, printRequest(), textPrinterPort());
-    if (!st)
-        accounts::showPrintFailure(st);
-    else
-        st.show(appPrompter());
+    accounts::showOkFailure(st);
 }
 
 void rptLedger::toFile(const PrintOutput& out) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -284,23 +285,64 @@ class BooksScreenTest : public QObject {
         }
     }
 
-    // A page print that cannot start is told in the books' own form.
-    void theCashBookTellsAFailedWindowPrintAsItsOwn() {
-        BooksProgram p;
-        auto* screen = p.fromMenu<rptLedgerCash>(QStringLiteral("mnuCashBk2"));
-        QVERIFY(screen);
-        screen->DTPToDt->setDate(p.session->dtFinYrTo);
-        test::destinationOption(screen, "optPrinter")->setChecked(true);
-        test::destinationOption(screen, "optWinMode")->setChecked(true);
-        p.data.prompter().clear();  // the to-date moved into the year
-        screen->cmdOk_Click();
-        settle();
-        const auto& shown = p.data.prompter().shown();
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown[0].text.startsWith(QStringLiteral("(Print window mode) ")),
-                 qPrintable(shown[0].text));
-        QCOMPARE(shown[0].title, kTitleInformative);
-        QCOMPARE(shown[0].icon, MsgIcon::Exclamation);
+    // A text print whose file cannot be made is told as Ok tells its
+    // failures, in the ledger and in the books alike.
+    void aTextPrintWhoseFileCannotBeMadeIsToldAsOkTellsItsFailures() {
+        for (const auto& [item, file] :
+             {std::pair{"mnuActLedg2", "Ledger.txt"}, std::pair{"mnuCashBk2", "CashLedger.txt"}}) {
+            BooksProgram p;
+            // A folder of the print file's name: the file cannot be made.
+            QVERIFY(QDir(p.session->dataFolder()).mkdir(QString::fromLatin1(file)));
+            p.window->dispatcher()->trigger(QString::fromLatin1(item));
+            settle();
+            auto* screen = qobject_cast<ReportSelectorFrame*>(
+                p.window->mdiArea()->currentSubWindow()->widget());
+            QVERIFY2(screen, item);
+            screen->dtpEndDate->setDate(p.session->dtFinYrTo);
+            test::destinationOption(screen, "optPrinter")->setChecked(true);
+            p.data.prompter().clear();
+            screen->cmdOk_Click();
+            settle();
+            const auto& shown = p.data.prompter().shown();
+            QVERIFY2(shown.size() == 1, item);
+            QVERIFY2(shown[0].text.contains(QString::fromLatin1(file)) &&
+                         !shown[0].text.startsWith(u'('),
+                     qPrintable(shown[0].text));
+            QCOMPARE(shown[0].title, kTitleInformative);
+            QCOMPARE(shown[0].icon, MsgIcon::Exclamation);
+        }
+    }
+
+    // A page print that cannot start is told in each window's own form.
+    void aFailedWindowPrintIsToldInTheWindowsOwnForm() {
+        struct Case {
+            const char *menu, *prefix;
+            QString title;
+            MsgIcon icon;
+        };
+        for (const Case& c :
+             {Case{"mnuActLedg2", "(Printnig ) ", kTitleInformation, MsgIcon::Information},
+              Case{"mnuCashBk2", "(Print window mode) ", kTitleInformative,
+                   MsgIcon::Exclamation}}) {
+            BooksProgram p;
+            p.window->dispatcher()->trigger(QString::fromLatin1(c.menu));
+            settle();
+            auto* screen = qobject_cast<ReportSelectorFrame*>(
+                p.window->mdiArea()->currentSubWindow()->widget());
+            QVERIFY2(screen, c.menu);
+            screen->dtpEndDate->setDate(p.session->dtFinYrTo);
+            test::destinationOption(screen, "optPrinter")->setChecked(true);
+            test::destinationOption(screen, "optWinMode")->setChecked(true);
+            p.data.prompter().clear();  // the to-date moved into the year
+            screen->cmdOk_Click();
+            settle();
+            const auto& shown = p.data.prompter().shown();
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown[0].text, QString::fromLatin1(c.prefix) +
+                                        QStringLiteral("The printer is not ready. -1 Printer"));
+            QCOMPARE(shown[0].title, c.title);
+            QCOMPARE(shown[0].icon, c.icon);
+        }
     }
 
     void theBankBookShowsItsRunInTheLedgerList() {
