@@ -281,6 +281,8 @@ VoucherRegisterScreen::VoucherRegisterScreen(Session& session, VoucherRegisterKi
         }
     }
     if (kind != VoucherRegisterKind::Payment) dropDownOnFocus(cboAccount);
+    for (QLineEdit* code : {txtaccount, txtLineAccount})
+        if (code) selectAllOnFocus(code);
     connect(txtaccount, &QLineEdit::editingFinished, this, [this] { codeLeft(cashPick()); });
     connect(cboAccount->lineEdit(), &QLineEdit::editingFinished, this,
             [this] { nameLeft(cashPick()); });

@@ -10,6 +10,7 @@
 
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -89,6 +90,7 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
 
     for (QRadioButton* o : {optScreen_, optPrinter_, optFile_})
         connect(o, &QRadioButton::toggled, this, &PrintOutputFrame::optionChosen);
+    if (fileNameClearedOnChoice_) selectAllOnFocus(txtFileName_);
     if (fileNameClearedOnChoice_)
         for (QRadioButton* o : {optScreen_, optPrinter_, optFile_})
             connect(o, &QRadioButton::toggled, this, [this, o](bool on) {

@@ -42,7 +42,7 @@ struct PrintOutputOptions {
     // "File" alone), where other windows grey it.
     bool fileNameAlwaysEnabled = false;
     // Each change of destination empties the file name; choosing "File"
-    // puts the cursor there.
+    // puts the cursor there, and the box selects its text on focus.
     bool fileNameClearedOnChoice = false;
     QString screenCaption = QStringLiteral("&Screen");
     QString printerCaption = QStringLiteral("&Printer");

@@ -269,6 +269,36 @@ class BooksScreenTest : public QObject {
         QCOMPARE(dayName->text(), QStringLiteral("day.txt"));
     }
 
+    // The code, rate and file name boxes select their text however they get
+    // the focus, a click included.
+    void theBoxesSelectTheirTextOnFocus() {
+        struct Case {
+            const char *menu, *box, *choose;
+        };
+        for (const Case& c :
+             {Case{"mnuActLedg2", "txtActCode", nullptr},
+              Case{"mnuActLedg2", "txtIntRate", nullptr}, Case{"mnuCashBk2", "txtActCode", nullptr},
+              Case{"mnuRctReg2", "txtaccount", "optselected"},
+              Case{"mnuRctReg2", "txtdraccount", "optdrselected"},
+              Case{"mnuDayBk2", "txtFileName", "optFile"}}) {
+            BooksProgram p;
+            QApplication::setActiveWindow(p.window.get());
+            p.window->dispatcher()->trigger(QString::fromLatin1(c.menu));
+            settle();
+            QWidget* screen = p.window->mdiArea()->currentSubWindow()->widget();
+            if (c.choose)
+                screen->findChild<QRadioButton*>(QString::fromLatin1(c.choose))->setChecked(true);
+            auto* box = screen->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+            QVERIFY2(box, c.box);
+            screen->findChild<QWidget*>(QStringLiteral("cmdOk"))->setFocus();
+            box->setText(QStringLiteral("12"));
+            box->setFocus(Qt::MouseFocusReason);
+            settle();
+            QVERIFY2(box->hasFocus(), c.box);
+            QCOMPARE(box->selectedText(), QStringLiteral("12"));
+        }
+    }
+
     // The options that the ledger and the books add to the print mode make
     // their window wider from the start: no caption starts cut.
     void theBooksAndTheLedgerShowEveryCaptionWhole() {
