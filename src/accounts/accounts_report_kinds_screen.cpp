@@ -41,12 +41,13 @@ void refuseReversedPeriod(ReportKind& k) {
     k.reversedIcon = MsgIcon::None;
 }
 
-// --- the day books and the voucher registers: "&Screen", "&Printer" and
-// "&File" with its name, no print mode.
+// --- the day books and the voucher registers: the destinations with the
+// file's name, emptied at each change of destination; no print mode.
 
 ReportKind registerKind(const char* formName, const char* caption, int left, int top, int width,
                         int height) {
     ReportKind k = accountsKind(formName, caption, left, top, width, height);
+    k.destinations.fileNameClearedOnChoice = true;
     k.startName = QStringLiteral("dtpfrom");
     k.endName = QStringLiteral("dtpto");
     k.destinations.withPrintMode = false;
@@ -54,10 +55,18 @@ ReportKind registerKind(const char* formName, const char* caption, int left, int
     return k;
 }
 
+// "Screen", "Printer" and "File" without access keys.
+void plainDestinations(ReportKind& k, const char* fileCaption = "File") {
+    k.destinations.screenCaption = QStringLiteral("Screen");
+    k.destinations.printerCaption = QStringLiteral("Printer");
+    k.destinations.fileCaption = QString::fromLatin1(fileCaption);
+}
+
 // The day book and the note registers allow one run per opening; the
 // journal register's next run takes the place of its previous one.
 ReportKind journalKind(const char* formName, const char* caption, int top, bool onePerOpening) {
     ReportKind k = registerKind(formName, caption, 2700, top, 6555, 4470);
+    plainDestinations(k);
     k.workTable = kRegisterRunTable;
     k.onePerOpening = onePerOpening;
     return k;
@@ -70,6 +79,9 @@ ReportKind traditionalDayBookKind() {
     k.endName = QStringLiteral("dtpDate");
     k.closeName = QStringLiteral("cmdCancel");
     k.closeCaption = QStringLiteral("&Cancel");
+    k.destinations.destinationCaption = QStringLiteral("Out Put");
+    k.destinations.fileNameClearedOnChoice = false;
+    k.destinations.fileNameAlwaysEnabled = true;
     k.workTable = kDayBookRunTable;
     k.onePerOpening = true;
     return k;
@@ -78,6 +90,7 @@ ReportKind traditionalDayBookKind() {
 ReportKind voucherRegisterKind(const char* formName, const char* caption, int left, int top,
                                int width, int height) {
     ReportKind k = registerKind(formName, caption, left, top, width, height);
+    plainDestinations(k, qstrcmp(formName, "frmRcptRegRpt") == 0 ? "File Name" : "File");
     refuseReversedPeriod(k);
     // Ok is spent once the account is taken (checkSelection), whatever
     // the dates and the file then say: one run per opening.
@@ -111,6 +124,7 @@ ReportKind bookKind(const char* formName, const char* caption, int height) {
 ReportKind accountLedgerKind() {
     ReportKind k = ledgerKind("rptLedger", "Ledger", 6495);
     k.destinations.withPreview = true;
+    k.destinations.printerCaption = QStringLiteral("Printer");
     return k;
 }
 

@@ -55,8 +55,19 @@ SearchListParts buildSearchList(QDialog* dialog, const QStringList& titles, int 
 
 // "(Printnig ) " and the error, as the prints report a failed step.
 void showPrintFailure(const WriteResult& st) {
-    appPrompter().message(QStringLiteral("(Printnig ) ") + st.message(), kTitleInformation,
+    appPrompter().message(QStringLiteral("(Printnig ) ") + errorText(st), kTitleInformation,
                           MsgIcon::Information);
+}
+
+QString errorText(const WriteResult& st) {
+    if (!st.refusal.isEmpty()) return st.refusal;
+    if (st.report) return st.report->text;
+    return st.error.description + u' ' + QString::number(st.error.number) + u' ' + st.error.source;
+}
+
+void showOkFailure(const WriteResult& st) {
+    for (const UserMessage& m : st.notes) m.showOn(appPrompter());
+    if (!st.ok) appPrompter().message(errorText(st), kTitleInformative, MsgIcon::Exclamation);
 }
 
 }  // namespace hal::accounts

@@ -23,6 +23,11 @@ bool confirmAndDelete(const std::function<WriteResult()>& remove);
 
 // Tells of a print that failed, in the account windows' words.
 void showPrintFailure(const WriteResult& st);
+// A failure as Ok tells it: the refusal or the failure's own report, else
+// the error's description, number and source.
+QString errorText(const WriteResult& st);
+// A failure of Ok: its text under "Informative message" with the warning icon.
+void showOkFailure(const WriteResult& st);
 
 // The body of a search window: the list `lvS` with the given titles (the
 // last one a hidden key column), sorted by a click on a column's title, and

@@ -160,11 +160,15 @@ void BookScreen::toPrinter(const PrintOutput& out) {
                             QStringLiteral("Printer")});
         else
             PrintLedgerWindow(session_, session_.cnWork, lr, canvas, st);
-    } else {
-        st = PrintBookText(session_, book_, session_.cnWork, rq, textPrinterPort());
-        if (st) st.show(appPrompter());
+        // The books tell a failed page print in their own form.
+        if (!st)
+            appPrompter().message(QStringLiteral("(Print window mode) ") + accounts::errorText(st),
+                                  kTitleInformative, MsgIcon::Exclamation);
+        return;
     }
-    if (!st) accounts::showPrintFailure(st);
+    // A text print that fails is told as a file that cannot be made is.
+    st = PrintBookText(session_, book_, session_.cnWork, rq, textPrinterPort());
+    accounts::showOkFailure(st);
 }
 
 // --- the cash book

@@ -114,7 +114,7 @@ RegisterRun FillRegister(const YearContext& s, const RegisterRequest& rq, const 
         return run;
     }
     if (!q.next()) {
-        run.messages << UserMessage{kNoRecordFound, QStringLiteral("Information"),
+        run.messages << UserMessage{kRegisterNoRecord, QStringLiteral("Information"),
                                     MsgIcon::Information};
         return run;
     }

@@ -21,7 +21,7 @@ namespace hal {
 
 class Session;
 
-inline const QString kNoRecordFound = QStringLiteral("No record found");
+inline const QString kRegisterNoRecord = QStringLiteral("No record found");
 
 // Which vouchers a JVTempReg run copies.
 enum class RegisterKind { DayBook, Journal, DebitNote, CreditNote };

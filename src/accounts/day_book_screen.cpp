@@ -107,8 +107,12 @@ bool RegisterScreen::computeRun(const RunProgress&) {
         FillRegister(session_, request(), session_.cnDat, session_.cnMst, session_.cnWork);
     showAll(run.messages);
     if (!run.st) {
-        run.st.show(appPrompter(),
-                    register_ == RegisterKind::DayBook ? kTitleInformation : kTitleInformative);
+        // The day book tells a failure as its prints do; the registers plainly.
+        if (register_ == RegisterKind::DayBook)
+            appPrompter().message(QStringLiteral("(Printing) ") + run.st.message(),
+                                  kTitleInformation, MsgIcon::Information);
+        else
+            run.st.show(appPrompter(), kTitleInformative);
         return false;
     }
     if (!run.found) return false;
@@ -277,6 +281,8 @@ VoucherRegisterScreen::VoucherRegisterScreen(Session& session, VoucherRegisterKi
         }
     }
     if (kind != VoucherRegisterKind::Payment) dropDownOnFocus(cboAccount);
+    for (QLineEdit* code : {txtaccount, txtLineAccount})
+        if (code) selectAllOnFocus(code);
     connect(txtaccount, &QLineEdit::editingFinished, this, [this] { codeLeft(cashPick()); });
     connect(cboAccount->lineEdit(), &QLineEdit::editingFinished, this,
             [this] { nameLeft(cashPick()); });

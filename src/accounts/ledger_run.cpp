@@ -198,6 +198,19 @@ bool LedgerRowWriter::write(const QVariantList& values, WriteResult& st) {
     return st.ok && work_.exec(insertSql_, values, st);
 }
 
+namespace {
+
+// A row that failed to go in is told in the form of the writer it came from.
+bool toldAs(bool written, const QString& prefix, const QString& title, WriteResult& st) {
+    if (!written && !st.report)
+        st.report = UserMessage{prefix + st.error.description + u' ' +
+                                    QString::number(st.error.number) + u' ' + st.error.source,
+                                title, MsgIcon::Exclamation};
+    return written;
+}
+
+}  // namespace
+
 bool LedgerRowWriter::AddOpening(const QDate& from, Money opening, WriteResult& st) {
     balance_ = opening;
     LedgerSides sides;
@@ -261,7 +274,8 @@ QVariantList LedgerRowWriter::documentRow(const LedgerPosting& p, const QString&
 bool LedgerRowWriter::AddLedgerLine(const LedgerPosting& p, long long actId,
                                     const LedgerSides& sides, WriteResult& st) {
     const QString other = accountName(p.act1Id == actId ? p.act2Id : p.act1Id);
-    return write(documentRow(p, other, sides), st);
+    return toldAs(write(documentRow(p, other, sides), st), QStringLiteral("(Normal column) "),
+                  kTitleInformative, st);
 }
 
 bool LedgerRowWriter::AddLedgerGroup(const LedgerLines& lines, const LedgerSides& sides,
@@ -271,7 +285,9 @@ bool LedgerRowWriter::AddLedgerGroup(const LedgerLines& lines, const LedgerSides
     QVariantList header = documentRow(*lines.front(), kGroupHeaderText, sides);
     const QVariant groupValue = style_.groupNumbers ? QVariant(group) : QVariant();
     header.last() = groupValue;
-    if (!write(header, st)) return false;
+    const QString told = QStringLiteral("(Inner column)  ");
+    const QString title = QStringLiteral("Infromative message");
+    if (!toldAs(write(header, st), told, title, st)) return false;
     for (size_t i = 0; i < lines.size(); ++i) {
         const LedgerPosting& p = *lines[i];
         const bool first = i == 0;
@@ -297,7 +313,7 @@ bool LedgerRowWriter::AddLedgerGroup(const LedgerLines& lines, const LedgerSides
                     kLedgerModule,
                     groupValue},
                    st))
-            return false;
+            return toldAs(false, told, title, st);
     }
     return true;
 }

@@ -63,6 +63,7 @@ LedgerAccountFields::LedgerAccountFields(Session& session, QWidget* window,
     name->setInsertPolicy(QComboBox::NoInsert);
     kit::refuseApostrophe(code);
     kit::refuseApostrophe(name->lineEdit());
+    selectAllOnFocus(code);
     dropDownOnFocus(name);
     connections_ << QObject::connect(code, &QLineEdit::editingFinished, window, [this] {
         codeLeft();
@@ -263,6 +264,7 @@ rptLedger::rptLedger(Session& session, QWidget* parent)
     chkInt =
         kit::check(this, QStringLiteral("chkInt"), QStringLiteral("Calculate interest by rate"));
     txtIntRate = kit::textBox(this, QStringLiteral("txtIntRate"));
+    selectAllOnFocus(txtIntRate);
     chkActFilt =
         kit::check(this, QStringLiteral("chkActFilt"), QStringLiteral("Filter on account"));
     cmbActFilt = kit::combo(this, QStringLiteral("cmbActFilt"));
@@ -444,11 +446,9 @@ void rptLedger::toPrinter(const PrintOutput& out) {
         if (!st) accounts::showPrintFailure(st);
         return;
     }
+    // A text print that fails is told as every failure of Ok is.
     st = PrintLedgerText(session_, session_.cnWork, printRequest(), textPrinterPort());
-    if (!st)
-        accounts::showPrintFailure(st);
-    else
-        st.show(appPrompter());
+    accounts::showOkFailure(st);
 }
 
 void rptLedger::toFile(const PrintOutput& out) {

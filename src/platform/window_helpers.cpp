@@ -646,6 +646,13 @@ QSize wholeAreasLack(QWidget* screen) {
 void sizeFrameToScreen(QMdiSubWindow* frame) {
     QWidget* screen = frame ? frame->widget() : nullptr;
     if (!screen) return;
+    // A control that grew, or came into a layout, after its window's layouts
+    // had measured themselves tells them only through a posted request:
+    // every control and layout of the screen is measured afresh here, so
+    // that no control starts squeezed below its caption.
+    for (QWidget* w : screen->findChildren<QWidget*>()) w->updateGeometry();
+    for (QLayout* layout : screen->findChildren<QLayout*>()) layout->invalidate();
+    if (QLayout* layout = screen->layout()) layout->activate();
     const QSize start = startingSize(screen);
     if (start.isValid()) {
         const QSize wanted = start.expandedTo(screen->minimumSizeHint());

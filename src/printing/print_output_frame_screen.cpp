@@ -10,6 +10,7 @@
 
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -25,11 +26,10 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
         return options.accessKeys ? text : text.remove(QLatin1Char('&'));
     };
     optScreen_ =
-        kit::option(destination, QStringLiteral("optScreen"), caption(QStringLiteral("&Screen")));
+        kit::option(destination, QStringLiteral("optScreen"), caption(options.screenCaption));
     optPrinter_ =
         kit::option(destination, QStringLiteral("optPrinter"), caption(options.printerCaption));
-    optFile_ =
-        kit::option(destination, QStringLiteral("optFile"), caption(QStringLiteral("&File")));
+    optFile_ = kit::option(destination, QStringLiteral("optFile"), caption(options.fileCaption));
     auto* destLayout = new QVBoxLayout(destination);
     destLayout->addWidget(optScreen_);
     destLayout->addWidget(optPrinter_);
@@ -82,6 +82,8 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
         optFile_->hide();
     }
     fileNameOnlyForFile_ = withFileName_ && options.fileNameOnlyForFile;
+    fileNameAlwaysEnabled_ = options.fileNameAlwaysEnabled;
+    fileNameClearedOnChoice_ = withFileName_ && options.fileNameClearedOnChoice;
     if (fileNameOnlyForFile_) {
         kit::keepPlaceWhenHidden(lblFileName_);
         kit::keepPlaceWhenHidden(txtFileName_);
@@ -93,6 +95,14 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
 
     for (QRadioButton* o : {optScreen_, optPrinter_, optFile_})
         connect(o, &QRadioButton::toggled, this, &PrintOutputFrame::optionChosen);
+    if (fileNameClearedOnChoice_) selectAllOnFocus(txtFileName_);
+    if (fileNameClearedOnChoice_)
+        for (QRadioButton* o : {optScreen_, optPrinter_, optFile_})
+            connect(o, &QRadioButton::toggled, this, [this, o](bool on) {
+                if (!on) return;
+                txtFileName_->clear();
+                if (o == optFile_) txtFileName_->setFocus();
+            });
     if (optEmail_)
         connect(optEmail_, &QRadioButton::toggled, this, &PrintOutputFrame::optionChosen);
     optScreen_->setChecked(true);
@@ -105,7 +115,7 @@ void PrintOutputFrame::optionChosen() {
         lblFileName_->setVisible(optFile_->isChecked());
         txtFileName_->setVisible(optFile_->isChecked());
     } else {
-        txtFileName_->setEnabled(optFile_->isChecked());
+        txtFileName_->setEnabled(fileNameAlwaysEnabled_ || optFile_->isChecked());
     }
 }
 

@@ -38,7 +38,15 @@ struct PrintOutputOptions {
     // The file name's label and box show only while "&File" is chosen (and
     // keep their place meanwhile), where other windows grey the box.
     bool fileNameOnlyForFile = false;
+    // The file name box takes a name whatever is chosen (it is read for
+    // "File" alone), where other windows grey it.
+    bool fileNameAlwaysEnabled = false;
+    // Each change of destination empties the file name; choosing "File"
+    // puts the cursor there, and the box selects its text on focus.
+    bool fileNameClearedOnChoice = false;
+    QString screenCaption = QStringLiteral("&Screen");
     QString printerCaption = QStringLiteral("&Printer");
+    QString fileCaption = QStringLiteral("&File");
     // The destinations carry their access keys; a few report windows show
     // them bare ("Screen", "Print Preview", "File").
     bool accessKeys = true;
@@ -72,6 +80,8 @@ class PrintOutputFrame : public QWidget {
     QLineEdit* txtFileName_;
     bool withFileName_ = true;
     bool fileNameOnlyForFile_ = false;
+    bool fileNameAlwaysEnabled_ = false;
+    bool fileNameClearedOnChoice_ = false;
 };
 
 }  // namespace hal

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -156,7 +158,11 @@ class BooksScreenTest : public QObject {
             auto* window = screen->findChild<QRadioButton*>(QStringLiteral("optWinMode"));
             QVERIFY2(printer && window, item);
             printer->setFocus();
-            QTest::keyClick(printer, Qt::Key_P, Qt::AltModifier);
+            // The ledger's "Printer" has no access key of its own.
+            if (printer->text().startsWith(u'&'))
+                QTest::keyClick(printer, Qt::Key_P, Qt::AltModifier);
+            else
+                printer->click();
             QVERIFY2(printer->isChecked(), item);
             QVERIFY2(!window->isChecked(), item);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
@@ -205,6 +211,170 @@ class BooksScreenTest : public QObject {
         }
     }
 
+    // Each window's destinations carry their own captions and access keys.
+    void eachWindowNamesItsDestinationsAsItsOwn() {
+        struct Case {
+            const char* menu;
+            const char* frame;
+            const char *screen, *printer, *file;
+        };
+        for (const Case& c : {Case{"mnuActLedg2", "Destination", "&Screen", "Printer", "&File"},
+                              Case{"mnuCashBk2", "Destination", "&Screen", "&Printer", "&File"},
+                              Case{"mnuDayBk2", "Destination", "Screen", "Printer", "File"},
+                              Case{"mnuDayBkInd2", "Out Put", "&Screen", "&Printer", "&File"},
+                              Case{"mnuJVReg2", "Destination", "Screen", "Printer", "File"},
+                              Case{"mnuRctReg2", "Destination", "Screen", "Printer", "File Name"},
+                              Case{"mnuPmtReg2", "Destination", "Screen", "Printer", "File"}}) {
+            BooksProgram p;
+            p.window->dispatcher()->trigger(QString::fromLatin1(c.menu));
+            settle();
+            QWidget* screen = p.window->mdiArea()->currentSubWindow()->widget();
+            auto text = [&](const char* name) {
+                auto* o = screen->findChild<QRadioButton*>(QString::fromLatin1(name));
+                return o ? o->text() : QString();
+            };
+            QCOMPARE(text("optScreen"), QString::fromLatin1(c.screen));
+            QCOMPARE(text("optPrinter"), QString::fromLatin1(c.printer));
+            QCOMPARE(text("optFile"), QString::fromLatin1(c.file));
+            QCOMPARE(screen->findChild<QGroupBox*>(QStringLiteral("fraDestination"))->title(),
+                     QString::fromLatin1(c.frame));
+        }
+    }
+
+    // The day book empties the file name at each change of destination and
+    // puts the cursor there for "File"; the traditional day book keeps its
+    // box open whatever is chosen.
+    void theDayBooksKeepTheirFileNameAsTheirOwn() {
+        BooksProgram p;
+        QApplication::setActiveWindow(p.window.get());
+        auto* book = p.fromMenu<ReportSelectorFrame>(QStringLiteral("mnuDayBk2"));
+        QVERIFY(book);
+        auto* name = book->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+        QVERIFY(!name->isEnabled());
+        test::destinationOption(book, "optFile")->setChecked(true);
+        QVERIFY(name->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), name);
+        name->setText(QStringLiteral("daybook.txt"));
+        test::destinationOption(book, "optPrinter")->setChecked(true);
+        QVERIFY(!name->isEnabled());
+        QVERIFY(name->text().isEmpty());
+
+        auto* day = p.fromMenu<ReportSelectorFrame>(QStringLiteral("mnuDayBkInd2"));
+        QVERIFY(day);
+        auto* dayName = day->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+        QVERIFY(test::destinationOption(day, "optScreen")->isChecked());
+        QVERIFY(dayName->isEnabled());
+        dayName->setText(QStringLiteral("day.txt"));
+        test::destinationOption(day, "optFile")->setChecked(true);
+        QCOMPARE(dayName->text(), QStringLiteral("day.txt"));
+    }
+
+    // The code, rate and file name boxes select their text however they get
+    // the focus, a click included.
+    void theBoxesSelectTheirTextOnFocus() {
+        struct Case {
+            const char *menu, *box, *choose;
+        };
+        for (const Case& c :
+             {Case{"mnuActLedg2", "txtActCode", nullptr},
+              Case{"mnuActLedg2", "txtIntRate", nullptr}, Case{"mnuCashBk2", "txtActCode", nullptr},
+              Case{"mnuRctReg2", "txtaccount", "optselected"},
+              Case{"mnuRctReg2", "txtdraccount", "optdrselected"},
+              Case{"mnuDayBk2", "txtFileName", "optFile"}}) {
+            BooksProgram p;
+            QApplication::setActiveWindow(p.window.get());
+            p.window->dispatcher()->trigger(QString::fromLatin1(c.menu));
+            settle();
+            QWidget* screen = p.window->mdiArea()->currentSubWindow()->widget();
+            if (c.choose)
+                screen->findChild<QRadioButton*>(QString::fromLatin1(c.choose))->setChecked(true);
+            auto* box = screen->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+            QVERIFY2(box, c.box);
+            screen->findChild<QWidget*>(QStringLiteral("cmdOk"))->setFocus();
+            box->setText(QStringLiteral("12"));
+            box->setFocus(Qt::MouseFocusReason);
+            settle();
+            QVERIFY2(box->hasFocus(), c.box);
+            QCOMPARE(box->selectedText(), QStringLiteral("12"));
+        }
+    }
+
+    // The options that the ledger and the books add to the print mode make
+    // their window wider from the start: no caption starts cut.
+    void theBooksAndTheLedgerShowEveryCaptionWhole() {
+        for (const char* item : {"mnuActLedg2", "mnuCashBk2", "mnuBnkBk2"}) {
+            BooksProgram p;
+            p.window->dispatcher()->trigger(QString::fromLatin1(item));
+            settle();
+            QWidget* screen = p.window->mdiArea()->currentSubWindow()->widget();
+            for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) {
+                if (!b->isVisible()) continue;
+                QVERIFY2(b->width() >= b->minimumSizeHint().width(),
+                         qPrintable(QString::fromLatin1(item) + u' ' + b->objectName()));
+            }
+        }
+    }
+
+    // A text print whose file cannot be made is told as Ok tells its
+    // failures, in the ledger and in the books alike.
+    void aTextPrintWhoseFileCannotBeMadeIsToldAsOkTellsItsFailures() {
+        for (const auto& [item, file] :
+             {std::pair{"mnuActLedg2", "Ledger.txt"}, std::pair{"mnuCashBk2", "CashLedger.txt"}}) {
+            BooksProgram p;
+            // A folder of the print file's name: the file cannot be made.
+            QVERIFY(QDir(p.session->dataFolder()).mkdir(QString::fromLatin1(file)));
+            p.window->dispatcher()->trigger(QString::fromLatin1(item));
+            settle();
+            auto* screen = qobject_cast<ReportSelectorFrame*>(
+                p.window->mdiArea()->currentSubWindow()->widget());
+            QVERIFY2(screen, item);
+            screen->dtpEndDate->setDate(p.session->dtFinYrTo);
+            test::destinationOption(screen, "optPrinter")->setChecked(true);
+            p.data.prompter().clear();
+            screen->cmdOk_Click();
+            settle();
+            const auto& shown = p.data.prompter().shown();
+            QVERIFY2(shown.size() == 1, item);
+            QVERIFY2(shown[0].text.contains(QString::fromLatin1(file)) &&
+                         !shown[0].text.startsWith(u'('),
+                     qPrintable(shown[0].text));
+            QCOMPARE(shown[0].title, kTitleInformative);
+            QCOMPARE(shown[0].icon, MsgIcon::Exclamation);
+        }
+    }
+
+    // A page print that cannot start is told in each window's own form.
+    void aFailedWindowPrintIsToldInTheWindowsOwnForm() {
+        struct Case {
+            const char *menu, *prefix;
+            QString title;
+            MsgIcon icon;
+        };
+        for (const Case& c :
+             {Case{"mnuActLedg2", "(Printnig ) ", kTitleInformation, MsgIcon::Information},
+              Case{"mnuCashBk2", "(Print window mode) ", kTitleInformative,
+                   MsgIcon::Exclamation}}) {
+            BooksProgram p;
+            p.window->dispatcher()->trigger(QString::fromLatin1(c.menu));
+            settle();
+            auto* screen = qobject_cast<ReportSelectorFrame*>(
+                p.window->mdiArea()->currentSubWindow()->widget());
+            QVERIFY2(screen, c.menu);
+            screen->dtpEndDate->setDate(p.session->dtFinYrTo);
+            test::destinationOption(screen, "optPrinter")->setChecked(true);
+            test::destinationOption(screen, "optWinMode")->setChecked(true);
+            p.data.prompter().clear();  // the to-date moved into the year
+            screen->cmdOk_Click();
+            settle();
+            const auto& shown = p.data.prompter().shown();
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown[0].text, QString::fromLatin1(c.prefix) +
+                                        QStringLiteral("The printer is not ready. -1 Printer"));
+            QCOMPARE(shown[0].title, c.title);
+            QCOMPARE(shown[0].icon, c.icon);
+        }
+    }
+
     void theBankBookShowsItsRunInTheLedgerList() {
         BooksProgram p;
         auto* screen = p.fromMenu<rptLedgerBank>(QStringLiteral("mnuBnkBk2"));
@@ -248,13 +418,34 @@ class BooksScreenTest : public QObject {
         }
     }
 
+    // A day book whose rows cannot be written says so as its prints do.
+    void theDayBookTellsAFailedFillAsItsPrintsDo() {
+        BooksProgram p;
+        execSql(p.session->cnWork,
+                QStringLiteral("CREATE TRIGGER RefuseRows BEFORE INSERT ON JVTempReg "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        auto* book = p.fromMenu<RegisterScreen>(QStringLiteral("mnuDayBk2"));
+        QVERIFY(book);
+        book->dtpStartDate->setDate(p.session->dtFinYrFr);
+        book->dtpEndDate->setDate(p.session->dtFinYrTo);
+        p.data.prompter().clear();
+        book->cmdOk_Click();
+        const auto& shown = p.data.prompter().shown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.startsWith(QStringLiteral("(Printing) ")),
+                 qPrintable(shown[0].text));
+        QCOMPARE(shown[0].title, kTitleInformation);
+        QVERIFY(book->cmdOk->isEnabled());
+    }
+
     void theRegistersSayWhatStopsThem() {
         BooksProgram p;
         auto* jv = p.fromMenu<RegisterScreen>(QStringLiteral("mnuJVReg2"));
         QVERIFY(jv);
         p.data.prompter().clear();  // the to-date moved into the year
         jv->cmdOk_Click();
-        QCOMPARE(p.data.prompter().texts(), QStringList{kNoRecordFound});
+        // The registers say it without a full stop, unlike the link pickers.
+        QCOMPARE(p.data.prompter().texts(), QStringList{QStringLiteral("No record found")});
         QVERIFY(jv->cmdOk->isEnabled());
 
         p.data.prompter().clear();

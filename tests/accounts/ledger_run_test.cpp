@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 #include "accounts/account_balances.h"
 #include "accounts/ledger_list.h"
 #include "company/company_select.h"
@@ -229,6 +231,34 @@ TEST_F(LedgerRunTest, EachWindowKeepsOneRunOfItsOwnUntilItCloses) {
     ASSERT_TRUE(DeleteLedgerRun(session->cnWork, window.lngActLedgId));
     EXPECT_EQ(rowsOf(window.lngActLedgId), 0);
     EXPECT_EQ(rowsOf(other.lngActLedgId), 2);
+}
+
+TEST_F(LedgerRunTest, ARowThatFailsIsToldByTheWriterItCameFrom) {
+    payThreeParties();
+    // Every document row is refused; the opening row goes in.
+    QSqlQuery q(session->cnWork);
+    ASSERT_TRUE(q.exec(
+        QStringLiteral("CREATE TRIGGER RefuseDocRows BEFORE INSERT ON ActLedg WHEN NEW.SrNo > 1 "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    struct Case {
+        long long account;
+        QString prefix, title;
+    };
+    for (const Case& c :
+         {Case{p1, QStringLiteral("(Normal column) "), kTitleInformative},
+          Case{bank, QStringLiteral("(Inner column)  "), QStringLiteral("Infromative message")}}) {
+        LedgerRunState state;
+        const WriteResult st = BuildLedgerRun(*session, yearOf(c.account), state, session->cnDat,
+                                              session->cnMst, session->cnWork);
+        ASSERT_FALSE(st);
+        const UserMessage m = LedgerFailureMessage(st);
+        EXPECT_TRUE(m.text.startsWith(c.prefix + QStringLiteral("refused")))
+            << m.text.toStdString();
+        EXPECT_EQ(m.title, c.title);
+        EXPECT_EQ(m.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(state.lngActLedgId, 0);
+    }
+    EXPECT_EQ(count(session->cnWork, QStringLiteral("ActLedg")), 0);
 }
 
 TEST_F(LedgerRunTest, TheListAddsNarrationChequeAndTotalLines) {

@@ -280,8 +280,8 @@ class ReportKindsTest : public QObject {
                 screen->FrDest->findChild<QGroupBox*>(QStringLiteral("fraDestination"))->title(),
                 d.destinationCaption);
             // The name is typed only for "&File": the box is greyed or, with
-            // its label, hidden for the other outputs; the master lists keep
-            // it open.
+            // its label, hidden for the other outputs; the master lists and
+            // the windows that ask for it keep it open.
             auto* fileName = screen->FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
             auto* fileLabel = screen->FrDest->findChild<QLabel*>(QStringLiteral("lblFileName"));
             const bool hiddenOff = nameOnlyForFile.contains(k.formName);
@@ -290,7 +290,8 @@ class ReportKindsTest : public QObject {
                 return fileName->isVisibleTo(screen) && fileLabel->isVisibleTo(screen) &&
                        fileName->isEnabled();
             };
-            QVERIFY2(fileName->isEnabled() == (masterLists.contains(k.formName) || hiddenOff),
+            QVERIFY2(fileName->isEnabled() ==
+                         (masterLists.contains(k.formName) || hiddenOff || d.fileNameAlwaysEnabled),
                      qPrintable(k.formName));
             QVERIFY2(fileName->isVisibleTo(screen) == (offersFileName(k) && !hiddenOff),
                      qPrintable(k.formName));
