@@ -330,7 +330,7 @@ void FrmDelDat::cmdYes_Click() {
     const WriteResult done = datamgmt::DeleteData(session_, option);
     done.show(prompter);
     if (!done) return;
-    prompter.message(datamgmt::kDeletedMessage, kTitleConfirmation);
+    prompter.message(datamgmt::kDeletedMessage, datamgmt::kDeletedTitle);
     closeScreen(this);
 }
 

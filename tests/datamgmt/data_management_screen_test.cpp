@@ -129,6 +129,7 @@ void DataManagementScreens::deleteDataAsksForThePasswordAndThenAQuestion() {
     screen.cmdYes->click();
     QCOMPARE(g.count(QStringLiteral("SP")), 0LL);
     QCOMPARE(g.answers().shown().last().text, datamgmt::kDeletedMessage);
+    QCOMPARE(g.answers().shown().last().title, QStringLiteral("Confirmation message"));
 }
 
 void DataManagementScreens::startChecksAtOnceAndStaysOpen() {
