@@ -25,6 +25,7 @@
 #include "core/session.h"
 #include "masters/product_tree_screen.h"
 #include "masters/product_window_screen.h"
+#include "platform/control_kit.h"
 #include "platform/database.h"
 #include "platform/entry_grid.h"
 #include "platform/unsaved_work.h"
@@ -322,6 +323,24 @@ class ProgramScreensTest : public QObject {
         QVERIFY2(screens > 20, qPrintable(QString::number(screens)));
     }
 
+    void settingWindowsOpenAtTheirOwnPlace() {
+        Program p;
+        const struct {
+            const char* screen;
+            int leftTwips, topTwips;
+        } places[] = {{"frmUpDatabase", 300, 200},
+                      {"frmPrdSet", 200, 200},
+                      {"frmVOKDocSet", 1000, 500},
+                      {"frmFormDef", 250, 300},
+                      {"frmFormSetting", 1800, 1800}};
+        for (const auto& c : places) {
+            QMdiSubWindow* sub = p.open(QLatin1String(c.screen));
+            QVERIFY2(sub, c.screen);
+            QCOMPARE(sub->pos(), kit::twipsPoint(c.leftTwips, c.topTwips));
+            sub->close();
+            settle();
+        }
+    }
     void listsThatDropDownOnFocusNeverTrapTheWindow() {
         Program p;
         int lists = 0;
