@@ -462,6 +462,8 @@ class ProgramScreensTest : public QObject {
     void aSavedWindowClosesWithoutAsking() {
         Program p;
         ScriptedPrompter& said = p.data.prompter();
+        // The save's own message waits as a real box does, running the events.
+        said.runEventsWhileShown(true);
         for (const EntryWindow& e : entryWindows()) {
             if (e.name != QLatin1String("entry form setting") &&
                 e.name != QLatin1String("preferences"))
