@@ -23,7 +23,7 @@ FrmTallyActAmt::FrmTallyActAmt(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("FrmTallyActAmt"));
     setWindowTitle(QStringLiteral("Tally Account's Amount"));
-    setStartingSize(this, 11910, 7020);
+    kit::place(this, 0, 1000, 11910, 7020);
     closeOnEscape(this);
     LVWActT = kit::list(
         this, QStringLiteral("LVWActT"),

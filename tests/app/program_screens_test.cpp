@@ -328,11 +328,11 @@ class ProgramScreensTest : public QObject {
         const struct {
             const char* screen;
             int leftTwips, topTwips;
-        } places[] = {{"frmUpDatabase", 300, 200},    {"frmPrdSet", 200, 200},
-                      {"frmVOKDocSet", 1000, 500},    {"frmFormDef", 250, 300},
-                      {"frmFormSetting", 1800, 1800}, {"frmActGrpMst", 2000, 500},
-                      {"frmActMst", 1150, 0},         {"frmActSetHalc", 2500, 200},
-                      {"FrmSplitAmtUtil", 1500, 1500}};
+        } places[] = {{"frmUpDatabase", 300, 200},     {"frmPrdSet", 200, 200},
+                      {"frmVOKDocSet", 1000, 500},     {"frmFormDef", 250, 300},
+                      {"frmFormSetting", 1800, 1800},  {"frmActGrpMst", 2000, 500},
+                      {"frmActMst", 1150, 0},          {"frmActSetHalc", 2500, 200},
+                      {"FrmSplitAmtUtil", 1500, 1500}, {"FrmTallyActAmt", 0, 1000}};
         for (const auto& c : places) {
             QMdiSubWindow* sub = p.open(QLatin1String(c.screen));
             QVERIFY2(sub, c.screen);
