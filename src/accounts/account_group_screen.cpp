@@ -53,8 +53,7 @@ frmActGrpMst::frmActGrpMst(Session& session, QWidget* parent) : QWidget(parent),
     layout->addLayout(form);
     layout->addStretch();
     layout->addLayout(buttons);
-    setStartingSize(this, 6240, 3945);
-    move(kit::twipsPoint(2000, 500));
+    kit::place(this, 2000, 500, 6240, 3945);
 
     for (QLineEdit* box : {txtGrpCode, txtGrpName}) selectAllOnFocus(box);
     dropDownOnFocus(cmbGrpType);

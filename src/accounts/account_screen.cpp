@@ -20,6 +20,7 @@
 #include "core/gst_states.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/save_failure.h"
 #include "core/session.h"
 #include "core/shown.h"
 #include "platform/control_kit.h"
@@ -156,8 +157,7 @@ frmActMst::frmActMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     layout->addLayout(head);
     layout->addWidget(FrameActMst, 1);
     layout->addLayout(buttons);
-    setStartingSize(this, 9450, 8490);
-    move(kit::twipsPoint(1150, 0));
+    kit::place(this, 1150, 0, 9450, 8490);
 
     for (QLineEdit* box : {txtActName, txtActCode}) {
         kit::refuseApostrophe(box);
@@ -369,7 +369,7 @@ void frmActMst::cmdSave_Click() {
     }
     if (!saved.result) {
         // Nothing was written; the typing stays, to be saved again.
-        saved.result.show(appPrompter(), kTitleInformative, MsgIcon::Exclamation);
+        MasterSaveFailure(saved.result).showOn(appPrompter());
         return;
     }
     // The window clears: the id the account took stays in view below.

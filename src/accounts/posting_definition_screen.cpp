@@ -49,7 +49,7 @@ frmActSetHalc::frmActSetHalc(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmActSetHalc"));
     setWindowTitle(QStringLiteral("Account Posting Definition"));
-    setStartingSize(this, 7200, 7395);
+    kit::place(this, 2500, 200, 7200, 7395);
     closeOnEscape(this);
     auto* form = new QGridLayout;
     cboDocId = kit::combo(this, QStringLiteral("cboDocId"));
@@ -253,7 +253,7 @@ FrmSplitAmtUtil::FrmSplitAmtUtil(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("FrmSplitAmtUtil"));
     setWindowTitle(QStringLiteral("Split Amount Utility"));
-    setStartingSize(this, 4800, 3600);
+    kit::place(this, 1500, 1500, 4800, 3600);
     closeOnEscape(this);
     CmdUpdate = kit::button(this, QStringLiteral("CmdUpdate"), QStringLiteral("&Update Records"));
     CmdCancel = kit::button(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));

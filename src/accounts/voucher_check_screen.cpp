@@ -23,7 +23,7 @@ FrmTallyActAmt::FrmTallyActAmt(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("FrmTallyActAmt"));
     setWindowTitle(QStringLiteral("Tally Account's Amount"));
-    setStartingSize(this, 11910, 7020);
+    kit::place(this, 0, 1000, 11910, 7020);
     closeOnEscape(this);
     LVWActT = kit::list(
         this, QStringLiteral("LVWActT"),
@@ -57,7 +57,8 @@ void FrmTallyActAmt::cmdShow_Click() {
         appPrompter().message(QStringLiteral("(Showing) ") + check.error.description +
                                   QString::number(check.error.number) + check.error.source,
                               QStringLiteral("Informatino message"));
-    pg->setRange(0, qMax<int>(1, int(check.rows.size())));
+    // Without a document the bar keeps its state.
+    if (!check.rows.isEmpty()) pg->setRange(0, int(check.rows.size()));
     for (const VoucherCheckRow& r : check.rows) {
         auto* item = new kit::ListItem(
             LVWActT, QStringList{r.docDate.toString(QStringLiteral("dd-MM-yyyy")), r.docNo, r.type,
@@ -70,7 +71,7 @@ void FrmTallyActAmt::cmdShow_Click() {
             item->setText(DiffAmt, r.difference().toString());
         }
     }
-    pg->setValue(pg->maximum());
+    if (!check.rows.isEmpty()) pg->setValue(pg->maximum());
     auto* total = new kit::ListItem(
         LVWActT, QStringList{QString(), QString(), QString(), QStringLiteral("Total "),
                              check.headerTotal.toString(), check.lineTotal.toString()});

@@ -35,6 +35,13 @@ frmDelCmpHalc::frmDelCmpHalc(Session& session, QWidget* parent)
     // Collapsing a node chooses it, as a click does.
     connect(TvwNewOld, &QTreeWidget::itemCollapsed, this,
             [this](QTreeWidgetItem* node) { NodeClick(node); });
+    // Moving to a node by the keys chooses it too, so that a year can be
+    // chosen from the keyboard; a node made current by a rebuild or by the
+    // focus coming in is not chosen.
+    TvwNewOld->installEventFilter(this);
+    connect(TvwNewOld, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (keyMoving_) NodeClick(node);
+    });
     connect(cmdDelete, &QPushButton::clicked, this, &frmDelCmpHalc::cmdDelete_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
     FillCompanyYearTree();
@@ -45,7 +52,18 @@ bool frmDelCmpHalc::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+bool frmDelCmpHalc::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == TvwNewOld) {
+        if (e->type() == QEvent::KeyPress)
+            keyMoving_ = true;
+        else if (e->type() == QEvent::KeyRelease || e->type() == QEvent::FocusOut)
+            keyMoving_ = false;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
 void frmDelCmpHalc::FillCompanyYearTree() {
+    keyMoving_ = false;  // a rebuild chooses nothing
     fillCompanyYearTree(TvwNewOld, session_.cnSys);
     QTreeWidgetItem* chosen =
         chosenKey_.isEmpty() ? nullptr : kit::nodeOfKey(TvwNewOld, chosenKey_, chosenParentKey_);

@@ -37,9 +37,11 @@ class frmDelCmpHalc : public QWidget {
 
   protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     Session& session_;
+    bool keyMoving_ = false;  // an arrow key is moving the tree's current node
     QString chosenKey_;
     QString chosenParentKey_;
 };

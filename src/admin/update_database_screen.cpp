@@ -14,17 +14,12 @@
 
 namespace hal {
 
-namespace {
-constexpr int kTwipsPerPixel = 15;
-}
-
 FrmUpDatabase::FrmUpDatabase(Session& session, Prompter& prompter, QWidget* parent)
     : QWidget(parent), session_(session), prompter_(prompter) {
     setObjectName(QStringLiteral("frmUpDatabase"));
     setWindowTitle(QStringLiteral("Update Database"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setGeometry(300 / kTwipsPerPixel, 200 / kTwipsPerPixel, 6285 / kTwipsPerPixel,
-                5670 / kTwipsPerPixel);
+    kit::place(this, 300, 200, 6285, 5670);
 
     auto* text = new QLabel(
         QStringLiteral("This will update the database for new changes in NOVARK / Halcyra"), this);

@@ -25,4 +25,10 @@ std::optional<UserMessage> SaveTroubleMessage(const DbError& e);
 std::optional<UserMessage> SaveFailureMessage(
     const WriteResult& st, const QString& refusalTitle = QStringLiteral("Validation Message"));
 
+// How a failed save of a master (an account, dated rates) is told: a
+// refusal under "Validation message", a busy or locked file with the
+// network-conflict message alone, anything else with the error and the
+// advice to save again later.
+UserMessage MasterSaveFailure(const WriteResult& result);
+
 }  // namespace hal

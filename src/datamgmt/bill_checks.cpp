@@ -191,6 +191,12 @@ QString voucherWithoutPosting(const QString& alias, QVariantList* values) {
 
 // --- the posting lines of a kind (steps 10 to 12)
 
+FailureForm lineForm(const QString& label) {
+    FailureForm f{label};
+    f.title = kTitleInformative;
+    return f;
+}
+
 struct PostingLine {
     long long file1Id = 0;
     QVariant docPref, docNo, docDate, actId, grpId, actEffect;
@@ -207,7 +213,10 @@ QString recordsOfLine(const QString& x, int kind, int company, QVariantList* val
         .arg(x);
 }
 
+// A failed read of the lines is told under the check's own label
+// (readLabel); a failed correction under the run's.
 void forEachLine(BillCheckRun& x, int kind, const QString& cond, const QVariantList& condValues,
+                 const QString& readLabel,
                  const std::function<void(const PostingLine&, WriteResult&)>& correct) {
     const QString from = QStringLiteral(
         "from File1 F join File2 L on L.File1Id = F.File1Id where F.NewId = ? and F.OldId = ? "
@@ -217,7 +226,7 @@ void forEachLine(BillCheckRun& x, int kind, const QString& cond, const QVariantL
     WriteResult read;
     const QList<long long> ids = idsOf(
         x.store, QStringLiteral("Select L.File2Id %1 and (%2) order by L.File2Id").arg(from, cond),
-        values, x.form, read);
+        values, lineForm(readLabel), read);
     x.told.noteFailure(read);
     if (ids.isEmpty()) return;
     x.progress.range(int(ids.size()));
@@ -330,12 +339,6 @@ BillCheckRun checkOf(Session& session, CheckProgress& progress, WriteResult& tol
     return BillCheckRun{session, docStoreOf(session), progress, told, std::move(form)};
 }
 
-FailureForm lineForm(const QString& label) {
-    FailureForm f{label};
-    f.title = kTitleInformative;
-    return f;
-}
-
 }  // namespace
 
 WriteResult CheckExcessAdjustments(Session& session, int kind, CheckProgress& progress) {
@@ -348,27 +351,30 @@ WriteResult CheckExcessAdjustments(Session& session, int kind, CheckProgress& pr
             "round(coalesce((Select sum(A.AdjAmt) from AgA2 A where %1),0) * 100) > "
             "round(L.Amt * 100)")
             .arg(recordsOfLine(QStringLiteral("A"), kind, session.intSelNewId, &values));
-    forEachLine(x, kind, cond, values, [&](const PostingLine& line, WriteResult& st) {
-        const QVariantList ids = x.store.column(
-            QStringLiteral("Select AgA2Id from AgA2 where NewId = ? and OldId = ? and LocId = ? "
-                           "and DocId = ? and ActId = ? and coalesce(DocPref,'') = ? and DocNo = "
-                           "? order by AgA2Id"),
-            {session.intSelNewId, session.intSelOldId, session.intLocId, kind, line.actId,
-             line.docPref.toString(), line.docNo},
-            st);
-        Money total;
-        bool passed = false;
-        for (const QVariant& id : ids) {
-            if (!passed) {
-                const auto adj = x.store.firstRow(
-                    QStringLiteral("Select AdjAmt from AgA2 where AgA2Id = ?"), {id}, st);
-                if (!adj) return;
-                total += Money::fromVariant((*adj)[0]);
-                passed = total > line.amt;
-            }
-            if (passed) deleteAdjustment(x.store, id.toLongLong(), st);
-        }
-    });
+    forEachLine(x, kind, cond, values, QStringLiteral("(Checking excess adj) "),
+                [&](const PostingLine& line, WriteResult& st) {
+                    const QVariantList ids = x.store.column(
+                        QStringLiteral(
+                            "Select AgA2Id from AgA2 where NewId = ? and OldId = ? and LocId = ? "
+                            "and DocId = ? and ActId = ? and coalesce(DocPref,'') = ? and DocNo = "
+                            "? order by AgA2Id"),
+                        {session.intSelNewId, session.intSelOldId, session.intLocId, kind,
+                         line.actId, line.docPref.toString(), line.docNo},
+                        st);
+                    Money total;
+                    bool passed = false;
+                    for (const QVariant& id : ids) {
+                        if (!passed) {
+                            const auto adj = x.store.firstRow(
+                                QStringLiteral("Select AdjAmt from AgA2 where AgA2Id = ?"), {id},
+                                st);
+                            if (!adj) return;
+                            total += Money::fromVariant((*adj)[0]);
+                            passed = total > line.amt;
+                        }
+                        if (passed) deleteAdjustment(x.store, id.toLongLong(), st);
+                    }
+                });
     return told;
 }
 
@@ -388,21 +394,23 @@ WriteResult CheckShortAdjustments(Session& session, int kind, CheckProgress& pro
     const QString cond =
         QStringLiteral("round(%1 * 100) > 0 and round(%1 * 100) < round(L.Amt * 100)")
             .arg(recorded);
-    forEachLine(x, kind, cond, values, [&](const PostingLine& line, WriteResult& st) {
-        const QVariantList doc{kind, line.docPref.toString(), line.docNo, line.actId,
-                               session.intSelNewId};
-        const QString where = QStringLiteral(
-            "where DocId = ? and coalesce(DocPref,'') = ? and DocNo = ? and ActId = ? and NewId = "
-            "?");
-        const auto open =
-            x.store.firstRow(QStringLiteral("Select sum(DocAmt) from AgA1 ") + where, doc, st);
-        const auto adjusted =
-            x.store.firstRow(QStringLiteral("Select sum(AdjAmt) from AgA2 ") + where, doc, st);
-        if (!st) return;
-        const Money recordedAmt = Money::fromVariant(open ? (*open)[0] : 0) +
-                                  Money::fromVariant(adjusted ? (*adjusted)[0] : 0);
-        openItemForLine(x, kind, line, line.amt - recordedAmt, true, st);
-    });
+    forEachLine(x, kind, cond, values, QStringLiteral("(Checking short adj) "),
+                [&](const PostingLine& line, WriteResult& st) {
+                    const QVariantList doc{kind, line.docPref.toString(), line.docNo, line.actId,
+                                           session.intSelNewId};
+                    const QString where = QStringLiteral(
+                        "where DocId = ? and coalesce(DocPref,'') = ? and DocNo = ? and ActId = ? "
+                        "and NewId = "
+                        "?");
+                    const auto open = x.store.firstRow(
+                        QStringLiteral("Select sum(DocAmt) from AgA1 ") + where, doc, st);
+                    const auto adjusted = x.store.firstRow(
+                        QStringLiteral("Select sum(AdjAmt) from AgA2 ") + where, doc, st);
+                    if (!st) return;
+                    const Money recordedAmt = Money::fromVariant(open ? (*open)[0] : 0) +
+                                              Money::fromVariant(adjusted ? (*adjusted)[0] : 0);
+                    openItemForLine(x, kind, line, line.amt - recordedAmt, true, st);
+                });
     return told;
 }
 
@@ -419,9 +427,10 @@ WriteResult CheckMissingOpenItems(Session& session, int kind, CheckProgress& pro
                  recordsOfLine(QStringLiteral("A"), kind, session.intSelNewId, &values));
     // The line's own amount: the header's amount would give every line of
     // a voucher with several party lines the whole voucher.
-    forEachLine(x, kind, cond, values, [&](const PostingLine& line, WriteResult& st) {
-        openItemForLine(x, kind, line, line.amt, false, st);
-    });
+    forEachLine(x, kind, cond, values, QStringLiteral("(Checking missing adj) "),
+                [&](const PostingLine& line, WriteResult& st) {
+                    openItemForLine(x, kind, line, line.amt, false, st);
+                });
     return told;
 }
 

@@ -60,11 +60,6 @@ void enterMovesOn(QWidget* screen) {
 
 }  // namespace
 
-bool ConfirmDestructive(Session& session, Prompter& prompter, const QString& question) {
-    if (!prompter.confirm(question, kTitleConfirmation, true)) return false;
-    return CheckEditDeletePassword(session, prompter);
-}
-
 // --- frmData
 
 FrmData::FrmData(Session& session, Opener openScreen, QWidget* parent)
@@ -168,6 +163,11 @@ FrmDataMng::FrmDataMng(Session& session, QWidget* parent) : QWidget(parent), ses
         c->addItems(c == cmbPrd1 || c == cmbPrd2 ? products : accounts);
         c->setCurrentIndex(-1);
         dropDownOnFocus(c);
+        kit::refuseApostrophe(c->lineEdit());
+    }
+    for (QLineEdit* code : {txtPrdCode1, txtPrdCode2, txtActCode1, txtActCode2}) {
+        selectAllOnFocus(code);
+        kit::refuseApostrophe(code);
     }
     cmbTrn->addItems({QStringLiteral("All transacations"), QStringLiteral("Sales Invoices")});
     cmbTrn->setCurrentIndex(0);
@@ -267,9 +267,6 @@ void FrmDataMng::cmdReplace_Click() {
         }
     }
     if (!chPrd->isChecked() && !chAct->isChecked()) return;
-    if (!ConfirmDestructive(session_, appPrompter(),
-                            QStringLiteral("Are you sure you want to replace?")))
-        return;
     if (chPrd->isChecked()) {
         const WriteResult done =
             datamgmt::ReplaceProduct(session_, chosenId(txtPrdCode1), chosenId(txtPrdCode2),
@@ -333,7 +330,7 @@ void FrmDelDat::cmdYes_Click() {
     const WriteResult done = datamgmt::DeleteData(session_, option);
     done.show(prompter);
     if (!done) return;
-    prompter.message(datamgmt::kDeletedMessage, kTitleConfirmation);
+    prompter.message(datamgmt::kDeletedMessage, datamgmt::kDeletedTitle);
     closeScreen(this);
 }
 
@@ -360,9 +357,6 @@ FrmChkEnt::FrmChkEnt(Session& session, QWidget* parent) : QWidget(parent), sessi
 }
 
 void FrmChkEnt::cmdStart_Click() {
-    if (!ConfirmDestructive(session_, appPrompter(),
-                            QStringLiteral("Are you sure you want to check and correct entries?")))
-        return;
     BarProgress progress(pg, nullptr);
     datamgmt::CheckAndCorrectEntries(session_, progress).show(appPrompter());
     appPrompter().message(datamgmt::kEntriesCheckedMessage, kTitleInformation,
@@ -372,10 +366,6 @@ void FrmChkEnt::cmdStart_Click() {
 // --- registration
 
 void UpdateDatabaseValuesOn(QWidget* screen, Session& session, Prompter& prompter) {
-    if (!ConfirmDestructive(session, prompter,
-                            QStringLiteral("Are you sure you want to update database "
-                                           "values?")))
-        return;
     BarProgress progress(screen->findChild<QProgressBar*>(QStringLiteral("pg")),
                          screen->findChild<QLabel*>(QStringLiteral("lblInfo")));
     QApplication::setOverrideCursor(Qt::WaitCursor);

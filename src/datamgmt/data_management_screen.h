@@ -84,12 +84,8 @@ class FrmChkEnt : public QWidget {
     Session& session_;
 };
 
-// The yes/no question (No under Enter) and then the edit/delete password
-// that every destructive utility asks before it starts; true to go on.
-bool ConfirmDestructive(Session& session, Prompter& prompter, const QString& question);
-
-// The value update of the "Update Database" screen: the question and the
-// password, then the update with the screen's pg and lblInfo as progress.
+// The value update of the "Update Database" screen, with the screen's pg
+// and lblInfo as progress; it starts at once, as the structure update does.
 void UpdateDatabaseValuesOn(QWidget* screen, Session& session, Prompter& prompter);
 
 // Registers the screens above and the recalculation windows FrmRecalc and

@@ -23,6 +23,8 @@ enum class DeleteOption {
 };
 
 inline const QString kDeletedMessage = QStringLiteral("Deleted sucessfully complete data.");
+// Without the period of the usual confirmation title.
+inline const QString kDeletedTitle = QStringLiteral("Confirmation message");
 inline const QString kNoDeleteOptionMessage = QStringLiteral("Please select a deletion option.");
 // Accounts and account groups up to this id belong to the program and stay.
 constexpr int kLastProgramAccount = 30;

@@ -292,15 +292,7 @@ WriteResult DeleteEntriesOn(Session& session, DatedEntries kind, long long prdId
 }
 
 UserMessage DatedSaveFailure(const WriteResult& result) {
-    if (!result.refusal.isEmpty()) return {result.refusal, kTitleValidation, MsgIcon::Information};
-    if (result.report) return *result.report;
-    if (result.error.isConcurrency())
-        return {kConcurrencySuffix.mid(1),
-                QStringLiteral("Help message - Save bill after some time"), MsgIcon::Information};
-    if (const auto trouble = SaveTroubleMessage(result.error)) return *trouble;
-    return {saveErrorMessage(result.error) +
-                QStringLiteral("\n\nPlease save this bill after some time."),
-            kTitleInformative, MsgIcon::Exclamation};
+    return MasterSaveFailure(result);
 }
 
 }  // namespace hal

@@ -1,5 +1,6 @@
 #include "platform/prompter.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace hal {
@@ -7,6 +8,7 @@ namespace hal {
 MsgAnswer ScriptedPrompter::message(const QString& text, const QString& title, MsgIcon icon,
                                     MsgButtons buttons) {
     shown_.append({QStringLiteral("message"), text, title, icon, buttons});
+    if (runsEvents_) QCoreApplication::processEvents();
     MsgAnswer fallback = (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ||
                           buttons == MsgButtons::YesNoDefaultNo)
                              ? MsgAnswer::Yes

@@ -99,11 +99,15 @@ class ScriptedPrompter : public Prompter {
     bool showed(const QString& text) const { return texts().contains(text); }
     void clear() { shown_.clear(); }
     int pendingAnswers() const { return int(answers_.size()); }
+    // Each message then runs the pending events, as a real modal box's own
+    // event loop does while it waits for the user.
+    void runEventsWhileShown(bool on) { runsEvents_ = on; }
 
   private:
     QString takeText();
     QList<Shown> shown_;
     QList<QVariant> answers_;
+    bool runsEvents_ = false;
 };
 
 }  // namespace hal

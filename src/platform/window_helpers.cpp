@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -378,10 +379,14 @@ class UnsavedWorkGuard : public QObject {
             before_ = fieldValues(screen_);
             commitsBefore_ = committedWrites();
             saving_ = true;
+            releasedOutside_ = false;
         });
-        // A press let go outside the button saves nothing.
-        connect(save_, &QAbstractButton::released, this,
-                [this] { QTimer::singleShot(0, this, [this] { saving_ = false; }); });
+        // A press let go outside the button saves nothing. One let go on it
+        // clicks at once, and the click ends the saving (a message the save
+        // shows runs the events meanwhile, so no later reset may come first).
+        connect(save_, &QAbstractButton::released, this, [this] {
+            if (releasedOutside_) QTimer::singleShot(0, this, [this] { saving_ = false; });
+        });
         if (save_->isEnabled()) retakeSoon();
     }
 
@@ -392,6 +397,13 @@ class UnsavedWorkGuard : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == save_ && event->type() == QEvent::EnabledChange) {
             if (save_->isEnabled()) retakeSoon();
+            return false;
+        }
+        if (watched == save_) {
+            if (event->type() == QEvent::MouseButtonRelease)
+                releasedOutside_ =
+                    !save_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (event->type() == QEvent::FocusOut) releasedOutside_ = true;  // no click follows
             return false;
         }
         if (watched != screen_) return false;
@@ -441,7 +453,8 @@ class UnsavedWorkGuard : public QObject {
     FieldValues before_;
     quint64 commitsBefore_ = 0;
     bool taken_ = false;
-    bool saving_ = false;  // between the press of Save and the end of its click
+    bool saving_ = false;           // between the press of Save and the end of its click
+    bool releasedOutside_ = false;  // the last press of Save was let go off the button
 };
 
 UnsavedWorkGuard* guardOf(QWidget* screen) {

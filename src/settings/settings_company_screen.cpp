@@ -77,7 +77,7 @@ frmPrdSet::frmPrdSet(Session& session, QWidget* parent) : QWidget(parent), sessi
         QWidget* first[] = {ChPrdCode_, ChkPrn_, CboDoc_};
         if (tab >= 0 && tab < 3) first[tab]->setFocus();
     });
-    setStartingSize(this, 11535, 6555);
+    kit::place(this, 200, 200, 11535, 6555);
 }
 
 frmPrdSet::~frmPrdSet() {

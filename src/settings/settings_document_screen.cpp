@@ -65,7 +65,7 @@ frmVOKDocSet::frmVOKDocSet(Session& session, QWidget* parent) : QWidget(parent),
     connect(show, &QPushButton::clicked, this, &frmVOKDocSet::ShowClicked);
     connect(save, &QPushButton::clicked, this, [this] { SaveDocSettings(chosenKind()); });
     connect(close, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    setStartingSize(this, 10230, 7290);
+    kit::place(this, 1000, 500, 10230, 7290);
 }
 
 void frmVOKDocSet::buildColumnsTab(QWidget* tab) {

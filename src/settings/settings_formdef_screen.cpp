@@ -106,7 +106,7 @@ void ApplyFormCustomisation(QWidget* screen, const Session& session, int docId) 
 frmFormDef::frmFormDef(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmFormDef"));
     setWindowTitle(QStringLiteral("Entry form customisation"));
-    setStartingSize(this, 11145, 6405);
+    kit::place(this, 250, 300, 11145, 6405);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     layout->addLayout(top);

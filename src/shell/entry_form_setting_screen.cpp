@@ -86,8 +86,7 @@ frmFormSetting::frmFormSetting(Session& session, QWidget* parent)
     buttons->addWidget(cmdclose);
     grid->addLayout(buttons, 9, 0, 1, 3);
 
-    // 8295 x 5355 twips at (1800, 1800).
-    setGeometry(120, 120, 553, 357);
+    kit::place(this, 1800, 1800, 8295, 5355);
     for (QWidget* w : {static_cast<QWidget*>(cboEntColOpt), static_cast<QWidget*>(lblEntColOpt),
                        static_cast<QWidget*>(cboDiscOpt), static_cast<QWidget*>(lblDiscOpt),
                        static_cast<QWidget*>(cboTaxOpt), static_cast<QWidget*>(lblTaxOpt)})

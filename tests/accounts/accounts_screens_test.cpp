@@ -155,11 +155,19 @@ class AccountsScreensTest : public QObject {
         QVERIFY(execSql(p.session->cnMst2, QStringLiteral("CREATE TRIGGER NoLimits BEFORE INSERT "
                                                           "ON ActLimit BEGIN SELECT RAISE(ABORT, "
                                                           "'limits are locked'); END")));
+        ScriptedPrompter& said = p.data.prompter();
+        said.clear();
         screen->cmdSave->click();
         settle();
         QCOMPARE(p.count("ActMst", "ActName = 'Patil Traders'"), 0);
         QCOMPARE(screen->txtActName->text(), QStringLiteral("Patil Traders"));
         QVERIFY(screen->cmdSave->isEnabled());
+        QCOMPARE(said.shown().size(), 1);
+        QVERIFY2(said.shown().last().text.startsWith(QStringLiteral("(Saving): ")),
+                 qPrintable(said.shown().last().text));
+        QVERIFY(said.shown().last().text.endsWith(
+            QStringLiteral("\n\nPlease save this bill after some time.")));
+        QCOMPARE(said.shown().last().title, QStringLiteral("Informative message"));
     }
 
     // A box saved to a text column takes, typed or pasted, no more than the

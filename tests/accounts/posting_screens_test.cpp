@@ -100,6 +100,16 @@ class PostingScreensTest : public QObject {
     void voucherCheckMarksTheDocumentThatDoesNotAddUp() {
         Program p;
         const QVariantList ids{p.session->intSelNewId, p.session->intSelOldId};
+        p.window->dispatcher()->open(QStringLiteral("FrmTallyActAmt"));
+        settle();
+        auto* screen = p.window->findChild<FrmTallyActAmt*>();
+        QVERIFY(screen);
+        // A year without documents: the total row alone, the bar as it was.
+        screen->cmdShow->click();
+        QCOMPARE(screen->LVWActT->topLevelItemCount(), 1);
+        QCOMPARE(screen->LVWActT->topLevelItem(0)->text(4), QStringLiteral("0.00"));
+        QCOMPARE(screen->LVWActT->topLevelItem(0)->text(5), QStringLiteral("0.00"));
+        QCOMPARE(screen->pg->value(), 0);
         runSql(p, p.session->cnDat,
                "INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, DocDate, ActId, "
                "ActEffect, DocAmt) VALUES (1, '30', 'R', 7, ?, ?, '2023-05-01', 1, '1', 1000)",
@@ -107,10 +117,6 @@ class PostingScreensTest : public QObject {
         runSql(p, p.session->cnDat,
                "INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES "
                "(1, 1, 2, '2', 600), (2, 1, 3, '2', 300)");
-        p.window->dispatcher()->open(QStringLiteral("FrmTallyActAmt"));
-        settle();
-        auto* screen = p.window->findChild<FrmTallyActAmt*>();
-        QVERIFY(screen);
         screen->cmdShow->click();
         screen->cmdShow->click();  // twice lists the year once
         QCOMPARE(screen->LVWActT->topLevelItemCount(), 2);

@@ -25,6 +25,7 @@ class CompanyAdminScreens : public QObject {
     void aNewCompanyTakesItsStateFromTheList();
     void collapsingACompanyAfterAYearRemovesTheWholeCompany();
     void deleteWithoutAChoiceAsksForOne();
+    void aYearIsChosenFromTheKeyboard();
 };
 
 void CompanyAdminScreens::editLoadsTheSelectedCompanyAndSavesIt() {
@@ -143,6 +144,24 @@ void CompanyAdminScreens::deleteWithoutAChoiceAsksForOne() {
     QCOMPARE(f.data.prompter().texts(),
              QStringList{QStringLiteral("Please select Company / year to delete.")});
     QCOMPARE(int(test::readNumber(f.sys(), "SELECT COUNT(*) FROM OldMst")), 1);
+}
+
+void CompanyAdminScreens::aYearIsChosenFromTheKeyboard() {
+    test::CompanyFolder f;
+    f.create("Alpha Castings");
+    frmDelCmpHalc screen(*f.session);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    screen.TvwNewOld->setFocus();
+    QVERIFY(screen.chosenKey().isEmpty());  // the focus coming in chooses nothing
+    QTest::keyClick(screen.TvwNewOld, Qt::Key_Right);
+    QTest::keyClick(screen.TvwNewOld, Qt::Key_Down);
+    QVERIFY(screen.TvwNewOld->currentItem()->parent());
+    QCOMPARE(screen.chosenKey(), QStringLiteral("O1"));
+    f.data.prompter().answer(MsgAnswer::Yes);
+    screen.cmdDelete->click();
+    QCOMPARE(int(test::readNumber(f.sys(), "SELECT COUNT(*) FROM OldMst")), 0);
+    QCOMPARE(int(test::readNumber(f.sys(), "SELECT COUNT(*) FROM NewMst")), 1);
 }
 
 HALCYRA_SCREEN_TEST(CompanyAdminScreens)

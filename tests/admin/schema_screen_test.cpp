@@ -1,4 +1,6 @@
 // The "Update Database" screen on a company with its first year.
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -6,7 +8,9 @@
 #include "admin/structure_upgrade.h"
 #include "admin/update_database_screen.h"
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/database.h"
+#include "platform/window_helpers.h"
 #include "schema/schema.h"
 #include "screen_test_main.h"
 #include "test_support.h"
@@ -37,6 +41,12 @@ class UpdateDatabaseScreenTest : public QObject {
         QVERIFY(session->OpenCompanyConnections(files::yearData(1, 1)));
 
         QPointer<FrmUpDatabase> screen = new FrmUpDatabase(*session, data.prompter());
+        // It opens in the main window's area at its own place and size.
+        QMdiArea area;
+        area.resize(1000, 700);
+        area.show();
+        QCOMPARE(kit::addToArea(&area, screen)->pos(), kit::twipsPoint(300, 200));
+        QCOMPARE(startingSize(screen), kit::twipsSize(6285, 5670));
         screen->show();
         QCOMPARE(screen->windowTitle(), QStringLiteral("Update Database"));
         auto* cmdStruc = screen->findChild<QPushButton*>(QStringLiteral("cmdStruc"));

@@ -329,16 +329,19 @@ class ProgramScreensTest : public QObject {
         p.window->resize(1600, 1000);
         settle();
         const struct {
-            const char* item;
-            int left, top;  // twips
-        } places[] = {
-            {"mnuDocPrnFrmtDef1", 1800, 1800}, {"mnuMrgnSet2", 3000, 2000}, {"mnuLink2", 50, 500}};
-        for (const auto& place : places) {
-            QWidget* screen = p.fromMenu(QString::fromLatin1(place.item));
-            QVERIFY2(screen, place.item);
-            auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
-            QVERIFY2(sub, place.item);
-            QCOMPARE(sub->pos(), kit::twipsPoint(place.left, place.top));
+            const char* screen;
+            int leftTwips, topTwips;
+        } places[] = {{"frmPrntFrmt", 1800, 1800},  {"frmPrnFrmt", 3000, 2000},
+                      {"frmLinkDef", 50, 500},      {"frmUpDatabase", 300, 200},
+                      {"frmPrdSet", 200, 200},      {"frmVOKDocSet", 1000, 500},
+                      {"frmFormDef", 250, 300},     {"frmFormSetting", 1800, 1800},
+                      {"frmActGrpMst", 2000, 500},  {"frmActMst", 1150, 0},
+                      {"frmActSetHalc", 2500, 200}, {"FrmSplitAmtUtil", 1500, 1500},
+                      {"FrmTallyActAmt", 0, 1000}};
+        for (const auto& c : places) {
+            QMdiSubWindow* sub = p.open(QLatin1String(c.screen));
+            QVERIFY2(sub, c.screen);
+            QCOMPARE(sub->pos(), kit::twipsPoint(c.leftTwips, c.topTwips));
             sub->close();
             settle();
         }
@@ -465,6 +468,8 @@ class ProgramScreensTest : public QObject {
     void aSavedWindowClosesWithoutAsking() {
         Program p;
         ScriptedPrompter& said = p.data.prompter();
+        // The save's own message waits as a real box does, running the events.
+        said.runEventsWhileShown(true);
         for (const EntryWindow& e : entryWindows()) {
             if (e.name != QLatin1String("entry form setting") &&
                 e.name != QLatin1String("preferences"))

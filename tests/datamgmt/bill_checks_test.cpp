@@ -130,6 +130,23 @@ TEST_F(BillChecksTest, PostingLinesAgainstTheirRecords) {
     }
 }
 
+TEST_F(BillChecksTest, AFailedReadOfTheLinesIsToldUnderTheCheckOwnLabel) {
+    using Routine = std::function<WriteResult(Session&, int, CheckProgress&)>;
+    const QList<std::pair<Routine, QString>> cases = {
+        {CheckExcessAdjustments, QStringLiteral("(Checking excess adj) ")},
+        {CheckShortAdjustments, QStringLiteral("(Checking short adj) ")},
+        {CheckMissingOpenItems, QStringLiteral("(Checking missing adj) ")}};
+    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Drop table AgA2")));
+    for (const auto& [routine, label] : cases) {
+        SCOPED_TRACE(label.toStdString());
+        prompter.clear();
+        routine(*session, 90, progress).show(prompter);
+        ASSERT_EQ(prompter.shown().size(), 1);
+        EXPECT_TRUE(prompter.shown().last().text.startsWith(label));
+        EXPECT_EQ(prompter.shown().last().title, kTitleInformative);
+    }
+}
+
 TEST_F(BillChecksTest, StepSixReturnsAnItemAboveWhatItsDocumentLeftAndStepTwelveSettlesIt) {
     // A receipt-like document of 150 that set 50 against a bill.
     const long long bill = openItem(kOtherKind + 1, QStringLiteral("B"), 1, 700, 500);

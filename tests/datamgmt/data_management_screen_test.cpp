@@ -7,9 +7,11 @@
 #include <QTest>
 #include <memory>
 
+#include "admin/update_database_screen.h"
 #include "datamgmt/data_management_screen.h"
 #include "datamgmt/delete_data.h"
 #include "datamgmt/posting_checks.h"
+#include "datamgmt/value_update.h"
 #include "datamgmt_fixture.h"
 #include "security/passwords.h"
 
@@ -40,6 +42,7 @@ class Ground : public test::DataMgmtTest {
     using DataMgmtTest::cnDat;
     using DataMgmtTest::count;
     using DataMgmtTest::document;
+    using DataMgmtTest::put;
     using DataMgmtTest::session;
     using DataMgmtTest::stockPosting;
 };
@@ -58,7 +61,9 @@ class DataManagementScreens : public QObject {
   private Q_SLOTS:
     void replacingAProductFromTheLauncher();
     void deleteDataAsksForThePasswordAndThenAQuestion();
-    void startChecksOnlyAfterYesAndThePassword();
+    void startChecksAtOnceAndStaysOpen();
+    void codeBoxesRefuseTheApostrophe();
+    void valueUpdateRunsAtOnceAndTheScreenStays();
     void unbuiltUtilitiesAreOpenedByName();
 };
 
@@ -89,17 +94,13 @@ void DataManagementScreens::replacingAProductFromTheLauncher() {
     QTest::keyClick(screen->txtPrdCode2, Qt::Key_Return);
     QCOMPARE(screen->cmbPrd2->currentText(), QStringLiteral("Product 2"));
 
-    g.answers().answer(MsgAnswer::No);
-    screen->cmdReplace->click();
-    QCOMPARE(g.count(QStringLiteral("SPDet"), QStringLiteral("PrdId = 1")), 1LL);
-    QCOMPARE(g.answers().shown().last().buttons, MsgButtons::YesNoDefaultNo);
-
-    g.answers().answer(MsgAnswer::Yes);
-    g.answers().answerText(QStringLiteral("secret"));
+    // Replace asks nothing first: one click, one message.
     QCOMPARE(screen->cmdReplace->text(), QStringLiteral("&Replace"));
+    const qsizetype before = g.answers().shown().size();
     screen->cmdReplace->click();
     QCOMPARE(g.count(QStringLiteral("SPDet"), QStringLiteral("PrdId = 1")), 0LL);
     QCOMPARE(g.count(QStringLiteral("SPDet"), QStringLiteral("PrdId = 2")), 1LL);
+    QCOMPARE(g.answers().shown().size(), before + 1);
     QCOMPARE(g.answers().shown().last().text,
              QStringLiteral("Replaced 'Product 1' by 'Product 2'"));
 }
@@ -128,9 +129,10 @@ void DataManagementScreens::deleteDataAsksForThePasswordAndThenAQuestion() {
     screen.cmdYes->click();
     QCOMPARE(g.count(QStringLiteral("SP")), 0LL);
     QCOMPARE(g.answers().shown().last().text, datamgmt::kDeletedMessage);
+    QCOMPARE(g.answers().shown().last().title, QStringLiteral("Confirmation message"));
 }
 
-void DataManagementScreens::startChecksOnlyAfterYesAndThePassword() {
+void DataManagementScreens::startChecksAtOnceAndStaysOpen() {
     Ground g;
     const long long note = g.document(125, QStringLiteral("G"), 1);
     g.stockPosting(125, QStringLiteral("G"), 1, note);
@@ -138,15 +140,43 @@ void DataManagementScreens::startChecksOnlyAfterYesAndThePassword() {
     FrmChkEnt screen(*g.session);
     screen.show();
     QCOMPARE(screen.windowTitle(), QStringLiteral("Form1"));
-    g.answers().answer(MsgAnswer::Yes);
-    g.answers().answerText(QStringLiteral("wrong"));
-    screen.cmdStart->click();
-    QCOMPARE(g.count(QStringLiteral("SF1")), 2LL);
-    g.answers().answer(MsgAnswer::Yes);
-    g.answers().answerText(QStringLiteral("secret"));
     screen.cmdStart->click();
     QCOMPARE(g.count(QStringLiteral("SF1")), 1LL);
+    QCOMPARE(g.answers().shown().size(), 1);
     QCOMPARE(g.answers().shown().last().text, datamgmt::kEntriesCheckedMessage);
+    QVERIFY(screen.isVisible());
+}
+
+void DataManagementScreens::codeBoxesRefuseTheApostrophe() {
+    Ground g;
+    FrmDataMng screen(*g.session);
+    screen.show();
+    screen.chPrd->click();
+    screen.chAct->click();
+    for (QLineEdit* box : {screen.txtPrdCode1, screen.txtActCode2, screen.cmbPrd2->lineEdit(),
+                           screen.cmbAct1->lineEdit()}) {
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("O'R"));
+        QCOMPARE(box->text(), QStringLiteral("OR"));
+    }
+}
+
+void DataManagementScreens::valueUpdateRunsAtOnceAndTheScreenStays() {
+    Ground g;
+    g.document(165, QStringLiteral("INV"), 1);
+    g.put(QStringLiteral("SP"), {{"SPId", 50}, {"NewId", 1}, {"OldId", 1}, {"DocId", 125}});
+    // (a header without lines)
+    FrmUpDatabase screen(*g.session, g.answers());
+    screen.setValuesUpdate(
+        [&screen](Session& s, Prompter& p) { UpdateDatabaseValuesOn(&screen, s, p); });
+    screen.show();
+    auto* cmdData = child<QPushButton>(&screen, "cmdData");
+    QVERIFY(cmdData->isEnabled());
+    cmdData->click();
+    QCOMPARE(g.count(QStringLiteral("SP"), QStringLiteral("SPId = 50")), 0LL);
+    QCOMPARE(g.answers().texts(), QStringList{datamgmt::kValuesUpdatedMessage});
+    QCOMPARE(g.answers().shown().last().title, kTitleInformative);
+    QVERIFY(screen.isVisible());
 }
 
 void DataManagementScreens::unbuiltUtilitiesAreOpenedByName() {
