@@ -63,7 +63,7 @@ PLBSList FillPLBSList(const YearContext& s, PLBSKind kind, long long runId, Writ
         {pnl ? QStringLiteral("Particulars") : QStringLiteral("Assets"), 4000, kAlignLeft},
         {QStringLiteral("Amount"), 1500, kAlignRight},
         // The profit and loss view leaves a sliver of its first id column.
-        {QStringLiteral("GrpId1"), pnl ? 100 : 0, kAlignLeft},
+        {QStringLiteral("GrpId1"), pnl ? 100.0 : 0.0, kAlignLeft},
         {QStringLiteral("ActId1"), 0, kAlignLeft},
         {QStringLiteral("GrpId2"), 0, kAlignLeft},
         {QStringLiteral("ActId2"), 0, kAlignLeft}};

@@ -58,7 +58,7 @@ struct WriteResult {
 // they pass.
 struct Refusal {
     UserMessage message;
-    QString focus;
+    QString focus{};
     int row = -1;
 
     // A failure met while checking (a read that failed), refused as `show`

@@ -207,7 +207,9 @@ TEST(GoodsNoteRules, APackingChosenKeepsTheQuantitiesInStep) {
         EXPECT_EQ(l.cell(0, c.accepted), QString::fromLatin1(cs.acceptedAfter));
         EXPECT_EQ(l.number(0, c.amount), 2 * l.number(0, c.accepted));
         // Accepted and rejected add up to what was received.
-        if (l.number(0, c.accepted) > 0) EXPECT_FALSE(l.checkRow(0));
+        if (l.number(0, c.accepted) > 0) {
+            EXPECT_FALSE(l.checkRow(0));
+        }
     }
     // The challan typed after a reset leaves no negative rejection behind.
     GoodsNoteLines l = lineOf(k, 300, 300, 0, 300);
