@@ -265,9 +265,9 @@ class ReportKindsTest : public QObject {
             const auto shown = [&d](QString text) {
                 return d.accessKeys ? text : text.remove(QLatin1Char('&'));
             };
-            QCOMPARE(destination(screen, "optScreen")->text(), shown(QStringLiteral("&Screen")));
+            QCOMPARE(destination(screen, "optScreen")->text(), shown(d.screenCaption));
             QCOMPARE(destination(screen, "optPrinter")->text(), shown(d.printerCaption));
-            QCOMPARE(destination(screen, "optFile")->text(), shown(QStringLiteral("&File")));
+            QCOMPARE(destination(screen, "optFile")->text(), shown(d.fileCaption));
             if (d.withPreview)
                 QCOMPARE(destination(screen, "optPreview")->text(),
                          shown(QStringLiteral("&Print Preview")));
