@@ -68,7 +68,7 @@ FrmExOpBal::FrmExOpBal(Session& session, QWidget* parent)
     TxtExAmt->setText(FormatAmount(o.amounts.ex.toDouble(), 2));
     TxtETAmt->setText(FormatAmount(o.amounts.et.toDouble(), 2));
     txtHECAmt->setText(FormatAmount(o.amounts.he.toDouble(), 2));
-    setStartingSize(this, 4800, 3600);
+    kit::place(this, 2500, 1000, 4800, 3600);
     closeOnEscape(this);
 }
 

@@ -21,7 +21,7 @@ frmGDNSr::frmGDNSr(Session& session, QWidget* parent)
     : QWidget(parent), session_(session), prompter_(appPrompter()) {
     setObjectName(QStringLiteral("frmGDNSr"));
     setWindowTitle(QStringLiteral("GDN Series Settings"));
-    setStartingSize(this, 5715, 4770);
+    kit::place(this, 2500, 1500, 5715, 4770);
     auto* layout = new QVBoxLayout(this);
     Frame1 = kit::named<QGroupBox>(this, QStringLiteral("Frame1"));
     auto* ticks = new QVBoxLayout(Frame1);

@@ -158,7 +158,7 @@ frmLoginHalc::frmLoginHalc(Session& session, MDIHalc* mainWindow, QWidget* paren
     : QWidget(parent), session_(session), main_(mainWindow) {
     setObjectName(QStringLiteral("frmLoginHalc"));
     setWindowTitle(kLoginCaption);
-    setStartingSize(this, 5925, 3015);
+    kit::place(this, 3000, 2000, 5925, 3015);
 
     auto* grid = new QGridLayout(this);
     auto* lblUser = new QLabel(QStringLiteral("&User Name:"), this);

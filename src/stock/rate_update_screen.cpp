@@ -19,7 +19,7 @@ FrmRateUpdatVOK::FrmRateUpdatVOK(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("FrmRateUpdatVOK"));
     setWindowTitle(kRateUpdateTitle);
-    setStartingSize(this, 4455, 4185);
+    kit::place(this, 2500, 2000, 4455, 4185);
     closeOnEscape(this);
     auto* frame2 = kit::named<QGroupBox>(this, QStringLiteral("Frame2"));
     frame2->setTitle(QStringLiteral("Document option"));

@@ -30,7 +30,7 @@ frmColOptions::frmColOptions(Session& session, const QString& strReport, int int
     : QDialog(parent), session_(session), strReport_(strReport), intDecide_(intDecide) {
     setObjectName(QStringLiteral("frmColOptions"));
     setWindowTitle(QStringLiteral("Customize Coloumns"));
-    setStartingSize(this, 12480, 6975);
+    kit::place(this, 1500, 1300, 12480, 6975);
 
     frameDetail = kit::named<QGroupBox>(this, QStringLiteral("frameDetail"), QString());
     auto* main = new QGridLayout;

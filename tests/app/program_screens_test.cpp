@@ -32,6 +32,7 @@
 #include "platform/window_helpers.h"
 #include "schema/schema.h"
 #include "screen_test_main.h"
+#include "shell/login_screen.h"
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
 #include "test_support.h"
@@ -337,7 +338,8 @@ class ProgramScreensTest : public QObject {
                       {"frmFormDef", 250, 300},     {"frmFormSetting", 1800, 1800},
                       {"frmActGrpMst", 2000, 500},  {"frmActMst", 1150, 0},
                       {"frmActSetHalc", 2500, 200}, {"FrmSplitAmtUtil", 1500, 1500},
-                      {"FrmTallyActAmt", 0, 1000}};
+                      {"FrmTallyActAmt", 0, 1000},  {"frmGDNSr", 2500, 1500},
+                      {"FrmExOpBal", 2500, 1000},   {"FrmRateUpdatVOK", 2500, 2000}};
         for (const auto& c : places) {
             QMdiSubWindow* sub = p.open(QLatin1String(c.screen));
             QVERIFY2(sub, c.screen);
@@ -345,6 +347,11 @@ class ProgramScreensTest : public QObject {
             sub->close();
             settle();
         }
+        // The login, which the main window opens itself.
+        QWidget* login = p.window->ShowLogin();
+        settle();
+        QVERIFY(login && qobject_cast<QMdiSubWindow*>(login->parentWidget()));
+        QCOMPARE(login->parentWidget()->pos(), kit::twipsPoint(3000, 2000));
     }
 
     void listsThatDropDownOnFocusNeverTrapTheWindow() {
