@@ -47,9 +47,9 @@ CashVoucherScreen::CashVoucherScreen(Session& session, const VoucherKind& kind,
     buildGrid();
     buildNumbers();
     if (isDeposit())
-        startAt(11910, 6480);
+        startAt(0, 500, 11910, 6480);
     else
-        startAt(10920, 4740);
+        startAt(500, 500, 10920, 4740);
     toIdle();
     if (drillTrnId > 0 && ShowVoucher(drillTrnId) && frame_->button(DocCommand::Edit)->isEnabled())
         frame_->button(DocCommand::Edit)->setFocus();

@@ -64,7 +64,7 @@ FrmPayAdvVchr::FrmPayAdvVchr(Session& session, QWidget* parent)
         txtDocNo0->setEnabled(numbersOpen);
         txtDocNo1->setEnabled(numbersOpen);
     });
-    startAt(10425, 7785);
+    startAt(0, 0, 10425, 7785);
     ClearAdviceScreen();
 }
 

@@ -44,7 +44,7 @@ VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, long lon
     buildGrid();
     buildFooter();
     buildNumbers();
-    startAt(11910, kind.screenHeight);
+    startAt(0, 500, 11910, kind.screenHeight);
     toIdle();
     // The window opens where the idle state starts: in the prefix box.
     txtDocNo0->setFocus();

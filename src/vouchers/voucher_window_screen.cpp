@@ -10,6 +10,7 @@
 
 #include "core/screen_routines.h"
 #include "core/shown.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
@@ -40,8 +41,8 @@ EntryGrid* VoucherWindow::grid() const {
     return frame_->grid();
 }
 
-void VoucherWindow::startAt(int widthTwips, int heightTwips) {
-    setStartingSize(this, widthTwips, heightTwips);
+void VoucherWindow::startAt(int leftTwips, int topTwips, int widthTwips, int heightTwips) {
+    kit::place(this, leftTwips, topTwips, widthTwips, heightTwips);
     closeOnEscape(this);
     setCloseQuestion(this, kVoucherQuitQuestion);
 }

@@ -47,9 +47,9 @@ class VoucherWindow : public QWidget {
     VoucherWindow(Session& session, const vouchers::VoucherKind& kind, const QString& screenName,
                   const QString& caption, bool walks, QWidget* parent);
 
-    // The window's starting size in twips; Escape closes it, asking "Are
-    // you sure to quit?" first while a voucher is being entered.
-    void startAt(int widthTwips, int heightTwips);
+    // The window's starting place and size in twips; Escape closes it,
+    // asking "Are you sure to quit?" first while a voucher is being entered.
+    void startAt(int leftTwips, int topTwips, int widthTwips, int heightTwips);
 
     // The header's first row: the prefix and number boxes (20 characters
     // each) after "No. :", and the date after "Date :".

@@ -339,7 +339,9 @@ class ProgramScreensTest : public QObject {
                       {"frmActGrpMst", 2000, 500},  {"frmActMst", 1150, 0},
                       {"frmActSetHalc", 2500, 200}, {"FrmSplitAmtUtil", 1500, 1500},
                       {"FrmTallyActAmt", 0, 1000},  {"frmGDNSr", 2500, 1500},
-                      {"FrmExOpBal", 2500, 1000},   {"FrmRateUpdatVOK", 2500, 2000}};
+                      {"FrmExOpBal", 2500, 1000},   {"FrmRateUpdatVOK", 2500, 2000},
+                      {"frmPayVchrVQ", 0, 500},     {"frmRecVchrVQ", 0, 500},
+                      {"frmJVVQ", 0, 500},          {"frmCashDep", 0, 500}};
         for (const auto& c : places) {
             QMdiSubWindow* sub = p.open(QLatin1String(c.screen));
             QVERIFY2(sub, c.screen);
