@@ -230,11 +230,8 @@ void ChallanWindow::ClearForm() {
     setWindowTitle(kind_->baseCaption);
     Fg()->closeEditor();
     fgExtra->closeEditor();
-    if (kind_->form == ChallanForm::Process) {
-        SetDefaultDates(this, session_);
-        CboParty->setEditText(QString());
-        TxtParty->setProperty("tag", QVariant());
-    }
+    if (kind_->form == ChallanForm::Process) SetDefaultDates(this, session_);
+    forgetNoteParty(boxes_);
     lngTrnId_ = 0;
     blnNewDoc_ = false;
     link_.status = QStringLiteral("1");

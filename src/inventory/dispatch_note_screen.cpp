@@ -204,6 +204,7 @@ void DispatchNoteWindow::ClearForm() {
     Fg()->closeEditor();
     fgExtra->closeEditor();
     if (kind_->defaultDatesOnClear) SetDefaultDates(this, session_);
+    forgetNoteParty(boxes_);
     lngTrnId_ = 0;
     blnNewDoc_ = false;
     link_ = {};

@@ -77,8 +77,10 @@ GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QW
                                                       });
     buildHeader();
     // The lines after the narration (and the bill of material's button and
-    // quantity, where the kind has them), the extra fields after the lines.
-    QWidget* beforeLines = txtRmk;
+    // quantity, where the kind has them), the extra fields after the lines;
+    // the quantity-only notes take their narration after the extra fields.
+    const bool narrationLast = kind.form == GoodsNoteForm::QuantityOnly;
+    QWidget* beforeLines = narrationLast ? static_cast<QWidget*>(txtTnpt) : txtRmk;
     if (bill_)
         for (QWidget* w :
              {static_cast<QWidget*>(bill_->CmdBOM), static_cast<QWidget*>(bill_->TxtQty)}) {
@@ -87,6 +89,7 @@ GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QW
         }
     setTabOrder(beforeLines, Fg());
     setTabOrder(Fg(), fgExtra);
+    if (narrationLast) setTabOrder(fgExtra, txtRmk);
     buildController();
     finishWindow([this](bool print) { saveNote(print); });
     for (QPushButton* b : ownCommands_) {
@@ -146,6 +149,11 @@ void GoodsNoteWindow::buildHeader() {
         selectAllOnFocus(box);
     }
     dropDownOnFocus(CboParty);
+    // The quantity-only notes show their four dates day, month and year in
+    // figures.
+    if (quantityOnly)
+        for (QDateEdit* d : {DTPDate, DTPOrderDate, dtpDCDate, DTPLRDate})
+            d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     // The quantity-only notes list the header's account types (employees by
     // their list type) and accept the party role's (employees by theirs).
     fillAccountLists(
@@ -271,11 +279,8 @@ void GoodsNoteWindow::ClearForm() {
     Fg()->closeEditor();
     fgExtra->closeEditor();
     SetDefaultDates(this, session_);
-    if (kind_->form == GoodsNoteForm::Process) {
-        CboParty->setEditText(QString());
-        TxtParty->setProperty("tag", QVariant());
-        bill_->clear();
-    }
+    forgetNoteParty(boxes_);
+    if (kind_->form == GoodsNoteForm::Process) bill_->clear();
     lngTrnId_ = 0;
     blnNewDoc_ = false;
     blnRateOnly_ = false;

@@ -133,6 +133,11 @@ void showShipment(const inventory::ChallanLinkHeader& h, const StockNoteBoxes& b
     text(b.transport, h.transport);
 }
 
+void forgetNoteParty(const StockNoteBoxes& b) {
+    if (b.party) b.party->setProperty("tag", QVariant());
+    if (b.partyList) b.partyList->setEditText(QString());
+}
+
 void showSavedNoteHead(const StockNoteBoxes& b, const QString& docPref, long long docNo,
                        const QDate& docDate, const QString& partyCode, long long partyId,
                        const std::optional<QString>& storedName) {

@@ -96,6 +96,10 @@ struct StockNoteBoxes {
 // as it was, and so does an empty date.
 void showShipment(const inventory::ChallanLinkHeader& header, const StockNoteBoxes& boxes);
 
+// A cleared note names no party: the party box's id goes with its text,
+// so that a note begun after another was shown cannot take its party.
+void forgetNoteParty(const StockNoteBoxes& boxes);
+
 // A saved note's number, date and party in the boxes: the party's code with
 // its id as the box's tag, and its entry of the list (a party no longer in
 // the list selects none); `storedName`, where given, is shown in the list

@@ -40,8 +40,8 @@ const QString kPurchaseLineFormat = QStringLiteral(
     "Sr.No|Item Code                |Descrprion                                               "
     "               |Unit         |Qty        |Rate          |Amount        |Disc Rate   "
     "|DiscVal   |Pack Chrg %    | Pack Chrg Val    |ED/ST     |ED/ST%     |ED Val          "
-    "|Edu Cess %|Edu Cess Val  |HE Cess %|HE Cess Val |Tax Type|S.Tax%    |STax Val      "
-    "|Total Amount    ||||||||||Remark                            |||");
+    "|Edu Cess %|Edu Cess Val |HE Cess %|HE Cess Val |Tax Type|S.Tax%    |STax Val      "
+    "|Total Amount    |||||||||Remark                            ||");
 
 // The company's product codes in the order of their names, as the code
 // list shows them.

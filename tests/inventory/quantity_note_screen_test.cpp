@@ -139,6 +139,14 @@ class QuantityNoteScreenTest : public QObject {
             for (int c = 1; c < 13; ++c) QCOMPARE(g->isColumnHidden(c), c >= 8);
             QCOMPARE(button(w.get(), "CmdLink")->text(), QStringLiteral("Load From Lin&k"));
             QVERIFY(!w->txtBillNo);
+            for (QDateEdit* d : {w->DTPDate, w->DTPOrderDate, w->dtpDCDate, w->DTPLRDate})
+                QCOMPARE(d->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+            // The transport name, the lines, the extra fields, the narration.
+            QStringList order;
+            for (QWidget* f = w->txtTnpt->nextInFocusChain(); order.size() < 3 && f != w->txtTnpt;
+                 f = f->nextInFocusChain())
+                if (f->focusPolicy() & Qt::TabFocus) order << f->objectName();
+            QCOMPARE(order, QStringList({"Fg", "fgExtra", "txtRmk"}));
         }
         // Employees are listed by the list's own type and accepted by the
         // party's: an EMPY account is not offered but its name is taken.

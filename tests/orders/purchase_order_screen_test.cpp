@@ -444,6 +444,39 @@ class PurchaseOrderScreenTest : public QObject {
         QCOMPARE(rowsOf(s.cnDat, QStringLiteral("SPOrdDet")), 2LL);
     }
 
+    // 33 columns, each title over its own column; Enter on a line's remark
+    // goes on to the first column of the next line.
+    void lineGridTitlesAndEnterOnTheRemark() {
+        test::Program p;
+        addVendorAndProducts(*p.session);
+        auto* w = openFromMenu(p);
+        QVERIFY(w);
+        EntryGrid* g = w->grid();
+        QCOMPARE(g->columns(), 33);
+        const auto title = [g](int c) {
+            return g->model()->headerData(c, Qt::Horizontal).toString();
+        };
+        QCOMPARE(title(13), QStringLiteral("ED Val"));
+        QCOMPARE(title(21), QStringLiteral("Total Amount"));
+        QCOMPARE(title(30), QStringLiteral("Remark"));
+        for (int c = 22; c < 33; ++c)
+            QCOMPARE(g->isColumnHidden(c) || g->columnWidth(c) == 0, c != 30);
+        QVERIFY(g->columnWidth(30) > g->columnWidth(18));
+
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        leave(w->TxtParty, QStringLiteral("V200"));
+        test::typeInCell(g, 0, 1, QStringLiteral("SR1"));
+        test::typeInCell(g, 0, 30, QStringLiteral("urgent"));
+        QCOMPARE(g->text(0, 30), QStringLiteral("urgent"));
+        QCOMPARE(g->currentIndex().row(), 1);
+        QCOMPARE(g->currentIndex().column(), 1);
+        g->placeCursor(0, 30);
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(g->currentIndex().row(), 1);
+        QCOMPARE(g->currentIndex().column(), 1);
+    }
+
     void rateUpdateOpenedFromDataManagement() {
         test::Program p;
         const Session& s = *p.session;
