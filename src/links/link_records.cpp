@@ -72,7 +72,8 @@ bool writeLinkLines(DocStore& store, const QString& table, const QString& key,
         values << id++;
         values += parentValues;
         values << l.srNo << l.prdId << l.qty << l.rate
-               << (l.unrounded ? QVariant(l.rate * l.qty) : l.amt.toVariant()) << l.ext;
+               << (l.unrounded ? QVariant(l.rate * l.qty) : l.amt.toVariant())
+               << (l.ext.isNull() ? QStringLiteral("") : l.ext);
     }
     // Several lines to a statement.
     return store.insertRows(table, cols, values, st) && st.ok;

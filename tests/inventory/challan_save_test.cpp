@@ -171,6 +171,8 @@ TEST_F(ChallanSaveTest, ASaleChallanWritesItsRowsAndAnOfferPerDefinition) {
     EXPECT_EQ(value("Select DocAmt from LnkNew1 Limit 1").toDouble(), 45);
     EXPECT_EQ(value("Select group_concat(quote(LnkNew1Ext)) from LnkNew1").toString(),
               QStringLiteral("'',''"));
+    // A line without a remark offers it as an empty text.
+    EXPECT_EQ(value("Select count(*) from LnkNew2 where LnkNew2Ext = ''").toInt(), 6);
     EXPECT_EQ(value("Select Grp1Id from SP").toLongLong(), 9);
     EXPECT_EQ(value("Select Act2Id from SP").toLongLong(), 2);
 
