@@ -176,8 +176,7 @@ bool writeRegisterRows(DocStore& store, const Document& doc, const QList<Invoice
                                          l.unitId, rate, userId);
         v.set(QStringLiteral("PrdEntDetId"), QVariant(id))
             .set(QStringLiteral("PrdEntId"), QVariant(entries[i]))
-            .set(QStringLiteral("DocDate"), dh.docDate)
-            .set(QStringLiteral("Ext"), QStringLiteral(""));
+            .set(QStringLiteral("DocDate"), dh.docDate);
         if (!store.insertRow(QStringLiteral("PrdEntDet"), v, st)) return false;
     }
     return true;

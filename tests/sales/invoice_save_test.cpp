@@ -395,6 +395,13 @@ TEST_F(InvoiceSave, Ct3RemovalNamesTheStockLineOfItsLine) {
     EXPECT_GT(sf2.toLongLong(), 0);
     EXPECT_EQ(value(QStringLiteral("Select PrdQty from PrdEntDet where DocId = 165")).toDouble(),
               10);
+    // Its own text is empty and its further figures nought, never Null.
+    EXPECT_EQ(value(QStringLiteral("Select count(*) from PrdEntDet where DocId = 165 And Ext = '' "
+                                   "And Qty1 = 0 And Qty2 = 0 And Qty3 = 0 And Rate1 = 0 And "
+                                   "Rate2 = 0 And MRPRate = 0 And CostId = 0 And ExumRate = 0 "
+                                   "And SalRate = 0"))
+                  .toInt(),
+              1);
 }
 
 TEST_F(InvoiceSave, RefusalsWriteNothing) {
