@@ -43,7 +43,7 @@ QVariantList offerValues(const LinkOffer& o) {
             o.grpId,
             o.actId,
             o.docAmt.toVariant(),
-            QString(),
+            QStringLiteral(""),  // an empty text, never Null
             o.userId,
             isoDate(on),
             isoDate(o.writtenTo.isValid() ? o.writtenTo : on)};
@@ -72,7 +72,8 @@ bool writeLinkLines(DocStore& store, const QString& table, const QString& key,
         values << id++;
         values += parentValues;
         values << l.srNo << l.prdId << l.qty << l.rate
-               << (l.unrounded ? QVariant(l.rate * l.qty) : l.amt.toVariant()) << l.ext;
+               << (l.unrounded ? QVariant(l.rate * l.qty) : l.amt.toVariant())
+               << (l.ext.isNull() ? QStringLiteral("") : l.ext);
     }
     // Several lines to a statement.
     return store.insertRows(table, cols, values, st) && st.ok;
@@ -296,8 +297,8 @@ long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long
          QStringLiteral("ActId"), QStringLiteral("DocAmt"), QStringLiteral("LnkTrn1Ext"),
          QStringLiteral("Carried"), QStringLiteral("UserId")},
         {trn1, doc.newId, doc.oldId, doc.locId, agQDefId, family, doc.spId, doc.docId, doc.docPref,
-         doc.docNo, isoDate(doc.docDate), doc.grp1Id, doc.act1Id, docAmt.toVariant(), QString(), 0,
-         doc.userId},
+         doc.docNo, isoDate(doc.docDate), doc.grp1Id, doc.act1Id, docAmt.toVariant(),
+         QStringLiteral(""), 0, doc.userId},
         st);
     const QString copyOffer = QStringLiteral("Select ") +
                               kConsumedOfferColumns.join(QLatin1Char(',')) +
@@ -315,7 +316,7 @@ long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long
         store.insertRow(QStringLiteral("LnkTrn2"),
                         QStringList{QStringLiteral("LnkTrn2Id"), QStringLiteral("LnkTrn1Id")} +
                             kConsumedOfferColumns + QStringList{QStringLiteral("LnkTrn2Ext")},
-                        QVariantList{trn2, trn1} + *offer + QVariantList{QString()}, st);
+                        QVariantList{trn2, trn1} + *offer + QVariantList{QStringLiteral("")}, st);
         // Each consumed line belongs to the offer it was drawn from.
         writeLinkLines(store, QStringLiteral("LnkTrn3"), QStringLiteral("LnkTrn3Id"),
                        {QStringLiteral("LnkTrn2Id"), QStringLiteral("LnkTrn1Id")}, {trn2, trn1},

@@ -17,6 +17,7 @@
 #include "production/receipt_auto_issue.h"
 #include "stock/weighted_rate.h"
 #include "store/code_file.h"
+#include "store/excise_register.h"
 #include "store/postings.h"
 #include "store/save_recipe.h"
 
@@ -345,17 +346,10 @@ class PdnSave {
             if (!st) return;
             if (reel <= 0) {
                 reel = store_.nextKey(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), st);
-                RowValues e;
-                e.set(QStringLiteral("PrdEntId"), reel)
-                    .set(QStringLiteral("PrdId"), lines_.id(r, pcol::PrdId))
-                    .set(QStringLiteral("RgEntNo"), lines_.cell(r, pcol::BF))
-                    .set(QStringLiteral("RgPgNo"), lines_.cell(r, pcol::GSM))
-                    .set(QStringLiteral("PrdExt3"), lines_.cell(r, pcol::Size))
-                    .set(QStringLiteral("PrdExt4"), lines_.cell(r, pcol::ReelNo))
-                    .set(QStringLiteral("PrdExt5"), QString());
-                for (const char* c : {"MOut", "WID", "LocIdD", "LocIdS", "LocId"})
-                    e.set(QString::fromLatin1(c), 0);
-                e.set(QStringLiteral("EDT"), save_.today).set(QStringLiteral("MDT"), save_.today);
+                RowValues e = registerEntryOf(lines_.id(r, pcol::PrdId), lines_.cell(r, pcol::BF),
+                                              lines_.cell(r, pcol::GSM), lines_.cell(r, pcol::Size),
+                                              lines_.cell(r, pcol::ReelNo), save_.today);
+                setNewRegisterEntry(e, reel);
                 if (!st || !store_.insertRow(QStringLiteral("PrdEnt"), e, st)) return;
                 lines_.setCell(r, pcol::PrdEntId, QString::number(reel));
                 createdReels_ << r;
@@ -366,18 +360,11 @@ class PdnSave {
                 QStringLiteral("Select SF2Id from SF2 where SF1Id = ? And SrNo = ? And PrdId = ?"),
                 {save_.sf1Id, d.srNo, d.prdId}, st);
             if (!st) return;
-            RowValues m;
-            m.set(QStringLiteral("SPDetId"), d.spDetId)
-                .set(QStringLiteral("SF1Id"), save_.sf1Id)
-                .set(QStringLiteral("SF2Id"), sf2 ? (*sf2)[0].toLongLong() : 0LL)
-                .set(QStringLiteral("DocDate"), dh.docDate)
-                .set(QStringLiteral("DocPref"), dh.docPref)
-                .set(QStringLiteral("DocNo"), dh.docNo)
-                .set(QStringLiteral("PrdQty"), d.qty)
-                .set(QStringLiteral("BasQty"), d.qty)
-                .set(QStringLiteral("UnitId"), d.unitId)
-                .set(QStringLiteral("PrdRate"), d.rate)
-                .set(QStringLiteral("BasRate"), d.rate);
+            RowValues m =
+                registerMovementOf(dh, d.spDetId, save_.sf1Id, sf2 ? (*sf2)[0].toLongLong() : 0LL,
+                                   d.qty, d.unitId, d.rate, s_.intUserId);
+            m.set(QStringLiteral("DocId"), kReelMovementKind)
+                .set(QStringLiteral("DocDate"), dh.docDate);
             int changed = 0;
             store_.updateWhere(QStringLiteral("PrdEntDet"), m,
                                QStringLiteral("PrdEntId = ? And DocId = ? And SPId = ?"),
@@ -385,15 +372,7 @@ class PdnSave {
             if (!st || changed > 0) continue;
             const long long id =
                 store_.nextKey(QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"), st);
-            m.set(QStringLiteral("PrdEntDetId"), id)
-                .set(QStringLiteral("PrdEntId"), reel)
-                .set(QStringLiteral("DocId"), kReelMovementKind)
-                .set(QStringLiteral("SPId"), dh.spId)
-                .set(QStringLiteral("UserId"), s_.intUserId)
-                .set(QStringLiteral("Ext"), QString());
-            for (const char* c : {"Qty1", "Qty2", "Qty3", "Rate1", "Rate2", "MRPRate", "CostId",
-                                  "ExumRate", "SalRate"})
-                m.set(QString::fromLatin1(c), 0);
+            m.set(QStringLiteral("PrdEntDetId"), id).set(QStringLiteral("PrdEntId"), reel);
             if (st) store_.insertRow(QStringLiteral("PrdEntDet"), m, st);
         }
         if (!st) return;

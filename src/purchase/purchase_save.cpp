@@ -220,17 +220,7 @@ bool writeReelRows(DocStore& store, const Document& doc, const PurchaseModel& mo
             store.nextKey(QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"), st);
         m.set(QStringLiteral("PrdEntDetId"), QVariant(id))
             .set(QStringLiteral("PrdEntId"), QVariant(entry))
-            .set(QStringLiteral("DocDate"), dh.docDate)
-            .set(QStringLiteral("Qty1"), 0)
-            .set(QStringLiteral("Qty2"), 0)
-            .set(QStringLiteral("Qty3"), 0)
-            .set(QStringLiteral("Rate1"), 0)
-            .set(QStringLiteral("Rate2"), 0)
-            .set(QStringLiteral("MRPRate"), 0)
-            .set(QStringLiteral("CostId"), 0)
-            .set(QStringLiteral("Ext"), QStringLiteral(""))
-            .set(QStringLiteral("ExumRate"), 0)
-            .set(QStringLiteral("SalRate"), 0);
+            .set(QStringLiteral("DocDate"), dh.docDate);
         if (!st || !store.insertRow(QStringLiteral("PrdEntDet"), m, st)) return false;
     }
     return true;

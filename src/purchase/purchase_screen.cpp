@@ -81,6 +81,9 @@ frmPur170EX::frmPur170EX(Session& session, QWidget* parent)
     frame_->button(DocCommand::Print)->setVisible(false);
     frame_->button(DocCommand::SaveAndPrint)->setVisible(false);
     build();
+    // Every date of the bill shows day, month and year in figures.
+    for (QDateEdit* d : findChildren<QDateEdit*>())
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
 }
 
 frmPur170EX::~frmPur170EX() {

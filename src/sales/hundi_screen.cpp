@@ -18,6 +18,7 @@
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/shown.h"
+#include "core/values.h"
 #include "masters/dated_rates.h"
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
@@ -182,7 +183,9 @@ frmHundi::frmHundi(Session& session, QWidget* parent)
                                          QStringLiteral("+,-./0123456789"), 20});
     g->setColumnEditing(hundiCol::GrNo, {CellKind::Text, {}, {}, 30});
     g->setColumnEditing(hundiCol::CenvatNo, {CellKind::Text, {}, {}, 30});
-    for (int c : {hundiCol::SpId, hundiCol::DocPref, hundiCol::DocNo}) g->setColumnHidden(c, true);
+    // The ids stay out of sight, and so does the empty column after the
+    // format string's closing bar: the grid shows its seven titled columns.
+    for (int c = hundiCol::SpId; c < g->model()->columnCount(); ++c) g->setColumnHidden(c, true);
     g->setKeepsEmptyLastRow(false);
     g->setEditorName(hundiCol::Amount, QStringLiteral("txtGrid"));
     for (int c : {hundiCol::PoNo, hundiCol::GrNo, hundiCol::CenvatNo})
@@ -336,7 +339,7 @@ void frmHundi::cancel() {
 
 // --- showing
 
-void frmHundi::fillGrid(const QList<HundiLine>& lines) {
+void frmHundi::fillGrid(const QList<HundiLine>& lines, bool picked) {
     EntryGrid* g = grid();
     g->closeEditor();
     g->setRows(int(lines.size()) + 1);
@@ -345,7 +348,8 @@ void frmHundi::fillGrid(const QList<HundiLine>& lines) {
         const HundiLine& l = lines[r];
         g->setText(r, hundiCol::InvoiceNo, l.invoiceNo());
         g->setText(r, hundiCol::Date, l.docDate.toString(kGridDate));
-        g->setText(r, hundiCol::Amount, l.amount.toString());
+        g->setText(r, hundiCol::Amount,
+                   picked ? PlainNumber(l.amount.toDouble()) : l.amount.toString());
         g->setText(r, hundiCol::PoNo, l.poNo);
         g->setText(r, hundiCol::GrNo, l.grNo);
         g->setText(r, hundiCol::CenvatNo, l.cenvatNo);
@@ -354,7 +358,7 @@ void frmHundi::fillGrid(const QList<HundiLine>& lines) {
         g->setText(r, hundiCol::DocNo, QString::number(l.docNo));
         total += l.amount;
     }
-    lblTotAmount->setText(total.toString());
+    lblTotAmount->setText(PlainNumber(total.toDouble()));
 }
 
 void frmHundi::showHundi(long long id) {
@@ -438,7 +442,7 @@ void frmHundi::selectInvoices() {
     QList<HundiLine> lines;
     if (picker.exec() == QDialog::Accepted)
         for (const PickerInvoice& i : picker.checked()) lines.append(i.line());
-    fillGrid(lines);
+    fillGrid(lines, true);
 }
 
 void frmHundi::save() {

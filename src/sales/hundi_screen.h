@@ -88,7 +88,9 @@ class frmHundi : public QWidget {
     void buildController();
     void accountChosen(QComboBox* list, QLineEdit* code);
     void selectInvoices();
-    void fillGrid(const QList<sales::HundiLine>& lines);
+    // Picked invoices show their amounts as plain numbers, a stored
+    // hundi's with two decimals; the total is always a plain number.
+    void fillGrid(const QList<sales::HundiLine>& lines, bool picked = false);
     sales::Hundi hundiFromScreen() const;
     bool validate();
     void save();

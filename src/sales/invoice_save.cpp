@@ -160,13 +160,23 @@ bool writeRegisterRows(DocStore& store, const Document& doc, const QList<Invoice
             store.nextKey(QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"), st);
         if (!st) return false;
         const double rate = doc.lines[i].rate;
-        RowValues v =
-            registerMovementOf(dh, doc.lines[i].spDetId, dh.docId == kProforma ? 0 : sf1Id, 0,
-                               l.qty, l.unitId, rate, userId);
+        // A removal names the stock line of its invoice line; a proforma
+        // invoice moves no stock.
+        const long long stockHeader = dh.docId == kProforma ? 0 : sf1Id;
+        long long stockLine = 0;
+        if (stockHeader > 0) {
+            const int srNo = doc.lines[i].srNo > 0 ? doc.lines[i].srNo : i + 1;
+            const auto row = store.firstRow(
+                QStringLiteral("Select SF2Id from SF2 where SF1Id = ? And SrNo = ? Order By SF2Id"),
+                {stockHeader, srNo}, st);
+            if (!st) return false;
+            if (row) stockLine = (*row)[0].toLongLong();
+        }
+        RowValues v = registerMovementOf(dh, doc.lines[i].spDetId, stockHeader, stockLine, l.qty,
+                                         l.unitId, rate, userId);
         v.set(QStringLiteral("PrdEntDetId"), QVariant(id))
             .set(QStringLiteral("PrdEntId"), QVariant(entries[i]))
-            .set(QStringLiteral("DocDate"), dh.docDate)
-            .set(QStringLiteral("Ext"), QStringLiteral(""));
+            .set(QStringLiteral("DocDate"), dh.docDate);
         if (!store.insertRow(QStringLiteral("PrdEntDet"), v, st)) return false;
     }
     return true;

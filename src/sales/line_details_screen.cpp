@@ -153,7 +153,11 @@ QMap<long long, sales::InvoiceFieldValue> frmPrdDetExtra::values() const {
     for (int r = 0; r < Fg_->rows(); ++r) {
         const QString id = Fg_->text(r, kFieldId);
         if (id.isEmpty()) continue;
-        out.insert(id.toLongLong(), sales::InvoiceFieldValue{Fg_->text(r, kFieldValue), QString()});
+        // An empty value is kept as an empty text, and so is the document
+        // type the dialog writes.
+        QString value = Fg_->text(r, kFieldValue);
+        if (value.isNull()) value = QStringLiteral("");
+        out.insert(id.toLongLong(), sales::InvoiceFieldValue{value, QStringLiteral("")});
     }
     return out;
 }

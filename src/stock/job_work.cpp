@@ -3,12 +3,12 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/money.h"
 #include "platform/prompter.h"
 #include "stock/stock_kinds.h"
 #include "stock/stock_sums.h"
@@ -133,10 +133,6 @@ double consumption(const YearContext& s, long long inputPrdId, long long partyId
     return total;
 }
 
-double roundToHundredth(double v) {
-    return std::round(v * 100.0) / 100.0;
-}
-
 }  // namespace
 
 double GetPrtyNetIssue(const YearContext& s, long long prdId, long long partyId, const QDate& from,
@@ -172,8 +168,8 @@ double GetPrtyOpBal(const YearContext& s, long long prdId, long long partyId, co
         partySum(s, prdId, partyId, QDate(1, 1, 1), from, cn, {kOpening, {}}, kLabelNetIssue, st);
     const QDate before = from.addDays(-1);
     const double issued = GetPrtyNetIssue(s, prdId, partyId, s.dtFinYrFr, before, cn, st);
-    return roundToHundredth(opening + issued -
-                            GetRMConsRec(s, prdId, partyId, s.dtFinYrFr, before, cn, cnMst, st));
+    return roundHalfAway(
+        opening + issued - GetRMConsRec(s, prdId, partyId, s.dtFinYrFr, before, cn, cnMst, st), 2);
 }
 
 double GetPrtyOpStk(const YearContext& s, long long prdId, long long partyId, const QDate& from,
@@ -188,8 +184,9 @@ double GetPrtyOpStk(const YearContext& s, long long prdId, long long partyId, co
         opening = stock::totalOf(sums.byProduct);
     const QDate before = from.addDays(-1);
     const double received = GetPrtyNetReceipt(s, prdId, partyId, s.dtFinYrFr, before, cn, st);
-    return roundToHundredth(opening + received -
-                            GetRMConsIss(s, prdId, partyId, s.dtFinYrFr, before, cn, cnMst, st));
+    return roundHalfAway(
+        opening + received - GetRMConsIss(s, prdId, partyId, s.dtFinYrFr, before, cn, cnMst, st),
+        2);
 }
 
 }  // namespace hal

@@ -136,11 +136,13 @@ bool writeExciseRows(DocStore& store, const DocumentHeader& doc, long long party
 RowValues registerEntryOf(long long prdId, const QString& entryNo, const QString& pageNo,
                           const QString& ext3, const QString& ext4, const QDate& today,
                           RowValues e) {
+    // The texts are kept as typed; one left empty is an empty text, not Null.
+    const auto typed = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
     e.set(QStringLiteral("PrdId"), QVariant(prdId))
-        .set(QStringLiteral("RgEntNo"), entryNo)
-        .set(QStringLiteral("RgPgNo"), pageNo)
-        .set(QStringLiteral("PrdExt3"), ext3)
-        .set(QStringLiteral("PrdExt4"), ext4)
+        .set(QStringLiteral("RgEntNo"), typed(entryNo))
+        .set(QStringLiteral("RgPgNo"), typed(pageNo))
+        .set(QStringLiteral("PrdExt3"), typed(ext3))
+        .set(QStringLiteral("PrdExt4"), typed(ext4))
         .set(QStringLiteral("PrdExt5"), QStringLiteral(""))
         .set(QStringLiteral("EDT"), today)
         .set(QStringLiteral("MDT"), today);
@@ -204,7 +206,12 @@ RowValues registerMovementOf(const DocumentHeader& dh, long long spDetId, long l
         .set(QStringLiteral("PrdRate"), rate)
         .set(QStringLiteral("BasQty"), qty)
         .set(QStringLiteral("BasRate"), rate)
-        .set(QStringLiteral("UserId"), userId);
+        .set(QStringLiteral("UserId"), userId)
+        .set(QStringLiteral("Ext"), QStringLiteral(""));
+    // The movement's further quantities and rates are nought.
+    for (const char* zero :
+         {"Qty1", "Qty2", "Qty3", "Rate1", "Rate2", "MRPRate", "CostId", "ExumRate", "SalRate"})
+        m.set(QString::fromLatin1(zero), 0);
     return m;
 }
 

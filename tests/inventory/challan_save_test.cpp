@@ -169,6 +169,10 @@ TEST_F(ChallanSaveTest, ASaleChallanWritesItsRowsAndAnOfferPerDefinition) {
                   .toString(),
               QStringLiteral("1,2,3"));
     EXPECT_EQ(value("Select DocAmt from LnkNew1 Limit 1").toDouble(), 45);
+    EXPECT_EQ(value("Select group_concat(quote(LnkNew1Ext)) from LnkNew1").toString(),
+              QStringLiteral("'',''"));
+    // A line without a remark offers it as an empty text.
+    EXPECT_EQ(value("Select count(*) from LnkNew2 where LnkNew2Ext = ''").toInt(), 6);
     EXPECT_EQ(value("Select Grp1Id from SP").toLongLong(), 9);
     EXPECT_EQ(value("Select Act2Id from SP").toLongLong(), 2);
 
@@ -258,6 +262,11 @@ TEST_F(ChallanSaveTest, LinesFromOffersAreFiledUnderTheirOwnSource) {
     ASSERT_TRUE(saved.saved) << prompter().texts().join('|').toStdString();
     EXPECT_EQ(rows("LnkTrn1"), 1);
     EXPECT_EQ(rows("LnkTrn2"), 2);
+    // The link rows' own texts are empty, not Null.
+    EXPECT_EQ(value("Select group_concat(quote(LnkTrn1Ext)) from LnkTrn1").toString(),
+              QStringLiteral("''"));
+    EXPECT_EQ(value("Select group_concat(quote(LnkTrn2Ext)) from LnkTrn2").toString(),
+              QStringLiteral("'',''"));
     EXPECT_EQ(value("Select group_concat(SrNo) from (Select L3.SrNo from LnkTrn3 L3 Inner Join "
                     "LnkTrn2 L2 on L2.LnkTrn2Id = L3.LnkTrn2Id where L2.TrnId = 911 Order By "
                     "L3.SrNo)")

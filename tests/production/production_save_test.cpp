@@ -86,6 +86,14 @@ TEST_F(SaveTest, ReelMovementsFollowTheLinesAndShowTheirReel) {
     EXPECT_EQ(rows(QStringLiteral("PrdEntDet"), QStringLiteral("DocId = 79 And DocDate = ?"),
                    {day(5, 10)}),
               1);
+    // The reel's empty texts and the movement's further figures are stored
+    // as empty texts and noughts, not Null.
+    EXPECT_EQ(rows(QStringLiteral("PrdEnt"), QStringLiteral("RgPgNo = '' And PrdExt4 = '' And "
+                                                            "PrdExt5 = ''")),
+              1);
+    EXPECT_EQ(rows(QStringLiteral("PrdEntDet"),
+                   QStringLiteral("Ext = '' And Qty1 = 0 And CostId = 0 And SalRate = 0")),
+              1);
     WriteResult notes;
     auto shown = ShowPdnDocument(*session, pdnKind(kIssueKind), s.spId, notes);
     ASSERT_TRUE(shown);

@@ -336,6 +336,11 @@ class PurchaseScreenTest : public QObject {
         QVERIFY(p.data.prompter().showed(QStringLiteral("No records")));
 
         w.startNewBill();
+        // Every date of the bill shows in figures, day first.
+        for (QDateEdit* d : w.findChildren<QDateEdit*>()) {
+            d->setDate(QDate(2023, 5, 10));
+            QCOMPARE(d->text(), QStringLiteral("10/05/2023"));
+        }
         struct Case {
             const char* box;
             const char* typed;

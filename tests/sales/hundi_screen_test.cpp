@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -85,6 +86,16 @@ class HundiScreenTest : public QObject {
         };
         ScriptedPrompter& prompter = p.data.prompter();
 
+        // The grid shows its seven titled columns and nothing after them.
+        QTableView* fg = w->findChild<QTableView*>(QStringLiteral("fg"));
+        QVERIFY(fg);
+        QStringList shown;
+        for (int c = 0; c < fg->model()->columnCount(); ++c)
+            if (!fg->isColumnHidden(c))
+                shown << fg->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(shown, (QStringList{"Sr.No.", "Invoice No", "Invoice Date", "Invoice Amount",
+                                     "PO No.", "GRNo", "CENVATNo"}));
+
         // Without a party the picker does not open.
         w->TxtDocPrefix->setText(QStringLiteral("a"));
         prompter.answer(MsgAnswer::Yes);
@@ -123,7 +134,9 @@ class HundiScreenTest : public QObject {
         QCOMPARE(grid->text(0, 1), QStringLiteral("INV1"));
         QCOMPARE(grid->text(1, 1), QStringLiteral("INV3"));
         QCOMPARE(grid->rows(), 3);
-        QCOMPARE(w->lblTotAmount->text(), QStringLiteral("1556.00"));
+        // Picked amounts and the total are plain numbers.
+        QCOMPARE(grid->text(0, 3), QStringLiteral("1457"));
+        QCOMPARE(w->lblTotAmount->text(), QStringLiteral("1556"));
 
         // The GR number typed into the first line; Enter after its CENVAT
         // number goes to the next line's GR number.
@@ -180,6 +193,9 @@ class HundiScreenTest : public QObject {
         QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
         QCOMPARE(w->CboParty->currentText(), QStringLiteral("D'SOUZA & SONS"));
         QCOMPARE(grid->text(0, 5), QStringLiteral("GR7"));
+        // A stored hundi's amounts show two decimals; its total stays plain.
+        QCOMPARE(grid->text(0, 3), QStringLiteral("1457.00"));
+        QCOMPARE(w->lblTotAmount->text(), QStringLiteral("1556"));
         QCOMPARE(w->frame()->mode(), DocMode::Showing);
         QVERIFY(!button("CmdSave")->isEnabled());
         QVERIFY(!w->cmbSelInv->isEnabled());

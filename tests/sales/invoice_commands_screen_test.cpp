@@ -231,10 +231,11 @@ class InvoiceCommandsScreenTest : public QObject {
 
         exec(p.session->cnMst,
              QStringLiteral("Insert into SPFldMst (SPFldId, SpFldNewId, SpFldDocId, SPFldName) "
-                            "values (7, ?, 165, 'Marks'), (8, ?, 228, 'Other kind')"),
-             {p.session->intSelNewId, p.session->intSelNewId});
+                            "values (7, ?, 165, 'Marks'), (8, ?, 228, 'Other kind'), "
+                            "(9, ?, 165, 'Seal')"),
+             {p.session->intSelNewId, p.session->intSelNewId, p.session->intSelNewId});
         onDialog<frmPrdDetExtra>([](frmPrdDetExtra& d) {
-            QCOMPARE(d.grid()->rows(), 2);
+            QCOMPARE(d.grid()->rows(), 3);
             QCOMPARE(d.grid()->text(0, 1), QStringLiteral("Marks"));
             typeInCell(d.grid(), 0, 2, QStringLiteral("Pallet 3"));
             button(d, "CmdOk")->click();
@@ -251,6 +252,16 @@ class InvoiceCommandsScreenTest : public QObject {
                               {w.lngTrnId}, told);
                       }),
             QStringLiteral("Pallet 3"));
+        // A field left empty is stored as an empty text, its document type too.
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& told) {
+                               return GetSqlText(
+                                   p.session->cnDat,
+                                   QStringLiteral("Select quote(SpFldVal) || quote(SPFldDocType) "
+                                                  "from SpFldDet where SpId = ? And spFldId = 9"),
+                                   {w.lngTrnId}, told);
+                           }),
+                 QStringLiteral("''''"));
     }
 
     void bankChosenInTheDialogIsRecordedWithTheInvoice() {

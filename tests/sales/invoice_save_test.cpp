@@ -376,6 +376,34 @@ TEST_F(InvoiceSave, ProformaCt3ReferenceKeepsOneRegisterEntry) {
     EXPECT_EQ(count("PrdEntDet"), 0);
 }
 
+// A line removed under a CT-3 certificate moves its quantity without the
+// free quantity, and names the stock posting of its own line.
+TEST_F(InvoiceSave, Ct3RemovalNamesTheStockLineOfItsLine) {
+    gstInvoice(kDebtor);
+    model.line(1).ct3 = QStringLiteral("CT-9");
+    model.line(1).prdEntId = 7;
+    model.line(1).freeQty = 2;
+    const SaveResult r = save();
+    ASSERT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(r.ids.sf1Id, 0);
+    const QVariant sf2 =
+        value(QStringLiteral("Select SF2Id from SF2 where SF1Id = ?"), {r.ids.sf1Id});
+    EXPECT_EQ(value(QStringLiteral("Select SF1Id from PrdEntDet where DocId = 165")).toLongLong(),
+              r.ids.sf1Id);
+    EXPECT_EQ(value(QStringLiteral("Select SF2Id from PrdEntDet where DocId = 165")).toLongLong(),
+              sf2.toLongLong());
+    EXPECT_GT(sf2.toLongLong(), 0);
+    EXPECT_EQ(value(QStringLiteral("Select PrdQty from PrdEntDet where DocId = 165")).toDouble(),
+              10);
+    // Its own text is empty and its further figures nought, never Null.
+    EXPECT_EQ(value(QStringLiteral("Select count(*) from PrdEntDet where DocId = 165 And Ext = '' "
+                                   "And Qty1 = 0 And Qty2 = 0 And Qty3 = 0 And Rate1 = 0 And "
+                                   "Rate2 = 0 And MRPRate = 0 And CostId = 0 And ExumRate = 0 "
+                                   "And SalRate = 0"))
+                  .toInt(),
+              1);
+}
+
 TEST_F(InvoiceSave, RefusalsWriteNothing) {
     gstInvoice(kDebtor);
     InvoiceModel empty;

@@ -425,5 +425,25 @@ TEST_F(JobWorkTest, PartysMaterialWithTheFirmAndABillWithoutOutputQuantity) {
                      85);
 }
 
+// The openings are rounded to two decimals as amounts are, half away from
+// zero: 2.675 kg with the vendor (2.67499... as a double) is 2.68.
+TEST_F(JobWorkTest, OpeningsRoundAsAmountsDo) {
+    addPartyOpening(kParty, kInput, 2.675);
+    addLine(219, day(4, 1), kInput, 1.005);
+    const QSqlDatabase& mst = session->cnMst;
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return GetPrtyOpStk(*session, kInput, kParty, session->dtFinYrFr,
+                                                       day(3, 31), cnDat, mst, st);
+                               }),
+                     2.68);
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return GetPrtyOpBal(*session, kInput, kParty, day(4, 1),
+                                                       day(3, 31), cnDat, mst, st);
+                               }),
+                     1.01);
+}
+
 }  // namespace
 }  // namespace hal::test
