@@ -206,6 +206,27 @@ class SalesInvoiceScreenTest : public QObject {
         QVERIFY(other->hasFocus());
     }
 
+    // The account code boxes select their whole text when they take the focus.
+    void codeBoxesSelectTheirTextOnFocus() {
+        test::Program p;
+        prepare(p);
+        frmSales165 w(*p.session, 1);
+        w.show();
+        test::settle();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        auto* other = w.findChild<QLineEdit*>(QStringLiteral("TxtDueDays"));
+        for (const char* name : {"TxtParty", "TxtCustCode", "TxtCnge"}) {
+            auto* box = w.findChild<QLineEdit*>(QString::fromLatin1(name));
+            box->setText(QStringLiteral("P02"));
+            box->setVisible(true);
+            box->setEnabled(true);
+            other->setFocus();
+            box->setFocus(Qt::MouseFocusReason);
+            test::settle();
+            QVERIFY2(box->selectedText() == QStringLiteral("P02"), name);
+        }
+    }
+
     // New, Yes, party, product, quantity, Save; then Search, Edit and Delete.
     void newSaveSearchEditDelete() {
         test::Program p;
