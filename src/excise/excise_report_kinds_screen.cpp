@@ -27,12 +27,15 @@ ReportKind exciseWindowKind(const QString& formName, const QString& caption, int
     return k;
 }
 
-// The printed registers: "From :" and "To :" in the year, checked by the
+// The printed registers, 3000 twips from the left and 2000 from the top:
+// "From :" and "To :" in the year, checked by the
 // registers' own rule at Ok (ValidateReportPeriod, its words for a start
 // after the end); "Screen", "Printer" and "File" with its name.
 ReportKind exciseRegisterKind(const char* formName, const char* caption, int width, int height) {
     ReportKind k = exciseWindowKind(QString::fromLatin1(formName), QString::fromLatin1(caption),
                                     width, height);
+    k.left = 3000;
+    k.top = 2000;
     k.startCaption = QStringLiteral("From :");
     k.endCaption = QStringLiteral("To :");
     k.startName = QStringLiteral("DTPFrDt");

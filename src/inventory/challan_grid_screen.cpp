@@ -179,6 +179,9 @@ void setUpChallanGrid(EntryGrid* g, Session& session, const ChallanKind& kind) {
     for (int col : {c.name, c.unit, c.method})
         if (col >= 0) g->setColumnKind(col, CellKind::List);
     for (int col : c.hidden) g->setColumnHidden(col, true);
+    // The resale and process challans go back to the start of the same line
+    // after its last column.
+    if (!kind.dispatch && kind.form != ChallanForm::Sale) g->setEnterWrapsToNextRow(false);
     g->setEditorName(c.name, QStringLiteral("CboPrd"));
     g->setEditorName(c.unit, QStringLiteral("CboUnit"));
     g->setEditorName(c.method, QStringLiteral("CboPack"));

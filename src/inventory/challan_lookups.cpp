@@ -185,8 +185,11 @@ void putChallanProduct(Session& session, ChallanLines& lines, int row, const Goo
     const ChallanForm form = lines.kind().form;
     putLineProduct(lines, row, p, typed, byCode);
     if (c.stock >= 0) lines.setCell(row, c.stock, FormatAmount(lines.closingStock(p.prdId), 2));
+    // The process screen counts a product without decimals to two.
     if (c.decimals >= 0 && (form == ChallanForm::ReSale || !byCode))
-        lines.setCell(row, c.decimals, QString::number(p.decimals));
+        lines.setCell(
+            row, c.decimals,
+            QString::number(form == ChallanForm::Process && p.decimals <= 0 ? 2 : p.decimals));
     if (!byCode) {
         if (form == ChallanForm::Process) {
             lines.setCell(row, c.unit2Id, QString::number(p.unit2Id));
@@ -195,8 +198,10 @@ void putChallanProduct(Session& session, ChallanLines& lines, int row, const Goo
             lines.setCell(row, c.conv, lines.quantityText(row, p.unitConv));
         }
         lines.setCell(row, c.qty, lines.quantityText(row, 1));
-        const QString rate =
-            challanDefaultRate(session, lines.settings, date, p.prdId, partyId, true, told);
+        // Only the sale screen takes its rate by the company's rate source;
+        // the others take the rate list's.
+        const QString rate = challanDefaultRate(session, lines.settings, date, p.prdId, partyId,
+                                                form == ChallanForm::Sale, told);
         lines.setCell(row, c.rate, rate);
         lines.setCell(row, c.amount, rate);
     }

@@ -19,7 +19,7 @@ OrderPickerDialog::OrderPickerDialog(Session& session, OrderPicker picker, int d
     setObjectName(d.formName);
     setWindowTitle(d.caption);
     setModal(true);
-    resize(kit::twipsSize(d.width, d.height));
+    kit::place(this, d.left, d.top, d.width, d.height);
     auto* layout = new QVBoxLayout(this);
     lvwDoc = kit::list(this, QStringLiteral("lvwDoc"), d.headings);
     const int shown = int(d.widths.size());

@@ -136,7 +136,7 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
         kit::fillKeyedTree(TvwPrd, nodes);
         for (QTreeWidgetItemIterator it(TvwPrd); *it; ++it) (*it)->setCheckState(0, Qt::Unchecked);
         TvwPrd->expandAll();
-        chSel = kit::check(this, QStringLiteral("chSel"), QStringLiteral("Selec&t All"));
+        chSel = kit::check(this, QStringLiteral("chSel"), QStringLiteral("Select All"));
         grid->addWidget(TvwPrd, row, 0);
         grid->addWidget(chSel, row + 1, 0);
         connect(TvwPrd, &QTreeWidget::itemChanged, this, &ReportSelectorFrame::nodeChanged);

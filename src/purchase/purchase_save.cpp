@@ -520,6 +520,10 @@ PurchaseSaveResult SaveBill(const YearContext& session, const PurchaseModel& mod
     recipe.failureTitle([](const WriteResult& st) {
         return st.refusal == kSaveProblemMessage ? kSaveErrorTitle : kTitleValidationCap;
     });
+    // The bill tells a lock held by another copy with its description in brackets.
+    recipe.concurrencyText([](const DbError& e) {
+        return u'(' + e.description + QStringLiteral(") ") + kPurchaseConcurrencyText;
+    });
     addBillSteps(recipe, session, store, save,
                  {kPurchaseKind, QStringLiteral("purchase"), PartySide::Credited, true,
                   [&model, &save](const PostingAccounts& acts) {

@@ -51,6 +51,10 @@ struct PurchaseIds : DocumentIds {
 inline const QString kPurchaseLinkedCaption = QStringLiteral("Purchase Invoice   (Linked)");
 inline const QString kSaveProblemMessage =
     QStringLiteral("Can't Save. Some problem occured while saving.");
+// What follows the bracketed description when another copy holds the year.
+inline const QString kPurchaseConcurrencyText = QStringLiteral(
+    "Someone else on network is working on same bill OR same data. Please save this bill after "
+    "some time.");
 inline const QString kSaveErrorTitle = QStringLiteral("Save Error");
 
 // The serial each line stores (PrdExt4): for a new bill of a kind that

@@ -440,8 +440,13 @@ void frmPur170EX::saveBill(bool print) {
     const BillWiseAnswerScope scope(answers);
     const PurchaseSaveResult r = SaveBill(session_, *model_, h, ids_, prompter_);
     r.told.show(prompter_);
-    session_.dtWorkDate = DTPDate->date();
-    if (!r.saved) return;
+    // A bill refused inside the save moves the working date to its own; a
+    // save that failed on the database leaves it.
+    if (!r.saved) {
+        if (r.failure.deletedMeanwhile || !r.failure.refusal.isEmpty())
+            session_.dtWorkDate = DTPDate->date();
+        return;
+    }
     showSavedDocument(r.docPref, r.docNo, r.ids.spId);
     session_.dtWorkDate = DTPDate->date();
     if (print) openPrintDialog();

@@ -44,6 +44,8 @@ ReportKind stockMovementKind() {
                    12840, 9285, ReportKind().okCaption, ReportKind().closeCaption);
     k.groupTree = true;
     k.productSource = true;
+    k.startCaption = QStringLiteral("Start Date :");
+    k.endCaption = QStringLiteral("End Date :");
     // "&Screen", "&Print Preview" and "&File" to a file of a fixed name.
     k.destinations.withPrintMode = false;
     k.destinations.withPrinter = false;
@@ -153,9 +155,12 @@ ReportKind stockLedgerKind() {
     ReportKind k =
         placedKind(QStringLiteral("RptStockLedger"), QStringLiteral("Stock Ledger Report"), 3000,
                    1500, 7530, 3480, kKindOk, QStringLiteral("&Cancel"));
+    k.startCaption = QStringLiteral("Start Date :");
+    k.endCaption = QStringLiteral("End Date :");
     // "Screen", "Printer" and "File" to a file of a fixed name.
     k.destinations.withPrintMode = false;
     k.destinations.withFileName = false;
+    k.destinations.accessKeys = false;
     k.workTable = kStockLedgerTable;
     k.reversedText = kLedgerStartAfterEndText;
     k.reversedTitle = kBillingTitle;
@@ -171,6 +176,8 @@ ReportKind stockLedgerTreeKind() {
     k.height = 6825;
     k.groupTree = true;
     k.onePerOpening = true;
+    // "&Screen", "&Printer" and "&File".
+    k.destinations.accessKeys = true;
     return k;
 }
 
@@ -189,8 +196,6 @@ ReportKind stockLedgerSelectKind(const char* formName) {
     ReportKind k = stockLedgerTreeKind();
     k.formName = QString::fromLatin1(formName);
     k.groupTree = false;  // the window shows its own tree, down to the products
-    k.startCaption = QStringLiteral("Start Date :");
-    k.endCaption = QStringLiteral("End Date :");
     k.destinations.withPrinter = false;
     k.destinations.withPreview = true;
     k.destinations.accessKeys = false;

@@ -123,7 +123,7 @@ rptStkMntTree::rptStkMntTree(Session& session, QWidget* parent)
     dropDownOnFocus(cmbLoc);
     Frame3 = box(this, "Frame3", "Location Wise", {OptLocAll, OptLocSel, cmbLoc});
     CmdTransOpt =
-        kit::button(this, QStringLiteral("CmdTransOpt"), QStringLiteral("Transact&ion Options"));
+        kit::button(this, QStringLiteral("CmdTransOpt"), QStringLiteral("Transaction Options"));
 
     auto* valued = new QWidget(this);
     auto* vl = new QVBoxLayout(valued);

@@ -92,7 +92,7 @@ void frmSales165::buildHeader() {
          {CboParty, CboCustName, CboCnge, CboExGood, cmbChptNo, CmbSTaxType, cboTrpt, cmbTrptMode})
         dropDownOnFocus(c);
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, txtLRNo, txtVehNo, TxtJW, TxtColor,
-                           TxtDestination, TxtTQty})
+                           TxtDestination, TxtTQty, TxtParty, TxtCustCode, TxtCnge})
         selectAllOnFocus(box);
 
     connect(DTPDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {

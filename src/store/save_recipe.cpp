@@ -34,6 +34,11 @@ SaveRecipe& SaveRecipe::failureTitle(std::function<QString(const WriteResult&)> 
     return *this;
 }
 
+SaveRecipe& SaveRecipe::concurrencyText(std::function<QString(const DbError&)> text) {
+    concurrency_ = std::move(text);
+    return *this;
+}
+
 // The failure comes back as the last message of the save: the caller shows
 // it after the questions the Ask steps put on the prompter.
 SaveOutcome SaveRecipe::run(const QSqlDatabase& db) const {
@@ -49,6 +54,12 @@ SaveOutcome SaveRecipe::run(const QSqlDatabase& db) const {
         return true;
     };
     auto fail = [&] {
+        if (concurrency_ && !st.ok && st.refusal.isEmpty() && !st.deletedMeanwhile &&
+            st.error.isConcurrency()) {
+            out.told.fail(
+                UserMessage{concurrency_(st.error), kTitleSaveLater, MsgIcon::Information});
+            return out;
+        }
         if (const auto m =
                 SaveFailureMessage(st, title_ ? title_(st) : QStringLiteral("Validation Message")))
             out.told.fail(*m);

@@ -101,6 +101,9 @@ class SaveRecipe {
     SaveRecipe& stageLabel(SaveStage stage, const QString& label);
     // The title a failure is told under (SaveFailureMessage's refusal title).
     SaveRecipe& failureTitle(std::function<QString(const WriteResult&)> title);
+    // The words of a save stopped by another running copy, for a kind that
+    // tells it in its own words (else SaveFailureMessage's).
+    SaveRecipe& concurrencyText(std::function<QString(const DbError&)> text);
 
     // Runs the steps on the year connection: Read and Ask first, then one
     // transaction from Number to Generated, committed when all went well,
@@ -120,6 +123,7 @@ class SaveRecipe {
     std::array<QList<Labelled>, kSaveStages> steps_;
     std::array<QString, kSaveStages> stageLabels_;
     std::function<QString(const WriteResult&)> title_;
+    std::function<QString(const DbError&)> concurrency_;
 };
 
 // --- the document steps of the store

@@ -12,6 +12,7 @@
 #include "core/shown.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -32,13 +33,28 @@ PartyFields::PartyFields(QWidget* window, Session& session, Prompter& prompter)
 
 PartyFields::~PartyFields() {
     for (const QMetaObject::Connection& c : connections_) QObject::disconnect(c);
+    for (const std::shared_ptr<FieldState>& state : states_) state->alive = false;
 }
 
 void PartyFields::check(QLineEdit* edit, QWidget* field, std::function<bool()> rule) {
+    auto state = std::make_shared<FieldState>();
+    states_ << state;
+    connections_ << QObject::connect(edit, &QLineEdit::textEdited, window_,
+                                     [state] { state->typed = true; });
     connections_ << QObject::connect(edit, &QLineEdit::editingFinished, window_,
-                                     [field, rule = std::move(rule)] {
-                                         if (!rule()) takeFocusBack(field);
+                                     [field, rule, state] {
+                                         state->typed = false;
+                                         state->kept = !rule();
+                                         if (state->kept) takeFocusBack(field);
                                      });
+    // The box tells editingFinished only for a text typed since; a field
+    // whose check kept the focus is checked again when it is left as it is
+    // (an account added meanwhile is then found, or the question comes again).
+    setLeaveCheck(field, [rule, state] {
+        if (!state->alive || state->typed || !state->kept) return true;
+        state->kept = !rule();
+        return !state->kept;
+    });
 }
 
 void PartyFields::addAccount(QLineEdit* code, QComboBox* name, AccountRole role,

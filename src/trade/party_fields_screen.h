@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 #include "accounts/accounts_screens.h"
 #include "trade/header_accounts.h"
@@ -88,12 +89,19 @@ class PartyFields {
     AccountLeft codeLeft(const Pair& pair);
     bool exciseGoodsLeft(QComboBox* list);
     void check(QLineEdit* edit, QWidget* field, std::function<bool()> rule);
+    // What a field's check last came to, for leaving it again untyped.
+    struct FieldState {
+        bool alive = true;   // false once the fields are cut off
+        bool typed = false;  // typed since its last check
+        bool kept = false;   // its last check kept the focus
+    };
 
     QWidget* window_;
     Session& session_;
     Prompter& prompter_;
     bool adding_ = false;  // Yes to adding an account, until a name list finds one
     QList<QMetaObject::Connection> connections_;
+    QList<std::shared_ptr<FieldState>> states_;
 };
 
 // The group types of the accounts the header's name lists offer.

@@ -27,6 +27,7 @@
 #include "excise/party_excise_screen.h"
 #include "excise/reel_ct3_screens.h"
 #include "grid_typing.h"
+#include "platform/control_kit.h"
 #include "platform/window_helpers.h"
 #include "program_fixture.h"
 #include "tax/tax_report_screen.h"
@@ -311,6 +312,7 @@ class ExciseScreenTest : public QObject {
         ScriptedPrompter& pr = p.data.prompter();
         auto* w = qobject_cast<RptCENVAT*>(openFromOptions(p, "cmdCENVAT"));
         QVERIFY(w);
+        QCOMPARE(w->parentWidget()->pos(), kit::twipsPoint(3000, 2000));
         QVERIFY(w->optCust->isChecked());
         QVERIFY(w->findChild<QRadioButton*>(QStringLiteral("optScreen"))->isChecked());
         w->DTPFrDt->setDate(QDate(2023, 5, 1));

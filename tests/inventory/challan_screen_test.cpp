@@ -486,6 +486,53 @@ class ChallanScreenTest : public QObject {
         QCOMPARE(g->text(0, c.amount), QStringLiteral("12.50"));
     }
 
+    // The resale and process challans end a line's entry at its last column:
+    // Enter there goes back to the start of the same line; the sale challan's
+    // unit moves on to the rate.
+    void enterAtTheLastColumnStaysOnTheLine() {
+        test::SelectedCompany p;
+        prepareChallans(p);
+        const std::pair<int, int> cases[] = {{131, 1}, {128, 8}};
+        for (const auto& [kind, after] : cases) {
+            auto owned = openChallan(p, kind);
+            ChallanWindow* w = owned.get();
+            startNew(p, w);
+            leave(w->TxtParty, QStringLiteral("DS1"));
+            EntryGrid* g = w->Fg();
+            const ChallanColumns& c = w->kind().col;
+            test::typeInCell(g, 0, c.name, QStringLiteral("STEEL BOLT"));
+            test::typeInCell(g, 0, c.unit, QStringLiteral("NOS"));
+            QVERIFY2(g->currentIndex().row() == 0 && g->currentIndex().column() == after,
+                     qPrintable(QString::number(kind)));
+            p.data.prompter().clear();
+        }
+    }
+
+    // A company that takes sale rates from its sales orders (rate source 7,
+    // no order here): the sale challan starts the line at the order's rate,
+    // the process and resale challans at the party's dated rate.
+    void onlyTheSaleChallanTakesTheRateFromOrders() {
+        test::SelectedCompany p;
+        prepareChallans(p);
+        test::execRow(p.session->cnSys,
+                      QStringLiteral("Update NewMst Set NewRes1 = '000000000000000007' where "
+                                     "NewId = ?"),
+                      {p.session->intSelNewId});
+        const std::pair<int, const char*> cases[] = {{128, "0.00"}, {130, "12.50"}, {131, "12.50"}};
+        for (const auto& [kind, rate] : cases) {
+            auto owned = openChallan(p, kind);
+            ChallanWindow* w = owned.get();
+            startNew(p, w);
+            leave(w->TxtParty, QStringLiteral("DS1"));
+            EntryGrid* g = w->Fg();
+            const ChallanColumns& c = w->kind().col;
+            test::typeInCell(g, 0, c.name, QStringLiteral("STEEL BOLT"));
+            QVERIFY2(g->text(0, c.rate) == QString::fromLatin1(rate),
+                     qPrintable(QString::number(kind)));
+            p.data.prompter().clear();
+        }
+    }
+
     void extraFieldsFollowTheirCheckCodes() {
         test::SelectedCompany p;
         prepareChallans(p);

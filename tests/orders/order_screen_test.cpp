@@ -23,6 +23,7 @@
 #include "orders/order_kind.h"
 #include "orders/order_picker_screen.h"
 #include "orders/order_screen.h"
+#include "platform/control_kit.h"
 #include "platform/entry_grid.h"
 #include "platform/prompter.h"
 #include "program_fixture.h"
@@ -792,6 +793,8 @@ class OrderScreenTest : public QObject {
             QCOMPARE(open.windowTitle(), QStringLiteral("Search for Order"));
         }
         OrderPickerDialog all(*p.session, OrderPicker::Orders, kSalesOrder, prompter);
+        // At its place of the screen, not over its caller.
+        QCOMPARE(all.pos(), kit::twipsPoint(3500, 1500));
         QCOMPARE(all.lvwDoc->topLevelItemCount(), 3);
         QCOMPARE(all.lvwDoc->topLevelItem(0)->text(0), QStringLiteral("SO  9"));
         QCOMPARE(all.lvwDoc->topLevelItem(0)->text(2), QStringLiteral("D'SOUZA & SONS"));

@@ -597,6 +597,27 @@ TEST_F(PurchaseSave, NumberTakenMeanwhileAndBillDeletedMeanwhile) {
     EXPECT_EQ(count("Select count(*) from File2"), file2);
 }
 
+TEST_F(PurchaseSave, YearHeldByAnotherCopyIsToldInTheBillsWords) {
+    const PurchaseModel m = bill();
+    s.cnDat.exec(QStringLiteral("PRAGMA busy_timeout = 50"));
+    QSqlDatabase other =
+        openDatabase(s.connectionName(QStringLiteral("other")), s.cnDat.databaseName());
+    ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("PRAGMA busy_timeout = 50")));
+    Transaction held(other);
+    ASSERT_TRUE(held.active());
+    EXPECT_FALSE(save(m, header()).saved);
+    held.rollback();
+    ASSERT_FALSE(prompter.shown().isEmpty());
+    const auto told = prompter.shown().last();
+    EXPECT_TRUE(told.text.startsWith(u'('));
+    EXPECT_TRUE(told.text.endsWith(
+        QStringLiteral(") Someone else on network is working on same bill OR same data. Please "
+                       "save this bill after some time.")));
+    EXPECT_EQ(told.title, QStringLiteral("Help message - Save bill after some time"));
+    EXPECT_EQ(told.icon, MsgIcon::Information);
+    EXPECT_EQ(count("Select count(*) from SP"), 0);
+}
+
 TEST_F(PurchaseSave, BillFromLinksConsumesOfferByOffer) {
     for (int offer : {7, 8})
         exec(s.cnDat,

@@ -18,6 +18,7 @@
 #include "company_fixture.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
+#include "platform/database.h"
 #include "platform/doc_search_screen.h"
 #include "platform/entry_grid.h"
 #include "purchase/purchase_entry.h"
@@ -293,6 +294,39 @@ class PurchaseScreenTest : public QObject {
         QCOMPARE(w.frame()->mode(), DocMode::Idle);
         QCOMPARE(count("SP"), 0);
         QCOMPARE(count("File2"), 0);
+    }
+
+    // A save stopped by another copy holding the year leaves the working
+    // date; a saved bill makes its own date the working date.
+    void theWorkingDateFollowsOnlyABillTheSaveTookOrRefused() {
+        Company p;
+        prepare(p);
+        Session& s = *p.session;
+        frmPur170EX w(s);
+        w.show();
+        test::settle();
+        enterBill(p, w);
+        if (QTest::currentTestFailed()) return;
+        const QDate before(2023, 4, 20);
+        s.dtWorkDate = before;
+        p.data.prompter().clear();
+        s.cnDat.exec(QStringLiteral("PRAGMA busy_timeout = 50"));
+        {
+            QSqlDatabase other =
+                openDatabase(s.connectionName(QStringLiteral("other")), s.cnDat.databaseName());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("PRAGMA busy_timeout = 50")));
+            Transaction held(other);
+            QVERIFY(held.active());
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+            held.rollback();
+        }
+        QVERIFY(p.data.prompter().texts().join(u'|').contains(QStringLiteral("Someone else")));
+        QCOMPARE(w.ids().spId, 0);
+        QCOMPARE(s.dtWorkDate, before);
+        p.data.prompter().clear();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+        QVERIFY(w.ids().spId > 0);
+        QCOMPARE(s.dtWorkDate, QDate(2023, 5, 10));
     }
 
     // Save and Print opens the print dialog only after a save that went in.

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -82,6 +83,35 @@ class ReportsScreensTest : public QObject {
         QCOMPARE(list->LVW->topLevelItemCount(), 6);  // main, group, product, two totals, grand
         QCOMPARE(list->LVW->topLevelItem(2)->text(0), QStringLiteral("    ROD"));
         QCOMPARE(list->LVW->topLevelItem(2)->text(7), QStringLiteral("100.00"));
+    }
+
+    // The period, the destinations, "Select All" and the options' button as
+    // each window captions them.
+    void captionsOfTheStockWindows() {
+        Program p;
+        struct Case {
+            const char* menu;
+            const char* screen;
+            const char* start;
+        } cases[] = {{"mnuStkMnt1", "&Screen", "Start Date :"},
+                     {"mnuStkLdg1", "Screen", "Start Date :"},
+                     {"mnuStkLedTree2", "&Screen", "Start Date :"},
+                     {"mnuPrtyStkLeg2", "Screen", "Start Date :"}};
+        for (const Case& c : cases) {
+            auto* w = p.fromMenu<ReportSelectorFrame>(QString::fromLatin1(c.menu));
+            QVERIFY2(w, c.menu);
+            QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblStartDate"))->text(),
+                     QString::fromLatin1(c.start));
+            QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblEndDate"))->text(),
+                     QStringLiteral("End Date :"));
+            QCOMPARE(w->findChild<QRadioButton*>(QStringLiteral("optScreen"))->text(),
+                     QString::fromLatin1(c.screen));
+            if (w->chSel) QCOMPARE(w->chSel->text(), QStringLiteral("Select All"));
+            w->parentWidget()->close();
+            settle();
+        }
+        auto* movement = p.fromMenu<rptStkMntTree>(QStringLiteral("mnuStkMnt2"));
+        QCOMPARE(movement->CmdTransOpt->text(), QStringLiteral("Transaction Options"));
     }
 
     void reversedPeriodKeepsTheRun() {

@@ -190,6 +190,75 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(p.data.prompter().texts().value(0), QStringLiteral("Please select customer."));
     }
 
+    // A party name that kept the focus is checked again when it is left as it
+    // stands: the question comes again, and once the account exists it is taken.
+    void aPartyNameLeftAgainUntypedIsCheckedAgain() {
+        test::Program p;
+        prepare(p);
+        Session& s = *p.session;
+        frmSales165 w(s, 1);
+        w.show();
+        test::settle();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        auto* combo = w.findChild<QComboBox*>(QStringLiteral("CboParty"));
+        auto* code = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        auto* other = w.findChild<QLineEdit*>(QStringLiteral("TxtDueDays"));
+        const QString question =
+            QStringLiteral("There is no party with this name.\n Do you want to add new one?");
+        combo->setFocus();
+        QTest::keyClicks(combo, QStringLiteral("new trader"));
+        p.data.prompter().clear();
+        p.data.prompter().answer(MsgAnswer::No);
+        other->setFocus();
+        test::settle();
+        QCOMPARE(p.data.prompter().texts(), QStringList{question});
+        combo->hidePopup();  // the list drops down as the focus comes back
+        QVERIFY(combo->hasFocus());
+
+        // Left again without a key typed: asked again.
+        p.data.prompter().clear();
+        p.data.prompter().answer(MsgAnswer::No);
+        other->setFocus();
+        test::settle();
+        QCOMPARE(p.data.prompter().texts(), QStringList{question});
+        combo->hidePopup();
+        QVERIFY(combo->hasFocus());
+
+        // The account saved meanwhile in the master is found on the next leave.
+        test::execRow(s.cnMst,
+                      QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                                     "ActUsrCode1) values (102, ?, 0, 'NEW TRADER', 4, 'P02')"),
+                      {s.intSelNewId});
+        p.data.prompter().clear();
+        other->setFocus();
+        test::settle();
+        QCOMPARE(p.data.prompter().texts(), QStringList());
+        QCOMPARE(code->text(), QStringLiteral("P02"));
+        QCOMPARE(code->property("tag").toString(), QStringLiteral("102"));
+        QVERIFY(other->hasFocus());
+    }
+
+    // The account code boxes select their whole text when they take the focus.
+    void codeBoxesSelectTheirTextOnFocus() {
+        test::Program p;
+        prepare(p);
+        frmSales165 w(*p.session, 1);
+        w.show();
+        test::settle();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        auto* other = w.findChild<QLineEdit*>(QStringLiteral("TxtDueDays"));
+        for (const char* name : {"TxtParty", "TxtCustCode", "TxtCnge"}) {
+            auto* box = w.findChild<QLineEdit*>(QString::fromLatin1(name));
+            box->setText(QStringLiteral("P02"));
+            box->setVisible(true);
+            box->setEnabled(true);
+            other->setFocus();
+            box->setFocus(Qt::MouseFocusReason);
+            test::settle();
+            QVERIFY2(box->selectedText() == QStringLiteral("P02"), name);
+        }
+    }
+
     // New, Yes, party, product, quantity, Save; then Search, Edit and Delete.
     void newSaveSearchEditDelete() {
         test::Program p;
