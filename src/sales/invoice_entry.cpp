@@ -81,6 +81,8 @@ LineKeyAnswer invoiceLineKey(const InvoiceModel& model, int row, int column,
     if (column >= col::Tax1Rate && l.taxTypeId <= 0)
         return refused("Tax Type is not selected.", QStringLiteral("Informative message..."),
                        MsgIcon::Information);
+    if (ctx.fromChallan && (column == col::Code || column == col::Name))
+        return {LineKey::Refused, std::nullopt};
     if (column > col::Name && l.prdId == 0)
         return refused("Please select the product first.", kTitleValidation, MsgIcon::Information);
     if (column >= col::FreeQty && l.qty == 0)
@@ -217,6 +219,35 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
         default:
             setCellText(l, column, text);
             return true;
+    }
+}
+
+bool takesEmptyText(int column) {
+    switch (column) {
+        case col::MRP:
+        case col::MRPAmt:
+        case col::DiscPct:
+        case col::DiscVal:
+        case col::ExRate:
+        case col::ExPerUnit:
+        case col::Duty:
+        case col::Cess1Rate:
+        case col::Cess1Val:
+        case col::Cess2Rate:
+        case col::Cess2Val:
+        case col::PackFwd:
+        case col::Acd:
+        case col::Tax1Rate:
+        case col::Tax1Val:
+        case col::Tax2Rate:
+        case col::Tax2Val:
+        case col::Tax3Rate:
+        case col::Tax3Val:
+        case col::Remark:
+        case col::Batch:
+            return true;
+        default:
+            return false;
     }
 }
 
