@@ -65,10 +65,11 @@ bool ChallanGridRules::opens(int row, int column) const {
 
 CommitAnswer ChallanGridRules::commit(int row, int column, QString& text) {
     const ChallanColumns& c = lines_.col();
-    auto done = [this] {
+    // Enter on an emptied editor runs the column's rule but keeps the cursor.
+    auto done = [this, empty = text.isEmpty()] {
         show();
         showNet();
-        return CommitAnswer::Done;
+        return empty ? CommitAnswer::Stay : CommitAnswer::Done;
     };
     // A challan takes a unit by its short name or its name and shows its
     // short name; a dispatch note, whose unit list holds the short names,
@@ -89,7 +90,9 @@ CommitAnswer ChallanGridRules::commit(int row, int column, QString& text) {
                                                : found.shown);
         lines_.setCell(row, cell == ProductCell::Unit ? c.unitId : c.packId,
                        typed ? QString::number(found.id) : QString());
-        return done();
+        show();
+        showNet();
+        return CommitAnswer::Done;
     }
     if (column == c.remark || column == c.reason) {
         lines_.setCell(row, column, text);

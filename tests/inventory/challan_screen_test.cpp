@@ -427,6 +427,15 @@ class ChallanScreenTest : public QObject {
         test::typeInCell(g, 1, c.amount, QStringLiteral("10"));
         QCOMPARE(g->text(1, c.rate), QStringLiteral("3.33"));
         QCOMPARE(g->text(1, c.amount), QStringLiteral("10.00"));
+        // Enter on an emptied editor: a remark goes, an amount stays; the
+        // cursor stays on the cell either way.
+        test::typeInCell(g, 1, c.remark, QStringLiteral("urgent"));
+        for (int column : {c.remark, c.amount}) {
+            test::typeInCell(g, 1, column, QString());
+            QCOMPARE(g->currentIndex().column(), column);
+        }
+        QCOMPARE(g->text(1, c.remark), QString());
+        QCOMPARE(g->text(1, c.amount), QStringLiteral("10.00"));
         // A rate of 0 is refused and the editor stays open.
         g->placeCursor(1, c.rate);
         QTest::keyClicks(g, QStringLiteral("0"));
