@@ -516,6 +516,16 @@ class ReportsScreensTest : public QObject {
         QCOMPARE(s.strInTrnTypes, QStringLiteral("'MRNS'"));
         FrmTransOpt dialog(s);
         QVERIFY(!dialog.chkGrn->isChecked());  // the ticks never show the lists
+        // The boxes carry their captions alone, without access keys.
+        QStringList captions;
+        for (QCheckBox* box :
+             {dialog.chkDlch, dialog.chkSale, dialog.chkPrrt, dialog.chkShst, dialog.chkGrn,
+              dialog.chkPurc, dialog.chkSlrt, dialog.chkExst, dialog.chkOpst})
+            captions << box->text();
+        QCOMPARE(captions.join(u'|'),
+                 QStringLiteral("Delivery Challan|Sales Invoice|Purchase Return|Shortage of "
+                                "Stock|GRN|Purchase Voucher|Sales Return|Excess of Stock|Opening "
+                                "Stock"));
         dialog.chkSale->setChecked(true);
         dialog.cmdOk->click();
         QCOMPARE(s.strOutTrnTypes, QStringLiteral("'SALE'"));
