@@ -154,7 +154,8 @@ FrmExLedger::FrmExLedger(Session& session, QWidget* parent)
 
     connect(CmdSave, &QPushButton::clicked, this, &FrmExLedger::save);
     connect(cmbPrint, &QPushButton::clicked, this, &FrmExLedger::print);
-    showLedger();
+    // Titles alone until Show reads the openings and the register.
+    FG->setRowCount(0);
 }
 
 FrmExLedger::~FrmExLedger() {

@@ -137,6 +137,7 @@ void FrmSales::buildController() {
     DocumentKind k = tradeDocumentKind(session_, prompter_, [] { return kExciseInvoiceDocId; });
     k.caption = kExciseInvoiceCaption;
     k.addQuestion = kAddNewBillQuestion;
+    k.noRecordsIcon = MsgIcon::Information;
     k.deleteQuestion = kExciseInvoiceDeleteQuestion;
     k.deleteTitle = QStringLiteral("Confirmation question");
     k.deleteDefaultsToNo = true;

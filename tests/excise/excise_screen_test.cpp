@@ -275,6 +275,9 @@ class ExciseScreenTest : public QObject {
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Excise Ledger"));
         QVERIFY(w->optPrnView->isChecked());
+        // Before Show: no opening row and no figures, not a balance of 0.00.
+        QCOMPARE(w->FG->rowCount(), 0);
+        QVERIFY(w->LblClBal->text().isEmpty());
         w->DTPDate->setDate(QDate(2023, 4, 1));
         w->dtpToDate->setDate(QDate(2023, 4, 30));
         w->CmdShow->click();
