@@ -1,6 +1,7 @@
 #include "sales/invoice_entry.h"
 
 #include "core/positional_text.h"
+#include "core/query.h"
 #include "core/values.h"
 #include "platform/prompter.h"
 #include "sales/invoice_columns.h"
@@ -177,8 +178,14 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
             if (v < 0) return false;
             const double taken = model.switches.addlDuty ? 0 : v;
             setCellText(l, column, FormatAmount(taken, 2));
+            // The cess 2 % follows its value over the total duty; without a
+            // duty it cannot, and the clerk is told so.
             if (column == col::Cess2Val && !l.duty.isZero())
                 l.cess2Rate = roundHalfAway(taken * 100 / l.duty.toDouble(), 2);
+            else if (column == col::Cess2Val)
+                told.note(LabelledErrorMessage(QStringLiteral("(H.E.Cess Val) "), kTitleInformation,
+                                               MsgIcon::Information, 11,
+                                               QStringLiteral("Division by zero"), kAppTitle));
             told.noteFailure(model.CalcLine(row, column));
             return true;
         }
