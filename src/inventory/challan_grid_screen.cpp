@@ -46,6 +46,7 @@ bool ChallanGridRules::tell(const std::optional<Refusal>& refusal) const {
 bool ChallanGridRules::opens(int row, int column) const {
     const ChallanColumns& c = lines_.col();
     if (!editing_()) return false;
+    if (productsFixed && productsFixed() && (column == c.code || column == c.name)) return false;
     if (lines_.linked) {
         if (column == c.code || column == c.name || column == c.amount) return false;
         if (column == c.rate && !CheckEditDeletePassword(session_, prompter_)) return false;
@@ -121,7 +122,7 @@ bool ChallanGridRules::rowLeft(int row) const {
 }
 
 void ChallanGridRules::deleteLine(int row) {
-    if (!editing_()) return;
+    if (!editing_() || (productsFixed && productsFixed())) return;
     const int column = grid_->currentIndex().column();
     if (column != lines_.col().code && column != lines_.col().name) return;
     if (!lines_.hasProduct(row) || lines_.number(row, lines_.col().prdId) <= 0) return;

@@ -782,6 +782,19 @@ class ChallanScreenTest : public QObject {
         const ChallanColumns& c = w->kind().col;
         QCOMPARE(g->text(0, c.qty), QStringLiteral("20.000"));
         QCOMPARE(g->text(0, c.rate), QStringLiteral("1.00"));
+        // The lines follow the bill: their code and name take no key, and
+        // Delete removes nothing.
+        const int lineRows = g->rows();
+        for (int column : {c.code, c.name}) {
+            g->setFocus();
+            g->placeCursor(0, column);
+            QTest::keyClick(g, Qt::Key_A);
+            QVERIFY(!g->editor());
+            prompter.clear();
+            QTest::keyClick(g, Qt::Key_Delete);
+            QVERIFY(prompter.texts().isEmpty());
+            QCOMPARE(g->rows(), lineRows);
+        }
 
         // 250 typed (a letter refused): the input follows.
         b->TxtQty->setFocus();
