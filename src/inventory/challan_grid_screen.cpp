@@ -1,6 +1,7 @@
 #include "inventory/challan_grid_screen.h"
 
 #include <QDateEdit>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -9,6 +10,7 @@
 #include "core/values.h"
 #include "inventory/goods_note.h"
 #include "inventory/goods_note_lookups.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "security/passwords.h"
@@ -183,6 +185,12 @@ void setUpChallanGrid(EntryGrid* g, Session& session, const ChallanKind& kind) {
     for (int col : {c.name, c.unit, c.method})
         if (col >= 0) g->setColumnKind(col, CellKind::List);
     for (int col : c.hidden) g->setColumnHidden(col, true);
+    if (kind.form == ChallanForm::Sale && !kind.dispatch) {
+        // The sale challan writes in Verdana, its editors too, and gives the
+        // reason for removal room of its own.
+        g->setFont(QFont(QStringLiteral("Verdana"), g->font().pointSize()));
+        if (c.reason >= 0) g->setColumnWidth(c.reason, kit::twips(3000));
+    }
     g->setEditorName(c.name, QStringLiteral("CboPrd"));
     g->setEditorName(c.unit, QStringLiteral("CboUnit"));
     g->setEditorName(c.method, QStringLiteral("CboPack"));

@@ -403,6 +403,10 @@ class ChallanScreenTest : public QObject {
         EntryGrid* g = w->Fg();
         const ChallanColumns& c = w->kind().col;
         prompter.clear();
+        // The sale challan's grid writes in Verdana; the reason for removal
+        // is 3000 twips wide.
+        QCOMPARE(g->font().family(), QStringLiteral("Verdana"));
+        QCOMPARE(g->columnWidth(c.reason), 200);
 
         // From the list: quantity 1, the party's dated rate, the amount the rate.
         test::typeInCell(g, 0, c.name, QStringLiteral("STEEL BOLT"));
