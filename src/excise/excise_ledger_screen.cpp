@@ -154,7 +154,8 @@ FrmExLedger::FrmExLedger(Session& session, QWidget* parent)
 
     connect(CmdSave, &QPushButton::clicked, this, &FrmExLedger::save);
     connect(cmbPrint, &QPushButton::clicked, this, &FrmExLedger::print);
-    showLedger();
+    // Titles alone until Show reads the openings and the register.
+    FG->setRowCount(0);
 }
 
 FrmExLedger::~FrmExLedger() {
@@ -254,9 +255,10 @@ bool FrmExLedger::eventFilter(QObject* watched, QEvent* event) {
     if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
     const int column = FG->currentColumn();
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        // Enter moves one cell to the right; past the last balance, to the row's start.
+        // Enter moves one cell to the right; from the excise balance, and from
+        // the last balance, to the row's start.
         const int row = FG->currentRow();
-        FG->setCurrentCell(row, column >= kColExBal ? 0 : column + 1);
+        FG->setCurrentCell(row, column == kColExBal || column >= kColHEBal ? 0 : column + 1);
         return true;
     }
     const QString text = key->text();

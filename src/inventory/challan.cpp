@@ -388,8 +388,10 @@ std::optional<Refusal> ChallanLines::commitConvQty(int row, const QString& text,
 
 std::optional<Refusal> ChallanLines::commitRate(int row, const QString& text) {
     const double v = postext::valueOf(text);
-    const bool zeroAllowed = kind_.form == ChallanForm::Process && settings.docSetMode == 2;
-    if (v <= 0 && !(zeroAllowed && v == 0)) return goodsRefusal({}, kGridTitle);
+    // Under mode 2 a process challan takes any rate; a negative amount is
+    // then stopped by the row check.
+    const bool anyRate = kind_.form == ChallanForm::Process && settings.docSetMode == 2;
+    if (v <= 0 && !anyRate) return goodsRefusal({}, kGridTitle);
     setCell(row, col().amount, FormatAmount(v * number(row, col().qty), 2));
     setCell(row, col().rate, FormatAmount(v, 2));
     return std::nullopt;

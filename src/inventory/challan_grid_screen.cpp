@@ -1,6 +1,7 @@
 #include "inventory/challan_grid_screen.h"
 
 #include <QDateEdit>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -9,6 +10,7 @@
 #include "core/values.h"
 #include "inventory/goods_note.h"
 #include "inventory/goods_note_lookups.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "security/passwords.h"
@@ -46,6 +48,7 @@ bool ChallanGridRules::tell(const std::optional<Refusal>& refusal) const {
 bool ChallanGridRules::opens(int row, int column) const {
     const ChallanColumns& c = lines_.col();
     if (!editing_()) return false;
+    if (productsFixed && productsFixed() && (column == c.code || column == c.name)) return false;
     if (lines_.linked) {
         if (column == c.code || column == c.name || column == c.amount) return false;
         if (column == c.rate && !CheckEditDeletePassword(session_, prompter_)) return false;
@@ -65,10 +68,11 @@ bool ChallanGridRules::opens(int row, int column) const {
 
 CommitAnswer ChallanGridRules::commit(int row, int column, QString& text) {
     const ChallanColumns& c = lines_.col();
-    auto done = [this] {
+    // Enter on an emptied editor runs the column's rule but keeps the cursor.
+    auto done = [this, empty = text.isEmpty()] {
         show();
         showNet();
-        return CommitAnswer::Done;
+        return empty ? CommitAnswer::Stay : CommitAnswer::Done;
     };
     // A challan takes a unit by its short name or its name and shows its
     // short name; a dispatch note, whose unit list holds the short names,
@@ -89,7 +93,9 @@ CommitAnswer ChallanGridRules::commit(int row, int column, QString& text) {
                                                : found.shown);
         lines_.setCell(row, cell == ProductCell::Unit ? c.unitId : c.packId,
                        typed ? QString::number(found.id) : QString());
-        return done();
+        show();
+        showNet();
+        return CommitAnswer::Done;
     }
     if (column == c.remark || column == c.reason) {
         lines_.setCell(row, column, text);
@@ -118,7 +124,7 @@ bool ChallanGridRules::rowLeft(int row) const {
 }
 
 void ChallanGridRules::deleteLine(int row) {
-    if (!editing_()) return;
+    if (!editing_() || (productsFixed && productsFixed())) return;
     const int column = grid_->currentIndex().column();
     if (column != lines_.col().code && column != lines_.col().name) return;
     if (!lines_.hasProduct(row) || lines_.number(row, lines_.col().prdId) <= 0) return;
@@ -182,6 +188,12 @@ void setUpChallanGrid(EntryGrid* g, Session& session, const ChallanKind& kind) {
     // The resale and process challans go back to the start of the same line
     // after its last column.
     if (!kind.dispatch && kind.form != ChallanForm::Sale) g->setEnterWrapsToNextRow(false);
+    if (kind.form == ChallanForm::Sale && !kind.dispatch) {
+        // The sale challan writes in Verdana, its editors too, and gives the
+        // reason for removal room of its own.
+        g->setFont(QFont(QStringLiteral("Verdana"), g->font().pointSize()));
+        if (c.reason >= 0) g->setColumnWidth(c.reason, kit::twips(3000));
+    }
     g->setEditorName(c.name, QStringLiteral("CboPrd"));
     g->setEditorName(c.unit, QStringLiteral("CboUnit"));
     g->setEditorName(c.method, QStringLiteral("CboPack"));

@@ -63,6 +63,11 @@ class ChallanGridRules {
     // Delete on the code or name of a line with a product: asked, then removed.
     void deleteLine(int row);
 
+    // While this answers true the lines' products are fixed (a process
+    // challan whose lines follow its bill of material): the code and name
+    // take no key and Delete removes no line.
+    std::function<bool()> productsFixed;
+
   private:
     Session& session_;
     Prompter& prompter_;

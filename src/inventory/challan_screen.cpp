@@ -173,6 +173,7 @@ void ChallanWindow::buildGrid() {
                                                [this] { return frame_->isEditing(); });
     grid_->attach(
         [this](int row, int column, QString& text) { return commitCell(row, column, text); });
+    grid_->productsFixed = [this] { return bill_ && bill_->bill().bomId > 0; };
 }
 
 void ChallanWindow::buildExtraGrid() {

@@ -227,6 +227,7 @@ void RptStkLdgrTree::present(const PrintOutput& output) {
 
 RptStkLdgParty::RptStkLdgParty(Session& session, QWidget* parent)
     : RptStockLedger(session, QStringLiteral("RptStkLdgParty"), parent) {
+    cmdAdvSrchPrd->setText(QStringLiteral("&Advance Search ..."));
     TxtParty = kit::textBox(this, QStringLiteral("TxtParty"));
     kit::refuseApostrophe(TxtParty);
     selectAllOnFocus(TxtParty);
@@ -255,10 +256,9 @@ RptStkLdgParty::RptStkLdgParty(Session& session, QWidget* parent)
     options_->addWidget(TxtParty, 0, 1);
     options_->addWidget(CmbParty, 0, 2);
     options_->addWidget(fraPrd, 1, 1, 1, 2);
-    setTabOrder(TxtParty, CmbParty);
-    setTabOrder(CmbParty, OptPrd[0]);
-    setTabOrder(OptPrd[0], OptPrd[1]);
-    setTabOrder(OptPrd[1], cboProduct);
+    // From the period at the top through the party and the product to Ok.
+    kit::tabChain({dtpStartDate, dtpEndDate, TxtParty, CmbParty, OptPrd[0], OptPrd[1], cboProduct,
+                   txtPrdId, cmdAdvSrchPrd, FrDest, cmdOk, cmdClose});
     setLeaveCheck(TxtParty, [this] { return TxtParty_Validate(); });
     setLeaveCheck(CmbParty, [this] { return CmbParty_Validate(); });
 }

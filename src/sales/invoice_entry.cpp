@@ -1,6 +1,7 @@
 #include "sales/invoice_entry.h"
 
 #include "core/positional_text.h"
+#include "core/query.h"
 #include "core/values.h"
 #include "platform/prompter.h"
 #include "sales/invoice_columns.h"
@@ -81,6 +82,8 @@ LineKeyAnswer invoiceLineKey(const InvoiceModel& model, int row, int column,
     if (column >= col::Tax1Rate && l.taxTypeId <= 0)
         return refused("Tax Type is not selected.", QStringLiteral("Informative message..."),
                        MsgIcon::Information);
+    if (ctx.fromChallan && (column == col::Code || column == col::Name))
+        return {LineKey::Refused, std::nullopt};
     if (column > col::Name && l.prdId == 0)
         return refused("Please select the product first.", kTitleValidation, MsgIcon::Information);
     if (column >= col::FreeQty && l.qty == 0)
@@ -175,8 +178,14 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
             if (v < 0) return false;
             const double taken = model.switches.addlDuty ? 0 : v;
             setCellText(l, column, FormatAmount(taken, 2));
+            // The cess 2 % follows its value over the total duty; without a
+            // duty it cannot, and the clerk is told so.
             if (column == col::Cess2Val && !l.duty.isZero())
                 l.cess2Rate = roundHalfAway(taken * 100 / l.duty.toDouble(), 2);
+            else if (column == col::Cess2Val)
+                told.note(LabelledErrorMessage(QStringLiteral("(H.E.Cess Val) "), kTitleInformation,
+                                               MsgIcon::Information, 11,
+                                               QStringLiteral("Division by zero"), kAppTitle));
             told.noteFailure(model.CalcLine(row, column));
             return true;
         }
@@ -217,6 +226,35 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
         default:
             setCellText(l, column, text);
             return true;
+    }
+}
+
+bool takesEmptyText(int column) {
+    switch (column) {
+        case col::MRP:
+        case col::MRPAmt:
+        case col::DiscPct:
+        case col::DiscVal:
+        case col::ExRate:
+        case col::ExPerUnit:
+        case col::Duty:
+        case col::Cess1Rate:
+        case col::Cess1Val:
+        case col::Cess2Rate:
+        case col::Cess2Val:
+        case col::PackFwd:
+        case col::Acd:
+        case col::Tax1Rate:
+        case col::Tax1Val:
+        case col::Tax2Rate:
+        case col::Tax2Val:
+        case col::Tax3Rate:
+        case col::Tax3Val:
+        case col::Remark:
+        case col::Batch:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -40,13 +40,15 @@ struct QuantityContext {
 
 // A key on a line's cell while the invoice is entered, by the gates in
 // their order: a linked invoice keeps its products and amounts; the rate
-// asks the edit password where the settings say so; then the tax type, the
+// asks the edit password where the settings say so; then the tax type; an
+// invoice made from a delivery challan keeps its products; then the
 // product, the quantity, the additional duty; the CT-3 column of a sales
 // invoice opens the certificate picker; then the amount. A refusal says its
 // message (none: the key is dropped unsaid).
 enum class LineKey { Open, Refused, AskPassword, PickCt3 };
 struct LineKeyContext {
     bool linked = false;         // made from links: strInvSttsId "2"
+    bool fromChallan = false;    // TxtDcNo's tag above 0
     bool passwordGiven = false;  // the edit password was asked and given
     bool picksCt3 = false;       // a sales invoice (kind 165)
 };
@@ -75,6 +77,10 @@ bool EnterLineQty(InvoiceModel& model, int row, const QString& text, const Quant
 // computing tells) is in `told`.
 bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& text,
                     WriteResult& told);
+
+// Whether the rule of the column writes something for an empty text (a
+// figure whose sign rule takes 0, the remark, the batch number).
+bool takesEmptyText(int column);
 
 // The row check when the cursor leaves a row.
 bool CheckGridRow(const InvoiceModel& model, int row, const QuantityContext& ctx,

@@ -86,6 +86,7 @@ bool InvoiceLines::key(int row, int column) {
     if (!window_.frame()->isEditing()) return false;
     LineKeyContext ctx;
     ctx.linked = invoice_.fromLinks();
+    ctx.fromChallan = fromChallan();
     ctx.picksCt3 = invoice_.docId() == 165;
     LineKeyAnswer answer = invoiceLineKey(model_, row, column, ctx);
     if (answer.key == LineKey::AskPassword) {
@@ -178,7 +179,7 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
             break;
         }
         case col::Qty: {
-            if (text.isEmpty()) return CommitAnswer::Done;
+            if (text.isEmpty()) return CommitAnswer::Stay;
             QuantityContext ctx = quantityContext();
             ctx.headerQty = f_.TxtTQty->text();
             WriteResult told;
@@ -186,13 +187,20 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
             told.show(prompter_);
             break;
         }
-        default:
-            if (text.isEmpty() && column != col::Acd) return CommitAnswer::Done;
-            {
-                WriteResult told;
-                accepted = CommitLineCell(model_, row, column, text, told);
-                told.show(prompter_);
+        default: {
+            // Enter on an emptied editor still runs the column's rule (a
+            // discount becomes 0.00, a remark goes), but the cursor stays.
+            const bool emptied = text.isEmpty();
+            if (emptied && !sales::takesEmptyText(column)) return CommitAnswer::Stay;
+            WriteResult told;
+            accepted = CommitLineCell(model_, row, column, text, told);
+            told.show(prompter_);
+            if (emptied) {
+                window_.refreshLine(row);
+                window_.refreshFooter();
+                return CommitAnswer::Stay;
             }
+        }
     }
     if (!accepted) return CommitAnswer::Refuse;
     window_.refreshLine(row);
@@ -255,12 +263,17 @@ LineContext InvoiceLines::lineContext() const {
 QuantityContext InvoiceLines::quantityContext() const {
     QuantityContext ctx;
     ctx.fromLinks = invoice_.fromLinks();
+    ctx.fromChallan = fromChallan();
     ctx.stockFor = [this](long long prdId) {
         return shownRead(prompter_, [&](WriteResult& told) {
             return stockLeftForInvoice(session_, f_.DTPDate->date(), prdId, window_.lngTrnId, told);
         });
     };
     return ctx;
+}
+
+bool InvoiceLines::fromChallan() const {
+    return f_.TxtDcNo->property("tag").toLongLong() > 0;
 }
 
 bool InvoiceLines::valid(int row) {

@@ -57,6 +57,7 @@ class InvoiceLines final : public TradeLineRules, private TradeWindowPart {
     // The quantity rules' context: a document made from links, the stock
     // left for the invoice's date.
     sales::QuantityContext quantityContext() const;
+    bool fromChallan() const;  // made from a delivery challan
 
     sales::InvoiceModel& model_;
     Invoice invoice_;

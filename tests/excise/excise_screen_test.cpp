@@ -276,6 +276,9 @@ class ExciseScreenTest : public QObject {
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Excise Ledger"));
         QVERIFY(w->optPrnView->isChecked());
+        // Before Show: no opening row and no figures, not a balance of 0.00.
+        QCOMPARE(w->FG->rowCount(), 0);
+        QVERIFY(w->LblClBal->text().isEmpty());
         w->DTPDate->setDate(QDate(2023, 4, 1));
         w->dtpToDate->setDate(QDate(2023, 4, 30));
         w->CmdShow->click();
@@ -293,6 +296,12 @@ class ExciseScreenTest : public QObject {
         QCOMPARE(w->FG->item(2, 12)->text(), QStringLiteral("200.00"));
         QCOMPARE(w->LblClBal->text(), QStringLiteral("200.00"));
         QCOMPARE(w->lblDrAmtTot->text(), QStringLiteral("1500.00"));
+        // Enter walks right; from the excise balance it goes back to the row's start.
+        for (const auto& [from, to] : {std::pair{11, 12}, {12, 0}, {13, 14}, {14, 0}}) {
+            w->FG->setCurrentCell(2, from);
+            QTest::keyClick(w->FG, Qt::Key_Return);
+            QCOMPARE(w->FG->currentColumn(), to);
+        }
         pr.clear();
         w->CmdSave->click();
         test::settle();

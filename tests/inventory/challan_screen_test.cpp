@@ -403,6 +403,10 @@ class ChallanScreenTest : public QObject {
         EntryGrid* g = w->Fg();
         const ChallanColumns& c = w->kind().col;
         prompter.clear();
+        // The sale challan's grid writes in Verdana; the reason for removal
+        // is 3000 twips wide.
+        QCOMPARE(g->font().family(), QStringLiteral("Verdana"));
+        QCOMPARE(g->columnWidth(c.reason), 200);
 
         // From the list: quantity 1, the party's dated rate, the amount the rate.
         test::typeInCell(g, 0, c.name, QStringLiteral("STEEL BOLT"));
@@ -426,6 +430,15 @@ class ChallanScreenTest : public QObject {
         test::typeInCell(g, 1, c.qty, QStringLiteral("3"));
         test::typeInCell(g, 1, c.amount, QStringLiteral("10"));
         QCOMPARE(g->text(1, c.rate), QStringLiteral("3.33"));
+        QCOMPARE(g->text(1, c.amount), QStringLiteral("10.00"));
+        // Enter on an emptied editor: a remark goes, an amount stays; the
+        // cursor stays on the cell either way.
+        test::typeInCell(g, 1, c.remark, QStringLiteral("urgent"));
+        for (int column : {c.remark, c.amount}) {
+            test::typeInCell(g, 1, column, QString());
+            QCOMPARE(g->currentIndex().column(), column);
+        }
+        QCOMPARE(g->text(1, c.remark), QString());
         QCOMPARE(g->text(1, c.amount), QStringLiteral("10.00"));
         // A rate of 0 is refused and the editor stays open.
         g->placeCursor(1, c.rate);
@@ -820,6 +833,19 @@ class ChallanScreenTest : public QObject {
         const ChallanColumns& c = w->kind().col;
         QCOMPARE(g->text(0, c.qty), QStringLiteral("20.000"));
         QCOMPARE(g->text(0, c.rate), QStringLiteral("1.00"));
+        // The lines follow the bill: their code and name take no key, and
+        // Delete removes nothing.
+        const int lineRows = g->rows();
+        for (int column : {c.code, c.name}) {
+            g->setFocus();
+            g->placeCursor(0, column);
+            QTest::keyClick(g, Qt::Key_A);
+            QVERIFY(!g->editor());
+            prompter.clear();
+            QTest::keyClick(g, Qt::Key_Delete);
+            QVERIFY(prompter.texts().isEmpty());
+            QCOMPARE(g->rows(), lineRows);
+        }
 
         // 250 typed (a letter refused): the input follows.
         b->TxtQty->setFocus();

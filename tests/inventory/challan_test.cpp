@@ -61,6 +61,10 @@ TEST(ChallanLinesTest, ZeroRateOnlyOnAProcessKindThatAllowsIt) {
     process.settings.docSetMode = 2;
     EXPECT_FALSE(process.commitRate(0, QStringLiteral("0")));
     EXPECT_EQ(process.cell(0, process.col().amount), QStringLiteral("0.00"));
+    // A rate below 0 is taken too, and the row check stops the line it makes.
+    EXPECT_FALSE(process.commitRate(0, QStringLiteral("-5")));
+    EXPECT_EQ(process.cell(0, process.col().amount), QStringLiteral("-10.00"));
+    EXPECT_EQ(test::refusalText(process.checkRow(0)), QStringLiteral("Amount should not be zero."));
 }
 
 TEST(ChallanLinesTest, QuantityAgainstStockByKind) {

@@ -368,6 +368,21 @@ class ReportsScreensTest : public QObject {
         auto* screen = p.fromMenu<RptStkLdgParty>(QStringLiteral("mnuPrtyStkLeg2"));
         QVERIFY(screen);
         QCOMPARE(screen->windowTitle(), QStringLiteral("Party Wise Stock Ledger Report"));
+        QCOMPARE(screen->cmdAdvSrchPrd->text(), QStringLiteral("&Advance Search ..."));
+        // Tab leads from the period through the party and the product to Ok.
+        {
+            const QList<QWidget*> expected{
+                screen->dtpStartDate,  screen->dtpEndDate, screen->TxtParty,   screen->CmbParty,
+                screen->OptPrd[0],     screen->OptPrd[1],  screen->cboProduct, screen->txtPrdId,
+                screen->cmdAdvSrchPrd, screen->cmdOk};
+            QList<QWidget*> walked;
+            QWidget* w = screen->dtpStartDate;
+            do {
+                if (expected.contains(w) && !walked.contains(w)) walked << w;
+                w = w->nextInFocusChain();
+            } while (w != screen->dtpStartDate && walked.size() < expected.size());
+            QCOMPARE(walked, expected);
+        }
         // The list offers the 'EMPLY' groups; typed, the ledger takes the
         // 'EMPY' ones instead.
         QVERIFY(screen->CmbParty->findText(QStringLiteral("ACME")) >= 0);
@@ -546,6 +561,16 @@ class ReportsScreensTest : public QObject {
         QCOMPARE(s.strInTrnTypes, QStringLiteral("'MRNS'"));
         FrmTransOpt dialog(s);
         QVERIFY(!dialog.chkGrn->isChecked());  // the ticks never show the lists
+        // The boxes carry their captions alone, without access keys.
+        QStringList captions;
+        for (QCheckBox* box :
+             {dialog.chkDlch, dialog.chkSale, dialog.chkPrrt, dialog.chkShst, dialog.chkGrn,
+              dialog.chkPurc, dialog.chkSlrt, dialog.chkExst, dialog.chkOpst})
+            captions << box->text();
+        QCOMPARE(captions.join(u'|'),
+                 QStringLiteral("Delivery Challan|Sales Invoice|Purchase Return|Shortage of "
+                                "Stock|GRN|Purchase Voucher|Sales Return|Excess of Stock|Opening "
+                                "Stock"));
         dialog.chkSale->setChecked(true);
         dialog.cmdOk->click();
         QCOMPARE(s.strOutTrnTypes, QStringLiteral("'SALE'"));

@@ -133,6 +133,12 @@ class ExciseInvoiceScreenTest : public QObject {
             tab = tab->nextInFocusChain();
         }
         QCOMPARE(inTabOrder, dated);
+        // An empty series says so with the information icon.
+        said.clear();
+        click(w, "cmdUp");
+        QCOMPARE(said.texts(), QStringList{QStringLiteral("No records")});
+        QCOMPARE(said.shown().value(0).title, QStringLiteral("Search Bill"));
+        QCOMPARE(said.shown().value(0).icon, MsgIcon::Information);
 
         click(w, "CmdNew");
         QVERIFY(said.showed(kAddNewBillQuestion));

@@ -181,6 +181,30 @@ TEST_F(InvoiceCalc, TypedTaxValueSetsItsRateOverTheTaxBase) {
     EXPECT_EQ(cell(1, col::Amount), QStringLiteral("118.00"));
 }
 
+// The cess 2 % follows a typed cess 2 value over the duty; with no duty the
+// division is told and the % stays as it was.
+TEST_F(InvoiceCalc, TypedCess2ValueSetsItsRateOverTheDuty) {
+    InvoiceLine& l = addLine(1, 1000);
+    l.duty = Money::fromDouble(80);
+    l.cess2Rate = 1;
+    WriteResult told;
+    ASSERT_TRUE(CommitLineCell(model, 1, col::Cess2Val, QStringLiteral("2"), told));
+    EXPECT_EQ(cell(1, col::Cess2Rate), QStringLiteral("2.50"));  // 2 x 100 / 80
+    EXPECT_TRUE(told.notes.isEmpty());
+
+    l.duty = Money();
+    l.cess2Rate = 1;
+    WriteResult noDuty;
+    ASSERT_TRUE(CommitLineCell(model, 1, col::Cess2Val, QStringLiteral("2"), noDuty));
+    EXPECT_EQ(cell(1, col::Cess2Rate), QStringLiteral("1.00"));
+    prompter.clear();
+    noDuty.show(prompter);
+    ASSERT_FALSE(prompter.texts().isEmpty());
+    EXPECT_EQ(prompter.texts().first(),
+              QStringLiteral("(H.E.Cess Val) Division by zero 11 ") + kAppTitle);
+    EXPECT_EQ(prompter.shown().first().title, kTitleInformation);
+}
+
 // A date typed that is no date: each part's mismatch is told, then the
 // refusal, in that order, and the cell is emptied.
 TEST_F(InvoiceCalc, TypedDateThatIsNoDateIsRefusedAfterItsMessages) {

@@ -162,6 +162,86 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(grid->text(0, 9), QStringLiteral("1"));
     }
 
+    // Enter on an emptied editor runs the column's rule where it takes 0 or
+    // an empty text, writes nothing where it refuses, and keeps the cursor.
+    void enterOnAnEmptiedEditorRunsTheRuleAndStays() {
+        test::Program p;
+        prepare(p);
+        frmSales165 w(*p.session, 1);
+        w.show();
+        test::settle();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("p01"));
+        Q_EMIT party->editingFinished();
+        EntryGrid* grid = w.grid();
+        typeInCell(grid, 0, 2, QStringLiteral("steel bolt"));
+        typeInCell(grid, 0, 9, QStringLiteral("10"));
+        const QString amount = grid->text(0, 36);
+        struct Case {
+            int column;
+            QString typed, afterTyped, afterEmptied;
+            bool amountBack;
+        };
+        const Case cases[] = {
+            {15, QStringLiteral("10"), QStringLiteral("10.00"), QStringLiteral("0.00"), true},
+            {16, QStringLiteral("50"), QStringLiteral("50.00"), QStringLiteral("0.00"), true},
+            {37, QStringLiteral("urgent"), QStringLiteral("urgent"), QString(), true},
+            {38, QStringLiteral("B7"), QStringLiteral("B7"), QString(), true},
+            {12, QStringLiteral("130"), QStringLiteral("130.00"), QStringLiteral("130.00"), false},
+        };
+        for (const Case& c : cases) {
+            typeInCell(grid, 0, c.column, c.typed);
+            QCOMPARE(grid->text(0, c.column), c.afterTyped);
+            typeInCell(grid, 0, c.column, QString());
+            QCOMPARE(grid->text(0, c.column), c.afterEmptied);
+            QVERIFY(!grid->editor());
+            QCOMPARE(grid->currentIndex().column(), c.column);
+            if (c.amountBack) QCOMPARE(grid->text(0, 36), amount);
+        }
+        QVERIFY(grid->text(0, 36) != amount);  // the rate of 130 stays
+    }
+
+    // An invoice made from a delivery challan keeps its products, and a rate
+    // changed on one of its lines needs a remark before the row is left.
+    void aChallanInvoiceKeepsItsProductsAndAsksARemark() {
+        test::Program p;
+        prepare(p);
+        frmSales165 w(*p.session, 1);
+        w.show();
+        test::settle();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("p01"));
+        Q_EMIT party->editingFinished();
+        EntryGrid* grid = w.grid();
+        typeInCell(grid, 0, 2, QStringLiteral("steel bolt"));
+        typeInCell(grid, 0, 9, QStringLiteral("10"));
+        w.findChild<QLineEdit*>(QStringLiteral("TxtDcNo"))->setProperty("tag", QStringLiteral("7"));
+        for (int column : {1, 2}) {
+            grid->setFocus();
+            grid->placeCursor(0, column);
+            QTest::keyClick(grid, Qt::Key_A);
+            QVERIFY(!grid->editor());
+        }
+        p.data.prompter().clear();
+        grid->setFocus();
+        grid->placeCursor(0, 12);
+        QTest::keyClick(grid, Qt::Key_Down);
+        test::settle();
+        QCOMPARE(p.data.prompter().texts().value(0), sales::kLinkedRateMessage);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        typeInCell(grid, 0, 37, QStringLiteral("as agreed"));
+        p.data.prompter().clear();
+        grid->placeCursor(0, 12);
+        QTest::keyClick(grid, Qt::Key_Down);
+        test::settle();
+        QVERIFY(p.data.prompter().texts().isEmpty());
+        QCOMPARE(grid->currentIndex().row(), 1);
+    }
+
     void customerAccountIsNoParty() {
         test::Program p;
         prepare(p);
