@@ -54,7 +54,10 @@ QList<PurchaseBillLine> PurchaseBillLines(const Session& s, WriteResult& st) {
                        "S.DocId = ? order by S.DocPref, S.DocNo, S.SPId, D.SrNo, D.SPDetId"),
         {s.intSelNewId, s.intSelOldId, kPurchaseBillKind});
     if (!q.isActive()) {
-        st.fail(UserMessage{QStringLiteral("Form_Activate ") + q.lastError().text(),
+        // The error's number, a blank and its description.
+        const DbError e = DbError::from(q.lastError(), s.cnDat);
+        st.fail(UserMessage{QStringLiteral("Form_Activate ") + QString::number(e.number) +
+                                QLatin1Char(' ') + e.description,
                             QStringLiteral("Information"), MsgIcon::Information});
         return out;
     }

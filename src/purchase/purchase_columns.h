@@ -27,7 +27,8 @@ constexpr int FirstHidden = 39;
 
 // The unit and the packing method as the product column resolves them; a
 // code and a name by the bill's own rules.
-inline const ProductColumn kPurchaseProducts{.unit = pcol::Unit, .pack = pcol::PackMethod};
+inline const ProductColumn kPurchaseProducts{
+    .unit = pcol::Unit, .pack = pcol::PackMethod, .packAsTyped = true};
 
 // The grid's format string: the titles in column order separated by "|".
 QString purchaseFormatString();

@@ -72,4 +72,16 @@ TEST_F(PurchaseBillPickerTest, EveryLineOfTheYearsBillsInPrefixAndNumberOrder) {
     EXPECT_EQ(lines[3].exPerUnit, 1.25);
 }
 
+// A list that cannot be read is told by the error's number and description.
+TEST_F(PurchaseBillPickerTest, AFailedReadTellsTheErrorsNumberAndDescription) {
+    exec(session->cnDat, QStringLiteral("Drop table SPDet"), {});
+    WriteResult st;
+    EXPECT_TRUE(PurchaseBillLines(*session, st).isEmpty());
+    ASSERT_FALSE(st.ok);
+    ASSERT_TRUE(st.report.has_value());
+    EXPECT_TRUE(st.report->text.startsWith(QStringLiteral("Form_Activate 1 no such table")))
+        << st.report->text.toStdString();
+    EXPECT_EQ(st.report->title, QStringLiteral("Information"));
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "masters_fixture.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_lookups.h"
+#include "trade/trade_lines.h"
 
 using namespace hal;
 using namespace hal::purchase;
@@ -175,6 +176,25 @@ TEST_F(PurchaseLookups, TypedListEntriesAreBound) {
     EXPECT_DOUBLE_EQ(cgstRateFromMaster(*session, nut, ctx.billDate, told), 18);
     told.show(prompter());
     EXPECT_TRUE(prompter().shown().isEmpty());
+}
+
+// The bill's packing method is looked up as typed: blanks around the name
+// find none, and the line keeps what it held.
+TEST_F(PurchaseLookups, PackingMethodWithBlanksAroundIsRefused) {
+    exec(mst(), QStringLiteral("Insert into PackMst (TypeId, PackType) values (3, 'CRATE')"));
+    struct Line {
+        QString unit, packMethod = QStringLiteral("OLD");
+        long long unitId = 0, packId = 9;
+    } l;
+    const WriteResult refused =
+        takeLineCell(*session, kPurchaseProducts, pcol::PackMethod, l, QStringLiteral("CRATE "));
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.message(), kPackNotFound);
+    EXPECT_EQ(l.packId, 9);
+    ASSERT_TRUE(
+        takeLineCell(*session, kPurchaseProducts, pcol::PackMethod, l, QStringLiteral("CRATE")));
+    EXPECT_EQ(l.packId, 3);
+    EXPECT_EQ(l.packMethod, QStringLiteral("CRATE"));
 }
 
 // The settings hide a header group where Set1 holds "0" at its place, and
