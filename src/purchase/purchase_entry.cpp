@@ -25,10 +25,10 @@ KeyAnswer CheckLineKey(const PurchaseModel& model, int row, int column, const Ke
         return KeyAnswer::Refuse;
     }
     if (!ctx.entering) return KeyAnswer::Refuse;
-    bool askPassword = false;
     if (ctx.blnLinked) {
         if (column == Code || column == Name || column == Amount) return KeyAnswer::Refuse;
-        askPassword = column == Rate;
+        // The password comes before the line's own checks.
+        if (column == Rate && !ctx.passwordGiven) return KeyAnswer::AskPassword;
     }
     if (purchaseEditKind(column) == 3 || column < Code) return KeyAnswer::Refuse;
     if ((column == Code || column == Name) && ctx.hasGrnRef) return KeyAnswer::Refuse;
@@ -50,7 +50,7 @@ KeyAnswer CheckLineKey(const PurchaseModel& model, int row, int column, const Ke
         st.fail(UserMessage{kRateZero, kValidationMsg, MsgIcon::Exclamation});
         return KeyAnswer::Refuse;
     }
-    return askPassword ? KeyAnswer::AskPassword : KeyAnswer::Open;
+    return KeyAnswer::Open;
 }
 
 bool ValidCol_5(const PurchaseModel& model, int row, double qty, const QtyContext& ctx,

@@ -25,18 +25,20 @@ inline const QString kAmountNotPositive = QStringLiteral("Amount should not be l
 
 // What the grid's key checks read of the screen.
 struct KeyContext {
-    int intLinkEntryMode = 0;   // 2: lines come only from links
-    bool madeFromLink = false;  // strBillStts "2"
-    bool entering = false;      // a new bill or an edit
-    bool blnLinked = false;     // the lines came from a link
-    bool hasGrnRef = false;     // TxtGRNNo's tag above 0
+    int intLinkEntryMode = 0;    // 2: lines come only from links
+    bool madeFromLink = false;   // strBillStts "2"
+    bool entering = false;       // a new bill or an edit
+    bool blnLinked = false;      // the lines came from a link
+    bool hasGrnRef = false;      // TxtGRNNo's tag above 0
+    bool passwordGiven = false;  // the edit/delete password was given for this key
 };
 
 // The answer of the key checks on a cell.
 enum class KeyAnswer {
     Open,         // the editor opens
     Refuse,       // the key does nothing (a message, if any, in the result)
-    AskPassword,  // the rate of a linked bill: the edit/delete password first
+    AskPassword,  // the rate of a linked bill: the edit/delete password first,
+                  // then the checks again with passwordGiven
 };
 
 // The key checks of the grid in their order, but Enter's moves (the

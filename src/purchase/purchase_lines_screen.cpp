@@ -100,11 +100,18 @@ bool PurchaseLines::key(int row, int column) {
     ctx.entering = window_.frame()->isEditing();
     ctx.blnLinked = bill.linked;
     ctx.hasGrnRef = f_.TxtGRNNo->property("tag").toLongLong() > 0;
-    const KeyAnswer answer = shownRead(
-        prompter_, [&](WriteResult& told) { return CheckLineKey(model_, row, column, ctx, told); });
-    if (answer == KeyAnswer::Refuse) return false;
-    if (answer == KeyAnswer::AskPassword && !CheckEditDeletePassword(session_, prompter_))
-        return false;
+    const auto check = [&] {
+        return shownRead(prompter_, [&](WriteResult& told) {
+            return CheckLineKey(model_, row, column, ctx, told);
+        });
+    };
+    KeyAnswer answer = check();
+    if (answer == KeyAnswer::AskPassword) {
+        if (!CheckEditDeletePassword(session_, prompter_)) return false;
+        ctx.passwordGiven = true;
+        answer = check();
+    }
+    if (answer != KeyAnswer::Open) return false;
     if (column >= pcol::BF && column <= pcol::ReelNo && row <= model_.lineCount()) {
         WriteResult read;
         const auto doc = reelIssuedIn(session_, model_.line(row).prdEntId, read);

@@ -195,8 +195,9 @@ StockMovementList StockPositionList(const QList<StockPositionRow>& rows, const Q
     const auto above = [](double v) { return v > 0 ? positionFigure(v) : QString(); };
     QList<GroupedListRow> lines;
     for (const StockPositionRow& r : rows)
+        // The group heading shows the name trimmed; grouping trims anyway.
         lines.append({r.mainGroup,
-                      r.subGroup,
+                      r.subGroup.trimmed(),
                       r.prdName,
                       0,
                       0,

@@ -167,6 +167,20 @@ TEST_F(PurchaseCalc, KeyChecksInTheirOrder) {
                   [&](WriteResult& told) { return CheckLineKey(model, 1, pcol::Name, ctx, told); }),
         KeyAnswer::Refuse);
     EXPECT_TRUE(prompter.shown().isEmpty());
+
+    // The password is asked before the line's own checks, which then still run.
+    model.line(1).qty = 0;
+    EXPECT_EQ(
+        shownRead(prompter,
+                  [&](WriteResult& told) { return CheckLineKey(model, 1, pcol::Rate, ctx, told); }),
+        KeyAnswer::AskPassword);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    ctx.passwordGiven = true;
+    EXPECT_EQ(
+        shownRead(prompter,
+                  [&](WriteResult& told) { return CheckLineKey(model, 1, pcol::Rate, ctx, told); }),
+        KeyAnswer::Refuse);
+    EXPECT_EQ(prompter.texts(), QStringList{kQtyZero});
 }
 
 TEST_F(PurchaseCalc, RowCheckAndRemoval) {

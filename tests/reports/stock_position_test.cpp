@@ -204,6 +204,10 @@ TEST_F(StockPosition, ListLinesBlanksAndTotals) {
     StockPositionRow zero;
     zero.prdId = 9;
     EXPECT_EQ(StockPositionList({zero}, day(4, 30)).model.rows[2].subItems[1], QString());
+
+    // The group heading shows the group name trimmed.
+    zero.subGroup = QStringLiteral(" STEEL  ");
+    EXPECT_EQ(StockPositionList({zero}, day(4, 30)).model.rows[1].text, QStringLiteral("  STEEL"));
 }
 
 TEST_F(StockPosition, TemplateWritesTheRunToAFileInTheDataFolder) {
