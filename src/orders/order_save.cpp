@@ -436,7 +436,8 @@ Refusal refused(const QString& text, const QString& focus, int row = -1,
 
 QString extraFieldRefusal(const QString& rule, const QString& value, bool saving) {
     const QString r = rule.trimmed();
-    if (r == QStringLiteral("1") && value.trimmed().isEmpty())
+    // The grid takes a value of blanks; the save counts it as empty.
+    if (r == QStringLiteral("1") && (saving ? value.trimmed() : value).isEmpty())
         return QStringLiteral("Blank Value is not allowded.");
     if (r == QStringLiteral("2") && cellNumber(value) < 0)
         return QStringLiteral("Value less than zero is not allowded.");

@@ -201,8 +201,10 @@ class AccessKeys : public QObject {
             QWidget* from = QApplication::focusWidget();
             target->setFocus(Qt::ShortcutFocusReason);
             // A box whose own check refused to be left keeps the focus: the
-            // button waits for the clerk to mend what the box holds.
-            const bool kept = from && from != target && QApplication::focusWidget() == from;
+            // button waits for the clerk to mend what the box holds. The
+            // refusal's message may have left the window without a focus
+            // widget until it is active again: the button did not get it.
+            const bool kept = from && from != target && !target->hasFocus();
             if (auto* b = qobject_cast<QAbstractButton*>(target); b && !kept) b->click();
         }
         return true;

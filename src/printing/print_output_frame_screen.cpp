@@ -70,7 +70,7 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
     }
 
     txtFileName_ = kit::textBox(this, QStringLiteral("txtFileName"));
-    lblFileName_ = kit::label(this, QStringLiteral("lblFileName"), QStringLiteral("File Name"));
+    lblFileName_ = kit::label(this, QStringLiteral("lblFileName"), options.fileNameCaption);
     lblFileName_->setBuddy(txtFileName_);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(lblFileName_);

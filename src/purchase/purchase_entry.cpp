@@ -169,7 +169,11 @@ bool KVGridColValid(PurchaseModel& model, int row, int column, const QString& te
             typedPercent = v;
             break;
         case CgstVal:
+            // First over the line's value before the tax (additions before
+            // excise included); the chain then takes it over the GST base.
             l.cgstVal = m;
+            percentBack(l.cgstRate, m,
+                        (l.assessable + l.duty + l.cess1Val + l.cess2Val + l.add2).toDouble());
             break;
         case SgstRate:
             l.sgstRate = pct;

@@ -101,6 +101,7 @@ ReportKind stockValueKind(const char* formName, const char* caption, bool asOn) 
     k.reversedTitle = QString();
     k.reversedIcon = MsgIcon::None;
     k.destinations.withPrintMode = false;
+    k.destinations.fileNameCaption = QStringLiteral("File Name :");
     k.onePerOpening = true;
     k.workTable = kStockValueTable;
     return k;

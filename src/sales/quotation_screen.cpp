@@ -145,6 +145,9 @@ void frmQuatation::buildHeader() {
     fillAccountLists(session_, acceptedGroupTypes(AccountRole::Party), {CmbParty});
     CmbParty->setCurrentIndex(-1);
     party_ = std::make_unique<PartyFields>(this, session_, prompter_);
+    // The quotation's list is filled once; No to adding empties the code.
+    party_->refusedNameEmptiesCode = true;
+    party_->addedNameJoinsList = false;
     party_->addAccount(TxtParty, CmbParty, AccountRole::Party);
     LblNet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DocumentFrame::keepLocked(LblNet);

@@ -100,7 +100,8 @@ AccountLeft PartyFields::nameLeft(const Pair& pair) {
     r.found = found.actId;
     const bool taken = found.actId > 0 && (!trade::findsAnyGroup(pair.role) || found.accepted);
     if (taken) {
-        if (adding_) pair.name->addItem(typed.trimmed().toUpper(), found.actId);
+        if (adding_ && addedNameJoinsList)
+            pair.name->addItem(typed.trimmed().toUpper(), found.actId);
         adding_ = false;
         pair.code->setText(found.code);
         setAccount(pair.code, found.actId);
@@ -121,7 +122,7 @@ AccountLeft PartyFields::nameLeft(const Pair& pair) {
     adding_ = false;
     // A party name of an account of another group empties the code; a name
     // that is no account at all leaves it as it was.
-    if (!trade::findsAnyGroup(pair.role) || found.actId > 0) {
+    if (refusedNameEmptiesCode || !trade::findsAnyGroup(pair.role) || found.actId > 0) {
         pair.code->clear();
         setAccount(pair.code, 0);
     }

@@ -75,6 +75,12 @@ class PartyFields {
     // A name that finds no account offers to open the account master on it;
     // false: such a name changes nothing and asks nothing.
     bool offersToAdd = true;
+    // No to adding a name empties the code box and its tag, whatever the
+    // name found; false: only a name of an account of another group does.
+    bool refusedNameEmptiesCode = false;
+    // The name of an account added from the field joins the name list when
+    // the field next finds it; false: the list stays as it was filled.
+    bool addedNameJoinsList = true;
 
   private:
     struct Pair {

@@ -299,6 +299,13 @@ class ReportKindsTest : public QObject {
                      qPrintable(k.formName));
             QVERIFY2(fileLabel->isVisibleTo(screen) == fileName->isVisibleTo(screen),
                      qPrintable(k.formName));
+            // The stock valuation windows label the box with a colon.
+            const QStringList colonLabel{
+                QStringLiteral("RptStkVal"), QStringLiteral("RptFstMovItm"),
+                QStringLiteral("RptSlwMovItm"), QStringLiteral("RptNonMovItm")};
+            QCOMPARE(fileLabel->text(), colonLabel.contains(k.formName)
+                                            ? QStringLiteral("File Name :")
+                                            : QStringLiteral("File Name"));
             destination(screen, "optFile")->setChecked(true);
             QVERIFY2(nameShown() == offersFileName(k), qPrintable(k.formName));
             destination(screen, "optScreen")->setChecked(true);

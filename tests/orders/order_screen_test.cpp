@@ -655,6 +655,12 @@ class OrderScreenTest : public QObject {
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Value should not be blank.")});
         QCOMPARE(t->currentIndex().row(), 0);
 
+        // A value of blanks is a value to the grid; only the save calls it blank.
+        prompter.clear();
+        test::typeInCell(w->fgExtra, 0, 2, QStringLiteral("  "));
+        QVERIFY(prompter.texts().isEmpty());
+        QVERIFY(!w->fgExtra->text(0, 2).isEmpty());
+        QVERIFY(w->fgExtra->text(0, 2).trimmed().isEmpty());
         prompter.clear();
         test::typeInCell(w->fgExtra, 0, 2, QString());
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Blank Value is not allowded.")});

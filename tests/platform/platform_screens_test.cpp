@@ -18,9 +18,12 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
+#include "platform/date_box.h"
 #include "platform/keyboard.h"
 #include "platform/qt_prompter.h"
+#include "platform/typed_date.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "screen_test_main.h"
@@ -73,6 +76,36 @@ class PlatformScreensTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    // A date refused as its window's button is pressed by its letter: the
+    // message takes the window's activation while it shows, and the button
+    // is not pressed on the date the box held before.
+    void aButtonsLetterWaitsForARefusedDate() {
+        struct MessageTakesTheWindow : ScriptedPrompter {
+            MsgAnswer message(const QString& text, const QString& title, MsgIcon icon,
+                              MsgButtons buttons) override {
+                QApplication::setActiveWindow(nullptr);
+                return ScriptedPrompter::message(text, title, icon, buttons);
+            }
+        } prompter;
+        Frame f;
+        setAppPrompter(&prompter);
+        const std::unique_ptr<void, void (*)(void*)> restore(
+            &prompter, [](void*) { setAppPrompter(nullptr); });
+        auto* date = new DateBox(QDate(2026, 12, 19), f.screen);
+        f.screen->layout()->addWidget(date);
+        installScreenKeys(f.screen);
+        settle();
+        int saved = 0;
+        connect(f.save, &QPushButton::clicked, [&saved] { ++saved; });
+        date->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(date, QStringLiteral("219/12/2026"));
+        QTest::keyClick(date, Qt::Key_S, Qt::AltModifier);
+        settle();
+        QCOMPARE(prompter.texts(), QStringList{typedDateMessage(QStringLiteral("219/12/2026"))});
+        QCOMPARE(saved, 0);
+        QCOMPARE(date->date(), QDate(2026, 12, 19));
+    }
+
     void accessLettersGoToTheirControlAndNeverType() {
         Frame f;
         int saved = 0;

@@ -87,6 +87,15 @@ TEST_F(PurchaseCalc, TypedValuesTurnIntoTheirPercents) {
     ASSERT_TRUE(type(2, pcol::Cess1Rate, QStringLiteral("2")));
     ASSERT_TRUE(type(2, pcol::Cess1Val, QStringLiteral("5")));
     EXPECT_EQ(cell(2, pcol::Cess1Rate), "2.00");
+
+    // A GST base of 0 (all discounted) still takes the CGST percent over the
+    // value before tax, the addition before excise included: 5 of 50.
+    addLine(3, 1, 100);
+    ASSERT_TRUE(type(3, pcol::DiscPct, QStringLiteral("100")));
+    ASSERT_TRUE(type(3, pcol::Add1, QStringLiteral("50")));
+    ASSERT_TRUE(type(3, pcol::CgstVal, QStringLiteral("5")));
+    EXPECT_EQ(cell(3, pcol::CgstRate), "10.00");
+    EXPECT_EQ(cell(3, pcol::Amount), "55.00");
 }
 
 TEST_F(PurchaseCalc, ColumnChecksRefuseAndAccept) {

@@ -71,6 +71,51 @@ class QuotationScreenTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    // A party name refused with No empties the code and the party chosen,
+    // whether the name is no account or one of another group; one added
+    // through the account master is found by its name afterwards, and the
+    // list stays as it was filled.
+    void aPartyNameRefusedOrAddedLeavesTheListAsFilled() {
+        test::Program p;
+        Session& s = *p.session;
+        prepare(s);
+        auto* w = p.fromMenu<frmQuatation>(QStringLiteral("mnuQuot2"));
+        QVERIFY(w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        startNewQuotation(prompter, w);
+        auto leaveName = [&](const QString& name) {
+            w->CmbParty->setCurrentText(name);
+            Q_EMIT w->CmbParty->lineEdit()->editingFinished();
+        };
+        for (const char* name : {"NOBODY", "IRON SUPPLY CO"}) {
+            w->TxtParty->setText(QStringLiteral("p01"));
+            Q_EMIT w->TxtParty->editingFinished();
+            test::settle();
+            QCOMPARE(w->TxtParty->property("tag").toString(), QStringLiteral("100"));
+            prompter.clear();
+            prompter.answer(MsgAnswer::No);
+            leaveName(QString::fromLatin1(name));
+            QCOMPARE(prompter.texts(),
+                     QStringList{QStringLiteral(
+                         "There is no party with this name.\n Do you want to add new one?")});
+            QVERIFY(w->TxtParty->text().isEmpty());
+            QVERIFY(w->TxtParty->property("tag").toString().isEmpty());
+        }
+        const int listed = w->CmbParty->count();
+        prompter.clear();
+        prompter.answer(MsgAnswer::Yes);
+        leaveName(QStringLiteral("NEW PARTY"));
+        test::execRow(s.cnMst,
+                      QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                                     "ActUsrCode1) values (102, ?, 0, 'NEW PARTY', 60, 'P02')"),
+                      {s.intSelNewId});
+        prompter.clear();
+        leaveName(QStringLiteral("new party "));
+        QCOMPARE(w->TxtParty->text(), QStringLiteral("P02"));
+        QCOMPARE(w->TxtParty->property("tag").toString(), QStringLiteral("102"));
+        QCOMPARE(w->CmbParty->count(), listed);
+    }
+
     void taxColumnsFollowTheDate() {
         test::Program p(QDate(2017, 4, 1), QDate(2018, 3, 31));
         p.session->dtWorkDate = QDate(2017, 6, 15);
