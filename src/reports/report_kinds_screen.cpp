@@ -66,6 +66,7 @@ ReportKind stockPositionKind() {
     k.destinations.withPrintMode = false;
     k.destinations.withPrinter = false;
     k.destinations.withPreview = true;
+    k.destinations.fileNameCaption = QStringLiteral("File Name :");
     k.onePerOpening = true;
     k.generatingText = QStringLiteral("Generating Report, please Wait.");
     k.workTable = kStockPositionTable;

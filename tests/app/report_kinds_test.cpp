@@ -299,10 +299,12 @@ class ReportKindsTest : public QObject {
                      qPrintable(k.formName));
             QVERIFY2(fileLabel->isVisibleTo(screen) == fileName->isVisibleTo(screen),
                      qPrintable(k.formName));
-            // The stock valuation windows label the box with a colon.
+            // The stock valuation and stock position windows label the box
+            // with a colon.
             const QStringList colonLabel{
                 QStringLiteral("RptStkVal"), QStringLiteral("RptFstMovItm"),
-                QStringLiteral("RptSlwMovItm"), QStringLiteral("RptNonMovItm")};
+                QStringLiteral("RptSlwMovItm"), QStringLiteral("RptNonMovItm"),
+                QStringLiteral("RptStkPosTree")};
             QCOMPARE(fileLabel->text(), colonLabel.contains(k.formName)
                                             ? QStringLiteral("File Name :")
                                             : QStringLiteral("File Name"));
