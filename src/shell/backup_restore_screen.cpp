@@ -49,7 +49,7 @@ DataCopyScreen::DataCopyScreen(Session& session, const QString& name, const QStr
     : QWidget(parent), session_(session) {
     setObjectName(name);
     setWindowTitle(caption);
-    resize(kit::twipsSize(5595, 5295));
+    kit::place(this, 2000, 1000, 5595, 5295);
 
     Drive1 = kit::combo(this, QStringLiteral("Drive1"));
     for (const QFileInfo& drive : QDir::drives()) Drive1->addItem(drive.absoluteFilePath());

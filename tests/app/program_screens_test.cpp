@@ -341,7 +341,8 @@ class ProgramScreensTest : public QObject {
                       {"FrmTallyActAmt", 0, 1000},  {"frmGDNSr", 2500, 1500},
                       {"FrmExOpBal", 2500, 1000},   {"FrmRateUpdatVOK", 2500, 2000},
                       {"frmPayVchrVQ", 0, 500},     {"frmRecVchrVQ", 0, 500},
-                      {"frmJVVQ", 0, 500},          {"frmCashDep", 0, 500}};
+                      {"frmJVVQ", 0, 500},          {"frmCashDep", 0, 500},
+                      {"frmBackUp", 2000, 1000},    {"frmRestore", 2000, 1000}};
         for (const auto& c : places) {
             QMdiSubWindow* sub = p.open(QLatin1String(c.screen));
             QVERIFY2(sub, c.screen);
@@ -349,6 +350,12 @@ class ProgramScreensTest : public QObject {
             sub->close();
             settle();
         }
+        // The backup window takes its starting size as the others do.
+        QMdiSubWindow* backup = p.open(QStringLiteral("frmBackUp"));
+        QVERIFY(backup);
+        QCOMPARE(startingSize(backup->widget()), kit::twipsSize(5595, 5295));
+        backup->close();
+        settle();
         // The login, which the main window opens itself.
         QWidget* login = p.window->ShowLogin();
         settle();
