@@ -1,5 +1,6 @@
 #include "inventory/goods_note_grid_screen.h"
 
+#include <QFont>
 #include <QKeyEvent>
 
 #include "core/positional_text.h"
@@ -46,6 +47,9 @@ void GoodsNoteGrid::useKind(const GoodsNoteKind& kind) {
 void GoodsNoteGrid::setUp() {
     EntryGrid* g = grid_;
     g->setObjectName(QStringLiteral("Fg"));
+    // The receipt notes write their lines in Verdana; the cell editors,
+    // children of the grid, take the same font.
+    g->setFont(QFont(QStringLiteral("Verdana"), g->font().pointSize()));
     const GoodsNoteColumns& c = kind_->col;
     QString format = kind_->gridFormat;
     for (int n = int(format.count(QLatin1Char('|'))) + 1; n < c.count; ++n)

@@ -880,6 +880,27 @@ class GoodsNoteScreenTest : public QObject {
         }
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblBillNo")) != nullptr, kind == 125);
     }
+
+    // Every receipt note writes its lines, and types them, in Verdana.
+    void lineGridWritesInVerdana_data() { headerCaptions_data(); }
+    void lineGridWritesInVerdana() {
+        QFETCH(int, kind);
+        test::SelectedCompany p;
+        prepareGoods(p);
+        GoodsNoteWindow w(*p.session, *goodsNoteKind(kind));
+        w.show();
+        test::settle();
+        QCOMPARE(w.Fg()->font().family(), QStringLiteral("Verdana"));
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(&w, "CmdNew"), Qt::LeftButton);
+        test::settle();
+        EntryGrid* g = w.Fg();
+        g->placeCursor(0, w.kind().col.code);
+        QTest::keyClick(g, Qt::Key_Space);
+        test::settle();
+        QVERIFY(g->editor());
+        QCOMPARE(g->editor()->font().family(), QStringLiteral("Verdana"));
+    }
 };
 
 }  // namespace goods_note_screen_test
