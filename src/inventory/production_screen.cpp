@@ -53,7 +53,7 @@ frmselReelNo::frmselReelNo(Session& session, long long prdId, QWidget* parent)
     : QDialog(parent), reels_(reelsOf(session, prdId)) {
     setObjectName(QStringLiteral("frmselReelNo"));
     setWindowTitle(QStringLiteral("Reel No Selection"));
-    setStartingSize(this, 10380, 7515);
+    kit::place(this, 1000, 1000, 10380, 7515);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Product Name"), this));

@@ -341,7 +341,8 @@ class ProgramScreensTest : public QObject {
                       {"FrmTallyActAmt", 0, 1000},  {"frmGDNSr", 2500, 1500},
                       {"FrmExOpBal", 2500, 1000},   {"FrmRateUpdatVOK", 2500, 2000},
                       {"frmPayVchrVQ", 0, 500},     {"frmRecVchrVQ", 0, 500},
-                      {"frmJVVQ", 0, 500},          {"frmCashDep", 0, 500}};
+                      {"frmJVVQ", 0, 500},          {"frmCashDep", 0, 500},
+                      {"frmPrdCap", 3000, 1000},    {"frmPrdMst", 2500, 50}};
         for (const auto& c : places) {
             QMdiSubWindow* sub = p.open(QLatin1String(c.screen));
             QVERIFY2(sub, c.screen);
