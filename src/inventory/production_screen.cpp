@@ -53,7 +53,7 @@ frmselReelNo::frmselReelNo(Session& session, long long prdId, QWidget* parent)
     : QDialog(parent), reels_(reelsOf(session, prdId)) {
     setObjectName(QStringLiteral("frmselReelNo"));
     setWindowTitle(QStringLiteral("Reel No Selection"));
-    setStartingSize(this, 10380, 7515);
+    kit::place(this, 1000, 1000, 10380, 7515);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Product Name"), this));
@@ -74,6 +74,8 @@ frmselReelNo::frmselReelNo(Session& session, long long prdId, QWidget* parent)
                                QStringLiteral("REEL STOCK"), QStringLiteral("PrdentID"),
                                QStringLiteral("PrdID")});
     for (int c : {0, 6, 7}) lvwRNSel->setColumnHidden(c, true);
+    const int widths[] = {1000, 1000, 1000, 2500, 2500};
+    for (int c = 1; c <= 5; ++c) lvwRNSel->setColumnWidth(c, kit::twips(widths[c - 1]));
     int n = 0;
     for (const PdnReel& r : reels_)
         new QTreeWidgetItem(lvwRNSel, {QString::number(++n), r.bf, r.gsm, r.size, r.reelNo, r.stock,

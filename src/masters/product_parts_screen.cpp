@@ -29,8 +29,7 @@ constexpr int kIdRole = Qt::UserRole;
 frmPrdCap::frmPrdCap(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmPrdCap"));
     setWindowTitle(QStringLiteral("Product Caption"));
-    setStartingSize(this, 4800, 3210);
-    move(kit::twipsPoint(3000, 1000));
+    kit::place(this, 3000, 1000, 4800, 3210);
     auto* form = new QFormLayout(this);
     for (int i = 0; i < 5; ++i) {
         txtCap[i] = kit::textBox(this, QStringLiteral("txtCap%1").arg(i + 1));
@@ -82,8 +81,7 @@ void frmPrdCap::CmdSave_Click() {
 frmPrdMst::frmPrdMst(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmPrdMst"));
     setWindowTitle(QStringLiteral("Product Category"));
-    setStartingSize(this, 6600, 7125);
-    move(kit::twipsPoint(2500, 50));
+    kit::place(this, 2500, 50, 6600, 7125);
     cmbPrdCat = kit::combo(this, QStringLiteral("cmbPrdCat"));
     lvwPrd = kit::named<QTreeWidget>(this, QStringLiteral("lvwPrd"));
     lvwPrd->setRootIsDecorated(false);

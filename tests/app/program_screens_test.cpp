@@ -342,7 +342,8 @@ class ProgramScreensTest : public QObject {
                       {"FrmExOpBal", 2500, 1000},   {"FrmRateUpdatVOK", 2500, 2000},
                       {"frmPayVchrVQ", 0, 500},     {"frmRecVchrVQ", 0, 500},
                       {"frmJVVQ", 0, 500},          {"frmCashDep", 0, 500},
-                      {"frmBackUp", 2000, 1000},    {"frmRestore", 2000, 1000}};
+                      {"frmBackUp", 2000, 1000},    {"frmRestore", 2000, 1000},
+                      {"frmPrdCap", 3000, 1000},    {"frmPrdMst", 2500, 50}};
         for (const auto& c : places) {
             QMdiSubWindow* sub = p.open(QLatin1String(c.screen));
             QVERIFY2(sub, c.screen);

@@ -17,6 +17,7 @@
 #include "core/shown.h"
 #include "grid_typing.h"
 #include "inventory/production_screen.h"
+#include "platform/control_kit.h"
 #include "platform/doc_search_screen.h"
 #include "screen_test_main.h"
 
@@ -120,6 +121,49 @@ class ProductionScreenTest : public QObject {
         QCOMPARE(w->lines().lineCount(), 1);
         QCOMPARE(w->lines().cell(1, pcol::Qty), QStringLiteral("5"));
         QCOMPARE(w->TxtParty->text(), QStringLiteral("AW"));
+    }
+
+    // The reel picker lists a product's reels under their headings and widths,
+    // each with a stock of 100; Enter answers the row taken last (the first,
+    // or one stepped to with an arrow key), Esc none.
+    void theReelPickerAnswersTheRowTakenLast() {
+        test::SelectedCompany p;
+        prepare(p);
+        for (const char* reel : {"R-1", "R-2"})
+            test::execRow(
+                p.session->cnDat,
+                QStringLiteral("Insert into PrdEnt (PrdEntId, PrdId, RgEntNo, RgPgNo, "
+                               "PrdExt3, PrdExt4) values ((Select Coalesce(Max(PrdEntId), "
+                               "0) + 1 From PrdEnt), 1, '18', '120', '36', ?)"),
+                {QString::fromLatin1(reel)});
+        auto pick = [&](const QList<int>& keys) {
+            frmselReelNo d(*p.session, 1);
+            d.show();
+            test::settle();
+            for (int k : keys) QTest::keyClick(d.lvwRNSel, static_cast<Qt::Key>(k));
+            return d.chosen();
+        };
+        {
+            frmselReelNo d(*p.session, 1);
+            QCOMPARE(d.windowTitle(), QStringLiteral("Reel No Selection"));
+            QCOMPARE(d.txtPrdSel->text(), QStringLiteral("STEEL ROD"));
+            QVERIFY(!d.txtPrdSel->isEnabled());
+            QTreeWidgetItem* h = d.lvwRNSel->headerItem();
+            const int widths[] = {1000, 1000, 1000, 2500, 2500};
+            for (int c = 1; c <= 5; ++c)
+                QCOMPARE(d.lvwRNSel->columnWidth(c), kit::twips(widths[c - 1]));
+            QCOMPARE(h->text(4), QStringLiteral("REEL NO"));
+            QCOMPARE(d.lvwRNSel->topLevelItem(1)->text(5), QStringLiteral("100"));
+        }
+        QCOMPARE(pick({Qt::Key_Return})->reelNo, QStringLiteral("R-1"));
+        QCOMPARE(pick({Qt::Key_Down, Qt::Key_Return})->reelNo, QStringLiteral("R-2"));
+        QVERIFY(!pick({Qt::Key_Down, Qt::Key_Escape}).has_value());
+        const std::optional<PdnReel> none = [&] {
+            frmselReelNo d(*p.session, 99);
+            QTest::keyClick(d.lvwRNSel, Qt::Key_Return);
+            return d.chosen();
+        }();
+        QVERIFY(none && none->prdEntId == 0 && none->reelNo.isEmpty());
     }
 };
 
