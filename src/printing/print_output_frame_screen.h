@@ -47,6 +47,7 @@ struct PrintOutputOptions {
     QString screenCaption = QStringLiteral("&Screen");
     QString printerCaption = QStringLiteral("&Printer");
     QString fileCaption = QStringLiteral("&File");
+    QString previewCaption = QStringLiteral("&Print Preview");
     // The destinations carry their access keys; a few report windows show
     // them bare ("Screen", "Print Preview", "File").
     bool accessKeys = true;
