@@ -25,6 +25,8 @@ SearchPickLayout bomSearchLayout(BomListKind kind) {
     l.emptyTitle = l.caption;
     l.widthTwips = bills ? 8760 : 6705;
     l.heightTwips = 6060;
+    l.leftTwips = 3500;
+    l.topTwips = 1500;
     // Ok answers the row last clicked or walked to; a typed letter that
     // moves the highlight does not choose.
     l.answerChosenRow = true;

@@ -61,8 +61,9 @@ class BomSearchScreenTest : public QObject {
             // By "Doc Date": 05/Jan/2024 after 28/Dec/2023.
             list->sortByColumn(1, Qt::AscendingOrder);
             QCOMPARE(list->topLevelItem(2)->text(1), QStringLiteral("05/Jan/2024"));
-            // 8760 x 6060 twips.
+            // 8760 x 6060 twips, at 3500, 1500.
             QCOMPARE(picker->size(), QSize(584, 404));
+            QCOMPARE(picker->pos(), QPoint(233, 100));
             picker->cmdOk->click();
         });
         QCOMPARE(PickBom(s, BomListKind::Bills, pr, nullptr), 4LL);
