@@ -92,6 +92,7 @@ frmSearchDoc::frmSearchDoc(const SearchPickLayout& shape, const QList<SearchPick
     });
     resize(520, 360);
     if (shape.widthTwips > 0) resize(kit::twips(shape.widthTwips), kit::twips(shape.heightTwips));
+    if (shape.leftTwips >= 0) move(kit::twipsPoint(shape.leftTwips, shape.topTwips));
     lvwDoc->setHeaderLabels(shape.titles);
     lvwDoc->setAllColumnsShowFocus(true);
     QTreeWidgetItem* first = nullptr;

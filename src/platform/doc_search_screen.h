@@ -33,6 +33,8 @@ struct SearchPickLayout {
     QString emptyMessage, emptyTitle;
     // The starting size; 0: the document search's own.
     int widthTwips = 0, heightTwips = 0;
+    // The starting place on the screen; below 0: centred on the caller.
+    int leftTwips = -1, topTwips = -1;
     // The answer is the row last chosen by a click or by the keys that walk
     // the list (Page Up, Page Down, End, Home, the arrows); typing letters
     // moves the highlight without choosing. The first row until then.

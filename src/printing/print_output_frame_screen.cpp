@@ -39,8 +39,8 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
         destLayout->addWidget(optEmail_);
     }
     if (options.withPreview) {
-        optPreview_ = kit::option(destination, QStringLiteral("optPreview"),
-                                  caption(QStringLiteral("&Print Preview")));
+        optPreview_ =
+            kit::option(destination, QStringLiteral("optPreview"), caption(options.previewCaption));
         // Without the printer, preview takes its place.
         destLayout->insertWidget(options.withPrinter ? destLayout->count() : 1, optPreview_);
     }

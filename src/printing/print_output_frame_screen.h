@@ -48,6 +48,7 @@ struct PrintOutputOptions {
     QString printerCaption = QStringLiteral("&Printer");
     QString fileCaption = QStringLiteral("&File");
     QString fileNameCaption = QStringLiteral("File Name");
+    QString previewCaption = QStringLiteral("&Print Preview");
     // The destinations carry their access keys; a few report windows show
     // them bare ("Screen", "Print Preview", "File").
     bool accessKeys = true;

@@ -23,6 +23,13 @@ SearchPickLayout bomSearchLayout(BomListKind kind) {
     l.emptyMessage = bills ? QStringLiteral("There is no BOM Entry.")
                            : QStringLiteral("There is no Auto Issue Entry.");
     l.emptyTitle = l.caption;
+    l.widthTwips = bills ? 8760 : 6705;
+    l.heightTwips = 6060;
+    l.leftTwips = 3500;
+    l.topTwips = 1500;
+    // Ok answers the row last clicked or walked to; a typed letter that
+    // moves the highlight does not choose.
+    l.answerChosenRow = true;
     return l;
 }
 

@@ -289,6 +289,8 @@ ReportKind requirementKind() {
     k.startCaption = QStringLiteral("From Date :");
     k.endCaption = QStringLiteral("To Date :");
     k.destinations.withPreview = true;
+    // Its preview keeps "w" as access key: "P" is the printer's.
+    k.destinations.previewCaption = QStringLiteral("Print Previe&w");
     // The explosion is written before the file name is looked at.
     k.destinationCheckedAfterRun = true;
     return k;

@@ -272,7 +272,9 @@ class ReportKindsTest : public QObject {
             QCOMPARE(destination(screen, "optFile")->text(), shown(d.fileCaption));
             if (d.withPreview)
                 QCOMPARE(destination(screen, "optPreview")->text(),
-                         shown(QStringLiteral("&Print Preview")));
+                         shown(k.formName == QLatin1String("RptMtrlRqmt")
+                                   ? QStringLiteral("Print Previe&w")
+                                   : QStringLiteral("&Print Preview")));
             QCOMPARE(destination(screen, "optFile")->isVisibleTo(screen), d.withFile);
             QCOMPARE(destination(screen, "optPreview") != nullptr, d.withPreview);
             QCOMPARE(

@@ -61,9 +61,29 @@ class BomSearchScreenTest : public QObject {
             // By "Doc Date": 05/Jan/2024 after 28/Dec/2023.
             list->sortByColumn(1, Qt::AscendingOrder);
             QCOMPARE(list->topLevelItem(2)->text(1), QStringLiteral("05/Jan/2024"));
+            // 8760 x 6060 twips, at 3500, 1500.
+            QCOMPARE(picker->size(), QSize(584, 404));
+            QCOMPARE(picker->pos(), QPoint(233, 100));
             picker->cmdOk->click();
         });
         QCOMPARE(PickBom(s, BomListKind::Bills, pr, nullptr), 4LL);
+
+        // A typed letter moves the highlight but chooses nothing: Ok still
+        // answers the first bill. The automatic issue picker is narrower.
+        QTimer::singleShot(0, [] {
+            auto* picker = qobject_cast<frmSearchDoc*>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            QTreeWidget* list = picker->lvwDoc;
+            list->setFocus();
+            list->keyboardSearch(QStringLiteral("BM  10"));
+            QCOMPARE(list->currentItem()->text(0), QStringLiteral("BM  10"));
+            picker->cmdOk->click();
+        });
+        QCOMPARE(PickBom(s, BomListKind::Bills, pr, nullptr), 4LL);
+        {
+            frmSearchDoc issues(bomSearchLayout(BomListKind::AutoIssues), {});
+            QCOMPARE(issues.size(), QSize(447, 404));
+        }
 
         // Keys alone: Up walks to "BM  2", Enter on the list goes on to Ok as
         // Tab does, and Enter there answers the row walked to.
