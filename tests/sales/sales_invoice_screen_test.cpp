@@ -207,13 +207,8 @@ class SalesInvoiceScreenTest : public QObject {
         w.show();
         test::settle();
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
-        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
-        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
-        party->setText(QStringLiteral("p01"));
-        Q_EMIT party->editingFinished();
+        test::enterBolts(w, QStringLiteral("10"));
         EntryGrid* grid = w.grid();
-        typeInCell(grid, 0, 2, QStringLiteral("steel bolt"));
-        typeInCell(grid, 0, 9, QStringLiteral("10"));
         w.findChild<QLineEdit*>(QStringLiteral("TxtDcNo"))->setProperty("tag", QStringLiteral("7"));
         for (int column : {1, 2}) {
             grid->setFocus();
