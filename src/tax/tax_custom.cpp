@@ -114,9 +114,11 @@ TaxListReport BuildCustomReport(Session& session, const CustomRequest& request,
             request.exciseLayout || request.taxType == QLatin1String("All Tax") ||
             (d.taxType.isNull() ? QString() : QString(d.taxType)) == request.taxType;
         if (progress.setValue) progress.setValue(++walked);
-        if (!listed) return;
+        // Every document counts in the totals, also one that gets no row:
+        // the VAT lines of a bill whose last line is CST stay in the VAT total.
         const CustomFigures& f = d.figures;
         total += f;
+        if (!listed) return;
         const PartyTexts party = parties.of(d.docId == 1 ? d.act2 : d.act1);
         ListRow row{QString::number(view.rows.size() + 1), false, {}};
         row.subItems << reportDate(d.docDate) << (d.docPref + d.docNo).trimmed()
@@ -178,7 +180,7 @@ TaxListReport BuildCustomReport(Session& session, const CustomRequest& request,
     if (!rows.ok()) return fail();
     if (current != 0) add(doc);
 
-    // The total row: the sums of the rows listed.
+    // The total row: the sums over every document.
     ListRow row{QString(), false, {QStringLiteral("Total")}};
     for (int i = 0; i < 6; ++i) row.subItems << QString();
     QList<int> bold = {1};

@@ -1,7 +1,8 @@
 // The custom tax report: one row per document of a period and a transaction
 // option, filtered by tax type and tax rate, in a tax layout (tax type, rate,
 // tax value, bill amount) or an excise layout (excise basic and value, the
-// two cesses, bill amount), closed by a total row of the listed rows.
+// two cesses, bill amount), closed by a total row over every document of the
+// period and option, listed or not.
 #pragma once
 
 #include <QDate>

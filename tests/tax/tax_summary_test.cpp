@@ -304,10 +304,10 @@ TEST_F(TaxCustomTest, TheTaxLayoutListsTheDocumentsOfTheTypeAndTotalsThem) {
     // B: 20.00 + 0.40 + 200.00 + 8.00 + 25.00.
     EXPECT_EQ(shown(vat.view.rows[0]), (QStringList{"03-May-2017", "T/2", "", "", "BETA STORES", "",
                                                     "", "VAT", "12.5", "25.00", "253.40"}));
-    // The total is that of the rows listed: A, left out, adds neither its VAT
-    // line's 40.00 nor its bill amount.
+    // The total is over every document: A, whose last line is CST, gets no
+    // row, yet its VAT line's 40.00 and its bill amount count.
     EXPECT_EQ(shown(vat.view.rows[1]),
-              (QStringList{"Total", "", "", "", "", "", "", "", "", "25.00", "253.40"}));
+              (QStringList{"Total", "", "", "", "", "", "", "", "", "65.00", "749.90"}));
     EXPECT_EQ(vat.boldCells[1], (QList<int>{1, 10, 11}));
 
     const TaxListReport all = custom("All Tax");
@@ -316,7 +316,10 @@ TEST_F(TaxCustomTest, TheTaxLayoutListsTheDocumentsOfTheTypeAndTotalsThem) {
     EXPECT_EQ(shown(all.view.rows[0]).mid(4),
               (QStringList{"ACME", "LST-9", "CST-4", "CST", "2", "41.00", "496.50"}));
     EXPECT_EQ(shown(all.view.rows[2]).mid(9), (QStringList{"66.40", "749.90"}));
-    EXPECT_TRUE(custom("3").view.rows.size() == 1);  // LST: none, the total row only
+    // LST: no row, the total row only; no line is of its type, the bills count.
+    const TaxListReport lst = custom("3");
+    ASSERT_EQ(lst.view.rows.size(), 1);
+    EXPECT_EQ(shown(lst.view.rows[0]).mid(9), (QStringList{"0.00", "749.90"}));
 }
 
 TEST_F(TaxCustomTest, TheExciseLayoutListsEveryDocumentAndARateReadsTheHeaderRate) {
