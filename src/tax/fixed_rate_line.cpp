@@ -10,10 +10,6 @@ double orZero(const QVariant& v) {
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-Money moneyOrZero(const QVariant& v) {
-    return Money::fromDouble(orZero(v));
-}
-
 }  // namespace
 
 WriteResult AddSummaryLine(FixedRateDocument& doc, const FixedRateLine& l, const QString& type) {
@@ -26,13 +22,12 @@ WriteResult AddSummaryLine(FixedRateDocument& doc, const FixedRateLine& l, const
         return st;
     }
     const double qty = l.qty.toDouble();
-    const Money gross = Money::fromDouble(qty * l.rate.toDouble());
-    const Money disc1 = Money::fromDouble(l.disc1Val.toDouble());
-    const Money basic = gross - disc1 - moneyOrZero(l.disc3Val) - moneyOrZero(l.discVal3);
-    const Money exVal = moneyOrZero(l.exVal), edu = moneyOrZero(l.eduVal),
-                hecess = moneyOrZero(l.heCessVal);
-    const Money amount = basic + exVal + edu + hecess;
-    const Money tax = moneyOrZero(l.disc2Val);
+    const double gross = qty * l.rate.toDouble();
+    const double disc1 = l.disc1Val.toDouble();
+    const double basic = gross - disc1 - orZero(l.disc3Val) - orZero(l.discVal3);
+    const double exVal = orZero(l.exVal), edu = orZero(l.eduVal), hecess = orZero(l.heCessVal);
+    const double amount = basic + exVal + edu + hecess;
+    const double tax = orZero(l.disc2Val);
 
     SummaryFigures& d = doc.figures;
     if (vat) {
@@ -60,14 +55,14 @@ WriteResult AddSummaryLine(FixedRateDocument& doc, const FixedRateLine& l, const
     } else if (type == QLatin1String("0")) {
         d.vat0Bas += amount;
     }
-    d.totPack += Money::fromDouble(l.qty4.toDouble());
+    d.totPack += l.qty4.toDouble();
     d.totQty += qty;
     d.totFreeQty += l.qty3.toDouble();
     d.amt += gross;
     d.disc1 += disc1;
-    d.disc2 += moneyOrZero(l.disc3Val);
+    d.disc2 += orZero(l.disc3Val);
     d.totTax += tax;
-    d.addVal += moneyOrZero(l.col1Val);
+    d.addVal += orZero(l.col1Val);
     d.exciseBas += basic;
     d.hse += hecess;
     d.exciseDPer += orZero(l.exRate);

@@ -25,7 +25,7 @@ struct FixedRateLine {
 // The document being summed.
 struct FixedRateDocument {
     SummaryFigures figures;
-    Money cstZeroRate;  // the amount of its CST lines at rate 0
+    double cstZeroRate = 0;  // the amount of its CST lines at rate 0
     long long intDocLineCount = 0;
 };
 

@@ -83,14 +83,14 @@ PartyTexts selectorParty(PartyBook& book, const SelectorDocument& doc) {
 
 void SelectorDocument::clearFigures() {
     figures = SummaryFigures();
-    gross = Money();
+    gross = 0;
 }
 
 void addSelectorLine(SelectorDocument& doc, const SelectorLine& l, const SelectorFooter& f) {
     SummaryFigures& d = doc.figures;
-    const Money basic = Money::fromDouble(l.qty * l.rate) - l.disc1;
-    const Money value = basic + l.edVal + l.ecess + l.hecess + l.packChrg + l.add1;
-    const Money tax = l.taxVal;
+    const double basic = l.qty * l.rate - l.disc1;
+    const double value = basic + l.edVal + l.ecess + l.hecess + l.packChrg + l.add1;
+    const double tax = l.taxVal;
     const bool known = !l.taxRate.isNull();
     const double rate = l.taxRate.toDouble();
     if (l.kind == QLatin1Char('1')) {
@@ -147,7 +147,7 @@ bool DisplaySummary(Session& session, const SelectorRequest& request, SummaryRow
         failAgain(told, getQryFailure(rows.error()));
         return false;
     }
-    const auto money = [&rows](int column) { return Money::fromDouble(rows.real(column)); };
+    const auto amount = [&rows](int column) { return rows.real(column); };
     const auto date = [&rows](int column) {
         return QDate::fromString(rows.text(column).left(10), Qt::ISODate);
     };
@@ -177,7 +177,7 @@ bool DisplaySummary(Session& session, const SelectorRequest& request, SummaryRow
             doc.act1 = rows.int64(7);
             doc.act2 = rows.int64(8);
             doc.cnt = rows.int64(9);
-            footer = {money(10), money(11), money(12), money(13), money(14), money(15)};
+            footer = {amount(10), amount(11), amount(12), amount(13), amount(14), amount(15)};
             doc.lineCount = 0;
             doc.edRateSum = 0;
             doc.packs = 0;
@@ -186,21 +186,21 @@ bool DisplaySummary(Session& session, const SelectorRequest& request, SummaryRow
         line.freeQty = rows.real(17);
         line.packs = rows.real(18);
         line.rate = rows.real(19);
-        line.disc1 = money(20);
+        line.disc1 = amount(20);
         line.edRate = rows.real(21);
-        line.edVal = money(22);
-        line.ecess = money(23);
-        line.hecess = money(24);
-        line.packChrg = money(25);
-        line.add1 = money(26);
+        line.edVal = amount(22);
+        line.ecess = amount(23);
+        line.hecess = amount(24);
+        line.packChrg = amount(25);
+        line.add1 = amount(26);
         line.taxRate = rows.isNull(27) ? QVariant() : QVariant(rows.real(27));
-        line.taxVal = money(28);
+        line.taxVal = amount(28);
         line.kind = lineTaxType(rows.isNull(29) ? QVariant() : QVariant(taxTypes.of(rows, 29)),
                                 rows.real(30));
         addSelectorLine(doc, line, footer);
         doc.taxKind = line.kind;
 
-        customLine.basic = Money::fromDouble(line.qty * line.rate) - line.disc1;
+        customLine.basic = line.qty * line.rate - line.disc1;
         customLine.edVal = line.edVal;
         customLine.ecess = line.ecess;
         customLine.hecess = line.hecess;

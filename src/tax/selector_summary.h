@@ -10,7 +10,6 @@
 #include <QVariantList>
 #include <optional>
 
-#include "platform/money.h"
 #include "tax/tax_custom.h"
 #include "tax/tax_parties.h"
 #include "tax/tax_summary.h"
@@ -68,7 +67,7 @@ struct SelectorDocument {
 
     // The figures of the summary's columns; the row writers clear them.
     SummaryFigures figures;
-    Money gross;  // the lines' values and taxes
+    double gross = 0;  // the lines' values and taxes
     // The custom report's sums under the request's tax code.
     CustomFigures custom;
     // Counted afresh for every document by the walk.
@@ -89,19 +88,20 @@ PartyTexts selectorParty(PartyBook& book, const SelectorDocument& doc);
 struct SelectorLine {
     double qty = 0, freeQty = 0, packs = 0, rate = 0, edRate = 0;
     QVariant taxRate;  // STax1Rate; Null counts as an unlisted rate
-    Money disc1, edVal, ecess, hecess, packChrg, add1, taxVal;
+    double disc1 = 0, edVal = 0, ecess = 0, hecess = 0, packChrg = 0, add1 = 0, taxVal = 0;
     QChar kind;  // the line's tax type
 };
 // The header's additions and deductions, the same on every line.
 struct SelectorFooter {
-    Money totVal, addOthVal, transIns, discVal, lessOthVal, roundUp;
+    double totVal = 0, addOthVal = 0, transIns = 0, discVal = 0, lessOthVal = 0, roundUp = 0;
 };
 
 // Adds the line to the document: its value (quantity times rate less the
 // line discount, plus excise, cesses, packing and addition) to the VAT figure
 // of its rate (0, 4, 12.5, any other) or to CST at 2%, value and tax to the
 // gross, the excise figures, and the header's amounts to the additions,
-// deductions, round-off and net amount.
+// deductions, round-off and net amount. Nothing is rounded: the figures
+// are rounded to the paisa once, when a row or a total is written.
 void addSelectorLine(SelectorDocument& doc, const SelectorLine& line, const SelectorFooter& footer);
 
 // Takes each finished document; false ends the walk.

@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kSheetError = 1004;  // a cell or the workbook that cannot be written
 
-QString amountText(Money m) {
-    return FormatAmount(m.toDouble(), 0);
+QString amountText(double amount) {
+    return FormatAmount(amount, 0);
 }
 
 UserMessage sheetFailure(const QString& error) {
@@ -31,7 +31,7 @@ TaxSummarySheet::TaxSummarySheet(Session& session, const SelectorRequest& reques
 void TaxSummarySheet::CalStdVal(SelectorDocument& doc) {
     SummaryFigures& t = totals_.figures;
     const SummaryFigures& d = doc.figures;
-    for (Money SummaryFigures::*m :
+    for (double SummaryFigures::*m :
          {&SummaryFigures::vat0Bas, &SummaryFigures::vat4Bas, &SummaryFigures::vat4Val,
           &SummaryFigures::vat5Bas, &SummaryFigures::vat5Val, &SummaryFigures::vat12Bas,
           &SummaryFigures::vat12Val, &SummaryFigures::vatOthBas, &SummaryFigures::vatOthVal,

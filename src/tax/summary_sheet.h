@@ -15,7 +15,7 @@ inline const QString kTaxSummarySheetFile = QStringLiteral("TaxSumm.xlsx");
 // The totals of the worksheet and of the standard totals step.
 struct SheetTotals {
     SummaryFigures figures;
-    Money taxable, taxValue;
+    double taxable = 0, taxValue = 0;
     double qty = 0, freeQty = 0, packs = 0;
 };
 

@@ -26,7 +26,7 @@ struct CustomDocument {
 
 void addCustomLine(CustomFigures& f, const CustomLine& l, const QString& taxCode,
                    bool exciseLayout) {
-    const Money taxable = l.basic + l.edVal + l.ecess + l.hecess + l.packChrg + l.add1;
+    const double taxable = l.basic + l.edVal + l.ecess + l.hecess + l.packChrg + l.add1;
     const bool counted = !exciseLayout && (taxCode == QLatin1String("All Tax") ||
                                            (!l.taxType.isNull() && QString(l.taxType) == taxCode));
     if (counted) {
@@ -38,6 +38,16 @@ void addCustomLine(CustomFigures& f, const CustomLine& l, const QString& taxCode
     f.excVal += l.edVal;
     f.ecess += l.ecess;
     f.hecess += l.hecess;
+}
+
+CustomFigures& CustomFigures::operator+=(const CustomFigures& o) {
+    for (double CustomFigures::*m :
+         {&CustomFigures::excBasic, &CustomFigures::excVal, &CustomFigures::ecess,
+          &CustomFigures::hecess, &CustomFigures::taxVal, &CustomFigures::linesAmt,
+          &CustomFigures::add, &CustomFigures::less, &CustomFigures::round,
+          &CustomFigures::taxable})
+        this->*m += o.*m;
+    return *this;
 }
 
 QString customHeading(const CustomRequest& r) {
@@ -104,32 +114,26 @@ TaxListReport BuildCustomReport(Session& session, const CustomRequest& request,
             request.exciseLayout || request.taxType == QLatin1String("All Tax") ||
             (d.taxType.isNull() ? QString() : QString(d.taxType)) == request.taxType;
         if (progress.setValue) progress.setValue(++walked);
-        if (!listed) return;
+        // Every document counts in the totals, also one that gets no row:
+        // the VAT lines of a bill whose last line is CST stay in the VAT total.
         const CustomFigures& f = d.figures;
-        total.excBasic += f.excBasic;
-        total.excVal += f.excVal;
-        total.ecess += f.ecess;
-        total.hecess += f.hecess;
-        total.taxVal += f.taxVal;
-        total.linesAmt += f.linesAmt;
-        total.add += f.add;
-        total.less += f.less;
-        total.round += f.round;
+        total += f;
+        if (!listed) return;
         const PartyTexts party = parties.of(d.docId == 1 ? d.act2 : d.act1);
         ListRow row{QString::number(view.rows.size() + 1), false, {}};
         row.subItems << reportDate(d.docDate) << (d.docPref + d.docNo).trimmed()
                      << d.billNo.trimmed() << reportDate(d.billDate) << party.name << party.lst
                      << party.cst;
         if (request.exciseLayout) {
-            for (Money m : {f.excBasic, f.excVal, f.ecess, f.hecess})
-                row.subItems << FormatAmount(m.toDouble(), 0);
+            for (double m : {f.excBasic, f.excVal, f.ecess, f.hecess})
+                row.subItems << FormatAmount(m, 0);
         } else {
             const QString type = d.taxType == QLatin1Char('1')   ? QStringLiteral("VAT")
                                  : d.taxType == QLatin1Char('2') ? QStringLiteral("CST")
                                                                  : QString();
-            row.subItems << type << d.taxRate << FormatAmount(f.taxVal.toDouble(), 0);
+            row.subItems << type << d.taxRate << FormatAmount(f.taxVal, 0);
         }
-        row.subItems << FormatAmount(f.billAmt().toDouble(), 0);
+        row.subItems << FormatAmount(f.billAmt(), 0);
         view.rows.append(row);
         report.boldCells.append(QList<int>());
         ++report.documents;
@@ -137,7 +141,7 @@ TaxListReport BuildCustomReport(Session& session, const CustomRequest& request,
 
     CustomDocument doc;
     long long current = 0;
-    const auto money = [&rows](int column) { return Money::fromDouble(rows.real(column)); };
+    const auto amount = [&rows](int column) { return rows.real(column); };
     const auto date = [&rows](int column) {
         return QDate::fromString(rows.text(column).left(10), Qt::ISODate);
     };
@@ -155,18 +159,18 @@ TaxListReport BuildCustomReport(Session& session, const CustomRequest& request,
             doc.billNo = rows.text(6);
             doc.act1 = rows.int64(7);
             doc.act2 = rows.int64(8);
-            doc.figures.add = money(9) + money(10) + money(11);
-            doc.figures.less = money(12) + money(13);
-            doc.figures.round = money(14);
+            doc.figures.add = amount(9) + amount(10) + amount(11);
+            doc.figures.less = amount(12) + amount(13);
+            doc.figures.round = amount(14);
         }
         CustomLine line;
-        line.basic = Money::fromDouble(rows.real(15) * rows.real(16)) - money(17);
-        line.edVal = money(18);
-        line.ecess = money(19);
-        line.hecess = money(20);
-        line.packChrg = money(21);
-        line.add1 = money(22);
-        line.tax = money(23);
+        line.basic = rows.real(15) * rows.real(16) - amount(17);
+        line.edVal = amount(18);
+        line.ecess = amount(19);
+        line.hecess = amount(20);
+        line.packChrg = amount(21);
+        line.add1 = amount(22);
+        line.tax = amount(23);
         line.taxType =
             lineTaxType(rows.isNull(25) ? QVariant() : QVariant(rows.text(25)), rows.real(26));
         doc.taxType = line.taxType;
@@ -176,17 +180,17 @@ TaxListReport BuildCustomReport(Session& session, const CustomRequest& request,
     if (!rows.ok()) return fail();
     if (current != 0) add(doc);
 
-    // The total row: the sums of the rows listed.
+    // The total row: the sums over every document.
     ListRow row{QString(), false, {QStringLiteral("Total")}};
     for (int i = 0; i < 6; ++i) row.subItems << QString();
     QList<int> bold = {1};
-    const QList<Money> sums =
-        request.exciseLayout
-            ? QList<Money>{total.excBasic, total.excVal, total.ecess, total.hecess, total.billAmt()}
-            : QList<Money>{total.taxVal, total.billAmt()};
+    const QList<double> sums = request.exciseLayout
+                                   ? QList<double>{total.excBasic, total.excVal, total.ecess,
+                                                   total.hecess, total.billAmt()}
+                                   : QList<double>{total.taxVal, total.billAmt()};
     if (!request.exciseLayout) row.subItems << QString() << QString();
-    for (Money m : sums) {
-        row.subItems << FormatAmount(m.toDouble(), 0);
+    for (double m : sums) {
+        row.subItems << FormatAmount(m, 0);
         bold << int(row.subItems.size());
     }
     view.rows.append(row);

@@ -1,7 +1,8 @@
 // The custom tax report: one row per document of a period and a transaction
 // option, filtered by tax type and tax rate, in a tax layout (tax type, rate,
 // tax value, bill amount) or an excise layout (excise basic and value, the
-// two cesses, bill amount), closed by a total row of the listed rows.
+// two cesses, bill amount), closed by a total row over every document of the
+// period and option, listed or not.
 #pragma once
 
 #include <QDate>
@@ -26,18 +27,21 @@ struct CustomRequest {
 
 QString customHeading(const CustomRequest& request);
 
-// The figures of one document of the custom report, or their totals.
+// The figures of one document of the custom report, or their totals, in
+// rupees: summed unrounded and rounded to the paisa once, when shown.
 struct CustomFigures {
-    Money excBasic, excVal, ecess, hecess, taxVal, linesAmt, add, less, round;
+    double excBasic = 0, excVal = 0, ecess = 0, hecess = 0, taxVal = 0, linesAmt = 0, add = 0,
+           less = 0, round = 0;
     // The taxable value of the lines whose tax is counted; no column shows it.
-    Money taxable;
-    Money billAmt() const { return linesAmt + add + round - less; }
+    double taxable = 0;
+    double billAmt() const { return linesAmt + add + round - less; }
+    CustomFigures& operator+=(const CustomFigures& o);
 };
 
 // One document line as the custom report sums it.
 struct CustomLine {
-    Money basic;  // quantity times rate, less the line discount
-    Money edVal, ecess, hecess, packChrg, add1, tax;
+    double basic = 0;  // quantity times rate, less the line discount
+    double edVal = 0, ecess = 0, hecess = 0, packChrg = 0, add1 = 0, tax = 0;
     QChar taxType;  // the line's tax type
 };
 

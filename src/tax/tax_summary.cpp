@@ -204,7 +204,7 @@ bool ReadSummaryReportOptions(Session& session, WriteResult& st) {
 }
 
 SummaryFigures& SummaryFigures::operator+=(const SummaryFigures& o) {
-    for (Money SummaryFigures::*m :
+    for (double SummaryFigures::*m :
          {&SummaryFigures::totPack,   &SummaryFigures::amt,       &SummaryFigures::disc1,
           &SummaryFigures::disc2,     &SummaryFigures::addVal,    &SummaryFigures::exciseBas,
           &SummaryFigures::exciseVal, &SummaryFigures::ecess,     &SummaryFigures::hse,
@@ -222,11 +222,11 @@ SummaryFigures& SummaryFigures::operator+=(const SummaryFigures& o) {
     return *this;
 }
 
-const Money* SummaryFigures::money(SummaryFigure f) const {
+const double* SummaryFigures::money(SummaryFigure f) const {
     using F = SummaryFigure;
     // No document of these reports carries service tax, a second footer
     // discount or market charges.
-    static const Money none;
+    static const double none = 0;
     switch (f) {
         case F::TotQty:
         case F::TotFreeQty:
@@ -297,7 +297,7 @@ const Money* SummaryFigures::money(SummaryFigure f) const {
 }
 
 double SummaryFigures::figure(SummaryFigure f) const {
-    if (const Money* m = money(f)) return m->toDouble();
+    if (const double* m = money(f)) return *m;
     switch (f) {
         case SummaryFigure::TotQty:
             return totQty;
@@ -311,7 +311,6 @@ double SummaryFigures::figure(SummaryFigure f) const {
 }
 
 QString SummaryFigures::text(SummaryFigure f) const {
-    if (const Money* m = money(f)) return m->toString();
     return FormatAmount(figure(f), 0);
 }
 
@@ -327,9 +326,9 @@ QChar lineTaxType(const QVariant& prdExt5, double disc2Rate) {
 }
 
 void AddSummaryLine(SummaryFigures& doc, const SummaryLine& l, const RateClasses& classes) {
-    const Money gross = Money::fromDouble(l.qty * l.rate);
-    const Money amount = gross - l.disc1 + l.edVal + l.ecess + l.hecess + l.packChrg;
-    const Money tax = l.taxVal + l.sgst + l.igst;
+    const double gross = l.qty * l.rate;
+    const double amount = gross - l.disc1 + l.edVal + l.ecess + l.hecess + l.packChrg;
+    const double tax = l.taxVal + l.sgst + l.igst;
     doc.totPack += l.packChrg;
     doc.totQty += l.qty;
     doc.totFreeQty += l.freeQty;
@@ -351,8 +350,8 @@ void AddSummaryLine(SummaryFigures& doc, const SummaryLine& l, const RateClasses
                     break;
                 }
             }
-            Money* bases[] = {&doc.vat4Bas, &doc.vat5Bas, &doc.vat12Bas, &doc.vatOthBas};
-            Money* values[] = {&doc.vat4Val, &doc.vat5Val, &doc.vat12Val, &doc.vatOthVal};
+            double* bases[] = {&doc.vat4Bas, &doc.vat5Bas, &doc.vat12Bas, &doc.vatOthBas};
+            double* values[] = {&doc.vat4Val, &doc.vat5Val, &doc.vat12Val, &doc.vatOthVal};
             *bases[pair] += amount;
             *values[pair] += tax;
         }
@@ -431,7 +430,7 @@ TaxListReport BuildSummaryReport(Session& session, const SummaryRequest& request
     SummaryFigures doc;
     SummaryLine line;
     int documents = 0;
-    const auto money = [&rows](int column) { return Money::fromDouble(rows.real(column)); };
+    const auto amount = [&rows](int column) { return rows.real(column); };
     const auto date = [&rows](int column) {
         return QDate::fromString(rows.text(column).left(10), Qt::ISODate);
     };
@@ -455,27 +454,27 @@ TaxListReport BuildSummaryReport(Session& session, const SummaryRequest& request
             header.act1 = rows.int64(7);
             header.act2 = rows.int64(8);
             header.cnt = rows.int64(9);
-            header.footer = {money(10), money(11), money(12), money(13), money(14)};
+            header.footer = {amount(10), amount(11), amount(12), amount(13), amount(14)};
         }
         line.docDate = header.docDate;
         line.qty = rows.real(15);
         line.freeQty = rows.real(16);
         line.rate = rows.real(17);
-        line.disc1 = money(18);
+        line.disc1 = amount(18);
         line.disc2Rate = rows.real(19);
-        line.disc2 = money(20);
+        line.disc2 = amount(20);
         line.edRate = rows.real(21);
-        line.edVal = money(22);
-        line.ecess = money(23);
-        line.hecess = money(24);
+        line.edVal = amount(22);
+        line.ecess = amount(23);
+        line.hecess = amount(24);
         line.taxRateNull = rows.isNull(25);
         line.taxRate = rows.real(25);
-        line.taxVal = money(26);
-        line.sgst = money(27);
-        line.igst = money(28);
-        line.add1 = money(29);
+        line.taxVal = amount(26);
+        line.sgst = amount(27);
+        line.igst = amount(28);
+        line.add1 = amount(29);
         line.prdExt5 = rows.isNull(30) ? QVariant() : QVariant(rows.text(30));
-        line.packChrg = money(31);
+        line.packChrg = amount(31);
         AddSummaryLine(doc, line, builder.classes());
     }
     if (!rows.ok()) return fail();

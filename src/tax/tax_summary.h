@@ -10,7 +10,6 @@
 #include <QSqlDatabase>
 #include <functional>
 
-#include "platform/money.h"
 #include "platform/write_result.h"
 #include "printing/list_view_model.h"
 #include "tax/tax_columns.h"
@@ -56,11 +55,16 @@ QString summaryHeading(const SummaryRequest& request);
 // the company's NewMst.NewRes1 is 1. A failed read is off and fails st.
 bool ReadSummaryReportOptions(Session& session, WriteResult& st);
 
-// The figures of one document, and (summed) of the whole report.
+// The figures of one document, and (summed) of the whole report, in rupees.
+// They add the lines unrounded and are rounded to the paisa once, when shown:
+// two lines of 1.5 x 10.33 make 30.99, not 15.50 twice.
 struct SummaryFigures {
-    Money totPack, amt, disc1, disc2, addVal, exciseBas, exciseVal, ecess, hse;
-    Money vat0Bas, vat4Bas, vat4Val, vat5Bas, vat5Val, vat12Bas, vat12Val, vatOthBas, vatOthVal;
-    Money cstBas, cstVal, totTax, fdisc1, footerAdd, footerLess, addAmt, lessAmt, roundAmt, netAmt;
+    double totPack = 0, amt = 0, disc1 = 0, disc2 = 0, addVal = 0, exciseBas = 0, exciseVal = 0,
+           ecess = 0, hse = 0;
+    double vat0Bas = 0, vat4Bas = 0, vat4Val = 0, vat5Bas = 0, vat5Val = 0, vat12Bas = 0,
+           vat12Val = 0, vatOthBas = 0, vatOthVal = 0;
+    double cstBas = 0, cstVal = 0, totTax = 0, fdisc1 = 0, footerAdd = 0, footerLess = 0,
+           addAmt = 0, lessAmt = 0, roundAmt = 0, netAmt = 0;
     double totQty = 0, totFreeQty = 0, exciseDPer = 0;
 
     SummaryFigures& operator+=(const SummaryFigures& o);
@@ -68,7 +72,7 @@ struct SummaryFigures {
     double figure(SummaryFigure f) const;
     QString text(SummaryFigure f) const;
     // The amount behind a figure; null for a quantity or a rate.
-    const Money* money(SummaryFigure f) const;
+    const double* money(SummaryFigure f) const;
 };
 
 // The four rate classes that sort VAT lines into the pairs.
@@ -83,7 +87,8 @@ struct SummaryLine {
     bool taxRateNull = false;
     double disc2Rate = 0;
     QVariant prdExt5;
-    Money disc1, disc2, edVal, ecess, hecess, packChrg, taxVal, sgst, igst, add1;
+    double disc1 = 0, disc2 = 0, edVal = 0, ecess = 0, hecess = 0, packChrg = 0, taxVal = 0,
+           sgst = 0, igst = 0, add1 = 0;
 };
 // The line's tax type: the first character of PrdExt5, or "1" for a line
 // with a second discount rate whose PrdExt5 sorts at or below "0".
@@ -95,7 +100,7 @@ QChar lineTaxType(const QVariant& prdExt5, double disc2Rate);
 void AddSummaryLine(SummaryFigures& doc, const SummaryLine& line, const RateClasses& classes);
 // The header's footer figures, which finish the document's net amount.
 struct SummaryFooter {
-    Money totVal, addOthVal, lessOthVal, discVal, roundUp;
+    double totVal = 0, addOthVal = 0, lessOthVal = 0, discVal = 0, roundUp = 0;
 };
 void FinishSummaryDocument(SummaryFigures& doc, const SummaryFooter& footer);
 

@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <functional>
 
 #include "../printing/recording_canvas.h"
 #include "core/query.h"
+#include "core/values.h"
 #include "printing/ansi_text.h"
 #include "printing/printer_port.h"
 #include "tax/fixed_rate_line.h"
@@ -179,19 +181,19 @@ TEST_F(SelectorSummaryTest, EachDocumentGathersItsLinesByKindAndRate) {
     const QList<SelectorDocument> docs = walk(request());
     ASSERT_EQ(docs.size(), 2);
     const SummaryFigures& a = docs[0].figures;
-    EXPECT_EQ(a.vat4Bas.toString(), "950.00");
-    EXPECT_EQ(a.vat4Val.toString(), "38.00");
-    EXPECT_EQ(a.exciseBas.toString(), "950.00");
-    EXPECT_EQ(a.addAmt.toString(), "10.00");
-    EXPECT_EQ(a.netAmt.toString(), "998.20");
+    EXPECT_EQ(FormatAmount(a.vat4Bas, 0), "950.00");
+    EXPECT_EQ(FormatAmount(a.vat4Val, 0), "38.00");
+    EXPECT_EQ(FormatAmount(a.exciseBas, 0), "950.00");
+    EXPECT_EQ(FormatAmount(a.addAmt, 0), "10.00");
+    EXPECT_EQ(FormatAmount(a.netAmt, 0), "998.20");
     const SummaryFigures& b = docs[1].figures;
-    EXPECT_EQ(b.cstBas.toString(), "0.00");  // CST at 4% has no column
-    EXPECT_EQ(b.vatOthBas.toString(), "200.00");
-    EXPECT_EQ(b.vatOthVal.toString(), "10.00");
-    EXPECT_EQ(b.vat12Bas.toString(), "300.00");  // "11" is a VAT line
-    EXPECT_EQ(b.exciseBas.toString(), "600.00");
-    EXPECT_EQ(b.addAmt.toString(), "30.00");  // a header value, not one per line
-    EXPECT_EQ(b.netAmt.toString(), "681.50");
+    EXPECT_EQ(FormatAmount(b.cstBas, 0), "0.00");  // CST at 4% has no column
+    EXPECT_EQ(FormatAmount(b.vatOthBas, 0), "200.00");
+    EXPECT_EQ(FormatAmount(b.vatOthVal, 0), "10.00");
+    EXPECT_EQ(FormatAmount(b.vat12Bas, 0), "300.00");  // "11" is a VAT line
+    EXPECT_EQ(FormatAmount(b.exciseBas, 0), "600.00");
+    EXPECT_EQ(FormatAmount(b.addAmt, 0), "30.00");  // a header value, not one per line
+    EXPECT_EQ(FormatAmount(b.netAmt, 0), "681.50");
     EXPECT_EQ(b.exciseDPer, 8);  // the last line's rate
     EXPECT_EQ(docs[1].taxKind, QLatin1Char('1'));
     EXPECT_EQ(docs[1].taxRate, "12.5");
@@ -249,16 +251,16 @@ TEST_F(SelectorSummaryTest, WithoutAPrintModeNothingIsWrittenYetTotalsGrow) {
     TaxSummaryPages pages(s, request(kSalesAll, SummaryPrintMode::None));
     ASSERT_TRUE(told(pages.run()));
     EXPECT_FALSE(QFile::exists(path(kTaxSummaryTextFile)));
-    EXPECT_EQ(pages.totals().vat4Bas.toString(), "2000.00");
-    EXPECT_EQ(pages.totals().netAmt.toString(), "2076.00");
+    EXPECT_EQ(FormatAmount(pages.totals().vat4Bas, 0), "2000.00");
+    EXPECT_EQ(FormatAmount(pages.totals().netAmt, 0), "2076.00");
 
     SelectorDocument doc;
-    doc.figures.vat4Bas = Money::fromDouble(5);
-    doc.gross = Money::fromDouble(5);
+    doc.figures.vat4Bas = 5;
+    doc.gross = 5;
     ASSERT_TRUE(pages.WriteDocRow(doc));
-    EXPECT_EQ(doc.figures.vat4Bas.toString(), "0.00");
-    EXPECT_EQ(doc.gross.toString(), "0.00");
-    EXPECT_EQ(pages.totals().vat4Bas.toString(), "2005.00");
+    EXPECT_EQ(FormatAmount(doc.figures.vat4Bas, 0), "0.00");
+    EXPECT_EQ(FormatAmount(doc.gross, 0), "0.00");
+    EXPECT_EQ(FormatAmount(pages.totals().vat4Bas, 0), "2005.00");
     // The run fixed the print mode.
     EXPECT_FALSE(pages.setPrintMode(SummaryPrintMode::Text));
 }
@@ -336,8 +338,8 @@ TEST_F(SelectorSummaryTest, WorksheetRowsInTheTaxAndExciseLayouts) {
                            "VAT", "4", "4.00", "104.00", ""}));
     // The CST document has no row, yet counts in the totals.
     EXPECT_EQ(test::xlsxRow(cells, 2, 2), (QStringList{"", ""}));
-    EXPECT_EQ(sheet.totals().figures.netAmt.toString(), "308.00");
-    EXPECT_EQ(sheet.totals().taxValue.toString(), "4.00");
+    EXPECT_EQ(FormatAmount(sheet.totals().figures.netAmt, 0), "308.00");
+    EXPECT_EQ(FormatAmount(sheet.totals().taxValue, 0), "4.00");
     EXPECT_EQ(sheet.rowNo(), 1);
 
     // "Excise": every document, excise layout; sales have no bill cells.
@@ -375,13 +377,13 @@ TEST_F(SelectorSummaryTest, TheStandardTotalsTakeTheMeanExciseRate) {
     doc.cnt = kReceiver;
     doc.edRateSum = 48;
     doc.lineCount = 3;
-    doc.figures.vat5Bas = Money::fromDouble(100);
-    doc.figures.netAmt = Money::fromDouble(105);
+    doc.figures.vat5Bas = 100;
+    doc.figures.netAmt = 105;
     sheet.CalStdVal(doc);
     EXPECT_EQ(doc.figures.exciseDPer, 16);
     EXPECT_EQ(sheet.totals().figures.exciseDPer, 16);
-    EXPECT_EQ(sheet.totals().figures.vat5Bas.toString(), "100.00");
-    EXPECT_EQ(doc.figures.netAmt.toString(), "105.00");  // nothing cleared
+    EXPECT_EQ(FormatAmount(sheet.totals().figures.vat5Bas, 0), "100.00");
+    EXPECT_EQ(FormatAmount(doc.figures.netAmt, 0), "105.00");  // nothing cleared
     // The consignee's name, the registration numbers of account 1.
     EXPECT_EQ(sheet.party().name, "CONSIGNEE");
     // A document without counted lines divides by 1.
@@ -390,7 +392,88 @@ TEST_F(SelectorSummaryTest, TheStandardTotalsTakeTheMeanExciseRate) {
     sheet.CalStdVal(doc);
     EXPECT_EQ(doc.figures.exciseDPer, 12);
     EXPECT_EQ(sheet.totals().figures.exciseDPer, 28);
-    EXPECT_EQ(sheet.totals().figures.vat5Bas.toString(), "200.00");
+    EXPECT_EQ(FormatAmount(sheet.totals().figures.vat5Bas, 0), "200.00");
+}
+
+// Two VAT lines of 1.5 x 10.33 (15.495 each, 0.62 tax each): every report of
+// the family adds them unrounded and rounds once, to 30.99 and 32.23 where a
+// line-by-line rounding would give 31.00 and 32.24.
+TEST_F(SelectorSummaryTest, EveryReportAddsTheLinesUnroundedAndRoundsOnce) {
+    co.document(
+        1, 165, QDate(2017, 4, 5), kCustomer,
+        {test::TaxLine(1.5, 10.33, "1", 4.0, 0.62), test::TaxLine(1.5, 10.33, "1", 4.0, 0.62)});
+    co.choose({"Vat4Bas", "NetAmt"}, {4.0, 5.0, 12.5, QVariant()});
+    const auto shown = [](double a, double b) {
+        return QStringList{FormatAmount(a, 0), FormatAmount(b, 0)};
+    };
+    const auto cells = [](const ListRow& row, int from) {
+        return ListViewModel::texts(row).mid(from);
+    };
+    const struct {
+        const char* report;
+        std::function<QStringList()> figures;  // the document's, then the total's
+        QStringList expected;
+    } cases[] = {
+        {"standard summary: Vat4Bas and NetAmt of the row and of the total",
+         [&] {
+             SummaryRequest summary;
+             summary.from = request().from;
+             summary.to = request().to;
+             const TaxListReport r = BuildSummaryReport(s, summary, false);
+             return cells(r.view.rows.value(1), 1) + cells(r.view.rows.last(), 1);
+         },
+         {"30.99", "32.23", "30.99", "32.23"}},
+        {"custom report, excise layout: Excise Basic and Bill Amount of the row and total",
+         [&] {
+             CustomRequest c;
+             c.from = request().from;
+             c.to = request().to;
+             c.exciseLayout = true;
+             const TaxListReport r = BuildCustomReport(s, c);
+             return cells(r.view.rows.value(0), 8) + cells(r.view.rows.last(), 8);
+         },
+         {"30.99", "0.00", "0.00", "0.00", "32.23", "30.99", "0.00", "0.00", "0.00", "32.23"}},
+        {"selector summary: the document's Vat4Bas and NetAmt",
+         [&] {
+             const QList<SelectorDocument> docs = walk(request());
+             return docs.isEmpty() ? QStringList()
+                                   : shown(docs[0].figures.vat4Bas, docs[0].figures.netAmt);
+         },
+         {"30.99", "32.23"}},
+        {"selector pages: the totals' Vat4Bas and NetAmt",
+         [&] {
+             TaxSummaryPages pages(s, request(kSalesAll, SummaryPrintMode::None));
+             told(pages.run());
+             return shown(pages.totals().vat4Bas, pages.totals().netAmt);
+         },
+         {"30.99", "32.23"}},
+        {"worksheet: the row's net amount and the totals' net amount",
+         [&] {
+             TaxSummarySheet sheet(s, request());
+             told(sheet.run());
+             const QMap<QString, QString> xlsx =
+                 test::xlsxSheetCells(path(kTaxSummarySheetFile), 1);
+             return test::xlsxRow(xlsx, 1, 9).mid(8)
+                    << FormatAmount(sheet.totals().figures.netAmt, 0);
+         },
+         {"32.23", "32.23"}},
+        {"fixed-rate line step: the document's Vat4Bas and Amt",
+         [&] {
+             FixedRateDocument doc;
+             FixedRateLine l;
+             l.qty = 1.5;
+             l.qty3 = l.qty4 = 0.0;
+             l.rate = 10.33;
+             l.disc1Val = 0.0;
+             l.disc2Rate = 4.0;
+             l.disc2Val = 0.62;
+             for (int i = 0; i < 2; ++i) AddSummaryLine(doc, l, QStringLiteral("1")).show(prompter);
+             return shown(doc.figures.vat4Bas, doc.figures.amt);
+         },
+         {"30.99", "30.99"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.figures(), c.expected) << c.report;
+    EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('|').toStdString();
 }
 
 TEST(FixedRateLineTest, LinesGoToTheFixedRateClasses) {
@@ -410,8 +493,8 @@ TEST(FixedRateLineTest, LinesGoToTheFixedRateClasses) {
     struct Case {
         const char* type;
         QVariant rate, tax;
-        Money SummaryFigures::*base;
-        Money SummaryFigures::*value;
+        double SummaryFigures::*base;
+        double SummaryFigures::*value;
         bool zeroCst;
     } cases[] = {
         {"1", 12.5, QVariant(), &SummaryFigures::vat12Bas, &SummaryFigures::vat12Val, false},
@@ -427,11 +510,11 @@ TEST(FixedRateLineTest, LinesGoToTheFixedRateClasses) {
         FixedRateDocument doc;
         ASSERT_TRUE(AddSummaryLine(doc, line(c.rate, c.tax), QString::fromLatin1(c.type)));
         ASSERT_TRUE(AddSummaryLine(doc, line(c.rate, c.tax), QString::fromLatin1(c.type)));
-        EXPECT_EQ((doc.figures.*c.base).toString(), "200.00");
+        EXPECT_EQ(FormatAmount(doc.figures.*c.base, 0), "200.00");
         const double tax = c.tax.isNull() ? 0 : 2 * c.tax.toDouble();
-        EXPECT_EQ((doc.figures.*c.value).toDouble(), tax);
-        EXPECT_EQ(doc.figures.totTax.toDouble(), tax);
-        EXPECT_EQ(doc.cstZeroRate.toString(), c.zeroCst ? "200.00" : "0.00");
+        EXPECT_DOUBLE_EQ(doc.figures.*c.value, tax);
+        EXPECT_DOUBLE_EQ(doc.figures.totTax, tax);
+        EXPECT_EQ(FormatAmount(doc.cstZeroRate, 0), c.zeroCst ? "200.00" : "0.00");
         EXPECT_EQ(doc.figures.exciseDPer, 20);
         EXPECT_EQ(doc.figures.totQty, 4);
         EXPECT_EQ(doc.intDocLineCount, 2);
@@ -441,8 +524,8 @@ TEST(FixedRateLineTest, LinesGoToTheFixedRateClasses) {
     // A line of another type only counts its quantities and amounts.
     FixedRateDocument doc;
     ASSERT_TRUE(AddSummaryLine(doc, line(4.0, 4.0), QStringLiteral("3")));
-    EXPECT_EQ(doc.figures.vat4Bas.toString(), "0.00");
-    EXPECT_EQ(doc.figures.amt.toString(), "100.00");
+    EXPECT_EQ(FormatAmount(doc.figures.vat4Bas, 0), "0.00");
+    EXPECT_EQ(FormatAmount(doc.figures.amt, 0), "100.00");
     // A line without a quantity, or a VAT line without a rate, is refused.
     FixedRateLine empty = line(4.0, 4.0);
     empty.qty = QVariant();

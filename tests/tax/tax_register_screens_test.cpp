@@ -197,6 +197,44 @@ class TaxRegisterScreensTest : public QObject {
         QVERIFY(!vat->TxtFile->isEnabled());
         QCOMPARE(vat->TxtFile->text(), QStringLiteral("vat.txt"));
     }
+
+    // An empty file name is refused only once the statement is computed:
+    // the figures hold the period, the bar shows the run, the list and the
+    // data folder are left as they were.
+    void theFileNameIsLookedAtAfterTheStatementIsComputed() {
+        RegisterProgram p;
+        const Session& s = *p.session;
+        execSql(
+            s.cnDat2,
+            QStringLiteral("INSERT INTO SP (SPId, DocId, NewId, OldId, DocPref, DocNo, DocDate, "
+                           "Act1Id, Act2Id) VALUES (1, 165, ?, ?, 'T/', 1, '2017-05-02', 9, 2)"),
+            {s.intSelNewId, s.intSelOldId});
+        execSql(s.cnDat2, QStringLiteral(
+                              "INSERT INTO SPDet (SPDetId, SPId, SrNo, Qty, Rate, Disc1Val, EDVal, "
+                              "ECessVal, HECessVal, PrdExt5, STax1Rate, STax1Val) "
+                              "VALUES (1, 1, 1, 2, 50, 0, 0, 0, 0, '1', 4, 4)"));
+        p.window->dispatcher()->open(QStringLiteral("RptVatComputation"));
+        settle();
+        auto* vat = p.current<RptVatComputation>();
+        QVERIFY(vat);
+        const QStringList before = QDir(s.dataFolder()).entryList(QDir::Files);
+        vat->optFile->click();
+        QCOMPARE(vat->TxtFile->text(), QString());
+        p.data.prompter().clear();
+        vat->cmdOk->click();
+        settle();
+
+        const QList<ScriptedPrompter::Shown>& shown = p.data.prompter().shown();
+        QCOMPARE(p.data.prompter().texts(), QStringList{"Please enter correct file name."});
+        QCOMPARE(shown[0].title, QStringLiteral("Validation message"));
+        QCOMPARE(shown[0].icon, MsgIcon::Information);
+        QCOMPARE(QApplication::focusWidget(), vat->TxtFile);
+        QCOMPARE(vat->computation().figures.sal.vatBas[tax::kVat4], 100.0);
+        QCOMPARE(vat->computation().figures.sal.vatVal[tax::kVat4], 4.0);
+        QVERIFY(vat->Pg->isVisible());
+        QCOMPARE(vat->lvwsales->topLevelItemCount(), 0);
+        QCOMPARE(QDir(s.dataFolder()).entryList(QDir::Files), before);
+    }
 };
 
 HALCYRA_SCREEN_TEST(TaxRegisterScreensTest)

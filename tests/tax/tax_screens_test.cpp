@@ -226,6 +226,9 @@ class TaxScreensTest : public QObject {
                  QStringLiteral("Tax Summery Report of Sales From 01-Apr-2017 TO 30-Apr-2017 Tax "
                                 "Type = VAT & Tax % = "));
         QCOMPARE(vat->lvwsales->topLevelItemCount(), 1);  // the total row alone
+        // The LST bill has no row, yet its amount is in the period's total.
+        QCOMPARE(vat->lvwsales->topLevelItem(0)->text(10), QStringLiteral("0.00"));
+        QCOMPARE(vat->lvwsales->topLevelItem(0)->text(11), QStringLiteral("104.00"));
         // LST asks for its own type, not the previous request's VAT.
         RptNewTax* lst = run(QStringLiteral("LST"));
         QVERIFY(lst && lst != vat);

@@ -6,6 +6,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/shown.h"
+#include "core/values.h"
 #include "shown_after.h"
 #include "tax/tax_custom.h"
 #include "tax/tax_detail.h"
@@ -168,8 +169,8 @@ TEST(SummaryLineTest, LinesLandInTheirRateClass) {
         QDate date;
         const char* ext;
         double disc2Rate, rate;
-        Money SummaryFigures::*base;
-        Money SummaryFigures::*tax;
+        double SummaryFigures::*base;
+        double SummaryFigures::*tax;
     };
     const Case cases[] = {
         {"second discount, no type", QDate(2017, 5, 1), "", 5, 4, &SummaryFigures::vat4Bas,
@@ -195,15 +196,13 @@ TEST(SummaryLineTest, LinesLandInTheirRateClass) {
         line.prdExt5 = QString::fromLatin1(c.ext);
         line.disc2Rate = c.disc2Rate;
         line.taxRate = c.rate;
-        line.taxVal = Money::fromDouble(12.34);
+        line.taxVal = 12.34;
         SummaryFigures doc;
         AddSummaryLine(doc, line, classes);
-        FinishSummaryDocument(doc,
-                              {Money::fromDouble(1), Money::fromDouble(2), Money::fromDouble(0.5),
-                               Money::fromDouble(0.25), Money::fromDouble(-0.14)});
-        EXPECT_EQ((doc.*c.base).toString(), "1000.05") << c.what;
-        EXPECT_EQ((doc.*c.tax).toString(), "12.34") << c.what;
-        EXPECT_EQ(doc.netAmt.toString(), "1014.50") << c.what;
+        FinishSummaryDocument(doc, {1, 2, 0.5, 0.25, -0.14});
+        EXPECT_EQ(FormatAmount(doc.*c.base, 0), "1000.05") << c.what;
+        EXPECT_EQ(FormatAmount(doc.*c.tax, 0), "12.34") << c.what;
+        EXPECT_EQ(FormatAmount(doc.netAmt, 0), "1014.50") << c.what;
     }
     // A line outside every VAT and CST class still counts in the net.
     SummaryLine lst;
@@ -212,11 +211,11 @@ TEST(SummaryLineTest, LinesLandInTheirRateClass) {
     lst.rate = 50;
     lst.prdExt5 = QStringLiteral("3");
     lst.taxRate = 5;
-    lst.taxVal = Money::fromDouble(2.5);
+    lst.taxVal = 2.5;
     SummaryFigures doc;
     AddSummaryLine(doc, lst, classes);
-    EXPECT_EQ(doc.netAmt.toString(), "52.50");
-    EXPECT_TRUE(doc.vatOthBas.isZero());
+    EXPECT_EQ(FormatAmount(doc.netAmt, 0), "52.50");
+    EXPECT_EQ(doc.vatOthBas, 0);
 }
 
 TEST_F(TaxSummaryTest, AReportWritesNothing) {
@@ -305,10 +304,10 @@ TEST_F(TaxCustomTest, TheTaxLayoutListsTheDocumentsOfTheTypeAndTotalsThem) {
     // B: 20.00 + 0.40 + 200.00 + 8.00 + 25.00.
     EXPECT_EQ(shown(vat.view.rows[0]), (QStringList{"03-May-2017", "T/2", "", "", "BETA STORES", "",
                                                     "", "VAT", "12.5", "25.00", "253.40"}));
-    // The total is that of the rows listed: A, left out, adds neither its VAT
-    // line's 40.00 nor its bill amount.
+    // The total is over every document: A, whose last line is CST, gets no
+    // row, yet its VAT line's 40.00 and its bill amount count.
     EXPECT_EQ(shown(vat.view.rows[1]),
-              (QStringList{"Total", "", "", "", "", "", "", "", "", "25.00", "253.40"}));
+              (QStringList{"Total", "", "", "", "", "", "", "", "", "65.00", "749.90"}));
     EXPECT_EQ(vat.boldCells[1], (QList<int>{1, 10, 11}));
 
     const TaxListReport all = custom("All Tax");
@@ -317,7 +316,10 @@ TEST_F(TaxCustomTest, TheTaxLayoutListsTheDocumentsOfTheTypeAndTotalsThem) {
     EXPECT_EQ(shown(all.view.rows[0]).mid(4),
               (QStringList{"ACME", "LST-9", "CST-4", "CST", "2", "41.00", "496.50"}));
     EXPECT_EQ(shown(all.view.rows[2]).mid(9), (QStringList{"66.40", "749.90"}));
-    EXPECT_TRUE(custom("3").view.rows.size() == 1);  // LST: none, the total row only
+    // LST: no row, the total row only; no line is of its type, the bills count.
+    const TaxListReport lst = custom("3");
+    ASSERT_EQ(lst.view.rows.size(), 1);
+    EXPECT_EQ(shown(lst.view.rows[0]).mid(9), (QStringList{"0.00", "749.90"}));
 }
 
 TEST_F(TaxCustomTest, TheExciseLayoutListsEveryDocumentAndARateReadsTheHeaderRate) {
