@@ -155,6 +155,8 @@ void PdnWindow::setUpHeader(const QList<QLineEdit*>& boxes, const QStringList& p
         selectAllOnFocus(box);
         box->installEventFilter(this);
     }
+    // The party's name refuses the apostrophe, as its code does.
+    if (CboParty->lineEdit()) CboParty->lineEdit()->installEventFilter(this);
     fillAccountLists(session_, partyGroups, {CboParty});
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
     partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party);

@@ -333,6 +333,8 @@ VoucherHeader FrmPurchase::headerFromScreen() const {
 
 void FrmPurchase::save() {
     grid()->closeEditor();
+    // The checks begin by bringing the date into the year; the save goes on.
+    fitDateInYear(session_, prompter_, DTPDate);
     const VoucherHeader h = headerFromScreen();
     WriteResult told;
     const std::optional<Refusal> refusal = ValidForm(session_, *model_, footer_, h, told);

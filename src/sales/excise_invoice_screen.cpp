@@ -268,6 +268,8 @@ ExciseInvoiceHeader FrmSales::headerFromScreen() const {
 
 void FrmSales::save() {
     grid()->closeEditor();
+    // The checks begin by bringing the date into the year; the save goes on.
+    fitDateInYear(session_, prompter_, DTPDate);
     headerToModel();
     const ExciseInvoiceHeader h = headerFromScreen();
     WriteResult told;

@@ -22,6 +22,7 @@
 #include "core/values.h"
 #include "links/link_guards.h"
 #include "platform/control_kit.h"
+#include "platform/date_box.h"
 #include "platform/document_frame.h"
 #include "platform/figure_box.h"
 #include "platform/keyboard.h"
@@ -100,10 +101,8 @@ void frmSales165::buildHeader() {
         DTPRemDate->setDate(d);
         showGstTitles();
     });
-    connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
-        const QDate fitted =
-            FitDateInYear2(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
-        if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
+    fitOnLeaving(DTPDate, [this](const QDate& d) {
+        return FitDateInYear2(session_.dtFinYrFr, session_.dtFinYrTo, d, prompter_);
     });
     connect(TxtDueDays, &QLineEdit::textEdited, this, [this](const QString& t) {
         const QSignalBlocker block(DTPDueDate);
