@@ -137,7 +137,7 @@ void DispatchNoteWindow::buildHeader() {
     LblNet->setText(QString());
     // The party's code and name drop the apostrophe, as the other notes' do.
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtParty}) box->installEventFilter(this);
-    if (CboParty->lineEdit()) CboParty->lineEdit()->installEventFilter(this);
+    kit::filterTyping(CboParty, this);
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtOrderNo, txtLRNo, txtVehNo, TxtTnpt})
         selectAllOnFocus(box);
     if (k.hasType || k.withRates) selectAllOnFocus(txtInvNo);

@@ -150,7 +150,7 @@ void GoodsNoteWindow::buildHeader() {
     }
     dropDownOnFocus(CboParty);
     // The party's code and name drop the apostrophe, as the other notes' do.
-    if (CboParty->lineEdit()) CboParty->lineEdit()->installEventFilter(this);
+    kit::filterTyping(CboParty, this);
     // The quantity-only notes show their four dates day, month and year in
     // figures.
     if (quantityOnly)

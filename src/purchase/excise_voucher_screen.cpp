@@ -89,7 +89,7 @@ void FrmPurchase::buildHeader() {
 
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtOrderNo})
         box->installEventFilter(this);
-    CmbParty->lineEdit()->installEventFilter(this);
+    kit::filterTyping(CmbParty, this);
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtBillNo, txtRmk})
         selectAllOnFocus(box);
     for (QComboBox* c : {CmbParty, cmbMfr, CmbSalesTaxType}) dropDownOnFocus(c);

@@ -89,6 +89,7 @@ void frmSales165::buildHeader() {
     for (QLineEdit* box :
          {TxtDocPrefix, TxtJW, TxtColor, TxtParty, TxtCustCode, TxtCnge, TxtDocNo, TxtDueDays})
         box->installEventFilter(this);
+    for (QComboBox* c : {CboParty, CboCustName, CboCnge, CboExGood}) kit::filterTyping(c, this);
     for (QComboBox* c :
          {CboParty, CboCustName, CboCnge, CboExGood, cmbChptNo, CmbSTaxType, cboTrpt, cmbTrptMode})
         dropDownOnFocus(c);
