@@ -17,6 +17,7 @@
 #include "core/session.h"
 #include "core/shown.h"
 #include "platform/control_kit.h"
+#include "platform/date_box.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/print_output_frame_screen.h"
@@ -132,9 +133,8 @@ rptDayBook::rptDayBook(Session& session, QWidget* parent)
     : ReportSelectorFrame(session, accountsReportKind(QStringLiteral("rptDayBook")), parent),
       dtpDate(dtpEndDate) {
     openOnYearToToday(*this, session);
-    connect(dtpDate, &QDateEdit::editingFinished, this, [this] {
-        dtpDate->setDate(
-            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, dtpDate->date(), appPrompter()));
+    fitOnLeaving(dtpDate, [this](const QDate& d) {
+        return FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d, appPrompter());
     });
     finishLayout({});
 }

@@ -18,6 +18,7 @@
 #include "core/values.h"
 #include "excise/excise_pickers_screen.h"
 #include "platform/control_kit.h"
+#include "platform/date_box.h"
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
@@ -130,11 +131,10 @@ frmExDbEn::frmExDbEn(Session& session, QWidget* parent)
     connect(CmdSearch, &QPushButton::clicked, this, [this] { searchEntry(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { doc_->cancel(); });
     connect(CmdClose, &QPushButton::clicked, this, [this] { closeDocumentWindow(this, *doc_); });
-    connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
-        if (!CmdSave->isEnabled()) return;
-        const QDate fitted =
-            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
-        if (fitted != DTPDate->date()) DTPDate->setDate(fitted);
+    fitOnLeaving(DTPDate, [this](const QDate& d) {
+        return CmdSave->isEnabled()
+                   ? FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d, prompter_)
+                   : d;
     });
     kit::tabChain({TxtDocPrefix, TxtDocNo,    DTPDate,      txtFrDocPref, txtFrDocNo, DTPFrDate,
                    txtToDocPref, txtToDocNo,  DTPToDate,    txtExcise,    txtEcess,   txtHecess,

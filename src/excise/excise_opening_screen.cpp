@@ -16,6 +16,7 @@
 #include "core/values.h"
 #include "excise/excise_opening.h"
 #include "platform/control_kit.h"
+#include "platform/date_box.h"
 #include "platform/figure_box.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -55,10 +56,8 @@ FrmExOpBal::FrmExOpBal(Session& session, QWidget* parent)
         connect(box, &QLineEdit::editingFinished, this,
                 [box] { box->setText(FormatAmount(kit::figureIn(box), 2)); });
     }
-    connect(DTPOpDate, &QDateEdit::editingFinished, this, [this] {
-        const QDate fitted =
-            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPOpDate->date(), prompter_);
-        if (fitted != DTPOpDate->date()) DTPOpDate->setDate(fitted);
+    fitOnLeaving(DTPOpDate, [this](const QDate& d) {
+        return FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d, prompter_);
     });
     kit::tabChain({DTPOpDate, TxtExAmt, TxtETAmt, txtHECAmt, save, cancel});
 

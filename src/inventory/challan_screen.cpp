@@ -140,7 +140,7 @@ void ChallanWindow::buildHeader() {
     }
     for (QLineEdit* box : {TxtOrderNo, txtLRNo, txtVehNo, TxtTnpt, txtRmk}) selectAllOnFocus(box);
     dropDownOnFocus(CboParty);
-    if (CboParty->lineEdit()) CboParty->lineEdit()->installEventFilter(this);
+    kit::filterTyping(CboParty, this);
     fillAccountLists(session_, trade::acceptedGroupTypes(trade::AccountRole::Party), {CboParty});
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
     partyFields_->partyLocked = [this] { return lines_->linked; };

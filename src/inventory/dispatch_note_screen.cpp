@@ -135,7 +135,9 @@ void DispatchNoteWindow::buildHeader() {
     // The net is blank until lines are shown; its place stays.
     LblNet->setMinimumWidth(kit::twips(1400));
     LblNet->setText(QString());
-    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo}) box->installEventFilter(this);
+    // The party's code and name drop the apostrophe, as the other notes' do.
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtParty}) box->installEventFilter(this);
+    kit::filterTyping(CboParty, this);
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtOrderNo, txtLRNo, txtVehNo, TxtTnpt})
         selectAllOnFocus(box);
     if (k.hasType || k.withRates) selectAllOnFocus(txtInvNo);

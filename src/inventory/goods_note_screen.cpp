@@ -144,11 +144,13 @@ void GoodsNoteWindow::buildHeader() {
     if (bill_) fields << bill_->places();
     kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
     if (bill_) bill_->setUp();
-    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo}) {
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtParty}) {
         box->installEventFilter(this);
         selectAllOnFocus(box);
     }
     dropDownOnFocus(CboParty);
+    // The party's code and name drop the apostrophe, as the other notes' do.
+    kit::filterTyping(CboParty, this);
     // The quantity-only notes show their four dates day, month and year in
     // figures.
     if (quantityOnly)

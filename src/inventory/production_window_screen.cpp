@@ -19,6 +19,7 @@
 #include "core/shown.h"
 #include "inventory/stock_note_screen.h"
 #include "links/link_guards.h"
+#include "platform/control_kit.h"
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -155,6 +156,8 @@ void PdnWindow::setUpHeader(const QList<QLineEdit*>& boxes, const QStringList& p
         selectAllOnFocus(box);
         box->installEventFilter(this);
     }
+    // The party's name refuses the apostrophe, as its code does.
+    kit::filterTyping(CboParty, this);
     fillAccountLists(session_, partyGroups, {CboParty});
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
     partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party);

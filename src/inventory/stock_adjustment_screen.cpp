@@ -22,6 +22,7 @@
 #include "masters/product_from_entry.h"
 #include "masters/product_search_screen.h"
 #include "platform/control_kit.h"
+#include "platform/date_box.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "platform/placed_fields.h"
@@ -160,10 +161,10 @@ void FrmStockAdjustment::buildHeader() {
     selectAllOnFocus(TxtDocNo);
 
     cmdPrint = frame_->button(DocCommand::Print);
-    connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
-        if (frame_->isEditing())
-            DTPDate->setDate(
-                FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_));
+    fitOnLeaving(DTPDate, [this](const QDate& d) {
+        return frame_->isEditing()
+                   ? FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d, prompter_)
+                   : d;
     });
 }
 

@@ -170,12 +170,6 @@ std::optional<bool> noteHeaderKey(QObject* watched, QEvent* event, const QLineEd
     return headerKey(key, box, number, nullptr);
 }
 
-void fitDateInYear(Session& session, Prompter& prompter, QDateEdit* date) {
-    const QDate fitted =
-        FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, date->date(), prompter);
-    if (fitted.isValid() && fitted != date->date()) date->setDate(fitted);
-}
-
 void loadNoteFromLinks(Session& session, Prompter& prompter, QWidget* window,
                        LinkLinesReceiver* receiver, int docId, const NoteLinkLoad& load,
                        NoteLink& link, bool& linesLinked) {

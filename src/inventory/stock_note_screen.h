@@ -139,10 +139,6 @@ enum class NumberKeys { Digits, Figures };
 std::optional<bool> noteHeaderKey(QObject* watched, QEvent* event, const QLineEdit* number,
                                   NumberKeys keys);
 
-// The note's date kept inside the financial year: a date outside is told and
-// replaced as the year's rule gives it.
-void fitDateInYear(Session& session, Prompter& prompter, QDateEdit* date);
-
 // How the lines of the note in a window came: made from links (status "2")
 // or typed ("1"), the link definition they came through, and whether the
 // link picker's last run brought lines in.

@@ -132,7 +132,7 @@ void OrderHeader::build() {
     for (QLineEdit* box : selecting) selectAllOnFocus(box);
     for (QComboBox* c : lists) {
         dropDownOnFocus(c);
-        if (c->lineEdit()) c->lineEdit()->installEventFilter(&w);
+        kit::filterTyping(c, &w);
     }
 
     partyFields_ = std::make_unique<PartyFields>(&w, session_, prompter_);

@@ -21,6 +21,7 @@
 #include "orders/order_schedule_lines_screen.h"
 #include "orders/order_schedule_periods_screen.h"
 #include "platform/control_kit.h"
+#include "platform/date_box.h"
 #include "platform/entry_grid.h"
 #include "platform/keyboard.h"
 #include "platform/placed_fields.h"
@@ -212,10 +213,8 @@ void ScheduleWindow::buildControls() {
     setLeaveCheck(txtShedule, [this] { return numberLeft(); });
     setLeaveCheck(txtCustomer, [this] { return customerCodeLeft(); });
     setLeaveCheck(cboCustomer, [this] { return customerNameLeft(); });
-    setLeaveCheck(DTPShedule, [this] {
-        DTPShedule->setDate(
-            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPShedule->date(), prompter_));
-        return true;
+    fitOnLeaving(DTPShedule, [this](const QDate& d) {
+        return FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d, prompter_);
     });
     connect(cmdNew, &QPushButton::clicked, this, &ScheduleWindow::newSchedule);
     connect(CmdSO, &QPushButton::clicked, this, &ScheduleWindow::pickOrder);

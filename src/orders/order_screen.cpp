@@ -25,6 +25,7 @@
 #include "orders/order_screen_grids.h"
 #include "orders/order_terms_screen.h"
 #include "platform/control_kit.h"
+#include "platform/date_box.h"
 #include "platform/entry_grid.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
@@ -108,7 +109,7 @@ void OrderWindow::buildHeader() {
     if (kind_.salesHeader)
         connect(TxtOldSoNo, &QLineEdit::editingFinished, this, &OrderWindow::oldOrderLeft);
     else
-        connect(DTPOrder, &QDateEdit::editingFinished, this, &OrderWindow::dateLeft);
+        fitOnLeaving(DTPOrder, [this](const QDate& d) { return dateLeft(d); });
     connect(ChOpen, &QCheckBox::toggled, this, [this](bool open) {
         if (!showing_) openSwitched(open);
     });
@@ -436,11 +437,9 @@ void OrderWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
 }
 
 // The order date is kept inside the year, as the clerk leaves it.
-void OrderWindow::dateLeft() {
-    if (!frame_->isEditing() || showing_) return;
-    const QDate fitted =
-        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPOrder->date(), prompter_);
-    if (fitted != DTPOrder->date()) DTPOrder->setDate(fitted);
+QDate OrderWindow::dateLeft(const QDate& date) {
+    if (!frame_->isEditing() || showing_) return date;
+    return FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, date, prompter_);
 }
 
 }  // namespace hal::orders

@@ -129,7 +129,7 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     void print(long long id, double net);
     bool onCommand(DocCommand command);
     bool purchase() const { return kind_.docId == kPurchaseOrder; }
-    void dateLeft();
+    QDate dateLeft(const QDate& date);
 
     Session& session_;
     Prompter& prompter_;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -85,6 +86,42 @@ QDateEdit* dateBox(QWidget* parent, const QString& name) {
 void refuseApostrophe(QLineEdit* box) {
     box->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), box));
+}
+
+namespace {
+
+// An editable list hands a typed key to its line box without the line box's
+// event filters; sent on, the key meets them. Keys the list acts on itself
+// (Enter, Escape, the arrows, F4) stay with the list.
+class TypingToLineBox : public QObject {
+  public:
+    explicit TypingToLineBox(QComboBox* list) : QObject(list), list_(list) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != list_ || event->type() != QEvent::KeyPress || !list_->lineEdit())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), typed, key->isAutoRepeat(),
+                       ushort(key->count()));
+        QCoreApplication::sendEvent(list_->lineEdit(), &copy);
+        return true;
+    }
+
+  private:
+    QComboBox* list_;
+};
+
+}  // namespace
+
+void filterTyping(QComboBox* list, QObject* filter) {
+    if (!list || !list->lineEdit()) return;
+    list->lineEdit()->installEventFilter(filter);
+    if (list->property("halTypingToLineBox").toBool()) return;
+    list->setProperty("halTypingToLineBox", true);
+    list->installEventFilter(new TypingToLineBox(list));
 }
 
 void passwordBox(QLineEdit* box) {

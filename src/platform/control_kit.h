@@ -68,6 +68,11 @@ QRadioButton* option(QWidget* parent, const QString& name, const QString& captio
 QDateEdit* dateBox(QWidget* parent, const QString& name);
 // The box refuses the apostrophe key, typed or pasted.
 void refuseApostrophe(QLineEdit* box);
+// The key filter of a window for an editable list: the keys typed into the
+// list (which holds the focus, not its line box) reach `filter` as keys of
+// its line box, so that the window drops or refuses them as it does in a
+// line box of the same field.
+void filterTyping(QComboBox* list, QObject* filter);
 // The box hides what is typed, showing a "*" for each character.
 void passwordBox(QLineEdit* box);
 // A list of rows under column titles: no tree lines, whole rows chosen, not

@@ -1,11 +1,16 @@
 #include "platform/date_box.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <QTimer>
+#include <memory>
 
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
@@ -83,8 +88,36 @@ bool DateBox::commitTypedText() {
     return true;
 }
 
-bool DateBox::takeOnLeaving() {
+bool DateBox::fitDate() {
+    if (!fit_) return false;
+    const QDate held = date();
+    messageShown_ = true;
+    const QDate fitted = fit_(held);
+    messageShown_ = false;
+    if (!fitted.isValid() || fitted == held) return false;
+    setDate(fitted);
+    return true;
+}
+
+// The message of the fitting took the mouse's release from the button that
+// the press left the box for: the button is clicked for it, unless the
+// release reached it after all.
+void DateBox::pressAgain(QAbstractButton* button) {
+    QPointer<QAbstractButton> pressed(button);
+    auto clicked = std::make_shared<bool>(false);
+    const QMetaObject::Connection seen =
+        connect(button, &QAbstractButton::clicked, this, [clicked] { *clicked = true; });
+    QTimer::singleShot(0, this, [pressed, clicked, seen] {
+        QObject::disconnect(seen);
+        if (!pressed || *clicked || !pressed->isEnabled() || !pressed->isVisible()) return;
+        pressed->click();
+    });
+}
+
+bool DateBox::takeOnLeaving(bool* moved) {
     if (!commitTypedText()) return false;
+    const bool fitted = fitDate();
+    if (moved) *moved = fitted;
     if (!leaveCheck_) return true;
     messageShown_ = true;
     const bool leave = leaveCheck_();
@@ -99,12 +132,16 @@ bool DateBox::isCellEditor() const {
 }
 
 bool DateBox::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && typed_ && !messageShown_ && isEnabled() &&
-        !isCellEditor()) {
+    if (event->type() == QEvent::ShortcutOverride && (typed_ || fit_) && !messageShown_ &&
+        isEnabled() && !isCellEditor()) {
         // A button pressed by its letter, the focus staying here, reads the
-        // date: it gets the typed one, or nothing when the box refuses it.
+        // date: it gets the typed one, fitted, or nothing when the box
+        // refuses it. A button that runs no leave checks (Cancel, Close)
+        // takes the box as it is.
         auto* key = static_cast<QKeyEvent*>(event);
-        if (buttonOfAccessKey(this, key) && !takeOnLeaving()) {
+        const QAbstractButton* button = buttonOfAccessKey(this, key);
+        if (button && !skipsLeaveChecks(button) &&
+            !(typed_ ? takeOnLeaving() : (fitDate(), true))) {
             heldKey_ = key->keyCombination();
             event->accept();
             return true;
@@ -158,12 +195,16 @@ void DateBox::focusOutEvent(QFocusEvent* event) {
     if (!messageShown_ && movesAway(event->reason()) &&
         leftForAnotherControl(this, event->reason())) {
         // Leaving the box takes what was typed, then the screen's own check.
-        if (!takeOnLeaving()) {
+        QWidget* now = QApplication::focusWidget();
+        bool moved = false;
+        if (!takeOnLeaving(&moved)) {
             const QString text = lineEdit()->text();
             takeFocusBack(this);
             if (typed_) keepTypedText(text);
             return;
         }
+        if (moved && event->reason() == Qt::MouseFocusReason)
+            if (auto* button = qobject_cast<QAbstractButton*>(now)) pressAgain(button);
         QDateEdit::focusOutEvent(event);
         return;
     }
@@ -224,6 +265,17 @@ void DateBox::fixup(QString& /*input*/) const {
 QDateTime DateBox::dateTimeFromText(const QString& text) const {
     const QDate typed = ParseTypedDate(text);
     return QDateTime(typed.isValid() ? typed : date(), QTime(0, 0));
+}
+
+void fitOnLeaving(QDateEdit* box, std::function<QDate(const QDate&)> fit) {
+    if (auto* date = qobject_cast<DateBox*>(box)) {
+        date->setFitOnLeaving(std::move(fit));
+        return;
+    }
+    QObject::connect(box, &QDateEdit::editingFinished, box, [box, fit = std::move(fit)] {
+        const QDate fitted = fit(box->date());
+        if (fitted.isValid() && fitted != box->date()) box->setDate(fitted);
+    });
 }
 
 }  // namespace hal

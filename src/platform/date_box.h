@@ -5,10 +5,16 @@
 // under the cursor, and the calendar drops down as before. A button of the
 // window pressed by its letter while the text is typed acts on the typed date:
 // the box takes it (and runs its check) first, as when it is left.
+// A window whose date is kept inside a range (the financial year) gives the
+// box its fitting: the date is fitted as the box is left for another control
+// or a button is pressed by its letter, and a button whose mouse press left
+// the box still acts once the fitting has told its message.
 #pragma once
 
 #include <QDateEdit>
 #include <functional>
+
+class QAbstractButton;
 
 namespace hal {
 
@@ -26,6 +32,10 @@ class DateBox : public QDateEdit {
     // answers false (after telling the user) the focus stays in the box.
     void setLeaveCheck(std::function<bool()> check) { leaveCheck_ = std::move(check); }
 
+    // The date the box takes as it is left: `fit` gives it for the date held,
+    // telling the user when it is another. Run before the leave check.
+    void setFitOnLeaving(std::function<QDate(const QDate&)> fit) { fit_ = std::move(fit); }
+
   protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -41,14 +51,23 @@ class DateBox : public QDateEdit {
   private:
     bool refuse(const QString& text);
     void keepTypedText(const QString& text);
-    // Takes what was typed, then runs the check: false when either refused.
-    bool takeOnLeaving();
+    // Takes what was typed, fits it, then runs the check: false when the
+    // text or the check refused; `moved` tells whether the fitting moved it.
+    bool takeOnLeaving(bool* moved = nullptr);
     bool isCellEditor() const;
+    // The date fitted: true when it moved (and the user was told).
+    bool fitDate();
+    void pressAgain(QAbstractButton* button);
 
     std::function<bool()> leaveCheck_;
+    std::function<QDate(const QDate&)> fit_;
     bool typed_ = false;         // the text is the clerk's, not yet taken
     bool messageShown_ = false;  // a message of the box is on screen
     QKeyCombination heldKey_;    // an access key held back after a refusal
 };
+
+// DateBox::setFitOnLeaving on a window's date box; a plain date editor fits
+// its date as its editing finishes.
+void fitOnLeaving(QDateEdit* box, std::function<QDate(const QDate&)> fit);
 
 }  // namespace hal

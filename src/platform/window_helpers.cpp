@@ -744,4 +744,8 @@ void skipLeaveChecks(QWidget* control) {
     control->setProperty(kSkipsLeaveChecks, true);
 }
 
+bool skipsLeaveChecks(const QWidget* control) {
+    return control->property(kSkipsLeaveChecks).toBool();
+}
+
 }  // namespace hal

@@ -134,5 +134,6 @@ bool leftForAnotherControl(const QWidget* control, Qt::FocusReason reason);
 void setLeaveCheck(QWidget* control, std::function<bool()> check);
 // Moving the focus to this control runs no leave check of the control left.
 void skipLeaveChecks(QWidget* control);
+bool skipsLeaveChecks(const QWidget* control);
 
 }  // namespace hal

@@ -18,6 +18,7 @@
 #include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/database.h"
+#include "platform/date_box.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -79,10 +80,8 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
         dtpStartDate->setDate(session.dtFinYrFr);
         dtpEndDate->setDate(ReportDefaultEnd(session));
         for (QDateEdit* d : {dtpStartDate, dtpEndDate})
-            setLeaveCheck(d, [this, d] {
-                d->setDate(FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d->date(),
-                                         appPrompter()));
-                return true;
+            fitOnLeaving(d, [this](const QDate& date) {
+                return FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, date, appPrompter());
             });
     } else {
         SetDefaultDates(this, session);

@@ -20,6 +20,7 @@
 #include "core/values.h"
 #include "masters/product_lookup.h"
 #include "platform/control_kit.h"
+#include "platform/date_box.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "platform/figure_box.h"
@@ -140,13 +141,12 @@ void frmBOM::buildHeader() {
             TxtQty->setText(FormatAmount(accessVal(TxtQty->text()), outDecimals_));
     });
     connect(txtQty2, &QLineEdit::editingFinished, this, [this] { secondQuantityLeft(); });
-    connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
-        if (!frame_->isEditing()) return;
+    fitOnLeaving(DTPDate, [this](const QDate& d) {
+        if (!frame_->isEditing()) return d;
         std::optional<UserMessage> moved;
-        const QDate fitted =
-            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), moved);
+        const QDate fitted = FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d, moved);
         if (moved) moved->showOn(prompter_);
-        DTPDate->setDate(fitted);
+        return fitted;
     });
     connect(cmdCpBOMNo, &QPushButton::clicked, this, [this] { copyBom(); });
     // The bill-of-material reports' menu, by its form name.

@@ -89,7 +89,7 @@ void FrmPurchase::buildHeader() {
 
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtOrderNo})
         box->installEventFilter(this);
-    CmbParty->lineEdit()->installEventFilter(this);
+    kit::filterTyping(CmbParty, this);
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtBillNo, txtRmk})
         selectAllOnFocus(box);
     for (QComboBox* c : {CmbParty, cmbMfr, CmbSalesTaxType}) dropDownOnFocus(c);
@@ -333,6 +333,8 @@ VoucherHeader FrmPurchase::headerFromScreen() const {
 
 void FrmPurchase::save() {
     grid()->closeEditor();
+    // The checks begin by bringing the date into the year; the save goes on.
+    fitDateInYear(session_, prompter_, DTPDate);
     const VoucherHeader h = headerFromScreen();
     WriteResult told;
     const std::optional<Refusal> refusal = ValidForm(session_, *model_, footer_, h, told);

@@ -100,7 +100,7 @@ void frmPur170EX::buildHeader() {
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtGRNNo, TxtCnge, TxtJW,
                            TxtColor, TxtOrderNo, txtDutyRate})
         box->installEventFilter(this);
-    for (QComboBox* c : {CboParty, CboCnge, CboExGood}) c->lineEdit()->installEventFilter(this);
+    for (QComboBox* c : {CboParty, CboCnge, CboExGood}) kit::filterTyping(c, this);
     for (QComboBox* c :
          {CboParty, CboCnge, cmbPurAct, cmbChptNo, cmbBillType, CboExGood, CmbSTaxType})
         dropDownOnFocus(c);

@@ -116,8 +116,10 @@ void FrmSales::buildHeader() {
             {FieldKind::Text, "txtRmk", &txtRmk, 5, 1, "Narration", "lblNarration", 9},
         });
 
-    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty})
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtOrdNo, TxtDcNo,
+                           TxtDispThru, TxtTnpt, TxtDestination, txtVehNo, txtLRNo})
         box->installEventFilter(this);
+    kit::filterTyping(CmbParty, this);
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtOrdNo, TxtDcNo,
                            TxtDispThru, TxtTnpt, TxtDestination, txtVehNo, txtLRNo, txtRmk})
         selectAllOnFocus(box);
@@ -268,6 +270,8 @@ ExciseInvoiceHeader FrmSales::headerFromScreen() const {
 
 void FrmSales::save() {
     grid()->closeEditor();
+    // The checks begin by bringing the date into the year; the save goes on.
+    fitDateInYear(session_, prompter_, DTPDate);
     headerToModel();
     const ExciseInvoiceHeader h = headerFromScreen();
     WriteResult told;

@@ -22,6 +22,7 @@
 #include "core/values.h"
 #include "links/link_guards.h"
 #include "platform/control_kit.h"
+#include "platform/date_box.h"
 #include "platform/document_frame.h"
 #include "platform/figure_box.h"
 #include "platform/keyboard.h"
@@ -88,6 +89,7 @@ void frmSales165::buildHeader() {
     for (QLineEdit* box :
          {TxtDocPrefix, TxtJW, TxtColor, TxtParty, TxtCustCode, TxtCnge, TxtDocNo, TxtDueDays})
         box->installEventFilter(this);
+    for (QComboBox* c : {CboParty, CboCustName, CboCnge, CboExGood}) kit::filterTyping(c, this);
     for (QComboBox* c :
          {CboParty, CboCustName, CboCnge, CboExGood, cmbChptNo, CmbSTaxType, cboTrpt, cmbTrptMode})
         dropDownOnFocus(c);
@@ -100,10 +102,8 @@ void frmSales165::buildHeader() {
         DTPRemDate->setDate(d);
         showGstTitles();
     });
-    connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
-        const QDate fitted =
-            FitDateInYear2(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
-        if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
+    fitOnLeaving(DTPDate, [this](const QDate& d) {
+        return FitDateInYear2(session_.dtFinYrFr, session_.dtFinYrTo, d, prompter_);
     });
     connect(TxtDueDays, &QLineEdit::textEdited, this, [this](const QString& t) {
         const QSignalBlocker block(DTPDueDate);

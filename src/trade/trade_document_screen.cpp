@@ -13,6 +13,7 @@
 #include "core/session.h"
 #include "core/shown.h"
 #include "links/link_pickers_screen.h"
+#include "platform/date_box.h"
 #include "platform/entry_grid.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
@@ -42,10 +43,8 @@ std::optional<bool> headerKey(const TypedKey& key, const QLineEdit* box, const Q
 
 void connectDocumentDates(QWidget* window, Session& session, Prompter& prompter, QDateEdit* date,
                           QLineEdit* dueDays, QDateEdit* dueDate) {
-    QObject::connect(date, &QDateEdit::editingFinished, window, [&session, &prompter, date] {
-        const QDate fitted =
-            FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, date->date(), prompter);
-        if (fitted.isValid() && fitted != date->date()) date->setDate(fitted);
+    fitOnLeaving(date, [&session, &prompter](const QDate& d) {
+        return FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, d, prompter);
     });
     if (!dueDays || !dueDate) return;  // a document without due days
     QObject::connect(dueDays, &QLineEdit::textChanged, window, [date, dueDate](const QString& t) {
@@ -60,6 +59,12 @@ void connectDocumentDates(QWidget* window, Session& session, Prompter& prompter,
         const QSignalBlocker block(dueDays);
         dueDays->setText(QString::number(date->date().daysTo(d)));
     });
+}
+
+void fitDateInYear(Session& session, Prompter& prompter, QDateEdit* date) {
+    const QDate fitted =
+        FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, date->date(), prompter);
+    if (fitted.isValid() && fitted != date->date()) date->setDate(fitted);
 }
 
 QList<kit::FieldPlace> numberFields(const NumberFieldNames& names, QLineEdit** prefix,

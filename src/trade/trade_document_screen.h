@@ -52,11 +52,11 @@ struct TypedKey {
 std::optional<bool> headerKey(const TypedKey& key, const QLineEdit* box, const QLineEdit* number,
                               const QLineEdit* dueDays);
 
-// The document's date kept inside the financial year (FitDateInYear on
-// leaving it), and its due days and due date following each other: days
-// typed give the date that many days after the document's, at most the due
-// date box's last day; a due date picked gives the days, negative when it
-// is earlier. A document without due days passes null for both.
+// The document's date kept inside the financial year (FitDateInYear as it
+// is left; a button pressed to leave it still acts), and its due days and due date following each
+// other: days typed give the date that many days after the document's, at most the due date box's
+// last day; a due date picked gives the days, negative when it is earlier. A document without due
+// days passes null for both.
 void connectDocumentDates(QWidget* window, Session& session, Prompter& prompter, QDateEdit* date,
                           QLineEdit* dueDays, QDateEdit* dueDate);
 
@@ -71,6 +71,10 @@ struct NumberFieldNames {
     const char* dueDaysLabel = "lblDueDays";
     int numberLength = 0;
 };
+// The date box's date brought into the financial year (FitDateInYear, with
+// its message), as the first step of a document's checks.
+void fitDateInYear(Session& session, Prompter& prompter, QDateEdit* date);
+
 QList<kit::FieldPlace> numberFields(const NumberFieldNames& names, QLineEdit** prefix,
                                     QLineEdit** number, QDateEdit** date, QLineEdit** dueDays,
                                     QDateEdit** dueDate);

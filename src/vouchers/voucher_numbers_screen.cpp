@@ -11,6 +11,7 @@
 #include "core/result_notes.h"
 #include "core/session.h"
 #include "core/shown.h"
+#include "platform/date_box.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
@@ -48,11 +49,9 @@ void askToCloseVoucher(QWidget* screen, Prompter& prompter, MsgButtons buttons) 
 
 void fitDateOnLeave(QDateEdit* date, const DocumentFrame* frame, Session& session,
                     Prompter& prompter) {
-    QObject::connect(date, &QDateEdit::editingFinished, date, [date, frame, &session, &prompter] {
-        if (!frame->isEditing()) return;
-        const QDate fitted =
-            FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, date->date(), prompter);
-        if (fitted != date->date()) date->setDate(fitted);
+    fitOnLeaving(date, [frame, &session, &prompter](const QDate& d) {
+        return frame->isEditing() ? FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, d, prompter)
+                                  : d;
     });
 }
 

@@ -122,7 +122,7 @@ void VoucherScreen::buildHeader() {
     }
     for (QLineEdit* box : {txtDocNo0, txtDocNo1, txtActCode, txtChqNo})
         box->installEventFilter(this);
-    cmbActName->lineEdit()->installEventFilter(this);
+    kit::filterTyping(cmbActName, this);
     dropDownOnFocus(cmbActName);
     connect(txtActCode, &QLineEdit::editingFinished, this, [this] { ownByCode(); });
     connect(cmbActName->lineEdit(), &QLineEdit::editingFinished, this, [this] { ownByName(); });

@@ -5,6 +5,7 @@
 // lines loaded from pending links with the footer that a save offers; lines
 // typed with their gates, products by code and by name and the chain; the
 // rate update opened from data management.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -194,8 +195,14 @@ class PurchaseOrderScreenTest : public QObject {
         // A date before the year becomes its first day.
         const QDate first = p.session->dtFinYrFr;
         w->DTPOrder->setDate(first.addDays(-17));
+        // Leaving the date for another box fits it.
+        QApplication::setActiveWindow(w->window());
+        if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+        w->DTPOrder->setFocus(Qt::TabFocusReason);
+        test::settle();
         prompter.clear();
-        Q_EMIT w->DTPOrder->editingFinished();
+        QTest::keyClick(w->DTPOrder, Qt::Key_Tab);
+        test::settle();
         QCOMPARE(prompter.texts(),
                  QStringList{QStringLiteral("Date is ealier than the selected financial year. ") +
                              first.toString(QStringLiteral("dd-MM-yyyy")) +

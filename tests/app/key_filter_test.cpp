@@ -1,0 +1,137 @@
+// What each box of the document and voucher windows takes as it is typed
+// into: the apostrophe dropped from texts, the number boxes taking digits
+// alone (or, on the receipt notes, the point and the slash as well). Keys
+// go where a real display sends them: into a list, not its line box.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include "program_fixture.h"
+#include "screen_test_main.h"
+
+using namespace hal;
+
+namespace key_filter_test {
+
+using test::settle;
+
+struct Typed {
+    const char* window;
+    const char* item;    // the menu item that opens it
+    const char* first;   // the button clicked before typing (New), or null
+    const char* box;     // a line box, or a list whose text is typed
+    const char* keys;    // typed one key after another
+    const char* stands;  // what the box then holds
+};
+
+const char* const kQuote = "a'b";
+const char* const kQuoteless = "ab";
+const char* const kNumber = "1a./-'2";
+const char* const kDigits = "12";
+
+const Typed kBoxes[] = {
+    {"payment voucher", "mnuPmtVchr2", nullptr, "txtDocNo0", kQuote, kQuoteless},
+    {"payment voucher", "mnuPmtVchr2", nullptr, "txtDocNo1", kNumber, kDigits},
+    {"payment voucher", "mnuPmtVchr2", "cmdVchr0", "txtActCode", kQuote, kQuoteless},
+    {"payment voucher", "mnuPmtVchr2", "cmdVchr0", "cmbActName", kQuote, kQuoteless},
+    {"journal voucher", "mnuJV2", nullptr, "txtDocNo1", kNumber, kDigits},
+    {"cash deposit", "mnuCsDepEnt2", nullptr, "txtDocNo1", kNumber, kDigits},
+    {"cash deposit", "mnuCsDepEnt2", "cmdVchr0", "cmbBnkName", kQuote, kQuoteless},
+    {"sales invoice", "mnuSalCom2", nullptr, "TxtDocPrefix", kQuote, kQuoteless},
+    {"sales invoice", "mnuSalCom2", nullptr, "TxtDocNo", kNumber, kDigits},
+    {"sales invoice", "mnuSalCom2", "CmdNew", "TxtDueDays", kNumber, kDigits},
+    {"sales invoice", "mnuSalCom2", "CmdNew", "TxtJW", kQuote, kQuoteless},
+    {"sales invoice", "mnuSalCom2", "CmdNew", "TxtColor", kQuote, kQuoteless},
+    {"sales invoice", "mnuSalCom2", "CmdNew", "TxtParty", kQuote, kQuoteless},
+    {"sales invoice", "mnuSalCom2", "CmdNew", "CboParty", kQuote, kQuoteless},
+    {"sales invoice", "mnuSalCom2", "CmdNew", "TxtCnge", kQuote, kQuoteless},
+    {"sales invoice", "mnuSalCom2", "CmdNew", "CboCnge", kQuote, kQuoteless},
+    {"sales invoice", "mnuSalCom2", "CmdNew", "TxtCustCode", kQuote, kQuoteless},
+    {"sales invoice", "mnuSalCom2", "CmdNew", "CboCustName", kQuote, kQuoteless},
+    {"sales invoice excise", "mnuSI2", "CmdNew", "CboExGood", kQuote, kQuoteless},
+    {"sales invoice excise trading", "mnuSalExTrd2", "CmdNew", "CmbParty", kQuote, kQuoteless},
+    {"sales invoice excise trading", "mnuSalExTrd2", "CmdNew", "TxtDcNo", kQuote, kQuoteless},
+    {"sales invoice excise trading", "mnuSalExTrd2", "CmdNew", "TxtOrdNo", kQuote, kQuoteless},
+    {"sales invoice excise trading", "mnuSalExTrd2", "CmdNew", "TxtDispThru", kQuote, kQuoteless},
+    {"sales invoice excise trading", "mnuSalExTrd2", "CmdNew", "TxtTnpt", kQuote, kQuoteless},
+    {"sales invoice excise trading", "mnuSalExTrd2", "CmdNew", "TxtDestination", kQuote,
+     kQuoteless},
+    {"sales invoice excise trading", "mnuSalExTrd2", "CmdNew", "txtVehNo", kQuote, kQuoteless},
+    {"sales invoice excise trading", "mnuSalExTrd2", "CmdNew", "txtLRNo", kQuote, kQuoteless},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "CmbParty", kQuote, kQuoteless},
+    {"purchase bill", "mnuPurBill2", "CmdNew", "TxtDocPrefix", kQuote, kQuoteless},
+    {"purchase bill", "mnuPurBill2", "CmdNew", "TxtDocNo", kNumber, kDigits},
+    {"purchase bill", "mnuPurBill2", "CmdNew", "TxtDueDays", kNumber, kDigits},
+    {"purchase bill", "mnuPurBill2", "CmdNew", "TxtGRNNo", kQuote, kQuoteless},
+    {"purchase bill", "mnuPurBill2", "CmdNew", "TxtOrderNo", kQuote, kQuoteless},
+    {"purchase bill", "mnuPurBill2", "CmdNew", "TxtParty", kQuote, kQuoteless},
+    {"purchase bill", "mnuPurBill2", "CmdNew", "CboParty", kQuote, kQuoteless},
+    {"purchase bill", "mnuPurBill2", "CmdNew", "TxtCnge", kQuote, kQuoteless},
+    {"purchase bill", "mnuPurBill2", "CmdNew", "CboCnge", kQuote, kQuoteless},
+    {"purchase bill", "mnuPurBill2", "CmdNew", "TxtJW", kQuote, kQuoteless},
+    {"purchase bill", "mnuPurBill2", "CmdNew", "TxtColor", kQuote, kQuoteless},
+    {"purchase bill", "mnuPurBill2", "CmdNew", "CboExGood", kQuote, kQuoteless},
+    {"receipt note", "mnuGRN1NonRet2", nullptr, "TxtDocPrefix", kQuote, kQuoteless},
+    {"receipt note", "mnuGRN1NonRet2", nullptr, "TxtDocNo", kNumber, "1./2"},
+    {"receipt note for process", "mnuGRNProc2", nullptr, "TxtDocNo", kNumber, "1./2"},
+    {"receipt note, process return", "mnuGRNRet2", nullptr, "TxtDocNo", kNumber, "1./2"},
+    {"dispatch note", "mnuGDNSal2", nullptr, "TxtDocPrefix", kQuote, kQuoteless},
+    {"dispatch note", "mnuGDNSal2", nullptr, "TxtDocNo", kNumber, kDigits},
+    {"dispatch note for process", "mnuGDNProc2", nullptr, "TxtDocNo", kNumber, kDigits},
+    {"dispatch note, process return", "mnuGDNPrRet2", nullptr, "TxtDocNo", kNumber, kDigits},
+};
+
+QWidget* opened(test::Program& p, const Typed& t) {
+    p.window->dispatcher()->trigger(QString::fromLatin1(t.item));
+    settle();
+    QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+    QWidget* window = sub ? sub->widget() : nullptr;
+    if (window && t.first) {
+        auto* first = window->findChild<QAbstractButton*>(QString::fromLatin1(t.first));
+        if (!first) return nullptr;
+        first->click();
+        settle();
+    }
+    return window;
+}
+
+class KeyFilterTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void eachBoxTakesTheKeysOfItsField_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kBoxes)); ++i)
+            QTest::addRow("%s, %s", kBoxes[i].window, kBoxes[i].box) << i;
+    }
+
+    void eachBoxTakesTheKeysOfItsField() {
+        QFETCH(int, row);
+        const Typed& t = kBoxes[row];
+        test::Program p;
+        QWidget* window = opened(p, t);
+        QVERIFY(window);
+        QWidget* control = window->findChild<QWidget*>(QString::fromLatin1(t.box));
+        QVERIFY(control && control->isEnabled());
+        QLineEdit* box = qobject_cast<QLineEdit*>(control);
+        if (auto* list = qobject_cast<QComboBox*>(control)) box = list->lineEdit();
+        QVERIFY(box && !box->isReadOnly());
+        // A click brings the focus: a list stays closed.
+        box->setFocus(Qt::MouseFocusReason);
+        settle();
+        box->clear();
+        QTest::keyClicks(QApplication::focusWidget() == control ? control : box,
+                         QString::fromLatin1(t.keys));
+        QCOMPARE(box->text(), QString::fromLatin1(t.stands));
+    }
+};
+
+}  // namespace key_filter_test
+
+using key_filter_test::KeyFilterTest;
+HALCYRA_SCREEN_TEST(KeyFilterTest)
+#include "key_filter_test.moc"
