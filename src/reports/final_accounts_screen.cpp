@@ -272,7 +272,9 @@ RptBS::RptBS(Session& session, QWidget* parent)
     const StockValues v = ReadStockValues(session, st);
     if (!st) st.show(appPrompter());
     TxtClStk->setText(FormatAmount(v.closing.toDouble(), 0));
-    TxtOpStk->setText(OpeningStockText(session));
+    WriteResult notes;
+    TxtOpStk->setText(OpeningStockText(session, notes));
+    for (const UserMessage& m : notes.notes) m.showOn(appPrompter());
 }
 
 void RptBS::calculateStock() {
