@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -135,10 +136,6 @@ class FinalAccountsScreensTest : public QObject {
         QTreeWidgetItem* total = lvw->topLevelItem(lvw->topLevelItemCount() - 1);
         QCOMPARE(total->text(1), total->text(3));
         QCOMPARE(total->text(1), QStringLiteral("1000.00"));
-        // The first id column keeps its sliver; the other ids are hidden.
-        QVERIFY(!lvw->isColumnHidden(4));
-        QVERIFY(lvw->columnWidth(4) > 0);
-        QVERIFY(lvw->isColumnHidden(5));
 
         // Enter on the purchase row, Enter on its entry: the group's accounts.
         lvw->setFocus();
@@ -161,10 +158,29 @@ class FinalAccountsScreensTest : public QObject {
         QCOMPARE(tally->lwYear->topLevelItemCount(), 12);
         QCOMPARE(tally->lwYear->topLevelItem(0)->text(1), QStringLiteral("700.00"));
 
-        // A closing row offers nothing; Esc closes the list window.
-        p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parent()));
+        // Back on the list its entries still stand; any mouse button pressed
+        // on one drills down again.
+        auto* listWindow = qobject_cast<QMdiSubWindow*>(list->parent());
+        p.window->mdiArea()->setActiveSubWindow(listWindow);
+        QVERIFY(!list->lstAct->isHidden());
+        QTest::mouseClick(list->lstAct->viewport(), Qt::RightButton, {},
+                          list->lstAct->visualItemRect(list->lstAct->item(0)).center());
+        settle();
+        QVERIFY(current<frmActTally>(p));
+
+        // A closing row offers nothing.
+        p.window->mdiArea()->setActiveSubWindow(listWindow);
         lvw->setCurrentItem(total);
         QVERIFY(!list->showEntries());
+
+        // Esc on the list puts the entries away; a second Esc closes it.
+        QPointer<FrmPNL> shown(list);
+        QTest::keyClick(lvw, Qt::Key_Escape);
+        settle();
+        QVERIFY(shown && list->lstAct->isHidden());
+        QTest::keyClick(lvw, Qt::Key_Escape);
+        settle();
+        QVERIFY(!shown);
 
         // Closing the report window deletes its run.
         const long long run = screen->lngPLStdId();
@@ -274,6 +290,40 @@ class FinalAccountsScreensTest : public QObject {
             tally = nullptr;
         }
         qApp->removeEventFilter(&enterAsTab);
+    }
+
+    // Each column keeps its width, the last shown one too; the ids are
+    // hidden but for the profit and loss account's "GrpId1".
+    void listColumnsKeepTheirWidths_data() {
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<QList<int>>("twips");
+        QTest::newRow("FrmPNL") << QStringLiteral("mnuPNL2")
+                                << QList<int>{4000, 1500, 4000, 1500, 100, 0, 0, 0};
+        QTest::newRow("FrmBS") << QStringLiteral("mnuBS2")
+                               << QList<int>{4000, 1500, 4000, 1500, 0, 0, 0, 0};
+    }
+    void listColumnsKeepTheirWidths() {
+        QFETCH(QString, menuItem);
+        QFETCH(QList<int>, twips);
+        Program p;
+        addTrading(p);
+        auto* screen = p.fromMenu<FinalAccountsWindow>(menuItem);
+        QVERIFY(screen);
+        screen->cmdOk->click();
+        settle();
+        auto* list = current<FrmPNL>(p);
+        QVERIFY(list);
+        // Wider than its columns: the list grows, they do not.
+        p.window->resize(1600, 1000);
+        qobject_cast<QMdiSubWindow*>(list->parent())->showMaximized();
+        settle();
+        QVERIFY(list->LVW->viewport()->width() > kit::twips(11100));
+        QHeaderView* header = list->LVW->header();
+        QCOMPARE(header->count(), int(twips.size()));
+        for (int c = 0; c < twips.size(); ++c) {
+            QCOMPARE(list->LVW->isColumnHidden(c), twips[c] == 0);
+            if (twips[c] > 0) QCOMPARE(header->sectionSize(c), kit::twips(twips[c]));
+        }
     }
 
     // Pages chosen for the printer without their numbers: told, nothing run.
