@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 
 #include "accounts/account_balances.h"
+#include "accounts/opening_balances.h"
+#include "accounts/opening_breakup.h"
 #include "core/query.h"
 #include "core/row_writer.h"
 #include "core/session.h"
@@ -66,13 +68,29 @@ WriteResult SaveStockValues(const YearContext& s, const StockValues& values, con
     return st;
 }
 
-QString OpeningStockText(const YearContext& s) {
-    QSqlQuery q = runQuery(
+namespace {
+
+// The opening stock as the opening balances carry it on the stock account;
+// 0 when the stock value was left empty there.
+Money bookedOpeningStock(const YearContext& s, WriteResult& st) {
+    return Money::fromDouble(GetSqlNumber(
         s.cnDat,
         QStringLiteral("SELECT SUM(OpAmt) FROM OpBal WHERE ActId = ? AND NewId = ? AND OldId = ?"),
-        {kStockAccountId, s.intSelNewId, s.intSelOldId});
-    if (!q.next() || q.value(0).isNull()) return {};
-    return FormatAmount(q.value(0).toDouble(), 0);
+        {kStockAccountId, s.intSelNewId, s.intSelOldId}, st));
+}
+
+}  // namespace
+
+QString OpeningStockText(const YearContext& s, WriteResult& notes) {
+    WriteResult read;
+    const Money booked = bookedOpeningStock(s, read);
+    if (!read) {
+        notes.noteFailure(read);
+        return {};
+    }
+    if (!booked.isZero()) return FormatAmount(booked.toDouble(), 0);
+    const QString entries = GetOpeningStockValue(s, notes);
+    return entries.isEmpty() ? entries : FormatAmount(TypedAmount(entries).toDouble(), 0);
 }
 
 // --- run lines
@@ -550,7 +568,12 @@ bool ComputeBSLines(const YearContext& s, const BSRequest& rq, Money profit, QLi
         }
     }
     run.closing(QStringLiteral("Closing stock value."), rq.stock.closing);
-    const Money difference = sides.value(kOpeningDifferenceAccountId).net();
+    const Money booked = bookedOpeningStock(s, st);
+    if (!st) return false;
+    Money difference = sides.value(kOpeningDifferenceAccountId).net();
+    // An opening stock that the opening balances leave off the stock account
+    // would have lowered account 13 by as much had it been typed there.
+    if (booked.isZero()) difference -= rq.stock.opening;
     if (!difference.isZero())
         run.closing(QStringLiteral("Opening Balance Difference "), difference);
     return true;

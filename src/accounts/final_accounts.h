@@ -55,8 +55,10 @@ StockValues ReadStockValues(const YearContext& session, WriteResult& st);
 WriteResult SaveStockValues(const YearContext& session, const StockValues& values,
                             const Money* profit = nullptr);
 // The opening stock the balance sheet starts from: the opening balance of
-// the stock account, as typed there (empty when it has none).
-QString OpeningStockText(const YearContext& session);
+// the stock account, as typed there; when the opening balances carry no
+// stock value, the value of the year's opening stock entries (empty when
+// there are none). A failed read is a note.
+QString OpeningStockText(const YearContext& session, WriteResult& notes);
 
 // --- a run's lines
 
@@ -122,6 +124,11 @@ struct CapitalShare {
     long long actId = 0;
     Money capital;
 };
+// The closing lines: "Closing stock value." and, when not 0, the "Opening
+// Balance Difference " of account 13; while the opening balances carry no
+// stock value, the request's opening stock, which then stands on no side of
+// the books, is taken off that difference as the stock value would have
+// taken it there.
 bool ComputeBSLines(const YearContext& session, const BSRequest& request, Money profit,
                     QList<PLLine>& lines, QList<CapitalShare>& capitals, bool& noCapital,
                     WriteResult& st);

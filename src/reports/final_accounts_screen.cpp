@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -272,7 +273,9 @@ RptBS::RptBS(Session& session, QWidget* parent)
     const StockValues v = ReadStockValues(session, st);
     if (!st) st.show(appPrompter());
     TxtClStk->setText(FormatAmount(v.closing.toDouble(), 0));
-    TxtOpStk->setText(OpeningStockText(session));
+    WriteResult notes;
+    TxtOpStk->setText(OpeningStockText(session, notes));
+    for (const UserMessage& m : notes.notes) m.showOn(appPrompter());
 }
 
 void RptBS::calculateStock() {
@@ -321,6 +324,7 @@ ReportListKind plbsListKind(PLBSKind kind) {
     k.height = 7110;
     k.printControls = false;
     k.closeCaption = QStringLiteral("C&lose");
+    k.exactColumnWidths = true;  // "GrpId1" keeps its sliver, "Amount" its width
     return k;
 }
 
@@ -366,8 +370,10 @@ FrmPNL::FrmPNL(Session& session, PLBSKind kind, long long runId, const QString& 
     lstAct->hide();
     keepEnterKey(lstAct);
     lstAct->installEventFilter(this);
+    // Any mouse button pressed on an entry drills down.
+    lstAct->viewport()->installEventFilter(this);
+    cmdClose->installEventFilter(this);
     setRowOpener([this] { showEntries(); });
-    connect(lstAct, &QListWidget::itemClicked, this, [this] { drillDown(); });
 }
 
 bool FrmPNL::showEntries() {
@@ -410,13 +416,29 @@ void FrmPNL::drillDown() {
     const long long id = entry->data(Qt::UserRole).toLongLong();
     if (id == 0) return;
     const char kind = char(entry->data(Qt::UserRole + 1).toInt());
-    lstAct->hide();
+    // The entries stay offered for the next choice; Esc puts them away.
     OpenAccountTally(session_, kind, id);
 }
 
 bool FrmPNL::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lstAct->viewport() && event->type() == QEvent::MouseButtonPress) {
+        QListWidgetItem* entry =
+            lstAct->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (entry) {
+            lstAct->setCurrentItem(entry);
+            drillDown();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Escape puts the offered entries away before it closes the window.
+        if (key->key() == Qt::Key_Escape && lstAct->isVisible() &&
+            (watched == LVW || watched == cmdClose)) {
+            lstAct->hide();
+            LVW->setFocus();
+            return true;
+        }
         const bool enter = isEnterKey(key->key());
         if (watched == lstAct && enter) {
             drillDown();

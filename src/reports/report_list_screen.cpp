@@ -28,6 +28,10 @@ ReportListWindow::ReportListWindow(Session& session, const ReportListKind& kind,
     kit::place(this, kind.left, kind.top, kind.width, kind.height);
     lblHdng = kit::label(this, QStringLiteral("lblHdng"));
     LVW = kit::list(this, QStringLiteral("LVW"), {});
+    if (kind.exactColumnWidths) {
+        LVW->header()->setStretchLastSection(false);
+        LVW->header()->setMinimumSectionSize(1);
+    }
     cmdClose = kit::button(this, QStringLiteral("cmdClose"), kind.closeCaption);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblHdng);

@@ -33,6 +33,10 @@ struct ReportListKind {
     bool printControls = true;  // print, CSV, printer setting, paper style, print mode
     QString closeCaption = QStringLiteral("X  C&lose");
     long long printSettingId = 0;  // the report id "Printer Setting" keeps its settings under
+    // Every column keeps the width it was given: the last shown one takes
+    // no more, a narrow one no less. Off, the last shown column takes the
+    // rest of the list's width.
+    bool exactColumnWidths = false;
 };
 
 class ReportListWindow : public QWidget {

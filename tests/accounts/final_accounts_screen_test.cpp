@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -16,16 +17,19 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "accounts/opening_balances.h"
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
 #include "core/shown.h"
+#include "platform/control_kit.h"
 #include "platform/database.h"
 #include "platform/keyboard.h"
 #include "program_fixture.h"
 #include "reports/account_tally_screen.h"
 #include "reports/final_accounts_screen.h"
 #include "screen_test_main.h"
+#include "stock/opening_stock.h"
 
 using namespace hal;
 
@@ -55,6 +59,48 @@ void addTrading(Program& p) {
                         {act, s.intSelNewId, s.intSelOldId, s.dtFinYrFr.toString(Qt::ISODate), act,
                          amount, grp}));
     }
+}
+
+// A new firm: a capital account, 500 kg of yarn at 200.00 saved by the
+// opening stock entry, and one cash sale of 50,000.00; with `typed` the
+// opening balances also carry the stock value of 1,00,000.00.
+void addYarnFirm(Program& p, bool typed) {
+    Session& s = *p.session;
+    QVERIFY(execSql(s.cnMst,
+                    "Insert into ActMst (ActId, NewId, OldId, ActName, ActType, ActGrpId, "
+                    "ActUsrCode1, ActUsrCode2, Mstts) Values (9101, ?, ?, 'Ram', '', 1, '', 0, 1)",
+                    {s.intSelNewId, s.intSelOldId}));
+    QVERIFY(execSql(s.cnMst,
+                    "Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) Values "
+                    "(9201, ?, 'Cotton Yarn', 'YARN', 1)",
+                    {s.intSelNewId}));
+    QList<OpeningStockLine> yarn{{0, 9201, 500, 1, 200, 0, 0}};
+    QVERIFY(saveOpeningStock(s, OpeningStockTable::Store,
+                             {s.intSelNewId, s.intSelOldId, s.intLocId, 0, s.intUserId}, yarn, {})
+                .ok);
+    QVERIFY(execSql(s.cnDat,
+                    "Insert into File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, DocDate, "
+                    "ActId, ActEffect, DocAmt) Values (1, 4, 'JV/', 1, ?, ?, '2023-05-10', 1, "
+                    "'1', 50000)",
+                    {s.intSelNewId, s.intSelOldId}));
+    QVERIFY(execSql(s.cnDat,
+                    "Insert into File2 (File2Id, File1Id, ActId, ActEffect, Amt) Values "
+                    "(1, 1, 2, '2', 50000)"));
+    if (!typed) return;
+    QVERIFY(EnsureReservedAccounts(s).ok);
+    OpeningBook book;
+    book.stockValue = QStringLiteral("100000");
+    QVERIFY(SaveOpeningBalances(s, book).ok);
+}
+
+// The text of column `column` on the list's row whose first or third column
+// reads `caption`; empty when there is none.
+QString figureBeside(QTreeWidget* lvw, const QString& caption, int column) {
+    for (int i = 0; i < lvw->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lvw->topLevelItem(i);
+        if (row->text(0) == caption || row->text(2) == caption) return row->text(column);
+    }
+    return {};
 }
 
 template <typename T>
@@ -90,10 +136,6 @@ class FinalAccountsScreensTest : public QObject {
         QTreeWidgetItem* total = lvw->topLevelItem(lvw->topLevelItemCount() - 1);
         QCOMPARE(total->text(1), total->text(3));
         QCOMPARE(total->text(1), QStringLiteral("1000.00"));
-        // The first id column keeps its sliver; the other ids are hidden.
-        QVERIFY(!lvw->isColumnHidden(4));
-        QVERIFY(lvw->columnWidth(4) > 0);
-        QVERIFY(lvw->isColumnHidden(5));
 
         // Enter on the purchase row, Enter on its entry: the group's accounts.
         lvw->setFocus();
@@ -116,10 +158,29 @@ class FinalAccountsScreensTest : public QObject {
         QCOMPARE(tally->lwYear->topLevelItemCount(), 12);
         QCOMPARE(tally->lwYear->topLevelItem(0)->text(1), QStringLiteral("700.00"));
 
-        // A closing row offers nothing; Esc closes the list window.
-        p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parent()));
+        // Back on the list its entries still stand; any mouse button pressed
+        // on one drills down again.
+        auto* listWindow = qobject_cast<QMdiSubWindow*>(list->parent());
+        p.window->mdiArea()->setActiveSubWindow(listWindow);
+        QVERIFY(!list->lstAct->isHidden());
+        QTest::mouseClick(list->lstAct->viewport(), Qt::RightButton, {},
+                          list->lstAct->visualItemRect(list->lstAct->item(0)).center());
+        settle();
+        QVERIFY(current<frmActTally>(p));
+
+        // A closing row offers nothing.
+        p.window->mdiArea()->setActiveSubWindow(listWindow);
         lvw->setCurrentItem(total);
         QVERIFY(!list->showEntries());
+
+        // Esc on the list puts the entries away; a second Esc closes it.
+        QPointer<FrmPNL> shown(list);
+        QTest::keyClick(lvw, Qt::Key_Escape);
+        settle();
+        QVERIFY(shown && list->lstAct->isHidden());
+        QTest::keyClick(lvw, Qt::Key_Escape);
+        settle();
+        QVERIFY(!shown);
 
         // Closing the report window deletes its run.
         const long long run = screen->lngPLStdId();
@@ -231,6 +292,40 @@ class FinalAccountsScreensTest : public QObject {
         qApp->removeEventFilter(&enterAsTab);
     }
 
+    // Each column keeps its width, the last shown one too; the ids are
+    // hidden but for the profit and loss account's "GrpId1".
+    void listColumnsKeepTheirWidths_data() {
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<QList<int>>("twips");
+        QTest::newRow("FrmPNL") << QStringLiteral("mnuPNL2")
+                                << QList<int>{4000, 1500, 4000, 1500, 100, 0, 0, 0};
+        QTest::newRow("FrmBS") << QStringLiteral("mnuBS2")
+                               << QList<int>{4000, 1500, 4000, 1500, 0, 0, 0, 0};
+    }
+    void listColumnsKeepTheirWidths() {
+        QFETCH(QString, menuItem);
+        QFETCH(QList<int>, twips);
+        Program p;
+        addTrading(p);
+        auto* screen = p.fromMenu<FinalAccountsWindow>(menuItem);
+        QVERIFY(screen);
+        screen->cmdOk->click();
+        settle();
+        auto* list = current<FrmPNL>(p);
+        QVERIFY(list);
+        // Wider than its columns: the list grows, they do not.
+        p.window->resize(1600, 1000);
+        qobject_cast<QMdiSubWindow*>(list->parent())->showMaximized();
+        settle();
+        QVERIFY(list->LVW->viewport()->width() > kit::twips(11100));
+        QHeaderView* header = list->LVW->header();
+        QCOMPARE(header->count(), int(twips.size()));
+        for (int c = 0; c < twips.size(); ++c) {
+            QCOMPARE(list->LVW->isColumnHidden(c), twips[c] == 0);
+            if (twips[c] > 0) QCOMPARE(header->sectionSize(c), kit::twips(twips[c]));
+        }
+    }
+
     // Pages chosen for the printer without their numbers: told, nothing run.
     void printedPagesNeedTheirNumbers() {
         Program p;
@@ -246,6 +341,63 @@ class FinalAccountsScreensTest : public QObject {
         QVERIFY(p.data.prompter().showed(QStringLiteral("Enter Page No.")));
         QCOMPARE(screen->lngPLStdId(), 0);
         QVERIFY(screen->cmdOk->isEnabled());
+    }
+
+    // The profit and loss account with its stock calculated, then the
+    // balance sheet as it opens and again after its own calculation: one
+    // profit of 50,000.00 (sale 50,000 + closing stock 1,00,000 - opening
+    // stock 1,00,000) and both columns at 50,000.00 (capital with the
+    // profit; cash 50,000 + closing stock 1,00,000 - opening difference
+    // 1,00,000), whether or not the opening balances carry the stock value.
+    void anOpeningStockGivesOneProfitInBothStatements_data() {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("stock value left empty") << false;
+        QTest::newRow("stock value typed") << true;
+    }
+    void anOpeningStockGivesOneProfitInBothStatements() {
+        QFETCH(bool, typed);
+        Program p;
+        addYarnFirm(p, typed);
+        if (QTest::currentTestFailed()) return;
+        const QString opening = QStringLiteral("100000.00");
+        auto* pnl = p.fromMenu<RptPNL>(QStringLiteral("mnuPNL2"));
+        QVERIFY(pnl);
+        pnl->DTPToDt->setDate(p.session->dtFinYrTo);
+        pnl->cmdCal->click();
+        QCOMPARE(pnl->TxtOpStk->text(), opening);
+        QCOMPARE(pnl->TxtClStk->text(), opening);
+        pnl->cmdOk->click();
+        settle();
+        auto* pnlList = current<FrmPNL>(p);
+        QVERIFY(pnlList);
+        QCOMPARE(figureBeside(pnlList->LVW, QStringLiteral("Net Profit"), 1),
+                 QStringLiteral("50000.00"));
+
+        for (const bool calculated : {false, true}) {
+            auto* bs = p.fromMenu<RptBS>(QStringLiteral("mnuBS2"));
+            QVERIFY(bs);
+            bs->DTPFrDt->setDate(p.session->dtFinYrTo);
+            QCOMPARE(bs->TxtOpStk->text(), opening);
+            if (calculated) bs->cmdCal->click();
+            QCOMPARE(bs->TxtOpStk->text(), opening);
+            QCOMPARE(bs->TxtClStk->text(), opening);
+            bs->cmdOk->click();
+            settle();
+            QCOMPARE(bs->profit(), Money::fromDouble(50000));
+            auto* bsList = current<FrmPNL>(p);
+            QVERIFY(bsList);
+            QCOMPARE(figureBeside(bsList->LVW, QStringLiteral("Opening Balance Difference "), 3),
+                     QStringLiteral("100000.00 Cr"));
+            QTreeWidgetItem* totals =
+                bsList->LVW->topLevelItem(bsList->LVW->topLevelItemCount() - 1);
+            QCOMPARE(totals->text(1), QStringLiteral("50000.00"));
+            QCOMPARE(totals->text(3), QStringLiteral("50000.00"));
+            // A fresh balance sheet for the next run.
+            bsList->cmdClose->click();
+            p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(bs->parent()));
+            bs->cmdClose->click();
+            settle();
+        }
     }
 
     void balanceSheetToTheScreen() {

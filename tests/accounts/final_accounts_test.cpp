@@ -14,6 +14,7 @@
 #include "printing/report_runner.h"
 #include "printing/text_primitives.h"
 #include "printing_fixture.h"
+#include "stock/opening_stock.h"
 
 using namespace hal;
 
@@ -475,6 +476,50 @@ TEST_F(CapitalProfitTest, AnOpeningDifferenceIsCountedOnceAndTheColumnsAgree) {
     }
     EXPECT_TRUE(sum.isZero()) << sum.toString().toStdString();
     EXPECT_EQ(difference, Money::fromDouble(-75000));
+}
+
+// A new firm's opening stock of 1,00,000.00 (500 kg at 200.00) saved by the
+// opening stock entry, and one credit sale of 50,000.00. The balance sheet
+// starts from the stock the profit and loss account counts, so both show a
+// profit of 50,000.00, and its columns agree at 50,000.00 (capital and
+// profit; debtors 50,000 + closing stock 1,00,000 - opening difference
+// 1,00,000), first with the opening balances' stock value left empty, then
+// with it typed there.
+TEST_F(CapitalProfitTest, AnOpeningStockFromItsEntryGivesBothStatementsOneProfit) {
+    partner(QStringLiteral("Ram"), 0, 100);
+    const long long debtor = addAccount(QStringLiteral("Patil Traders"), 4);
+    addVoucher(yearStart().addDays(20), {debtor, 4, "1", 50000}, {{2, 6, "2", 50000}});
+    QList<OpeningStockLine> yarn{{0, 1, 500, 1, 200, 0, 0}};
+    ASSERT_TRUE(saveOpeningStock(*session, OpeningStockTable::Store,
+                                 {session->intSelNewId, session->intSelOldId, session->intLocId, 0,
+                                  session->intUserId},
+                                 yarn, {})
+                    .ok);
+    const StockValues stock{Money::fromDouble(100000), Money::fromDouble(100000)};
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "stock value typed" : "stock value left empty");
+        if (typed) {
+            ASSERT_TRUE(EnsureReservedAccounts(*session).ok);
+            OpeningBook book;
+            book.stockValue = QStringLiteral("100000");
+            ASSERT_TRUE(SaveOpeningBalances(*session, book).ok);
+        }
+        WriteResult notes;
+        EXPECT_EQ(OpeningStockText(*session, notes), QStringLiteral("100000.00"));
+        Money net;
+        for (const PLLine& l : pnl({{}, {}, false, stock})) {
+            if (l.actId2 == 0) net += Money::fromVariant(l.val2);
+            if (l.actId1 == 0) net -= Money::fromVariant(l.val1);
+        }
+        EXPECT_EQ(net, Money::fromDouble(50000));
+        Money profit;
+        const QList<PLLine> lines = bs({{}, false, stock}, &profit);
+        EXPECT_EQ(profit, net);
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(rightOf(lines[lines.size() - 2]), (Half{"Closing stock value.", 100000}));
+        EXPECT_EQ(rightOf(lines.last()), (Half{"Opening Balance Difference ", -100000}));
+        expectTally(lines, 50000);
+    }
 }
 
 TEST_F(FinalAccountsTest, NoCapitalAccountIsToldAndTheRunStillBuilt) {
