@@ -130,6 +130,8 @@ frmExDbEn::frmExDbEn(Session& session, QWidget* parent)
     connect(CmdSearch, &QPushButton::clicked, this, [this] { searchEntry(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { doc_->cancel(); });
     connect(CmdClose, &QPushButton::clicked, this, [this] { closeDocumentWindow(this, *doc_); });
+    skipLeaveChecks(CmdCancel);
+    skipLeaveChecks(CmdClose);
     connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
         if (!CmdSave->isEnabled()) return;
         const QDate fitted =
