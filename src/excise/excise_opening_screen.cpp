@@ -18,6 +18,7 @@
 #include "platform/control_kit.h"
 #include "platform/figure_box.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
@@ -44,7 +45,9 @@ FrmExOpBal::FrmExOpBal(Session& session, QWidget* parent)
     buttons->addWidget(save);
     buttons->addWidget(cancel);
     connect(save, &QPushButton::clicked, this, [this] { this->save(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // Closes whatever the window holds, without a question.
+    connect(cancel, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
+    skipLeaveChecks(cancel);
 
     for (QLineEdit* box : {TxtExAmt, TxtETAmt, txtHECAmt}) {
         box->setAlignment(Qt::AlignRight);

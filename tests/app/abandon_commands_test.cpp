@@ -211,6 +211,15 @@ class AbandonCommandsTest : public QObject {
              {},
              true,
              false},
+            // Preferences: Cancel closes the window without saving, unasked.
+            {"preferences, Cancel over a tick",
+             "mnuPref2",
+             [](QWidget* s) { typeInto(s, "ChDupPrd", QStringLiteral(" ")); },
+             Qt::Key_C,
+             alt,
+             {},
+             true,
+             false},
             // Purchase bill: Close is the cancel button; Esc asks in every
             // mode.
             {"purchase bill, Escape with nothing typed",
