@@ -12,6 +12,8 @@
 #include <QTest>
 #include <functional>
 
+#include "grid_typing.h"
+#include "platform/entry_grid.h"
 #include "platform/unsaved_work.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
@@ -57,6 +59,40 @@ Entry newWithUnknownParty() {
     return newWith("CboParty", QStringLiteral("NOBODY AT ALL"));
 }
 
+// A product of the store.
+void storeProduct(test::Program& p) {
+    const Session& s = *p.session;
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitsName) values "
+                                 "(1, 'NUMBERS', 'NOS')"));
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) values "
+                                 "(1, ?, 'HARDWARE')"),
+                  {s.intSelNewId});
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) "
+                                 "values (11, ?, 1, 'FASTENERS')"),
+                  {s.intSelNewId});
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdCode, PrdName, PrdGrpId, "
+                                 "PrdUnit1Id) values (1, ?, 'B1', 'BOLT', 11, 1)"),
+                  {s.intSelNewId});
+}
+
+// A line of it typed on the opening stock.
+void openingStockLine(QWidget* screen) {
+    press(screen, Qt::Key_H, Qt::AltModifier);  // Show
+    auto* grid = screen->findChild<EntryGrid*>(QStringLiteral("Fg"));
+    QVERIFY(grid);
+    grid->setFocus();
+    grid->placeCursor(0, 1);
+    QTest::keyClicks(grid, QStringLiteral("B"));
+    QVERIFY(grid->editor());
+    QTest::keyClicks(grid->editor(), QStringLiteral("1"));
+    QTest::keyClick(grid->editor(), Qt::Key_Return);
+    settle();
+}
+
 struct Row {
     const char* window;
     const char* menuItem;
@@ -65,12 +101,15 @@ struct Row {
     Qt::KeyboardModifiers modifiers;
     QStringList asked;  // answered No
     bool closes;
-    bool keepsTyping;  // the entry is still on the window afterwards
+    bool keepsTyping;                  // the entry is still on the window afterwards
+    MsgAnswer answer = MsgAnswer::No;  // to each question asked
+    std::function<void(test::Program&)> masters = {};  // before the window opens
 };
 
 // What went otherwise than the row gives; empty when all is as given.
 QString whatHappens(const Row& row) {
     test::Program p;
+    if (row.masters) row.masters(p);
     QApplication::setActiveWindow(p.window.get());
     QWidget* screen = p.fromMenu<QWidget>(QString::fromLatin1(row.menuItem));
     if (!screen) return QStringLiteral("the window did not open");
@@ -78,7 +117,7 @@ QString whatHappens(const Row& row) {
     if (row.entry) row.entry(screen);
     ScriptedPrompter& said = p.data.prompter();
     said.clear();
-    for (int i = 0; i < 3; ++i) said.answer(MsgAnswer::No);
+    for (int i = 0; i < 3; ++i) said.answer(row.answer);
     press(screen, row.key, row.modifiers);
     if (said.texts() != row.asked)
         return QStringLiteral("asked \"%1\"").arg(said.texts().join(QStringLiteral("\" \"")));
@@ -220,6 +259,17 @@ class AbandonCommandsTest : public QObject {
              {},
              true,
              false},
+            // Opening stock: Close asks its own question once; Yes closes.
+            {"opening stock, Close over a line, answered Yes",
+             "mnuOpStkStore1",
+             openingStockLine,
+             Qt::Key_L,
+             alt,
+             {kQuit},
+             true,
+             false,
+             MsgAnswer::Yes,
+             storeProduct},
             // Purchase bill: Close is the cancel button; Esc asks in every
             // mode.
             {"purchase bill, Escape with nothing typed",
