@@ -63,7 +63,11 @@ frmActGrpMst::frmActGrpMst(Session& session, QWidget* parent) : QWidget(parent),
     connect(cmdDel, &QPushButton::clicked, this, &frmActGrpMst::cmdDel_Click);
     connect(cmdSearch, &QPushButton::clicked, this, &frmActGrpMst::cmdSearch_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmActGrpMst::cmdCancel_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // Close unloads the screen whatever it holds; Escape and the close box
+    // ask first over unsaved typing.
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
+    skipLeaveChecks(cmdCancel);
+    skipLeaveChecks(cmdClose);
     idle();
 }
 
@@ -180,7 +184,6 @@ void frmActGrpMst::cmdDel_Click() {
 }
 
 void frmActGrpMst::cmdCancel_Click() {
-    if (!mayDropUnsavedWork(this)) return;
     idle();
     cmdNew->setFocus();
 }

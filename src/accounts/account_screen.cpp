@@ -175,7 +175,11 @@ frmActMst::frmActMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     connect(cmdDel, &QPushButton::clicked, this, &frmActMst::cmdDel_Click);
     connect(cmdSearch, &QPushButton::clicked, this, &frmActMst::cmdSearch_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmActMst::cmdCancel_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // Close unloads the screen whatever it holds; Escape and the close box
+    // ask first over unsaved typing.
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
+    skipLeaveChecks(cmdCancel);
+    skipLeaveChecks(cmdClose);
 
     CboMType->setEnabled(false);
     idle();
@@ -396,7 +400,6 @@ void frmActMst::cmdDel_Click() {
 }
 
 void frmActMst::cmdCancel_Click() {
-    if (!mayDropUnsavedWork(this)) return;
     idle();
     cmdNew->setFocus();
 }

@@ -149,6 +149,7 @@ FrmBilAdjAct::FrmBilAdjAct(Session& session, QWidget* parent) : QWidget(parent),
     connect(CmdRemove, &QPushButton::clicked, this, &FrmBilAdjAct::CmdRemove_Click);
     connect(cmdReset, &QPushButton::clicked, this, &FrmBilAdjAct::CmdReset_Click);
     connect(CmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    skipLeaveChecks(CmdClose);
     for (QTreeWidget* list : {LUnAdDr, LUnAdCr, LToAd, LAdj}) {
         connect(list, &QTreeWidget::itemChanged, this,
                 [this, list](QTreeWidgetItem* item, int column) {

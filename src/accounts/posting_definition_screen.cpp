@@ -19,6 +19,7 @@
 #include "platform/control_kit.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
@@ -88,7 +89,9 @@ frmActSetHalc::frmActSetHalc(Session& session, QWidget* parent)
     connect(cmdSearch, &QPushButton::clicked, this, &frmActSetHalc::cmdSearch_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmActSetHalc::cmdSave_Click);
     connect(cmdRepost, &QPushButton::clicked, this, &frmActSetHalc::cmdRepost_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // Closes whatever the window holds, without a question.
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
+    skipLeaveChecks(cmdClose);
     PopCombo();
 }
 

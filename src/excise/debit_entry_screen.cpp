@@ -131,6 +131,8 @@ frmExDbEn::frmExDbEn(Session& session, QWidget* parent)
     connect(CmdSearch, &QPushButton::clicked, this, [this] { searchEntry(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { doc_->cancel(); });
     connect(CmdClose, &QPushButton::clicked, this, [this] { closeDocumentWindow(this, *doc_); });
+    skipLeaveChecks(CmdCancel);
+    skipLeaveChecks(CmdClose);
     fitOnLeaving(DTPDate, [this](const QDate& d) {
         return CmdSave->isEnabled()
                    ? FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d, prompter_)

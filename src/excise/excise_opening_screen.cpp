@@ -19,6 +19,7 @@
 #include "platform/date_box.h"
 #include "platform/figure_box.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
@@ -45,7 +46,9 @@ FrmExOpBal::FrmExOpBal(Session& session, QWidget* parent)
     buttons->addWidget(save);
     buttons->addWidget(cancel);
     connect(save, &QPushButton::clicked, this, [this] { this->save(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // Closes whatever the window holds, without a question.
+    connect(cancel, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
+    skipLeaveChecks(cancel);
 
     for (QLineEdit* box : {TxtExAmt, TxtETAmt, txtHECAmt}) {
         box->setAlignment(Qt::AlignRight);

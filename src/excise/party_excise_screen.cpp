@@ -18,6 +18,7 @@
 #include "platform/entry_grid.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "printing/list_window_print.h"
 
@@ -117,7 +118,9 @@ frmPrtyWEx::frmPrtyWEx(Session& session, QWidget* parent) : QWidget(parent), ses
         report.exec();
     });
     connect(cmdClear, &QPushButton::clicked, this, &frmPrtyWEx::ClearControls);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // Closes whatever the window holds, without a question.
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
+    skipLeaveChecks(cmdClose);
     setStartingSize(this, 10400, 4900);
     installScreenKeys(this);
 }

@@ -11,6 +11,7 @@
 #include "inventory/challan_series.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
@@ -41,7 +42,8 @@ frmGDNSr::frmGDNSr(Session& session, QWidget* parent)
     cmdClose = kit::addButton(this, buttons, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
     layout->addLayout(buttons);
     connect(cmdSave, &QPushButton::clicked, this, [this] { CmdSave_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // Close drops the ticks unsaved, without a question.
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
     installScreenKeys(this);
 }
 

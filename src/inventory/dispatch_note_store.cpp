@@ -92,7 +92,10 @@ LinkLine dispatchLinkLine(const DispatchNoteKind& kind, const ChallanLines& line
 
 DocumentKind dispatchDocumentKind(Session& session, const DispatchNoteKind& kind,
                                   Prompter& prompter) {
-    return challanDocumentKind(session, kind.grid, prompter);
+    DocumentKind k = challanDocumentKind(session, kind.grid, prompter);
+    // Escape presses Close: "Are you sure to Quit?" in every mode.
+    k.escapePressesClose = true;
+    return k;
 }
 
 bool loadDispatchNote(Session& s, const DispatchNoteKind& kind, long long spId,

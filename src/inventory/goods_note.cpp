@@ -123,6 +123,7 @@ GoodsNoteKind quantityOnly(const char* formName, int docId, const char* caption)
     c.prdId = 9, c.linkId = 10, c.balance = 11, c.decimals = 12;
     c.lastEditable = 7;
     k.commands = {{kLinkCommandName, kLinkCommandCaption}};
+    k.escapePressesClose = true;
     return k;
 }
 

@@ -63,6 +63,7 @@ struct GoodsNoteKind {
     bool quality = false;              // quality check and rate-only edit
     bool passwordFirst = false;        // Edit asks the password before the link guard
     bool closeDefaultYes = false;      // the close question's default button
+    bool escapePressesClose = false;   // Close is the window's cancel button
     bool oneWindow = true;             // a second menu click brings it forward
     bool linkTextsAsPicked = false;    // linked quantities keep the picker's texts
 };

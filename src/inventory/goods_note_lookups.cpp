@@ -119,6 +119,7 @@ DocumentKind goodsNoteDocumentKind(Session& session, const GoodsNoteKind& kind,
     k.lastOfSeries = QStringLiteral("Last GRN of the series");
     k.firstOfSeries = QStringLiteral("First GRN of the series");
     k.closeDefaultsToNo = !kind.closeDefaultYes;
+    k.escapePressesClose = kind.escapePressesClose;
     return k;
 }
 

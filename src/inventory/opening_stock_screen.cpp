@@ -23,6 +23,7 @@
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "printing/document_print_screen.h"
 #include "printing/product_rates.h"
@@ -160,8 +161,9 @@ void FrmOpStkVOK::buildControls() {
     connect(CmdClose, &QPushButton::clicked, this, [this] {
         if (prompter_.message(QStringLiteral("Are you sure to Quit?"), kAppTitle, MsgIcon::Question,
                               MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes)
-            closeScreen(this);
+            closeScreenAsked(this);
     });
+    skipLeaveChecks(CmdClose);
     connect(CboSrchPrd, &QComboBox::editTextChanged, this,
             [this](const QString& t) { CmdSearch->setEnabled(!t.isEmpty()); });
     setLeaveCheck(CboSrchPrd, [this] { return searchProductLeft(); });

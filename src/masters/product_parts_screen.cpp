@@ -16,6 +16,7 @@
 #include "masters/product_parts.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "platform/write_result.h"
 #include "schema/column_limits_screen.h"
@@ -44,7 +45,9 @@ frmPrdCap::frmPrdCap(Session& session, QWidget* parent) : QWidget(parent), sessi
     row->addWidget(CmdClose);
     form->addRow(row);
     connect(CmdSave, &QPushButton::clicked, this, &frmPrdCap::CmdSave_Click);
-    connect(CmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // Closes whatever the window holds, without a question.
+    connect(CmdClose, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
+    skipLeaveChecks(CmdClose);
     showCaptions();
 }
 
@@ -103,7 +106,9 @@ frmPrdMst::frmPrdMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     connect(cmdNew, &QPushButton::clicked, this, &frmPrdMst::cmdNew_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmPrdMst::cmdSave_Click);
     connect(CmdDelete, &QPushButton::clicked, this, &frmPrdMst::CmdDelete_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // Closes whatever the window holds, without a question.
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
+    skipLeaveChecks(cmdClose);
     connect(lvwPrd, &QTreeWidget::currentItemChanged, this, [this] { itemChosen(); });
 
     const QList<PartCategory> categories = PartCategories(session_);

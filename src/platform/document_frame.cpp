@@ -17,7 +17,6 @@
 
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
-#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
@@ -124,13 +123,13 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
         b->setAutoDefault(false);
         buttons_.insert(c.command, b);
         if (c.command == DocCommand::Save) markSaveCommand(b);
+        // Cancel and Close abandon the entry: they work while a field holds
+        // what its own check would refuse.
+        if (c.command == DocCommand::Cancel || c.command == DocCommand::Close) skipLeaveChecks(b);
         bar->addWidget(b);
         const DocCommand command = c.command;
-        connect(b, &QPushButton::clicked, this, [this, command] {
-            // Cancel drops what was typed: not without the user's word.
-            if (command == DocCommand::Cancel && !mayDropUnsavedWork(screenOf(this))) return;
-            Q_EMIT commandRequested(command);
-        });
+        connect(b, &QPushButton::clicked, this,
+                [this, command] { Q_EMIT commandRequested(command); });
     }
     extra_ = new QHBoxLayout;
     bar->addLayout(extra_);

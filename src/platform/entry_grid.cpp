@@ -18,6 +18,7 @@
 #include "platform/figure_box.h"
 #include "platform/keyboard.h"
 #include "platform/typed_date.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -471,6 +472,9 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
         // while: the editor waits.
         if (committing_ || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
             return false;
+        // Left for a command that abandons the entry (Cancel, Close): the
+        // cell keeps what was typed and runs no check.
+        if (leftForControlSkippingChecks(editor_)) return false;
         if (editorEditing_.kind == CellKind::Date) {
             // Leaving a date box takes its date as Enter does; a text that is
             // no date is dropped.

@@ -22,11 +22,14 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QTimer>
+#include <memory>
+#include <vector>
 
 #include "platform/database.h"
 #include "platform/date_box.h"
@@ -234,6 +237,15 @@ class FocusOnFirstShow : public QObject {
     QPointer<QWidget> control_;
 };
 
+const char* const kEscapePresses = "halEscapePresses";
+
+// The button of the screen that Escape presses, if it has one.
+QAbstractButton* escapeButton(QWidget* screen) {
+    for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+        if (b->property(kEscapePresses).toBool()) return b;
+    return nullptr;
+}
+
 class EscapeCloses : public QObject {
   public:
     using QObject::QObject;
@@ -243,12 +255,54 @@ class EscapeCloses : public QObject {
         if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
         // Only an Escape that reached the screen itself: a grid editor or an
         // open list that used it has accepted it on the way.
-        closeScreen(static_cast<QWidget*>(watched));
+        auto* widget = static_cast<QWidget*>(watched);
+        auto* frame = qobject_cast<QMdiSubWindow*>(widget);
+        if (QAbstractButton* b =
+                escapeButton(frame && frame->widget() ? frame->widget() : widget)) {
+            if (b->isEnabled() && b->isVisible()) b->click();
+            return true;
+        }
+        closeScreen(widget);
         return true;
     }
 };
 
 const char* const kSkipsLeaveChecks = "skipsLeaveChecks";
+
+bool goesToControlSkippingChecks(const QWidget* control, const QWidget* now) {
+    return now && now != control && !control->isAncestorOf(now) &&
+           now->property(kSkipsLeaveChecks).toBool() &&
+           screenOf(const_cast<QWidget*>(now)) == screenOf(const_cast<QWidget*>(control));
+}
+
+// Installed once on the application: a control left for a command that
+// abandons the entry is told it lost the focus with its signals held, so
+// that no check hung on its finished edit runs (a look-up, a question).
+class QuietLeavingForCommands : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (delivering_ || event->type() != QEvent::FocusOut || !watched->isWidgetType())
+            return false;
+        auto* control = static_cast<QWidget*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+            !goesToControlSkippingChecks(control, QApplication::focusWidget()))
+            return false;
+        std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+        quiet.push_back(std::make_unique<QSignalBlocker>(control));
+        for (QWidget* inner : control->findChildren<QWidget*>())
+            quiet.push_back(std::make_unique<QSignalBlocker>(inner));
+        delivering_ = true;
+        QFocusEvent told(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(control, &told);
+        delivering_ = false;
+        return true;
+    }
+
+  private:
+    bool delivering_ = false;
+};
 
 class LeaveCheck : public QObject {
   public:
@@ -742,6 +796,19 @@ void setLeaveCheck(QWidget* control, std::function<bool()> check) {
 
 void skipLeaveChecks(QWidget* control) {
     control->setProperty(kSkipsLeaveChecks, true);
+    static bool installed = false;
+    if (!installed && qApp) {
+        installed = true;
+        qApp->installEventFilter(new QuietLeavingForCommands(qApp));
+    }
+}
+
+bool leftForControlSkippingChecks(const QWidget* control) {
+    return goesToControlSkippingChecks(control, QApplication::focusWidget());
+}
+
+void escapePresses(QAbstractButton* button) {
+    button->setProperty(kEscapePresses, true);
 }
 
 bool skipsLeaveChecks(const QWidget* control) {

@@ -132,8 +132,20 @@ bool leftForAnotherControl(const QWidget* control, Qt::FocusReason reason);
 // taken. When it answers false (after telling the user) the focus goes back
 // to the control.
 void setLeaveCheck(QWidget* control, std::function<bool()> check);
-// Moving the focus to this control runs no leave check of the control left.
+// Moving the focus to this control (a command that abandons the entry:
+// Cancel, Close, Exit) runs no leave check of the control left: the box is
+// told it lost the focus but signals no finished edit, and a grid keeps its
+// cell editor open with what was typed.
 void skipLeaveChecks(QWidget* control);
+// True for a control marked so.
 bool skipsLeaveChecks(const QWidget* control);
+// True when the focus has just gone from the control to a control of its
+// screen that runs no leave checks.
+bool leftForControlSkippingChecks(const QWidget* control);
+
+// Escape that no control of the screen took for itself presses the button
+// (the window's Close, where Escape is its cancel button) rather than
+// closing the screen; nothing while the button is disabled or hidden.
+void escapePresses(QAbstractButton* button);
 
 }  // namespace hal

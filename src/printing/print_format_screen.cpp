@@ -10,6 +10,7 @@
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "printing/print_formats.h"
 #include "printing/print_settings.h"
@@ -65,7 +66,9 @@ FrmPrntFrmt::FrmPrntFrmt(Session& session, QWidget* parent) : QWidget(parent), s
     grid->addLayout(buttons, 8, 0, 1, 3);
 
     connect(cmdSave_, &QPushButton::clicked, this, [this] { save(); });
-    connect(cmdClose_, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // Closes whatever the window holds, without a question.
+    connect(cmdClose_, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
+    skipLeaveChecks(cmdClose_);
     loadDocuments();
     connect(lstPrnt_, &QListWidget::currentRowChanged, this, [this] { documentChosen(); });
     connect(cboPrnt_, &QComboBox::currentIndexChanged, this, [this] { graphicChosen(); });

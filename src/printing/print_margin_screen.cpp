@@ -12,6 +12,7 @@
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "printing/list_print_settings.h"
 #include "printing/print_formats.h"
@@ -62,7 +63,9 @@ FrmPrnFrmt::FrmPrnFrmt(Session& session, QWidget* parent) : QWidget(parent), ses
         w->installEventFilter(this);
     connect(cmbDocName_, &QComboBox::currentIndexChanged, this, [this] { documentChosen(); });
     connect(cmdSave_, &QPushButton::clicked, this, [this] { save(); });
-    connect(cmdClose_, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // Closes whatever the window holds, without a question.
+    connect(cmdClose_, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
+    skipLeaveChecks(cmdClose_);
     cmdSave_->setEnabled(false);
 }
 

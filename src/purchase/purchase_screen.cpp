@@ -320,6 +320,7 @@ void frmPur170EX::buildController() {
         return prefix;
     };
     k.addQuestion = sales::kAddNewBillQuestion;
+    k.escapePressesClose = true;  // Close is the window's cancel button
     k.mayEdit = [this](long long, WriteResult&) {
         WriteResult told;
         const bool allowed = CanEditBill(session_, ids_, prompter_, told);

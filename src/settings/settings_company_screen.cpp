@@ -21,6 +21,8 @@
 #include "platform/control_kit.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
+#include "platform/window_helpers.h"
 #include "schema/column_limits_screen.h"
 #include "settings/settings_controls_screen.h"
 
@@ -72,7 +74,9 @@ frmPrdSet::frmPrdSet(Session& session, QWidget* parent) : QWidget(parent), sessi
     QPushButton* cancel =
         addButton(this, buttons, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     connect(save, &QPushButton::clicked, this, [this] { SaveClicked(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // Closes whatever the window holds, without a question.
+    connect(cancel, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
+    skipLeaveChecks(cancel);
     connect(SSTab1_, &QTabWidget::currentChanged, this, [this](int tab) {
         QWidget* first[] = {ChPrdCode_, ChkPrn_, CboDoc_};
         if (tab >= 0 && tab < 3) first[tab]->setFocus();

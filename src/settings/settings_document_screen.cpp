@@ -12,6 +12,8 @@
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
+#include "platform/window_helpers.h"
 #include "settings/settings_controls_screen.h"
 
 namespace hal::settings {
@@ -64,7 +66,9 @@ frmVOKDocSet::frmVOKDocSet(Session& session, QWidget* parent) : QWidget(parent),
 
     connect(show, &QPushButton::clicked, this, &frmVOKDocSet::ShowClicked);
     connect(save, &QPushButton::clicked, this, [this] { SaveDocSettings(chosenKind()); });
-    connect(close, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // Closes whatever the window holds, without a question.
+    connect(close, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
+    skipLeaveChecks(close);
     kit::place(this, 1000, 500, 10230, 7290);
 }
 

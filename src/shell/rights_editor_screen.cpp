@@ -11,6 +11,7 @@
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "platform/write_result.h"
 
@@ -64,7 +65,9 @@ UserMngHalc::UserMngHalc(Session& session, QWidget* parent) : QWidget(parent), s
     connect(cmdLoadRights, &QPushButton::clicked, this, &UserMngHalc::cmdLoadRights_Click);
     connect(cmdSave, &QPushButton::clicked, this, &UserMngHalc::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &UserMngHalc::cmdCancel_Click);
-    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // Closes whatever the window holds, without a question.
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
+    skipLeaveChecks(cmdExit);
     connect(TreeView1, &QTreeWidget::itemChanged, this, &UserMngHalc::itemChanged);
     Combo1->setFocus();
 }

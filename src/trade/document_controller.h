@@ -80,6 +80,9 @@ struct DocumentKind {
     QString closeQuestion;  // empty: the window closes unasked
     QString closeTitle = kAppTitle;
     bool closeDefaultsToNo = false;  // the close question preselects No
+    // Escape presses Close (Close is the window's cancel button), so that it
+    // asks the close question in every mode, not only over unsaved typing.
+    bool escapePressesClose = false;
 };
 
 struct DocumentScreen {

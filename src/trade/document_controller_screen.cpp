@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <utility>
 
 #include "core/positional_text.h"
@@ -252,13 +253,15 @@ bool editDocument(DocumentController& controller, std::initializer_list<QWidget*
 void askOnClose(QWidget* window, const DocumentController& controller) {
     if (!controller.kind().closeQuestion.isEmpty())
         setCloseQuestion(window, controller.kind().closeQuestion);
+    if (!controller.kind().escapePressesClose) return;
+    if (const auto* frame = window->findChild<DocumentFrame*>())
+        if (QPushButton* close = frame->button(DocCommand::Close)) escapePresses(close);
 }
 
 void closeDocumentWindow(QWidget* window, DocumentController& controller) {
-    if (controller.kind().closeQuestion.isEmpty())
-        closeScreen(window);
-    else if (controller.mayClose())
-        closeScreenAsked(window);
+    // A kind without a close question closes at once, dropping what was
+    // typed; one with a question asks it whatever the window holds.
+    if (controller.mayClose()) closeScreenAsked(window);
 }
 
 }  // namespace hal

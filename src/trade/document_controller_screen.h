@@ -136,10 +136,11 @@ void showStoredDocNumber(Session& session, Prompter& prompter, long long spId, Q
 long long pickSavedDocument(Session& session, int docId, Prompter& prompter, QWidget* parent);
 
 // The kind's close question is the window's when it holds unsaved work
-// (Escape, its close button).
+// (Escape, its close button); where Close is the window's cancel button,
+// Escape presses it.
 void askOnClose(QWidget* window, const DocumentController& controller);
-// Close: closes the window after the kind's close question (at once when
-// it has none).
+// Close: closes the window after the kind's close question (at once, without
+// the unsaved-work question, when it has none).
 void closeDocumentWindow(QWidget* window, DocumentController& controller);
 
 }  // namespace hal

@@ -248,8 +248,8 @@ class AccountsScreensTest : public QObject {
         }
     }
 
-    // Escape and Cancel never drop a half-typed group; an idle master closes
-    // with Escape wherever the focus is.
+    // Escape never drops a half-typed group unasked, Cancel drops it at
+    // once; an idle master closes with Escape wherever the focus is.
     void theGroupMasterKeepsUnsavedWorkAndClosesWithEscape() {
         Program p;
         auto* screen = p.fromMenu<frmActGrpMst>(QStringLiteral("mnuActGrpMst2"));
@@ -265,11 +265,10 @@ class AccountsScreensTest : public QObject {
         QVERIFY(frame);
         QCOMPARE(p.data.prompter().texts(),
                  QStringList{QStringLiteral("The changes are not saved. Are you sure to Quit?")});
-        p.data.prompter().answer(MsgAnswer::No);
+        // Cancel drops the name unasked.
+        p.data.prompter().clear();
         screen->cmdCancel->click();
-        QCOMPARE(screen->txtGrpName->text(), QStringLiteral("Travel"));
-        p.data.prompter().answer(MsgAnswer::Yes);
-        screen->cmdCancel->click();
+        QVERIFY(p.data.prompter().texts().isEmpty());
         QVERIFY(screen->txtGrpName->text().isEmpty());
 
         // Idle, with the main window's frame of the screen holding the focus.

@@ -196,9 +196,9 @@ class CashDepositScreenTest : public QObject {
                  QStringLiteral("250.00"));
     }
 
-    // Escape and Cancel never drop a half-typed voucher: the window asks its
-    // own question, keeps the work on No and lets it go on Yes.
-    void escapeAndCancelAskBeforeDroppingATypedVoucher() {
+    // Escape never drops a half-typed voucher unasked: the window asks its
+    // own question and keeps the work on No. Cancel drops it at once.
+    void escapeAsksAndCancelDropsATypedVoucher() {
         test::Program p;
         prepareDepositBank(*p.session);
         ScriptedPrompter& pr = p.data.prompter();
@@ -220,16 +220,15 @@ class CashDepositScreenTest : public QObject {
         QVERIFY(frame);
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("Are you sure to quit?")});
         QCOMPARE(amount->text(), QStringLiteral("500"));
+        // Cancel returns to the empty state without a question.
         pr.clear();
-        pr.answer(MsgAnswer::No);
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdVchr7")), Qt::LeftButton);
         test::settle();
-        QCOMPARE(pr.texts().size(), 1);
-        QCOMPARE(amount->text(), QStringLiteral("500.00"));  // shown as an amount once left
-        pr.clear();
-        pr.answer(MsgAnswer::Yes);
-        QTest::keyClick(amount, Qt::Key_Escape);
+        QVERIFY(pr.texts().isEmpty());
+        QVERIFY(amount->text().isEmpty());
+        QTest::keyClick(w, Qt::Key_Escape);
         test::settle();
+        QVERIFY(pr.texts().isEmpty());
         QVERIFY(!frame);
     }
 

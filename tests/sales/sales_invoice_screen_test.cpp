@@ -571,9 +571,9 @@ class SalesInvoiceScreenTest : public QObject {
                  QStringLiteral("0.00"));
     }
 
-    // Escape asks before it drops typed work, and No keeps it; Cancel too.
-    // A window with nothing unsaved closes at once.
-    void escapeAndCancelKeepUnsavedWork() {
+    // Escape asks before it drops typed work, and No keeps it. A window with
+    // nothing unsaved closes at once.
+    void escapeKeepsUnsavedWork() {
         test::Program p;
         prepare(p);
         frmSales165 w(*p.session, 1);
@@ -618,14 +618,6 @@ class SalesInvoiceScreenTest : public QObject {
         QTest::keyClick(w.grid()->editor(), Qt::Key_Escape);
         QCOMPARE(p.data.prompter().texts().size(), 1);
         QVERIFY(w.isVisible());
-
-        // Alt+C, Cancel: asked too.
-        p.data.prompter().clear();
-        p.data.prompter().answer(MsgAnswer::No);
-        button("CmdCancel")->click();
-        QCOMPARE(p.data.prompter().texts(),
-                 QStringList{QStringLiteral("The changes are not saved. Are you sure to Cancel?")});
-        QCOMPARE(w.frame()->mode(), DocMode::New);
 
         // Saved, then opened for Edit and left unchanged: Escape closes.
         w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
