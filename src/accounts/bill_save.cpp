@@ -28,7 +28,7 @@ std::optional<PostingAccounts> billAccountsInForce(const YearContext& session, i
     WriteResult read;
     const long long definition = definitionInForce(session.cnSet, session.intSelNewId,
                                                    session.intSelOldId, docId, date, read);
-    // Only a kind the clerk can define is asked about.
+    // Only the sales invoice and the purchase bill are asked about.
     if (read && definition <= 0 && isDefinableKind(docId)) {
         if (!prompter.confirm(noPostingDefinitionQuestion(date, mainAccount),
                               QStringLiteral("Confirmation message")))

@@ -31,10 +31,10 @@ BillParty readBillParty(const QSqlDatabase& cnMst, long long partyId, long long 
 // The posting definition of the kind in force on the date, with the GST
 // accounts it lacks lent by lendGstAccounts; a failed read is in st. With
 // none in force the whole bill, taxes and round off included, would go to
-// its main account: for a kind that Accounts Posting Setting offers, the
-// clerk is told so and where to define one, and asked whether to go on (No
-// gives nothing, st stays good: the bill is not saved); any other kind goes
-// on without a word.
+// its main account: for the sales invoice and the purchase bill
+// (isDefinableKind), the clerk is told so and where to define one, and
+// asked whether to go on (No gives nothing, st stays good: the bill is not
+// saved); any other kind goes on without a word.
 std::optional<PostingAccounts> billAccountsInForce(const YearContext& session, int docId,
                                                    const QDate& date, const QString& mainAccount,
                                                    Prompter& prompter, WriteResult& st);

@@ -116,6 +116,10 @@ void frmActSetHalc::PopCombo() {
     }
     cboDocId->addItem(QStringLiteral("Sales invoice "), kSalesInvoiceKind);
     cboDocId->addItem(QStringLiteral("Purchase "), kPurchaseInvoiceKind);
+    // The excise-trading voucher and invoice post their taxes only through
+    // definitions of their own kinds, which nothing else can make.
+    cboDocId->addItem(QStringLiteral("Purchase voucher excise "), kExcisePurchaseVoucherKind);
+    cboDocId->addItem(QStringLiteral("Sales Invoice Excise Trading "), kExciseSalesInvoiceKind);
     cboDocId->setCurrentIndex(-1);
 }
 

@@ -18,9 +18,12 @@ namespace hal {
 
 constexpr int kSalesInvoiceKind = 165;
 constexpr int kPurchaseInvoiceKind = 170;
-// Whether the definition screen offers the kind: the sales invoice and the
-// purchase. Other kinds that look up a definition of their own find none
-// unless one came with the data.
+// The excise-trading purchase voucher and sales invoice, which the
+// definition screen offers beside the two bills.
+constexpr int kExcisePurchaseVoucherKind = 1;
+constexpr int kExciseSalesInvoiceKind = 2;
+// Whether a bill of the kind saved with no definition in force asks first:
+// the sales invoice and the purchase. Every other kind goes on unasked.
 bool isDefinableKind(int docId);
 
 // The kinds of amount, in the order of the definition screen and its save.

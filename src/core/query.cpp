@@ -76,6 +76,13 @@ UserMessage CustomisationErrorMessage(int number, const QString& description,
             kTitleInformative, MsgIcon::Exclamation};
 }
 
+UserMessage SqlReadFailure(const DbError& e, const QSqlDatabase& cn) {
+    const Failure f = failureOf(e, cn);
+    return LibraryErrorMessage(QStringLiteral("Korvane library detected following error."),
+                               QStringLiteral("Korvane internal error (LibFun01/01)"), f.number,
+                               f.description, f.source);
+}
+
 QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
                      WriteResult& st) {
     // A look-up runs again and again: its statement is kept prepared for the
@@ -83,10 +90,7 @@ QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantL
     WriteResult read;
     const std::optional<QVariant> first = firstKeptValue(cn, sql, values, read);
     if (!read) {
-        Failure f = failureOf(read.error, cn);
-        st.fail(LibraryErrorMessage(QStringLiteral("Korvane library detected following error."),
-                                    QStringLiteral("Korvane internal error (LibFun01/01)"),
-                                    f.number, f.description, f.source));
+        st.fail(SqlReadFailure(read.error, cn));
         return QVariant();
     }
     const QVariant& v = first ? *first : QVariant();

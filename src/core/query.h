@@ -87,6 +87,10 @@ bool QueryFailed(const QSqlQuery& q);
 UserMessage LibraryErrorMessage(const QString& firstLine, const QString& title, int number,
                                 const QString& description, const QString& source = {});
 
+// The report of a read of the query routines that failed (GetSqlValue's):
+// the library's internal-error form of the connection's error.
+UserMessage SqlReadFailure(const DbError& e, const QSqlDatabase& cn);
+
 // The library's other error forms, as messages for the caller to show.
 // The control-walking form: "Please note down the following error message, and
 // contact Korvane.", two LFs, number, ", " and description; stop icon.

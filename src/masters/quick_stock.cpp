@@ -28,6 +28,12 @@ std::optional<FoundProduct> findProduct(const Session& s, const QString& column,
     return FoundProduct{q.value(0).toLongLong(), ZTISNullStr(q.value(1)), ZTISNullStr(q.value(2))};
 }
 
+// Why a read of a kept statement failed: a statement that could not even be
+// prepared tells it through its query.
+DbError readError(const RawRows& rows, const QSqlQuery& kept, const QSqlDatabase& cn) {
+    return sqliteStatement(kept) ? rows.error() : DbError::from(kept.lastError(), cn);
+}
+
 }  // namespace
 
 QList<StockProduct> StockProducts(const Session& session) {
@@ -103,15 +109,19 @@ QuickStock QuickStockReader::read(long long prdId, const QDate& day, WriteResult
         out.minLevel = ZTISNullStr(product.value(1));
         unit = ZTISNullStr(product.value(2));
         out.location = PrdFieldOneText(ZTISNullStr(product.value(3)));
-        readRates(prdId, day, &out);
+        readRates(prdId, day, &out, st);
     }
+    // A failed read is told as the query routines tell it; what it would
+    // have given stays empty.
+    if (!product.ok()) st.note(SqlReadFailure(readError(product, product_, s.cnMst2), s.cnMst2));
     out.stock = FormatAmount(stock, 0) + QLatin1Char(' ') + unit;
     return out;
 }
 
 // Each rate from the newest entry up to the end of the day where it is above
 // 0, and the tax from the newest entry with a tax rate.
-void QuickStockReader::readRates(long long prdId, const QDate& day, QuickStock* out) {
+void QuickStockReader::readRates(long long prdId, const QDate& day, QuickStock* out,
+                                 WriteResult& st) {
     std::array<double, kQuickRateCount> rates{};
     std::array<bool, kQuickRateCount> found{};
     bool taxFound = false;
@@ -136,6 +146,8 @@ void QuickStockReader::readRates(long long prdId, const QDate& day, QuickStock* 
     }
     if (!taxFound) out->taxType = QStringLiteral("");
     for (size_t i = 0; i < rates.size(); ++i) out->rates[i] = FormatAmount(rates[i], 0);
+    if (!entries.ok())
+        st.note(SqlReadFailure(readError(entries, rates_, session_.cnMst2), session_.cnMst2));
 }
 
 QuickStock ReadQuickStock(const Session& session, long long prdId, const QDate& day,

@@ -62,7 +62,9 @@ struct QuickStock {
 
 // The figures of the product on the day. The stock is the store stock at
 // the end of the day in the selected company and year, read on cnDat2;
-// a failing read counts 0 and its report is handed back in st.
+// a failing read counts 0 and its report is handed back in st. A failing
+// read of the product or its rates leaves its figures empty ("0.00" for a
+// rate) and its report is a note of st.
 QuickStock ReadQuickStock(const Session& session, long long prdId, const QDate& day,
                           WriteResult& st);
 
@@ -78,7 +80,7 @@ class QuickStockReader {
     QuickStock read(long long prdId, const QDate& day, WriteResult& st);
 
   private:
-    void readRates(long long prdId, const QDate& day, QuickStock* out);
+    void readRates(long long prdId, const QDate& day, QuickStock* out, WriteResult& st);
 
     const Session& session_;
     QSqlQuery product_;

@@ -93,6 +93,15 @@ bool writeVoucherRegister(DocStore& store, const Document& doc, long long sf1Id,
         st);
 }
 
+// The tags of the account lines the voucher writes: an edited voucher
+// updates its lines of these tags in place, drops a less-other line ("9")
+// that it never writes, and leaves a line of any other tag alone.
+QStringList voucherLineTags() {
+    using K = PostingKind;
+    return {line_tag::kMain,         lineTagOf(K::Discount), lineTagOf(K::VAT),
+            lineTagOf(K::Surcharge), lineTagOf(K::TOT),      lineTagOf(K::LessOther)};
+}
+
 // The voucher's header as its party's postings take it: the supplier on
 // the party's side.
 DocumentHeader supplierSide(const DocumentHeader& dh) {
@@ -188,7 +197,7 @@ VoucherSaveResult SaveVoucher(const YearContext& session, const ExciseVoucherMod
         party.group = dh.grp2Id;
         postBillAccounts(store, session.cnMst, supplierSide(dh), PartySide::Credited,
                          voucherAmounts(footer), accounts, main, h.dueDate, party, 0, save.isNew,
-                         save.today, ties, st);
+                         save.today, ties, st, voucherLineTags());
     });
     recipe.add(SaveStage::Ties, [&](WriteResult& st) {
         store.exec(QStringLiteral("Update SP set File1Id = ? where SPId = ?"),

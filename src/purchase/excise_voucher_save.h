@@ -70,7 +70,8 @@ struct VoucherSaveResult : SaveOutcome {
 
 // Saves the voucher in one transaction: a new one with its lines, stock,
 // register movements and account voucher; an edited one (`ids.spId` set)
-// keeps its lines as stored and has everything else written again. Any
+// keeps its lines as stored, has its account lines brought up to date in
+// place (by their tags) and everything else written again. Any
 // failure leaves nothing written and comes back (told) for the
 // window to show once.
 VoucherSaveResult SaveVoucher(const YearContext& session, const ExciseVoucherModel& model,

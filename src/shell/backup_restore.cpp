@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include "core/session.h"
+#include "platform/database.h"
 #include "shell/login.h"
 
 namespace hal {
@@ -227,6 +229,34 @@ void removeRestoreFolders(const QDir& data, const RestorePlan& plan) {
     stepDone();
     QDir(plan.staging(data)).removeRecursively();
     stepDone();
+}
+
+// Every database file of the folder whole in itself: what a program stopped
+// with the file open left in its write-ahead log is checkpointed into it and
+// the log removed, and a rollback journal left beside it is rolled back, so
+// that a reader of the file alone finds all that was committed, and a copy
+// of the file alone is the database.
+void settleDataFiles(const QDir& data) {
+    for (const QString& name : DataFileNames(data.path())) {
+        const QString path = data.filePath(name);
+        if (!QFileInfo::exists(path + QStringLiteral("-wal")) &&
+            !QFileInfo::exists(path + QStringLiteral("-journal")))
+            continue;
+        const QString connection = QStringLiteral("restore-settle:") + name;
+        {
+            QSqlDatabase db = openDatabase(connection, path, OpenMode::MustExist);
+            if (db.isOpen()) {
+                QSqlQuery q(db);
+                // The first read replays the log or rolls the journal back;
+                // the checkpoint waits for no other running copy's readers.
+                q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+                q.finish();
+                q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            }
+        }
+        // The last connection of a file closed takes its log away with it.
+        closeDatabase(connection);
+    }
 }
 
 void dropPlan(const QDir& data) {
@@ -447,6 +477,7 @@ WriteResult FinishInterruptedRestore(const QString& dataFolder) {
         QDir(data.filePath(name)).removeRecursively();
     for (const QString& name : data.entryList({kKeptPrefix + QLatin1Char('*')}, folders))
         data.rmdir(name);
+    settleDataFiles(data);
     return st;
 }
 

@@ -58,7 +58,9 @@ RestoreReport RestoreDataFrom(Session& s, const QString& sourceFolder);
 // that was stopped half-way (the program killed, the power cut) and left
 // its plan is finished, or, where that cannot be done, undone, so that the
 // data folder holds wholly the backup or wholly what it held before; what
-// was done is a note. The staging folders of stopped restores are removed.
+// was done is a note. The staging folders of stopped restores are removed,
+// and every database file is left whole in itself: what a stopped program
+// left beside a file in its log or journal is put into the file.
 // Fails, telling why, when the data folder holds a half-done restore that
 // can be neither finished nor undone: nothing may open then. Does nothing
 // while another running copy restores into the folder.

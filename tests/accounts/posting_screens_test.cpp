@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "accounts/posting_definition_screen.h"
+#include "accounts/posting_definitions.h"
 #include "accounts/voucher_check_screen.h"
 #include "core/query.h"
 #include "core/result_notes.h"
@@ -95,6 +96,44 @@ class PostingScreensTest : public QObject {
         screen->cmdShow->click();
         QCOMPARE(vat->currentText(), QStringLiteral("VAT PAYABLE"));
         QCOMPARE(cgst->currentText(), QStringLiteral("VAT PAYABLE"));
+    }
+
+    // The excise-trading voucher and invoice read definitions of their own
+    // kinds: the screen makes them, and each kind's bill finds its own.
+    void theExciseTradingKindsGetDefinitionsOfTheirOwn() {
+        Program p;
+        Session& s = *p.session;
+        runSql(p, s.cnMst,
+               "INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId, Mstts) VALUES "
+               "(40, ?, ?, 'VAT PAYABLE', 8, 1), (41, ?, ?, 'VAT RECEIVABLE', 8, 1)",
+               {s.intSelNewId, s.intSelOldId, s.intSelNewId, s.intSelOldId});
+        auto* screen = p.fromMenu<frmActSetHalc>(QStringLiteral("mnuActPost2"));
+        QVERIFY(screen);
+        auto* vat = screen->findChild<QComboBox*>(QStringLiteral("cboVAT"));
+        QVERIFY(vat);
+        const struct {
+            const char* document;
+            int kind;
+            const char* account;
+            long long actId;
+        } kinds[] = {{"Purchase voucher excise ", 1, "VAT RECEIVABLE", 41},
+                     {"Sales Invoice Excise Trading ", 2, "VAT PAYABLE", 40}};
+        for (const auto& k : kinds) {
+            const int at = screen->cboDocId->findText(QString::fromLatin1(k.document));
+            QVERIFY2(at >= 0, k.document);
+            screen->cboDocId->setCurrentIndex(at);
+            screen->DTPDate->setDate(QDate(2023, 4, 1));
+            vat->setCurrentIndex(vat->findText(QString::fromLatin1(k.account)));
+            screen->cmdSave->click();
+            QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Definition saved."));
+        }
+        for (const auto& k : kinds) {
+            WriteResult st;
+            const PostingAccounts a = accountsInForce(s.cnSet, s.intSelNewId, s.intSelOldId, k.kind,
+                                                      QDate(2023, 5, 10), st);
+            QVERIFY(st.ok);
+            QCOMPARE(a[PostingKind::VAT], k.actId);
+        }
     }
 
     void voucherCheckMarksTheDocumentThatDoesNotAddUp() {

@@ -432,6 +432,43 @@ class ProductRatesScreenTest : public QObject {
         QCOMPARE(w.rateLabels[0]->text(), QStringLiteral("90.00"));
         QCOMPARE(w.rateLabels[1]->text(), QStringLiteral("0.00"));
     }
+
+    // A read that fails is told as the query routines tell it, and what it
+    // would have given stays empty: the rates "0.00", the levels blank.
+    void quickStockTellsAReadThatFails() {
+        exec("UPDATE PrdMst SET PrdMaxLevel = 50, PrdMinLevel = 5 WHERE PrdId = 1");
+        exec(
+            "INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, RateDate, PurRate, "
+            "TaxType, TaxRate) VALUES (1, ?, 1, '1', '2019-05-01', 90, 2, 12.5)",
+            {session->intSelNewId});
+        FrmQkStk w(*session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        settle();
+        w.TxtPrdCode->setFocus();
+        QTest::keyClicks(w.TxtPrdCode, QStringLiteral("0101001"));
+        w.CboPrd->setFocus();
+        settle();
+        w.dtpDate->setDate(QDate(2019, 6, 1));
+        const struct {
+            const char* dropped;
+            const char* maxLevel;
+        } cases[] = {{"PrtyWRate", "50"}, {"PrdDetFld", ""}};
+        for (const auto& c : cases) {
+            exec(QStringLiteral("DROP TABLE ") + QLatin1String(c.dropped));
+            prompter().clear();
+            w.CmdShow->click();
+            settle();
+            QCOMPARE(prompter().shown().size(), 1);
+            QCOMPARE(prompter().shown()[0].title,
+                     QStringLiteral("Korvane internal error (LibFun01/01)"));
+            QVERIFY2(prompter().shown()[0].text.contains(QLatin1String(c.dropped)),
+                     qPrintable(prompter().shown()[0].text));
+            QCOMPARE(w.LblMaxLvl->text(), QString::fromLatin1(c.maxLevel));
+            QCOMPARE(w.lblTaxType->text(), QString());
+            QCOMPARE(w.rateLabels[0]->text(), QString::fromLatin1(*c.maxLevel ? "0.00" : ""));
+        }
+    }
 };
 
 }  // namespace product_rates_screen_test

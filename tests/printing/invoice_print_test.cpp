@@ -7,6 +7,7 @@
 
 #include "core/result_notes.h"
 #include "core/shown.h"
+#include "golden.h"
 #include "invoice_print_fixture.h"
 #include "printing/invoice_print.h"
 #include "printing/report_render.h"
@@ -366,6 +367,44 @@ TEST_F(InvoiceRunTest, AGstInvoicePrintsEachLinesHsnTaxableValueAndTaxes) {
         for (const char* gone : {"Taxable Value", "HSN", "Invoice Total", "Gross Amount"})
             EXPECT_FALSE(before.contains(QLatin1String(gone))) << gone;
     }
+}
+
+// A product name as long as its column, or longer, is cut so that a blank
+// always parts it from the HSN code beside it.
+TEST_F(InvoiceRunTest, ALongProductNameNeverRunsIntoItsHsnCode) {
+    const long long party = addParty(QStringLiteral("Karnataka Fabricators"));
+    const struct {
+        const char* name;
+        const char* hsn;
+    } products[] = {{"Cotton Shirting Fabric", "5208"},
+                    {"Viscose Rayon Woven Fabric", "16006"},
+                    {"Poplin", "52084"}};
+    QList<DocumentLine> lines;
+    for (const auto& p : products) {
+        const long long id = addProduct(QString::fromLatin1(p.name), QString::fromLatin1(p.hsn),
+                                        QString::fromLatin1(p.name), QString(), QString(), kgUnit);
+        execSql(session->cnMst, QStringLiteral("UPDATE PrdMst SET PrdIdMark = ? WHERE PrdId = ?"),
+                {QString::fromLatin1(p.hsn), id});
+        lines << line(id, kgUnit, 10, 100,
+                      {{"STax1Rate", 9}, {"STax1Val", 90}, {"SGSTRate", 9}, {"SGSTVal", 90}});
+    }
+    const long long spId = saveInvoice(party, lines);
+    setTemplateFormat(165, QStringLiteral("RptSalInv.rpt"));
+    InvoicePrintRequest r = request(spId);
+    r.figures = InvoiceFigures{QStringLiteral("3540.00"), QStringLiteral("3000.00"), QString()};
+    InvoicePrintChoice c;
+    c.report = InvoiceReport::Bill;
+    InvoicePrintState state;
+    ReportRunner runner;
+    RunInvoicePrint(*session, r, c, state, runner, prompter(), port, nullptr);
+    EXPECT_TRUE(prompter().shown().isEmpty()) << prompter().texts().join(u'\n').toStdString();
+    ASSERT_EQ(presenter.shown.size(), 1);
+    QStringList detail;
+    for (const QString& l : presenter.shown[0].lines())
+        for (const char* start : {"Sr", "Cotton", "Viscose", "Poplin"})
+            if (l.mid(4).startsWith(QLatin1String(start)) || l.startsWith(QLatin1String(start)))
+                detail << l;
+    expectGolden(QStringLiteral("RptSalInv_long_names.txt"), (detail.join(u'\n') + u'\n').toUtf8());
 }
 
 // The purchase invoice passes its net in words with the net in figures and no

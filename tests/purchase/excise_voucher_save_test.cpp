@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <QMap>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "accounts/posting_definitions.h"
 #include "company_fixture.h"
@@ -455,6 +457,67 @@ TEST_F(ExciseVoucherSave, EditKeepsLinesMovesDatesAndUrdShowsBack) {
                     {r.ids.file1Id}),
               1);
     expectBalanced(r.ids.file1Id);
+}
+
+// An edited voucher brings its account lines up to date where they stand:
+// a line whose tag it writes keeps its id, a tax it no longer has loses its
+// line, a less-other line goes, a line of a tag it never writes stays, and a
+// tax that comes back gets a line of its own again.
+TEST_F(ExciseVoucherSave, AnEditUpdatesItsAccountLinesInPlace) {
+    define();
+    standard();
+    const VoucherSaveResult r = save(header());
+    ASSERT_TRUE(r.saved);
+    const long long file1Id = r.ids.file1Id;
+    auto idsByTag = [&] {
+        QMap<QString, long long> ids;
+        QSqlQuery q =
+            runQuery(s.cnDat, QStringLiteral("Select ChqNo, File2Id from File2 where File1Id = ?"),
+                     {file1Id});
+        while (q.next()) ids.insert(q.value(0).toString(), q.value(1).toLongLong());
+        return ids;
+    };
+    for (const char* tag : {"9", "30"})
+        exec(s.cnDat,
+             QStringLiteral("Insert Into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, "
+                            "ChqNo) Select max(File2Id) + 1, ?, 7, 3, '1', 0, ? from File2"),
+             {file1Id, QString::fromLatin1(tag)});
+    const QMap<QString, long long> before = idsByTag();
+    ASSERT_EQ(before.keys(), (QStringList{"", "10", "11", "30", "6", "7", "9"}));
+
+    auto edit = [&](const QString& vatRate) {
+        ExciseVoucherModel shown;
+        VoucherFooter shownFooter;
+        VoucherHeader h;
+        DocumentIds ids;
+        WriteResult read;
+        EXPECT_TRUE(LoadVoucher(s, r.ids.spId, shown, shownFooter, h, ids, read));
+        shownFooter.text[kSTaxRate] = vatRate;
+        shownFooter.calc(shown, -1);
+        EXPECT_TRUE(SaveVoucher(s, shown, shownFooter, h, ids, prompter).saved);
+        return idsByTag();
+    };
+    const QMap<QString, long long> noVat = edit(QStringLiteral("0"));
+    EXPECT_FALSE(noVat.contains("7"));
+    EXPECT_FALSE(noVat.contains("9"));
+    for (const QString& tag : noVat.keys()) EXPECT_EQ(noVat[tag], before[tag]) << tag.toStdString();
+    EXPECT_TRUE(noVat.contains("") && noVat.contains("6") && noVat.contains("11") &&
+                noVat.contains("30"));
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from File2 where File1Id = ? And ChqNo = '30' "
+                                   "And Amt = 0"),
+                    {file1Id}),
+              1);
+
+    const QMap<QString, long long> vatAgain = edit(QStringLiteral("4"));
+    ASSERT_TRUE(vatAgain.contains("7"));
+    EXPECT_GT(vatAgain["7"], *std::max_element(before.cbegin(), before.cend()));
+    EXPECT_EQ(vatAgain[""], before[""]);
+    EXPECT_EQ(vatAgain["6"], before["6"]);
+    EXPECT_DOUBLE_EQ(
+        value(QStringLiteral("Select Amt from File2 where File1Id = ? And ChqNo = '7'"), {file1Id})
+            .toDouble(),
+        34.20);
+    expectBalanced(file1Id);
 }
 
 // A line taxed without a tax type shows its tax as nought, but its total,

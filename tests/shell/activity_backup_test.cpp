@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -191,6 +194,36 @@ QString probeOf(const QString& path) {
     return QFileInfo::exists(path) ? valueIn(path, "SELECT x FROM RestoreProbe") : QString();
 }
 
+// A file of the folder read as a plain reader reads a copy of it alone,
+// without its log or journal: read only, checked, and `sql`'s answer.
+QString readAlone(const QString& path, const QString& sql) {
+    QTemporaryDir alone;
+    const QString copy = QDir(alone.path()).filePath(QFileInfo(path).fileName());
+    if (!QFile::copy(path, copy)) return QStringLiteral("cannot be copied");
+    const QString conn = QStringLiteral("plain-reader");
+    QString answer;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+        db.setDatabaseName(copy);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            answer = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("PRAGMA integrity_check")) || !q.next())
+                answer = q.lastError().text();
+            else if (q.value(0).toString() != QLatin1String("ok"))
+                answer = q.value(0).toString();
+            else if (!q.exec(sql) || !q.next())
+                answer = q.lastError().text();
+            else
+                answer = q.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return answer;
+}
+
 void copyFiles(const QString& from, const QString& to) {
     for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden))
         ASSERT_TRUE(QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)));
@@ -200,7 +233,9 @@ void copyFiles(const QString& from, const QString& to) {
 
 // A restore killed at any one of its steps: at the next start the data
 // folder holds wholly the backup or wholly what it held before, every file
-// sound, and nothing of the restore is left in it.
+// sound, and nothing of the restore is left in it. Each file is whole in
+// itself, what was committed to it included, though the program was killed
+// with it open.
 TEST(RestoreData, ARestoreKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
     test::SelectedCompany c;
     c.session->CloseAllConnections();
@@ -228,6 +263,9 @@ TEST(RestoreData, ARestoreKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
             Session s(data.path());
             s.InitGlobals();
             s.OpenSystemConnections();
+            // Committed, and in the open system file's log at the kill.
+            execSql(s.cnSys, "CREATE TABLE StopProbe (x TEXT)");
+            execSql(s.cnSys, "INSERT INTO StopProbe VALUES ('committed')");
             int step = 0;
             setRestoreStepHookForTests([&] {
                 if (++step == stopAt) ::raise(SIGKILL);
@@ -242,6 +280,18 @@ TEST(RestoreData, ARestoreKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
 
         const WriteResult finished = FinishInterruptedRestore(data.path());
         EXPECT_TRUE(finished.ok) << finished.message().toStdString();
+        // Read as a plain reader first: the program's own reads below
+        // would put a file's log into it.
+        for (const QString& name : DataFileNames(data.path())) {
+            const QString tables =
+                readAlone(QDir(data.path()).filePath(name), "SELECT count(*) FROM sqlite_master");
+            bool read = false;
+            tables.toInt(&read);
+            EXPECT_TRUE(read) << name.toStdString() << ": " << tables.toStdString();
+        }
+        EXPECT_EQ(readAlone(QDir(data.path()).filePath("KVSYSDB.MDB"), "SELECT x FROM StopProbe")
+                      .toStdString(),
+                  "committed");
         QStringList probes;
         for (const QString& name : restored + QStringList{"M9.sdb"}) {
             const QString path = QDir(data.path()).filePath(name);
