@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -419,6 +421,32 @@ class ProgramScreensTest : public QObject {
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY2(bars > 20, qPrintable(QString::number(bars)));
+    }
+
+    // With no link defined, "Load From Link" of a challan offers the link
+    // definitions: that window comes in front with the focus, and its own
+    // letters press its buttons.
+    void linkDefinitionsOfferedFromAChallanComeForward() {
+        Program p;
+        QMdiSubWindow* challan = p.open(QStringLiteral("frmDCSale"));
+        QVERIFY(challan);
+        QWidget* note = challan->widget();
+        p.data.prompter().answer(MsgAnswer::Yes);  // a new challan
+        note->findChild<QAbstractButton*>(QStringLiteral("CmdNew"))->click();
+        settle();
+        note->findChild<QLineEdit*>(QStringLiteral("TxtParty"))->setProperty("tag", 1);
+        p.data.prompter().answer(MsgAnswer::Yes);  // open the link definitions now
+        note->findChild<QAbstractButton*>(QStringLiteral("CmdLink"))->click();
+        settle();
+        QMdiSubWindow* front = p.window->mdiArea()->activeSubWindow();
+        QVERIFY(front && front != challan);
+        QCOMPARE(front->widget()->objectName(), QStringLiteral("frmLinkDef"));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && front->widget()->isAncestorOf(focus));
+        QPointer<QMdiSubWindow> definitions(front);
+        QTest::keyClick(focus, Qt::Key_O, Qt::AltModifier);
+        settle();
+        QVERIFY(!definitions);
     }
 
     void listsThatDropDownOnFocusNeverTrapTheWindow() {
