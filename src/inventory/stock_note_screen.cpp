@@ -178,7 +178,7 @@ void loadNoteFromLinks(Session& session, Prompter& prompter, QWidget* window,
     const LinkPick pick =
         openLinkPicker(session, prompter, window, receiver, load.party, docId, load.date,
                        QStringLiteral("Select name of Party."), chosen);
-    if (pick == LinkPick::NoParty) return;
+    if (pick == LinkPick::NoParty || pick == LinkPick::DefinitionsOpened) return;
     if (pick == LinkPick::Picked && link.loaded) {
         link.defId = chosen;
         for (QWidget* w : load.locked) {

@@ -88,9 +88,11 @@ void frmSearchLink::PopLinks(const LinkSearchRequest& request) {
     chosen_ = links.first().agQDefId;
 }
 
-long long SearchLink(Session& session, const LinkSearchRequest& request, QWidget* parent) {
+long long SearchLink(Session& session, const LinkSearchRequest& request, QWidget* parent,
+                     bool* definitionsOpened) {
     frmSearchLink dialog(session, parent);
     dialog.PopLinks(request);
+    if (definitionsOpened) *definitionsOpened = dialog.definitionsOpened();
     if (dialog.definitionsOpened()) return 0;
     dialog.exec();
     return dialog.lngSrchId();

@@ -55,8 +55,9 @@ class frmSearchLink : public QDialog {
 };
 
 // Shows the search modally; the chosen definition or 0 (also when the clerk
-// went to define the first link instead).
-long long SearchLink(Session& session, const LinkSearchRequest& request, QWidget* parent);
+// went to define the first link instead, which `definitionsOpened` tells).
+long long SearchLink(Session& session, const LinkSearchRequest& request, QWidget* parent,
+                     bool* definitionsOpened = nullptr);
 
 // --- pending-line picker
 

@@ -30,27 +30,22 @@ namespace {
 struct ListLook {
     const char* form;
     const char* caption;
-    QSize size;
-    QPoint place;
+    int width, height, left, top;  // twips
     const char* idLabel;
 };
 
 ListLook listLook(SmallMaster m) {
     switch (m) {
         case SmallMaster::Unit:
-            return {"frmUnitMaster", "Unit Master", kit::twipsSize(6105, 6135),
-                    kit::twipsPoint(3000, 1000), "lblUnitId"};
+            return {"frmUnitMaster", "Unit Master", 6105, 6135, 3000, 1000, "lblUnitId"};
         case SmallMaster::Pack:
-            return {"frmPackMaster", "Pack Master", kit::twipsSize(5340, 6135),
-                    kit::twipsPoint(3000, 500), "lblTermId"};
+            return {"frmPackMaster", "Pack Master", 5340, 6135, 3000, 500, "lblTermId"};
         case SmallMaster::Term:
-            return {"frmTermMaster", "Term Master", kit::twipsSize(5580, 6135),
-                    kit::twipsPoint(3000, 1000), "lblTermId"};
+            return {"frmTermMaster", "Term Master", 5580, 6135, 3000, 1000, "lblTermId"};
         case SmallMaster::Field:
             break;
     }
-    return {"frmFldMaster", "Extra Field Master", kit::twipsSize(6225, 6255),
-            kit::twipsPoint(2500, 100), "lblFldId"};
+    return {"frmFldMaster", "Extra Field Master", 6225, 6255, 2500, 100, "lblFldId"};
 }
 
 struct EntryLook {
@@ -132,8 +127,7 @@ MasterListScreen::MasterListScreen(Session& session, SmallMaster master, QWidget
     const ListLook look = listLook(master);
     setObjectName(QString::fromLatin1(look.form));
     setWindowTitle(QString::fromLatin1(look.caption));
-    resize(look.size);  // a starting size: the layout grows it to fit
-    move(look.place);
+    kit::place(this, look.left, look.top, look.width, look.height);
 
     lvwList = kit::named<QTreeWidget>(this, QStringLiteral("lvwList"));
     lvwList->setRootIsDecorated(false);

@@ -400,7 +400,7 @@ void OrderWindow::loadFromLink() {
     const LinkPick pick =
         openLinkPicker(session_, prompter_, this, this, TxtParty, kind_.docId, DTPOrder->date(),
                        QStringLiteral("Select name of customer."), agQDefId_, kOrderLinkType);
-    if (pick == LinkPick::NoParty) return;
+    if (pick == LinkPick::NoParty || pick == LinkPick::DefinitionsOpened) return;
     if (linkLoaded_) {
         ChOpen->setChecked(false);
         ChOpen->setEnabled(false);

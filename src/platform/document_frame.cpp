@@ -105,10 +105,10 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
     showWholeAtStart(scroll);
     outer->addWidget(scroll, 1);
 
-    // The command bar stays in view below the fields. The window opens wide
-    // enough for the whole bar where the main window has the room; a bar
-    // wider than the window then scrolls sideways, and Tab brings the button
-    // it reaches into view.
+    // The command bar stays in view below the fields. Its buttons narrow to
+    // their captions where the window's given width needs it
+    // (sizeFrameToScreen); a window made narrower still scrolls the bar
+    // sideways, and Tab brings the button it reaches into view.
     auto* barArea = new QScrollArea(this);
     barArea->setObjectName(QStringLiteral("scrollCommands"));
     barArea->setWidgetResizable(true);
@@ -116,8 +116,15 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
     barArea->setFocusPolicy(Qt::NoFocus);
     barArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* barWidget = new QWidget(barArea);
-    auto* bar = new QHBoxLayout(barWidget);
-    bar->setContentsMargins(0, 0, 0, 0);
+    barWidget->setObjectName(QStringLiteral("commandBar"));
+    auto* rows = new QVBoxLayout(barWidget);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    rows->addLayout(bar);
+    secondRow_ = new QHBoxLayout;
+    secondRow_->addStretch(1);
+    rows->addLayout(secondRow_);
+    firstRow_ = bar;
     for (const DocCommandButton& c : commands) {
         QPushButton* b = kit::button(barWidget, c.name, c.caption);
         b->setAutoDefault(false);
@@ -136,7 +143,7 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
     bar->addStretch(1);
     barArea->setWidget(barWidget);
     // Room below the buttons for the sideways scroll bar when it shows.
-    bar->setContentsMargins(0, 0, 0, barArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    rows->setContentsMargins(0, 0, 0, barArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     barArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     showWholeAtStart(barArea);
     outer->addWidget(barArea);
@@ -195,8 +202,28 @@ void DocumentFrame::showEvent(QShowEvent* event) {
     if (!chainPlaced_) {
         chainPlaced_ = true;
         placeGridInFocusChain();
+        fitCommandsToWidth();
     }
     QWidget::showEvent(event);
+}
+
+// The command bar fits the width given to the window: its buttons narrow to
+// their captions, and where one row still needs more room the window's own
+// commands go to a second row below the common ones.
+void DocumentFrame::fitCommandsToWidth() {
+    QWidget* screen = screenOf(this);
+    const QSize start = screen ? startingSize(screen) : QSize();
+    auto* bar = findChild<QWidget*>(QStringLiteral("commandBar"));
+    if (!start.isValid() || !bar) return;
+    fitButtonsToCaptions(bar);
+    int room = start.width();
+    for (const QWidget* w = this; w && w != screen->parentWidget(); w = w->parentWidget())
+        if (const QLayout* l = w->layout())
+            room -= l->contentsMargins().left() + l->contentsMargins().right();
+    if (bar->layout()) bar->layout()->activate();
+    if (bar->minimumSizeHint().width() <= room || extra_->count() == 0) return;
+    firstRow_->removeItem(extra_);
+    secondRow_->insertLayout(0, extra_);
 }
 
 // The grid is made before the screen adds its fields, and a screen adds

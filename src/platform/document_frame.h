@@ -99,12 +99,15 @@ class DocumentFrame : public QWidget {
   private:
     void lockFields(QWidget* area, bool locked);
     void placeGridInFocusChain();
+    void fitCommandsToWidth();
 
     QWidget* headerArea_;
     QWidget* footerArea_;
     QGridLayout* header_;
     QGridLayout* footer_;
     QHBoxLayout* extra_;
+    QHBoxLayout* firstRow_;
+    QHBoxLayout* secondRow_;
     EntryGrid* grid_;
     QHash<DocCommand, QPushButton*> buttons_;
     DocMode mode_ = DocMode::Idle;

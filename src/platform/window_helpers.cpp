@@ -21,9 +21,11 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimeEdit>
@@ -712,9 +714,25 @@ QSize wholeAreasLack(QWidget* screen) {
 
 }  // namespace
 
+void fitButtonsToCaptions(QWidget* area) {
+    for (QPushButton* b : area->findChildren<QPushButton*>()) {
+        QString shown = b->text();
+        shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        shown.remove(QLatin1Char('&'));
+        shown.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+        const QStyle* style = b->style();
+        const int padding = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                                 style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
+        const int least = b->fontMetrics().horizontalAdvance(shown) + padding +
+                          (b->icon().isNull() ? 0 : b->iconSize().width());
+        if (b->minimumWidth() == 0 && least < b->sizeHint().width()) b->setMinimumWidth(least);
+    }
+}
+
 void sizeFrameToScreen(QMdiSubWindow* frame) {
     QWidget* screen = frame ? frame->widget() : nullptr;
     if (!screen) return;
+    fitButtonsToCaptions(screen);
     // A control that grew, or came into a layout, after its window's layouts
     // had measured themselves tells them only through a posted request:
     // every control and layout of the screen is measured afresh here, so

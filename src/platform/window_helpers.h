@@ -98,10 +98,17 @@ void showModalScreen(QWidget* screen);
 // half gone (no look-up, no message).
 void detachControls(QWidget* screen);
 
+// The area's buttons may narrow to what their captions need, below the
+// style's least button width, so that a row of commands fits the window's
+// given width instead of widening it; where the window has the room they
+// keep their usual width. A button given a least width of its own keeps it.
+void fitButtonsToCaptions(QWidget* area);
+
 // Sizes the main window's frame of a shown screen so that the screen gets its
 // starting size (or what its controls need, when more), not just its hint,
 // and grows it, as far as the main window has room, until the areas marked
-// with showWholeAtStart scroll no more.
+// with showWholeAtStart scroll no more; its buttons first narrow to their
+// captions (fitButtonsToCaptions).
 void sizeFrameToScreen(QMdiSubWindow* frame);
 // The area scrolls only when the window is smaller than its content: at the
 // starting size the window grows to show it whole (a document's fields and

@@ -52,7 +52,7 @@ void PurchaseLinks::CmdLink_Click() {
     const LinkPick pick =
         openLinkPicker(session_, prompter_, &window_, this, f_.TxtParty, kPurchaseBillKind,
                        f_.DTPDate->date(), sales::kSelectPartyMessage, lngLinkDefId);
-    if (pick == LinkPick::NoParty) return;
+    if (pick == LinkPick::NoParty || pick == LinkPick::DefinitionsOpened) return;
     if (pick == LinkPick::Picked && blnLinkRowsLoaded) {
         window_.setWindowTitle(kLinkedBillCaption);
         strBillStts = QStringLiteral("2");

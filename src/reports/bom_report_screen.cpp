@@ -52,7 +52,7 @@ RptBOMRMWise::RptBOMRMWise(Session& session, QWidget* parent)
                                   RegisterProducts(session), true);
     options_->addWidget(
         registerAllOrSelected(this, QStringLiteral("Products"), OptAll, QStringLiteral("OptAll"),
-                              OptSelected, QStringLiteral("OptSelected"), CmbSelected),
+                              OptSelected, QStringLiteral("OptSelected"), CmbSelected, true),
         0, 0);
     options_->setRowStretch(1, 1);
     finishLayout({OptAll, OptSelected, CmbSelected});

@@ -23,7 +23,7 @@ RptCons::RptCons(Session& session, QWidget* parent)
                                   RegisterProducts(session), true);
     options_->addWidget(
         registerAllOrSelected(this, QStringLiteral("Products"), OptAll, QStringLiteral("OptAll"),
-                              OptSelected, QStringLiteral("OptSelected"), CmbSelected),
+                              OptSelected, QStringLiteral("OptSelected"), CmbSelected, true),
         0, 0);
     auto* type =
         kit::named<QGroupBox>(this, QStringLiteral("fraType"), QStringLiteral("Report type"));

@@ -44,14 +44,20 @@ void fillChoices(QComboBox* box, const QList<RegisterChoice>& entries, bool blan
 
 QGroupBox* registerAllOrSelected(QWidget* parent, const QString& caption, QRadioButton*& all,
                                  const QString& allName, QRadioButton*& selected,
-                                 const QString& selectedName, QComboBox* box) {
+                                 const QString& selectedName, QComboBox* box, bool labelled) {
     auto* frame = kit::named<QGroupBox>(parent, QStringLiteral("fra") + caption, caption);
     all = kit::option(frame, allName, QStringLiteral("All"));
     selected = kit::option(frame, selectedName, QStringLiteral("Selected"));
     auto* layout = new QGridLayout(frame);
     layout->addWidget(all, 0, 0);
     layout->addWidget(selected, 0, 1);
-    layout->addWidget(box, 1, 0, 1, 2);
+    if (labelled) {
+        layout->addWidget(
+            kit::label(frame, QStringLiteral("lblSelected"), QStringLiteral("Selected")), 1, 0);
+        layout->addWidget(box, 1, 1);
+    } else {
+        layout->addWidget(box, 1, 0, 1, 2);
+    }
     all->setChecked(true);
     box->setEnabled(false);
     QObject::connect(selected, &QRadioButton::toggled, box, &QWidget::setEnabled);
@@ -247,7 +253,8 @@ RptVOKPrtyWse::RptVOKPrtyWse(Session& session, int docKind, RegisterScreen scree
     options_->addWidget(
         registerAllOrSelected(
             this, products ? QStringLiteral("Products") : QStringLiteral("Parties"), OptAll,
-            QStringLiteral("OptAll"), OptSelected, QStringLiteral("OptSelected"), CmbSelected),
+            QStringLiteral("OptAll"), OptSelected, QStringLiteral("OptSelected"), CmbSelected,
+            family != RegisterFamily::Documents),
         0, 0);
     options_->setRowStretch(1, 1);
     finishLayout({OptAll, OptSelected, CmbSelected});

@@ -29,10 +29,12 @@ inline const QString kRegisterDateFormat = QStringLiteral("dd-MM-yyyy");
 QComboBox* registerNameBox(QWidget* parent, const Session& session, const QString& name,
                            const QList<RegisterChoice>& entries, bool products);
 // "All" (chosen) and "Selected" over a box, in a frame of their own;
-// "Selected" enables the box.
+// "Selected" enables the box. A labelled box has the caption "Selected"
+// beside it (lblSelected).
 QGroupBox* registerAllOrSelected(QWidget* parent, const QString& caption, QRadioButton*& all,
                                  const QString& allName, QRadioButton*& selected,
-                                 const QString& selectedName, QComboBox* box);
+                                 const QString& selectedName, QComboBox* box,
+                                 bool labelled = false);
 // The id kept in a box's tag; 0 for none.
 long long registerBoxId(const QComboBox* box);
 // "Please Select the Party." or "Please Select the product." when the

@@ -78,6 +78,8 @@ ReportKind bankStockKind() {
                               1100, 100, 10125, 6825, kKindOk, kKindCLose);
     k.groupTree = true;
     k.productSource = true;
+    k.startCaption = QStringLiteral("Start Date :");
+    k.endCaption = QStringLiteral("End Date :");
     // "&Screen" (the preview window), "&Printer" and "&File" to a file of a
     // fixed name.
     k.destinations.withPrintMode = false;

@@ -115,7 +115,7 @@ void InvoiceLinks::CmdLink_Click() {
     if (!window_.frame()->isEditing()) return;
     const LinkPick pick = openLinkPicker(session_, prompter_, &window_, this, f_.TxtParty, docId_(),
                                          f_.DTPDate->date(), kSelectPartyMessage, lngAgQDefId_);
-    if (pick == LinkPick::NoParty) return;
+    if (pick == LinkPick::NoParty || pick == LinkPick::DefinitionsOpened) return;
     if (pick == LinkPick::Picked && blnLinkLoaded_) {
         const QString caption = linkedCaption(docId_());
         if (!caption.isEmpty()) window_.setWindowTitle(caption);

@@ -178,7 +178,9 @@ LinkPick openLinkPicker(Session& session, Prompter& prompter, QWidget* window,
         partyCode->setFocus();
         return LinkPick::NoParty;
     }
-    const long long chosen = SearchLink(session, {family, docId}, window);
+    bool definitionsOpened = false;
+    const long long chosen = SearchLink(session, {family, docId}, window, &definitionsOpened);
+    if (definitionsOpened) return LinkPick::DefinitionsOpened;
     if (chosen <= 0) return LinkPick::NoneChosen;
     linkDefId = chosen;
     frmPrdOrdSel picker(session, window);

@@ -131,8 +131,10 @@ void showFooterBoxes(const QHash<QLineEdit*, Box>& boxes, const QWidget* keep,
 // search of the document's kind; a definition chosen goes into `linkDefId`,
 // then the party's pending lines up to the date open in the picker, which
 // hands the ticked lines to `receiver`. `family` is the document's link
-// family ("1" documents, "2" orders).
-enum class LinkPick { NoParty, NoneChosen, Picked };
+// family ("1" documents, "2" orders). With no link defined the clerk may go
+// to the link definitions instead (DefinitionsOpened): that window stays in
+// front with the focus, so the document takes nothing back.
+enum class LinkPick { NoParty, DefinitionsOpened, NoneChosen, Picked };
 LinkPick openLinkPicker(Session& session, Prompter& prompter, QWidget* window,
                         LinkLinesReceiver* receiver, QLineEdit* partyCode, int docId,
                         const QDate& date, const QString& selectParty, long long& linkDefId,

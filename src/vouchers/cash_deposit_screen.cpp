@@ -146,9 +146,9 @@ void CashVoucherScreen::fillCounts(const QList<NoteCount>& counts) {
     for (int r = 0; r < counts.size(); ++r) {
         const NoteCount& n = counts[r];
         g->setText(r, kNoteColumn, n.shown());
-        g->setText(
-            r, kCountColumn,
-            n.isCoins() && n.count != 0 ? FormatAmount(n.count, 2) : QString::number(n.count));
+        // A stored count shows as the number it is, the coins' rupees too;
+        // only a count typed on the coins row takes two decimals.
+        g->setText(r, kCountColumn, QString::number(n.count));
         g->setText(r, kAmountColumn, FormatAmount(n.amount().toDouble(), 2));
     }
     showTotal();

@@ -127,6 +127,7 @@ class CashDepositScreenTest : public QObject {
         QCOMPARE(w->lngFile1Id, id);
         QCOMPARE(grid->rows(), 2);
         QCOMPARE(grid->text(1, 1), QStringLiteral("Coins"));
+        QCOMPARE(grid->text(1, 2), QStringLiteral("150"));
         QCOMPARE(grid->text(1, 3), QStringLiteral("150.00"));
         pr.answerText(QStringLiteral("del"));
         QTest::mouseClick(button("cmdVchr1"), Qt::LeftButton);

@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -324,30 +326,55 @@ class ProgramScreensTest : public QObject {
         QVERIFY2(screens > 20, qPrintable(QString::number(screens)));
     }
 
-    // Windows whose place on the main window is given open there.
+    // Windows whose place and size on the main window are given open there,
+    // the size within the frame's border (0: a size the window's fields
+    // cannot fit into yet).
     void screensOpenAtTheirGivenPlaces() {
         Program p;
         p.window->resize(1600, 1000);
         settle();
         const struct {
             const char* screen;
-            int leftTwips, topTwips;
-        } places[] = {{"frmPrntFrmt", 1800, 1800},  {"frmPrnFrmt", 3000, 2000},
-                      {"frmLinkDef", 50, 500},      {"frmUpDatabase", 300, 200},
-                      {"frmPrdSet", 200, 200},      {"frmVOKDocSet", 1000, 500},
-                      {"frmFormDef", 250, 300},     {"frmFormSetting", 1800, 1800},
-                      {"frmActGrpMst", 2000, 500},  {"frmActMst", 1150, 0},
-                      {"frmActSetHalc", 2500, 200}, {"FrmSplitAmtUtil", 1500, 1500},
-                      {"FrmTallyActAmt", 0, 1000},  {"frmGDNSr", 2500, 1500},
-                      {"FrmExOpBal", 2500, 1000},   {"FrmRateUpdatVOK", 2500, 2000},
-                      {"frmPayVchrVQ", 0, 500},     {"frmRecVchrVQ", 0, 500},
-                      {"frmJVVQ", 0, 500},          {"frmCashDep", 0, 500},
-                      {"frmBackUp", 2000, 1000},    {"frmRestore", 2000, 1000},
-                      {"frmPrdCap", 3000, 1000},    {"frmPrdMst", 2500, 50}};
+            int leftTwips, topTwips, widthTwips, heightTwips;
+        } places[] = {{"frmPrntFrmt", 1800, 1800, 8295, 4775},
+                      {"frmPrnFrmt", 3000, 2000, 0, 0},
+                      {"frmLinkDef", 50, 500, 11910, 6285},
+                      {"frmUpDatabase", 300, 200, 6285, 5670},
+                      {"frmPrdSet", 200, 200, 0, 0},
+                      {"frmVOKDocSet", 1000, 500, 0, 0},
+                      {"frmFormDef", 250, 300, 11145, 6405},
+                      {"frmFormSetting", 1800, 1800, 8295, 5355},
+                      {"frmActGrpMst", 2000, 500, 6240, 3945},
+                      {"frmActMst", 1150, 0, 0, 0},
+                      {"frmActSetHalc", 2500, 200, 0, 0},
+                      {"FrmSplitAmtUtil", 1500, 1500, 4800, 3600},
+                      {"FrmTallyActAmt", 0, 1000, 11910, 7020},
+                      {"frmGDNSr", 2500, 1500, 5715, 4770},
+                      {"FrmExOpBal", 2500, 1000, 4800, 3600},
+                      {"FrmRateUpdatVOK", 2500, 2000, 4455, 4185},
+                      {"frmPayVchrVQ", 0, 500, 11910, 9090},
+                      {"frmRecVchrVQ", 0, 500, 11910, 7245},
+                      {"frmJVVQ", 0, 500, 11910, 6480},
+                      {"frmCashDep", 0, 500, 11910, 6480},
+                      {"frmCashWi", 500, 500, 10920, 4740},
+                      {"frmUnitMaster", 3000, 1000, 6105, 6135},
+                      {"frmPackMaster", 3000, 500, 5340, 6135},
+                      {"frmTermMaster", 3000, 1000, 5580, 6135},
+                      {"frmBackUp", 2000, 1000, 5595, 5295},
+                      {"frmRestore", 2000, 1000, 5595, 5295},
+                      {"frmPrdCap", 3000, 1000, 4800, 3210},
+                      {"frmPrdMst", 2500, 50, 6600, 7125}};
         for (const auto& c : places) {
             QMdiSubWindow* sub = p.open(QLatin1String(c.screen));
             QVERIFY2(sub, c.screen);
             QCOMPARE(sub->pos(), kit::twipsPoint(c.leftTwips, c.topTwips));
+            if (c.widthTwips > 0) {
+                QVERIFY2(sub->widget()->size() == kit::twipsSize(c.widthTwips, c.heightTwips),
+                         qPrintable(QStringLiteral("%1 opens at %2x%3")
+                                        .arg(QLatin1String(c.screen))
+                                        .arg(sub->widget()->width())
+                                        .arg(sub->widget()->height())));
+            }
             sub->close();
             settle();
         }
@@ -362,6 +389,64 @@ class ProgramScreensTest : public QObject {
         settle();
         QVERIFY(login && qobject_cast<QMdiSubWindow*>(login->parentWidget()));
         QCOMPARE(login->parentWidget()->pos(), kit::twipsPoint(3000, 2000));
+    }
+
+    // A document's command bar fits the width given to its window, its
+    // buttons narrowed to their captions where needed: it never widens the
+    // window past that width.
+    void commandBarsFitTheirWindowsGivenWidth() {
+        Program p;
+        p.window->resize(1600, 1000);
+        settle();
+        QStringList faults;
+        int bars = 0;
+        for (const QString& name : p.menus().registeredScreens()) {
+            QMdiSubWindow* sub = p.open(name);
+            if (!sub) continue;
+            QWidget* screen = sub->widget();
+            auto* bar = screen->findChild<QScrollArea*>(QStringLiteral("scrollCommands"));
+            const QSize start = startingSize(screen);
+            if (bar && bar->widget() && start.isValid()) {
+                ++bars;
+                const int room = start.width() - (screen->width() - bar->viewport()->width());
+                const int need = bar->widget()->minimumSizeHint().width();
+                if (need > room)
+                    faults << QStringLiteral("%1: the bar needs %2 px where its window gives %3")
+                                  .arg(name)
+                                  .arg(need)
+                                  .arg(room);
+            }
+            sub->close();
+            settle();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY2(bars > 20, qPrintable(QString::number(bars)));
+    }
+
+    // With no link defined, "Load From Link" of a challan offers the link
+    // definitions: that window comes in front with the focus, and its own
+    // letters press its buttons.
+    void linkDefinitionsOfferedFromAChallanComeForward() {
+        Program p;
+        QMdiSubWindow* challan = p.open(QStringLiteral("frmDCSale"));
+        QVERIFY(challan);
+        QWidget* note = challan->widget();
+        p.data.prompter().answer(MsgAnswer::Yes);  // a new challan
+        note->findChild<QAbstractButton*>(QStringLiteral("CmdNew"))->click();
+        settle();
+        note->findChild<QLineEdit*>(QStringLiteral("TxtParty"))->setProperty("tag", 1);
+        p.data.prompter().answer(MsgAnswer::Yes);  // open the link definitions now
+        note->findChild<QAbstractButton*>(QStringLiteral("CmdLink"))->click();
+        settle();
+        QMdiSubWindow* front = p.window->mdiArea()->activeSubWindow();
+        QVERIFY(front && front != challan);
+        QCOMPARE(front->widget()->objectName(), QStringLiteral("frmLinkDef"));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && front->widget()->isAncestorOf(focus));
+        QPointer<QMdiSubWindow> definitions(front);
+        QTest::keyClick(focus, Qt::Key_O, Qt::AltModifier);
+        settle();
+        QVERIFY(!definitions);
     }
 
     void listsThatDropDownOnFocusNeverTrapTheWindow() {

@@ -149,6 +149,49 @@ class ReportKindsTest : public QObject {
         }
     }
 
+    // The period's captions, and the "Selected" label beside the list of a
+    // chosen party or product, as each window has them.
+    void captionsAreTheWindowsOwn() {
+        KindsProgram p;
+        const struct {
+            const char* form;
+            const char* start;
+            const char* end;
+        } periods[] = {{"rptBnkStkSt", "Start Date :", "End Date :"},
+                       {"rptStkMntTree", "Start Date :", "End Date :"},
+                       {"RptCENVAT", "From :", "To :"},
+                       {"RptTaxVOK", "Date From", "To Date"},
+                       {"RptPendLink", "From Date", "To Date"}};
+        for (const auto& c : periods) {
+            ReportSelectorFrame* screen =
+                openRow(p, kindNamed(reportKinds(), QLatin1String(c.form)));
+            QVERIFY2(screen, c.form);
+            QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("lblStartDate"))->text(),
+                     QLatin1String(c.start));
+            QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("lblEndDate"))->text(),
+                     QLatin1String(c.end));
+            closeAll(p);
+        }
+        const struct {
+            const char* form;
+            bool labelled;
+        } lists[] = {{"RptSOPrtyWse", true},   {"RptSOPrdWse", true},  {"RptRejPrtyWse", true},
+                     {"RptRejPrdWse", true},   {"RptCons", true},      {"RptBOMRMWise", true},
+                     {"RptVOKPrtyWse", false}, {"RptVOKPrdWse", false}};
+        for (const auto& c : lists) {
+            ReportSelectorFrame* screen =
+                openRow(p, kindNamed(reportKinds(), QLatin1String(c.form)));
+            QVERIFY2(screen, c.form);
+            auto* label = screen->findChild<QLabel*>(QStringLiteral("lblSelected"));
+            QVERIFY2((label != nullptr) == c.labelled, c.form);
+            if (label) {
+                QCOMPARE(label->text(), QStringLiteral("Selected"));
+                QVERIFY2(label->isVisible(), c.form);
+            }
+            closeAll(p);
+        }
+    }
+
     // A date typed outside the year is fitted into it when the clerk
     // leaves it, and said so.
     void periodFittedIntoTheYear() {
