@@ -130,6 +130,7 @@ class DropDownOnFocus : public QObject {
             QCoreApplication::sendEvent(combo_->lineEdit(), &typed);
             return true;
         }
+        if (leavesByTab(key)) return true;
         if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
             return false;
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
@@ -139,6 +140,22 @@ class DropDownOnFocus : public QObject {
         }
         if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
         combo_->hidePopup();
+        return true;
+    }
+
+    // Tab and Shift+Tab leave the open list as they leave the closed one:
+    // the entry it shows is kept, the list closes and the focus moves on, so
+    // that what is typed next lands in the next box.
+    bool leavesByTab(const QKeyEvent* key) {
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (!tab || (mods != Qt::NoModifier && mods != Qt::ShiftModifier)) return false;
+        const QModelIndex shown = combo_->view()->currentIndex();
+        if (shown.isValid() && combo_->itemText(shown.row()) != combo_->currentText())
+            combo_->setCurrentIndex(shown.row());
+        combo_->hidePopup();
+        QKeyEvent leave(QEvent::KeyPress, key->key(), key->modifiers());
+        QCoreApplication::sendEvent(combo_, &leave);
         return true;
     }
 
