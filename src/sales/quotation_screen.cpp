@@ -210,6 +210,9 @@ void frmQuatation::buildTerms() {
     fgTerm = new EntryGrid(frame_->footerArea());
     fgTerm->setObjectName(QStringLiteral("fgTerm"));
     fgTerm->setFormatString(quotationTermsFormat());
+    fgTerm->setListsDropDown(true);
+    // Enter keeps to the term's row.
+    fgTerm->setEnterWrapsToNextRow(false);
     fgTerm->setColumnKind(tcol::Name, CellKind::List);
     fgTerm->setColumnKind(tcol::Value, CellKind::Text);
     fgTerm->setColumnKind(tcol::TermId, CellKind::Locked);
