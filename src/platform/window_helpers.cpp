@@ -56,7 +56,10 @@ class DropDownOnFocus : public QObject {
     explicit DropDownOnFocus(QComboBox* combo) : QObject(combo), combo_(combo) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != combo_) return escapeInList(event);
+        if (watched != combo_) {
+            if (event->type() == QEvent::Show) textAtOpen_ = combo_->currentText();
+            return escapeInList(event);
+        }
         switch (event->type()) {
             case QEvent::FocusIn:
                 focusIn(static_cast<QFocusEvent*>(event)->reason());
@@ -95,7 +98,12 @@ class DropDownOnFocus : public QObject {
             const bool editable = combo->isEditable();
             const bool typed = editable && !combo->currentText().isEmpty();
             const int at = typed ? combo->findText(combo->currentText(), Qt::MatchFixedString) : -1;
+            // The drop-down takes the focus from the list's box for a while:
+            // that is no leaving, and the box's leave rule does not run.
+            QLineEdit* box = combo->lineEdit();
+            const bool wasBlocked = box && box->blockSignals(true);
             combo->showPopup();
+            if (box) box->blockSignals(wasBlocked);
             if (editable)
                 combo->view()->setCurrentIndex(
                     at >= 0 ? combo->model()->index(at, combo->modelColumn()) : QModelIndex());
@@ -144,14 +152,16 @@ class DropDownOnFocus : public QObject {
     }
 
     // Tab and Shift+Tab leave the open list as they leave the closed one:
-    // the entry it shows is kept, the list closes and the focus moves on, so
-    // that what is typed next lands in the next box.
+    // the entry stepped to in the list is kept (a text typed over it stays),
+    // the list closes and the focus moves on, so that what is typed next
+    // lands in the next box.
     bool leavesByTab(const QKeyEvent* key) {
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         if (!tab || (mods != Qt::NoModifier && mods != Qt::ShiftModifier)) return false;
         const QModelIndex shown = combo_->view()->currentIndex();
-        if (shown.isValid() && combo_->itemText(shown.row()) != combo_->currentText())
+        if (shown.isValid() && combo_->currentText() == textAtOpen_ &&
+            combo_->itemText(shown.row()) != combo_->currentText())
             combo_->setCurrentIndex(shown.row());
         combo_->hidePopup();
         QKeyEvent leave(QEvent::KeyPress, key->key(), key->modifiers());
@@ -161,6 +171,7 @@ class DropDownOnFocus : public QObject {
 
     QComboBox* combo_;
     bool armed_ = true;
+    QString textAtOpen_;  // the list's text when its drop-down last opened
 };
 
 QKeySequence altLetter(const QKeyEvent* key) {
