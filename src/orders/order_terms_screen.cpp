@@ -39,8 +39,6 @@ void OrderTermGrids::buildTerms() {
     EntryGrid* g = terms_;
     g->setColumnKind(termcol::Name, CellKind::List);
     g->setListsDropDown(true);
-    // Enter keeps to the term's row.
-    g->setEnterWrapsToNextRow(false);
     g->setColumnKind(termcol::Value, CellKind::Text);
     g->setColumnKind(termcol::Id, CellKind::Locked);
     g->setEditorName(termcol::Name, QStringLiteral("CboTerm"));

@@ -212,8 +212,6 @@ void frmQuatation::buildTerms() {
     fgTerm->setObjectName(QStringLiteral("fgTerm"));
     fgTerm->setFormatString(quotationTermsFormat());
     fgTerm->setListsDropDown(true);
-    // Enter keeps to the term's row.
-    fgTerm->setEnterWrapsToNextRow(false);
     fgTerm->setColumnKind(tcol::Name, CellKind::List);
     fgTerm->setColumnKind(tcol::Value, CellKind::Text);
     fgTerm->setColumnKind(tcol::TermId, CellKind::Locked);

@@ -120,34 +120,22 @@ class GridKeysAndListsTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
-    // Enter on a grid whose rows are no lines typed one after another keeps
-    // the cursor on its row: from the row's last cell back to its first, and
-    // a value taken leaves the cursor on the row (on the value, or back on the
-    // term), even where another row follows.
-    void enterKeepsToTheRowOfAFieldATermOrAParty() {
+    // Enter on a grid whose rows are no lines typed one after another (a
+    // field or a party on each) keeps the cursor on its row: from the row's
+    // last cell back to its first, and a value taken leaves the cursor on
+    // it, even where another row follows.
+    void enterKeepsToTheRowOfAFieldOrAParty() {
         struct Row {
             const char* window;
             std::function<EntryGrid*(test::Program&)> open;  // with two rows or more
             int lastColumn;     // Enter on it goes back to column 1 of the row
             const char* typed;  // into the last column, then Enter
-            int afterValue;     // where the cursor is, on the row, once it is taken
         };
         auto document = [](const char* menu, const char* grid) {
             return [menu, grid](test::Program& p) {
                 QWidget* w = fromMenu(p, menu);
                 if (w) begin(p, w, "CmdNew");
                 return child<EntryGrid>(w, grid);
-            };
-        };
-        // A term's row as a shown document has it, and one after it.
-        auto terms = [document](const char* menu) {
-            return [open = document(menu, "fgTerm")](test::Program& p) {
-                EntryGrid* g = open(p);
-                if (!g) return g;
-                g->setText(0, 1, QStringLiteral("PAYMENT"));
-                g->setText(0, g->columns() - 1, QStringLiteral("4"));
-                g->ensureEmptyLastRow();
-                return g;
             };
         };
         // The party-wise excise definition, as the document settings open it,
@@ -167,11 +155,9 @@ class GridKeysAndListsTest : public QObject {
             return child<EntryGrid>(w, "Fg");
         };
         const Row rows[] = {
-            {"sales order extra fields", document("mnuSO2", "fgExtra"), 2, "L7", 2},
-            {"sales order terms", terms("mnuSO2"), 2, "30 days", 1},
-            {"quotation terms", terms("mnuQuot2"), 2, "30 days", 1},
-            {"issue to production extra fields", document("mnuIsuProd1", "fgExtra"), 2, "B", 2},
-            {"party-wise excise", partyExcise, 2, "12.5", 2},
+            {"sales order extra fields", document("mnuSO2", "fgExtra"), 2, "L7"},
+            {"issue to production extra fields", document("mnuIsuProd1", "fgExtra"), 2, "B"},
+            {"party-wise excise", partyExcise, 2, "12.5"},
         };
         for (const Row& r : rows) {
             test::Program p;
@@ -189,7 +175,7 @@ class GridKeysAndListsTest : public QObject {
             QVERIFY2(p.data.prompter().texts().isEmpty(),
                      qPrintable(p.data.prompter().texts().join(u'|')));
             QVERIFY2(!g->text(0, r.lastColumn).isEmpty(), r.window);
-            QVERIFY2(g->currentIndex().row() == 0 && g->currentIndex().column() == r.afterValue,
+            QVERIFY2(g->currentIndex().row() == 0 && g->currentIndex().column() == r.lastColumn,
                      r.window);
         }
     }
