@@ -98,12 +98,7 @@ class DropDownOnFocus : public QObject {
             const bool editable = combo->isEditable();
             const bool typed = editable && !combo->currentText().isEmpty();
             const int at = typed ? combo->findText(combo->currentText(), Qt::MatchFixedString) : -1;
-            // The drop-down takes the focus from the list's box for a while:
-            // that is no leaving, and the box's leave rule does not run.
-            QLineEdit* box = combo->lineEdit();
-            const bool wasBlocked = box && box->blockSignals(true);
             combo->showPopup();
-            if (box) box->blockSignals(wasBlocked);
             if (editable)
                 combo->view()->setCurrentIndex(
                     at >= 0 ? combo->model()->index(at, combo->modelColumn()) : QModelIndex());
