@@ -91,6 +91,7 @@ void FrmOpenBal::buildGrid() {
         "Sr.|Act.Code      |Account Name                            |>Opening Balance  |Dr/Cr  "
         "|Remark                        |ActId|OpBalId|Mark"));
     Fg->setColumnKind(ColName, CellKind::List);
+    Fg->setListsDropDown(true);
     Fg->setColumnEditing(ColAmount, {CellKind::Numeric, QStringLiteral(".0123456789"),
                                      QStringLiteral(".0123456789"), 0});
     Fg->setColumnKind(ColSide, CellKind::List);

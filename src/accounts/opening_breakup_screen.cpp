@@ -78,6 +78,7 @@ void frmOpBalDEt::buildGrid() {
         "Sr.|Doc Type                  |Doc Prefix  |Doc Number  |Doc Date      |Due Date      "
         "|>Amount         |DrCr |Kind|Item|Sign|Ext"));
     Fg->setColumnKind(ColType, CellKind::List);
+    Fg->setListsDropDown(true);
     QStringList kinds;
     for (const DocKindEntry& k : BreakUpKinds(session_)) kinds << k.name;
     Fg->setListItems(ColType, kinds);

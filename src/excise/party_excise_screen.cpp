@@ -67,6 +67,10 @@ frmPrtyWEx::frmPrtyWEx(Session& session, QWidget* parent) : QWidget(parent), ses
     Fg->setColumnKind(kPartyActCol, CellKind::Locked);
     Fg->setColumnHidden(kPartyActCol, true);
     Fg->setEditorName(kPartyMrpCol, QStringLiteral("txtGrid"));
+    // Enter keeps to the party's row, and a percentage taken leaves the
+    // cursor on it.
+    Fg->setEnterWrapsToNextRow(false);
+    Fg->setMoveAfterCommit(false);
     // Only the account rows take a percentage; the empty last row takes nothing.
     Fg->cellEditing = [this](int row, int column) {
         CellEditing e;

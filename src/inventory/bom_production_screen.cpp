@@ -108,6 +108,7 @@ void frmIsuPdnBOM::buildGrid() {
     EntryGrid* g = Fg();
     g->setObjectName(QStringLiteral("Fg"));
     g->setFormatString(bomGridFormat());
+    g->setListsDropDown(true);
     g->setKeepsEmptyLastRow(false);
     const QList<std::pair<int, CellKind>> kinds = {
         {bcol::Code, CellKind::Text},     {bcol::Name, CellKind::List},

@@ -173,6 +173,7 @@ void setUpChallanGrid(EntryGrid* g, Session& session, const ChallanKind& kind) {
     g->setObjectName(QStringLiteral("Fg"));
     const ChallanColumns& c = kind.col;
     g->setFormatString(kind.gridFormat);
+    g->setListsDropDown(true);
     g->setKeepsEmptyLastRow(false);
     CellEditing numeric, locked;
     numeric.kind = CellKind::Numeric;

@@ -187,7 +187,6 @@ void ChallanWindow::buildExtraGrid() {
     for (int c : {3, 4}) fgExtra->setColumnHidden(c, true);
     fgExtra->setEditorName(2, QStringLiteral("TxtExtra"));
     fgExtra->setKeepsEmptyLastRow(false);
-    fgExtra->setMoveAfterCommit(false);
     fgExtra->setMaximumHeight(kit::twips(1200));
     // The field's check code decides what may be typed.
     editExtraFieldsByCode(fgExtra);

@@ -55,6 +55,7 @@ void GoodsNoteGrid::setUp() {
     for (int n = int(format.count(QLatin1Char('|'))) + 1; n < c.count; ++n)
         format += QLatin1Char('|');
     g->setFormatString(format);
+    g->setListsDropDown(true);
     g->setKeepsEmptyLastRow(false);
     CellEditing numeric, locked;
     numeric.kind = CellKind::Numeric;

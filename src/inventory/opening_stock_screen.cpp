@@ -171,6 +171,7 @@ void FrmOpStkVOK::buildControls() {
 
 void FrmOpStkVOK::buildGrid() {
     Fg->setFormatString(openingFormat());
+    Fg->setListsDropDown(true);
     Fg->setColumnEditing(opcol::Code, {CellKind::Text, {}, {}, 20});
     Fg->setColumnEditing(opcol::Name, {CellKind::List, {}, {}, 200, true});
     const CellEditing figure{CellKind::Numeric, QStringLiteral("./0123456789"),

@@ -158,6 +158,7 @@ void frmIsuRecPdn::buildGrid() {
     EntryGrid* g = Fg();
     g->setObjectName(QStringLiteral("Fg"));
     g->setFormatString(pdnGridFormat(kind_));
+    g->setListsDropDown(true);
     g->setKeepsEmptyLastRow(false);
     for (int c = 1; c < pcol::Count; ++c) {
         const int k = pdnColumnKind(c);

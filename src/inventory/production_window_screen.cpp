@@ -161,6 +161,7 @@ void PdnWindow::setUpHeader(const QList<QLineEdit*>& boxes, const QStringList& p
     fillAccountLists(session_, partyGroups, {CboParty});
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
     partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party);
+    dropDownOnFocus(CboParty);
     connectDocumentDates(this, session_, prompter_, DTPDate, nullptr, nullptr);
 
     fgExtra = new EntryGrid(frame_->footerArea());

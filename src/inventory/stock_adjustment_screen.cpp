@@ -175,6 +175,7 @@ void FrmStockAdjustment::fillProductList() {
 void FrmStockAdjustment::buildGrid() {
     EntryGrid* g = grid();
     g->setFormatString(kAdjustmentFormat);
+    g->setListsDropDown(true);
     g->setColumnEditing(adjcol::Code, {CellKind::Text, {}, {}, 20});
     g->setColumnEditing(adjcol::Name, {CellKind::List, {}, {}, 200, true});
     const CellEditing figure{CellKind::Numeric, QStringLiteral("./0123456789"),

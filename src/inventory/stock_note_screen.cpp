@@ -32,8 +32,6 @@ using namespace inventory;
 void setUpExtraGrid(EntryGrid* grid, Prompter& prompter) {
     grid->setObjectName(QStringLiteral("fgExtra"));
     grid->setEditorName(2, QStringLiteral("TxtExtra"));
-    // A value taken leaves the cursor on it.
-    grid->setMoveAfterCommit(false);
     editExtraFieldsByCode(grid);
     grid->commitCheck = [grid, &prompter](int row, int, QString& text) {
         const std::optional<Refusal> refusal = CheckExtraValue(grid->text(row, 4), text);

@@ -26,6 +26,7 @@ frmLinkDef::frmLinkDef(Session& session, QWidget* parent) : QWidget(parent), ses
     kit::place(this, 50, 500, 11910, 6285);
     Fg = kit::named<EntryGrid>(this, QStringLiteral("Fg"));
     Fg->setFormatString(kLinkGridFormat);
+    Fg->setListsDropDown(true);
     Fg->setColumnKind(linkcol::Name, CellKind::Text);
     for (int c = linkcol::BaseModule; c <= linkcol::EditDelete; ++c)
         Fg->setColumnKind(c, CellKind::List);

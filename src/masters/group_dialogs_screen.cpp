@@ -87,6 +87,7 @@ frmAddPrdGrp::frmAddPrdGrp(Session& session, long long id, long long mainId, QWi
     move(kit::twipsPoint(3000, 3000));
     CboGroup = kit::combo(this, QStringLiteral("CboGroup"));
     CboGroup->setEnabled(false);
+    dropDownOnFocus(CboGroup);
     TxtName = kit::textBox(this, QStringLiteral("TxtName"));
     txtCode = kit::textBox(this, QStringLiteral("txtCode"));
     txtCode->setReadOnly(true);

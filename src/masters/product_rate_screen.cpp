@@ -66,6 +66,7 @@ void frmPrdRate::setupGrid() {
         "Sr.|Party Code     |Party Name                    |>Purchase rate|>Sales Rate    |ActId"));
     Fg->setColumnKind(kCode, CellKind::Text);
     Fg->setColumnKind(kName, CellKind::List);
+    Fg->setListsDropDown(true);
     Fg->setColumnEditing(kPurRate, {CellKind::Numeric, kRateKeys, kRateKeys, 0});
     Fg->setColumnEditing(kSalRate, {CellKind::Numeric, kRateKeys, kRateKeys, 0});
     Fg->setColumnKind(kActId, CellKind::Locked);

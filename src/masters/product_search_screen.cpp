@@ -388,6 +388,7 @@ long long ChooseProductSubGroup(Session& session, QWidget* parent) {
     layout->addWidget(
         new QLabel(QStringLiteral("Select product sub group for newly added product."), &dialog));
     QComboBox* groups = kit::combo(&dialog, QStringLiteral("CboGroup"));
+    dropDownOnFocus(groups);
     QSqlQuery q = runQuery(session.cnMst,
                            QStringLiteral("SELECT PrdGrpId, PrdGrpName FROM PrdGrpMst WHERE "
                                           "NewId = ? ORDER BY PrdGrpName"),

@@ -229,6 +229,8 @@ void FrmProductAddMaster::buildGrids() {
     Fg->setEditorName(2, QStringLiteral("cmbVal"));
     Fg->setKeepsEmptyLastRow(false);
     Fg->setMoveAfterCommit(false);
+    Fg->setEnterWrapsToNextRow(false);
+    Fg->setListsDropDown(true);
     Fg->cellEditing = [this](int row, int column) {
         if (column != 2) return CellEditing{CellKind::Locked, {}, {}, 0};
         const QString kind = Fg->text(row, 4);
@@ -253,6 +255,7 @@ void FrmProductAddMaster::buildGrids() {
                        "                      |Supplier Code       |ActId"));
     fgSource->setColumnKind(1, CellKind::Date);
     fgSource->setColumnKind(3, CellKind::List);
+    fgSource->setListsDropDown(true);
     fgSource->setColumnKind(5, CellKind::Locked);
     fgSource->setColumnHidden(5, true);
     fgSource->setEditorName(1, QStringLiteral("DTPDate"));
@@ -282,6 +285,7 @@ void FrmProductAddMaster::buildGrids() {
                        "|Prdid       |Typeid        |PrdPackid"));
     FgPack->setColumnKind(1, CellKind::Date);
     FgPack->setColumnKind(2, CellKind::List);
+    FgPack->setListsDropDown(true);
     FgPack->setColumnKind(3, CellKind::Numeric);
     for (int c = 4; c <= 6; ++c) {
         FgPack->setColumnKind(c, CellKind::Locked);

@@ -76,6 +76,7 @@ bool OrderLineGrid::purchase() const {
 void OrderLineGrid::build() {
     EntryGrid* g = grid();
     g->setObjectName(QStringLiteral("fg"));
+    g->setListsDropDown(true);
     if (purchase())
         buildPurchase();
     else

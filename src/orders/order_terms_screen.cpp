@@ -38,6 +38,7 @@ OrderTermGrids::OrderTermGrids(Session& session, Prompter& prompter, QWidget* ar
 void OrderTermGrids::buildTerms() {
     EntryGrid* g = terms_;
     g->setColumnKind(termcol::Name, CellKind::List);
+    g->setListsDropDown(true);
     g->setColumnKind(termcol::Value, CellKind::Text);
     g->setColumnKind(termcol::Id, CellKind::Locked);
     g->setEditorName(termcol::Name, QStringLiteral("CboTerm"));

@@ -266,6 +266,13 @@ QWidget* EntryGrid::makeEditor(const CellEditing& editing, int column) {
             const int row = currentIndex().row();
             combo->addItems(listItems ? listItems(row, column) : lists_.value(column));
             if (editing.maxLength > 0) combo->lineEdit()->setMaxLength(editing.maxLength);
+            if (listsDropDown_) {
+                dropDownOnFocus(combo);
+                // Keys typed into the open list go to its box: they pass the
+                // cell's key rules there.
+                combo->lineEdit()->installEventFilter(this);
+                combo->view()->installEventFilter(this);
+            }
             w = combo;
             break;
         }
@@ -456,7 +463,21 @@ bool EntryGrid::editorOwns(const QWidget* popup) const {
     return false;
 }
 
+bool EntryGrid::pickFromDroppedList(QObject* watched, QEvent* event) {
+    auto* combo = qobject_cast<QComboBox*>(editor_);
+    if (!combo || event->type() != QEvent::KeyPress || watched != combo->view()) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!isEnterKey(key->key())) return false;
+    // The entry picked, else the text as typed.
+    const QModelIndex entry = combo->view()->currentIndex();
+    if (entry.isValid()) combo->setCurrentIndex(entry.row());
+    combo->hidePopup();
+    commitEditor();
+    return true;
+}
+
 bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (pickFromDroppedList(watched, event)) return true;
     if (!editor_ || !(watched == editor_ || editor_->isAncestorOf(qobject_cast<QWidget*>(watched))))
         return QTableView::eventFilter(watched, event);
     // While a list editor's drop-down is open, its keys and focus are its own:

@@ -118,6 +118,11 @@ class EntryGrid : public QTableView {
     // The last column Enter stops on, shown or not; Enter on it goes on to
     // the next row (or starts the row again). -1: the last shown column.
     void setEnterRowEnd(int column) { rowEnd_ = column; }
+    // A List cell's editor drops its list down as it opens over the cell (the
+    // default leaves it closed until F4 or Alt+Down). Enter in the open list
+    // takes the entry picked, else the text as typed, and commits the cell as
+    // Enter in the box does.
+    void setListsDropDown(bool drop) { listsDropDown_ = drop; }
     // The first shown column past the row number: where a row starts.
     int firstEntryColumn() const;
     // Moves the cursor as Enter does.
@@ -178,6 +183,8 @@ class EntryGrid : public QTableView {
 
   private:
     bool filterEditorKey(QKeyEvent* key);
+    // Enter in the open list of a list editor that dropped down.
+    bool pickFromDroppedList(QObject* watched, QEvent* event);
     // True when the popup is the open editor's own (its drop-down list).
     bool editorOwns(const QWidget* popup) const;
     QString editorText() const;
@@ -195,6 +202,7 @@ class EntryGrid : public QTableView {
     bool keepEmptyLast_ = true;
     bool moveAfterCommit_ = true;
     bool wrapToNextRow_ = true;
+    bool listsDropDown_ = false;
     int rowEnd_ = -1;
     bool placing_ = false;     // the cursor is moved by the grid itself: no row check
     bool committing_ = false;  // an Enter is being handled: leaving the editor does nothing

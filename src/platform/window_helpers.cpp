@@ -61,7 +61,10 @@ class DropDownOnFocus : public QObject {
     explicit DropDownOnFocus(QComboBox* combo) : QObject(combo), combo_(combo) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != combo_) return escapeInList(event);
+        if (watched != combo_) {
+            if (event->type() == QEvent::Show) textAtOpen_ = combo_->currentText();
+            return escapeInList(event);
+        }
         switch (event->type()) {
             case QEvent::FocusIn:
                 focusIn(static_cast<QFocusEvent*>(event)->reason());
@@ -135,6 +138,7 @@ class DropDownOnFocus : public QObject {
             QCoreApplication::sendEvent(combo_->lineEdit(), &typed);
             return true;
         }
+        if (leavesByTab(key)) return true;
         if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
             return false;
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
@@ -147,8 +151,27 @@ class DropDownOnFocus : public QObject {
         return true;
     }
 
+    // Tab and Shift+Tab leave the open list as they leave the closed one:
+    // the entry stepped to in the list is kept (a text typed over it stays),
+    // the list closes and the focus moves on, so that what is typed next
+    // lands in the next box.
+    bool leavesByTab(const QKeyEvent* key) {
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (!tab || (mods != Qt::NoModifier && mods != Qt::ShiftModifier)) return false;
+        const QModelIndex shown = combo_->view()->currentIndex();
+        if (shown.isValid() && combo_->currentText() == textAtOpen_ &&
+            combo_->itemText(shown.row()) != combo_->currentText())
+            combo_->setCurrentIndex(shown.row());
+        combo_->hidePopup();
+        QKeyEvent leave(QEvent::KeyPress, key->key(), key->modifiers());
+        QCoreApplication::sendEvent(combo_, &leave);
+        return true;
+    }
+
     QComboBox* combo_;
     bool armed_ = true;
+    QString textAtOpen_;  // the list's text when its drop-down last opened
 };
 
 QKeySequence altLetter(const QKeyEvent* key) {

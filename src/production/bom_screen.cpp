@@ -180,6 +180,7 @@ void frmBOM::buildGrids() {
     for (EntryGrid* g : {in, Fg2}) {
         const bool by = isByProduct(g);
         g->setFormatString(by ? kBomByProductFormat : kBomInputFormat);
+        g->setListsDropDown(true);
         const int rate = by ? bomcol::ByRate : bomcol::Rate;
         const int prdId = by ? bomcol::ByPrdId : bomcol::PrdId;
         const int unitId = by ? bomcol::ByUnitId : bomcol::UnitId;

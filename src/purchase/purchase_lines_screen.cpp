@@ -40,6 +40,7 @@ void PurchaseLines::setUpColumns() {
     setControlTag(g, QStringLiteral("NOENTER"));
     // One column more than the titles name: the last has none.
     g->setFormatString(purchaseFormatString() + QStringLiteral("|"));
+    g->setListsDropDown(true);
     for (int c = 1; c < kPurchaseColumns; ++c) {
         const int kind = purchaseEditKind(c);
         CellEditing e;

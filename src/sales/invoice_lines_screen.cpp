@@ -38,6 +38,7 @@ void InvoiceLines::setUpColumns(const QString& adCol) {
     setControlTag(g, QStringLiteral("NOENTER"));
     const QString format = invoiceFormatString(adCol);
     g->setFormatString(format);
+    g->setListsDropDown(true);
     // The additional column's titles are shown as they are spelt, blanks and
     // marks included, not trimmed as the other titles are.
     const QStringList titles = format.split(QLatin1Char('|'));

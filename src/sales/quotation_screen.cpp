@@ -170,6 +170,7 @@ void frmQuatation::buildGrid() {
     EntryGrid* g = grid();
     g->setObjectName(QStringLiteral("Fg"));
     g->setFormatString(quotationGridFormat());
+    g->setListsDropDown(true);
     g->setColumnKind(qcol::Code, CellKind::Text);
     for (int c : {qcol::Name, qcol::Unit, qcol::TaxType}) g->setColumnKind(c, CellKind::List);
     for (int c = qcol::Qty; c <= qcol::CESSVal; ++c)
@@ -210,6 +211,7 @@ void frmQuatation::buildTerms() {
     fgTerm = new EntryGrid(frame_->footerArea());
     fgTerm->setObjectName(QStringLiteral("fgTerm"));
     fgTerm->setFormatString(quotationTermsFormat());
+    fgTerm->setListsDropDown(true);
     fgTerm->setColumnKind(tcol::Name, CellKind::List);
     fgTerm->setColumnKind(tcol::Value, CellKind::Text);
     fgTerm->setColumnKind(tcol::TermId, CellKind::Locked);

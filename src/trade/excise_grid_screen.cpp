@@ -17,6 +17,7 @@ void setUpExciseGrid(EntryGrid* g, const ExciseGridDesign& design,
                      std::function<bool(int row)> rowCheck) {
     setControlTag(g, QStringLiteral("NOENTER"));
     g->setFormatString(design.format);
+    g->setListsDropDown(true);
     for (int c = 1; c < g->columns(); ++c) {
         const int kind = design.kind(c);
         CellEditing e;

@@ -16,6 +16,8 @@ CellEditing extraFieldEditing(const QString& valid, int column) {
 }
 
 void editExtraFieldsByCode(EntryGrid* grid) {
+    grid->setEnterWrapsToNextRow(false);
+    grid->setMoveAfterCommit(false);
     grid->cellEditing = [grid](int row, int column) {
         return extraFieldEditing(grid->text(row, extracol::Valid), column);
     };

@@ -21,7 +21,9 @@ constexpr int Name = 1, Value = 2, Id = 3, Valid = 4;
 
 // The editing of a cell of the extra fields' grid, by the field's code.
 CellEditing extraFieldEditing(const QString& valid, int column);
-// Makes the grid edit each field by its code.
+// Makes the grid edit each field by its code. The cursor keeps to the
+// field's row: Enter goes from the name to the value and from the value back
+// to the name, and a value taken leaves the cursor on it.
 void editExtraFieldsByCode(EntryGrid* grid);
 
 }  // namespace hal

@@ -16,6 +16,7 @@ VoucherLinesGrid::VoucherLinesGrid(Session& session, const VoucherKind& kind, Pr
     EntryGrid* g = grid_;
     const VoucherColumns& c = kind_.columns;
     g->setFormatString(kind_.gridFormat);
+    g->setListsDropDown(true);
     for (int col = 1; col < c.count; ++col) g->setColumnKind(col, CellKind::Locked);
     g->setColumnKind(c.code, CellKind::Text);
     g->setColumnKind(c.name, CellKind::List);

@@ -116,6 +116,7 @@ void VoucherScreen::buildHeader() {
             return accountNames(session_, {QStringLiteral("BANK")}, {}, st);
         }));
         cmbBnkName->setCurrentIndex(-1);
+        dropDownOnFocus(cmbBnkName);
         connect(txtBnkCode, &QLineEdit::editingFinished, this, [this] { bankByCode(); });
         connect(cmbBnkName->lineEdit(), &QLineEdit::editingFinished, this,
                 [this] { bankByName(); });

@@ -442,6 +442,35 @@ class EntryGridTest : public QObject {
         QCOMPARE(w.grid->text(0, 3), picked);
     }
 
+    // A grid whose lists drop down: the key opens the list over the cell
+    // dropped; Enter in the open list commits the cell and moves on, with
+    // the entry picked or, on none, the text as typed.
+    void enterInADroppedListCommitsTheCell() {
+        struct Case {
+            const char* key;
+            bool pick;  // Down to the first entry before Enter
+            QString cell;
+        };
+        const Case cases[] = {{"Z", false, QStringLiteral("Z")},
+                              {"B", true, QStringLiteral("BOX")}};
+        for (const Case& c : cases) {
+            Window w;
+            w.grid->setListsDropDown(true);
+            w.at(0, 3);
+            QTest::keyClick(w.grid, c.key[0]);
+            settle();
+            auto* combo = qobject_cast<QComboBox*>(w.grid->editor());
+            QVERIFY(combo);
+            QVERIFY2(combo->view()->isVisible(), c.key);
+            if (c.pick) combo->view()->setCurrentIndex(combo->model()->index(0, 0));
+            QTest::keyClick(combo->view(), Qt::Key_Return);
+            settle();
+            QVERIFY2(!w.grid->editor(), c.key);
+            QCOMPARE(w.grid->text(0, 3), c.cell);
+            QCOMPARE(w.grid->currentIndex().column(), 4);
+        }
+    }
+
     void anotherControlsOpenListLeavesEnterToTheCell() {
         Window w;
         auto* header = new QComboBox(&w.window);

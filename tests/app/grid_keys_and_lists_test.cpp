@@ -1,0 +1,275 @@
+// The keys of the windows' grids and lists, window by window, each opened
+// from its menu item: where Enter takes the cursor on a grid that is no list
+// of lines typed one after another, which lists drop down as the clerk comes
+// to them (a box of the window, or a list opened over a grid's cell), and
+// Tab out of a dropped list, which leaves it as it leaves a closed one.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+#include "core/shown.h"
+#include "grid_typing.h"
+#include "platform/entry_grid.h"
+#include "program_fixture.h"
+#include "screen_test_main.h"
+
+using namespace hal;
+
+namespace grid_keys_and_lists_test {
+
+using test::settle;
+
+QWidget* fromMenu(test::Program& p, const char* item) {
+    p.window->dispatcher()->trigger(QString::fromLatin1(item));
+    settle();
+    QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+template <class Control>
+Control* child(QWidget* w, const char* name) {
+    return w ? w->findChild<Control*>(QString::fromLatin1(name)) : nullptr;
+}
+
+// New, answered Yes, by the window's own button.
+void begin(test::Program& p, QWidget* w, const char* button) {
+    p.data.prompter().answer(MsgAnswer::Yes);
+    QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
+    settle();
+}
+
+// Two extra fields of each kind of document that lists them: the sales
+// order's ('2', kind 1) and the issue to production's ('1', kind 179).
+void addExtraFields(const Session& s) {
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into SPFldMst (SPFldId, SpFldNewId, SPFldDocType, "
+                                 "SpFldDocId, SPFldName, SpFldValid) values (6, ?, '2', 1, "
+                                 "'Lot', '0'), (7, ?, '2', 1, 'Grade', '0'), (8, ?, '1', 179, "
+                                 "'Shift', '0'), (9, ?, '1', 179, 'Machine', '0')"),
+                  {s.intSelNewId, s.intSelNewId, s.intSelNewId, s.intSelNewId});
+}
+
+// The bank "BA" of the company, a product and a term (a list with no
+// entries has nothing to drop down).
+void addListEntries(const Session& s) {
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into TermMst (TermId, TermName) values (4, 'PAYMENT')"));
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode) values "
+                                 "(1, ?, 'STEEL ROD', 'SR')"),
+                  {s.intSelNewId});
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                 "ActGrpType) values (90, ?, 0, 'Banks', 'BANK')"),
+                  {s.intSelNewId});
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                                 "ActUsrCode1) values (900, ?, 0, 'STATE BANK', 90, 'BA')"),
+                  {s.intSelNewId});
+}
+
+// A receipt begun on the bank "BA", so that the cheque and the drawn-on bank
+// are open; Tab out of the code has dropped the own account's list.
+QWidget* receiptOnTheBank(test::Program& p) {
+    QWidget* w = fromMenu(p, "mnuRctVchr2");
+    if (!w) return nullptr;
+    begin(p, w, "cmdVchr0");
+    auto* code = child<QLineEdit>(w, "txtActCode");
+    code->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(code, QStringLiteral("BA"));
+    QTest::keyClick(code, Qt::Key_Tab);
+    settle();
+    return w;
+}
+
+// A list left dropped down (by New, say) is closed by Escape.
+void closeOpenList() {
+    if (QWidget* list = QApplication::activePopupWidget()) {
+        QTest::keyClick(list, Qt::Key_Escape);
+        settle();
+    }
+}
+
+// The same, with the own account's list closed.
+QWidget* receiptOnTheBankListClosed(test::Program& p) {
+    QWidget* w = receiptOnTheBank(p);
+    closeOpenList();
+    return w;
+}
+
+// The list that has the focus, or whose open drop-down has it.
+QComboBox* focusedList() {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* list = qobject_cast<QComboBox*>(w)) return list;
+    return nullptr;
+}
+
+// The list's drop-down, open and showing.
+bool dropped(const QComboBox* list) {
+    return list && list->view()->isVisible();
+}
+
+class GridKeysAndListsTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    // Enter on a grid whose rows are no lines typed one after another (a
+    // field or a party on each) keeps the cursor on its row: from the row's
+    // last cell back to its first, and a value taken leaves the cursor on
+    // it, even where another row follows.
+    void enterKeepsToTheRowOfAFieldOrAParty() {
+        struct Row {
+            const char* window;
+            std::function<EntryGrid*(test::Program&)> open;  // with two rows or more
+            int lastColumn;     // Enter on it goes back to column 1 of the row
+            const char* typed;  // into the last column, then Enter
+        };
+        auto document = [](const char* menu, const char* grid) {
+            return [menu, grid](test::Program& p) {
+                QWidget* w = fromMenu(p, menu);
+                if (w) begin(p, w, "CmdNew");
+                return child<EntryGrid>(w, grid);
+            };
+        };
+        // The party-wise excise definition, as the document settings open it,
+        // showing the parties of the first account's group.
+        auto partyExcise = [](test::Program& p) -> EntryGrid* {
+            QWidget* settings = fromMenu(p, "mnuDocSet2");
+            child<QPushButton>(settings, "cmdExMRPDef")->click();
+            settle();
+            QWidget* w = p.window->mdiArea()->currentSubWindow()->widget();
+            auto* groups = child<QComboBox>(w, "cmbActGrp");
+            const long long group =
+                GetSqlNumber(p.data.prompter(), p.session->cnMst,
+                             QStringLiteral("Select ActGrpId from ActMst where ActId = 1"));
+            groups->setCurrentIndex(groups->findData(group));
+            child<QPushButton>(w, "CmdShow")->click();
+            settle();
+            return child<EntryGrid>(w, "Fg");
+        };
+        const Row rows[] = {
+            {"sales order extra fields", document("mnuSO2", "fgExtra"), 2, "L7"},
+            {"issue to production extra fields", document("mnuIsuProd1", "fgExtra"), 2, "B"},
+            {"party-wise excise", partyExcise, 2, "12.5"},
+        };
+        for (const Row& r : rows) {
+            test::Program p;
+            addExtraFields(*p.session);
+            EntryGrid* g = r.open(p);
+            QVERIFY2(g && g->rows() >= 2, r.window);
+            g->setFocus();
+            g->placeCursor(0, 1);
+            QTest::keyClick(g, Qt::Key_Return);
+            QVERIFY2(g->currentIndex().column() == r.lastColumn, r.window);
+            QTest::keyClick(g, Qt::Key_Return);
+            QVERIFY2(g->currentIndex().row() == 0 && g->currentIndex().column() == 1, r.window);
+            p.data.prompter().clear();
+            test::typeInCell(g, 0, r.lastColumn, QString::fromLatin1(r.typed));
+            QVERIFY2(p.data.prompter().texts().isEmpty(),
+                     qPrintable(p.data.prompter().texts().join(u'|')));
+            QVERIFY2(!g->text(0, r.lastColumn).isEmpty(), r.window);
+            QVERIFY2(g->currentIndex().row() == 0 && g->currentIndex().column() == r.lastColumn,
+                     r.window);
+        }
+    }
+
+    // Every list that its window drops down drops down as the clerk comes
+    // to it: a box by Tab, a list of a grid's cell by the key that opens it.
+    void eachListDropsDownWhereItsWindowSaysSo() {
+        struct Row {
+            const char* window;
+            std::function<QWidget*(test::Program&)> open;
+            const char* before;  // the box Tab leaves for the list, or the grid
+            int column;          // of the grid's cell; -1: a box of the window
+            const char* list;    // the list's name
+        };
+        auto document = [](const char* menu) {
+            return [menu](test::Program& p) {
+                QWidget* w = fromMenu(p, menu);
+                if (w) begin(p, w, "CmdNew");
+                return w;
+            };
+        };
+        const Row rows[] = {
+            {"receipt, drawn-on bank", receiptOnTheBankListClosed, "txtBnkCode", -1, "cmbBnkName"},
+            {"receipt, line account", receiptOnTheBankListClosed, "Fg", 2, "cmbAct"},
+            {"issue to production, party", document("mnuIsuProd1"), "TxtParty", -1, "CboParty"},
+            {"issue to production, product", document("mnuIsuProd1"), "Fg", 2, "CboPrd"},
+            {"sales order, term", document("mnuSO2"), "fgTerm", 1, "CboTerm"},
+        };
+        for (const Row& r : rows) {
+            test::Program p;
+            addListEntries(*p.session);
+            QWidget* w = r.open(p);
+            QVERIFY2(w, r.window);
+            if (r.column < 0) {
+                auto* box = child<QWidget>(w, r.before);
+                QVERIFY2(box && box->isEnabled(), r.window);
+                closeOpenList();
+                box->setFocus(Qt::TabFocusReason);
+                settle();
+                QTest::keyClick(box, Qt::Key_Tab);
+            } else {
+                auto* g = child<EntryGrid>(w, r.before);
+                QVERIFY2(g, r.window);
+                closeOpenList();
+                g->setFocus();
+                g->placeCursor(0, r.column);
+                QTest::keyClicks(g, QStringLiteral("S"));
+            }
+            settle();
+            QComboBox* list = focusedList();
+            QVERIFY2(list && list->objectName() == QLatin1String(r.list), r.window);
+            QVERIFY2(dropped(list), r.window);
+        }
+    }
+
+    // Tab in a dropped list closes it and moves on, keeping the entry it
+    // shows: what the clerk types next lands in the next box.
+    void tabLeavesADroppedListAsItLeavesAClosedOne() {
+        test::Program p;
+        addListEntries(*p.session);
+        QWidget* w = receiptOnTheBank(p);
+        QVERIFY(w);
+        auto* own = child<QComboBox>(w, "cmbActName");
+        QVERIFY(dropped(own));
+        QCOMPARE(own->currentText(), QStringLiteral("STATE BANK"));
+        QTest::keyClick(own->view(), Qt::Key_Tab);
+        settle();
+        QVERIFY(!dropped(own));
+        QCOMPARE(own->currentText(), QStringLiteral("STATE BANK"));
+        auto* cheque = child<QLineEdit>(w, "txtChqNo");
+        QCOMPARE(QApplication::focusWidget(), cheque);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("456"));
+        QCOMPARE(cheque->text(), QStringLiteral("456"));
+        QCOMPARE(own->currentText(), QStringLiteral("STATE BANK"));
+
+        // The same out of a list opened over a grid's cell: the list closes
+        // with its editor, and the focus goes on.
+        auto* g = child<EntryGrid>(w, "Fg");
+        g->setFocus();
+        g->placeCursor(0, 2);
+        QTest::keyClicks(g, QStringLiteral("R"));
+        settle();
+        QPointer<QComboBox> line = qobject_cast<QComboBox*>(g->editor());
+        QVERIFY(dropped(line));
+        QTest::keyClick(line->view(), Qt::Key_Tab);
+        settle();
+        QVERIFY(!g->editor());
+        QVERIFY(!line || !dropped(line));
+        QVERIFY(QApplication::focusWidget() != g);
+    }
+};
+
+}  // namespace grid_keys_and_lists_test
+
+using grid_keys_and_lists_test::GridKeysAndListsTest;
+HALCYRA_SCREEN_TEST(GridKeysAndListsTest)
+#include "grid_keys_and_lists_test.moc"
