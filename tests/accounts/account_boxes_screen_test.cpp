@@ -35,12 +35,12 @@ QWidget* current(test::Program& p) {
     return sub ? sub->widget() : nullptr;
 }
 
-// The voucher window of the menu item with a new voucher begun.
-QWidget* newVoucher(test::Program& p, const QString& menuItem) {
+// The window of the menu item; a voucher window with a new voucher begun.
+QWidget* newVoucher(test::Program& p, const QString& menuItem, bool entry = true) {
     p.window->dispatcher()->trigger(menuItem);
     test::settle();
     QWidget* w = current(p);
-    if (!w) return nullptr;
+    if (!w || !entry) return w;
     p.data.prompter().answer(MsgAnswer::Yes);
     QTest::mouseClick(namedChild<QPushButton>(w, "cmdVchr0"), Qt::LeftButton);
     test::settle();
@@ -69,6 +69,7 @@ class AccountBoxesScreenTest : public QObject {
   private Q_SLOTS:
     void refusedAccountKeepsTheFocusEachTimeAndIsDropped_data() {
         QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<bool>("entry");       // the window enters a new voucher first
         QTest::addColumn<QString>("code");     // the pair's code box
         QTest::addColumn<QString>("box");      // the box that refuses
         QTest::addColumn<QString>("next");     // where Tab goes from it
@@ -77,41 +78,49 @@ class AccountBoxesScreenTest : public QObject {
         QTest::addColumn<QString>("message");
         const QString byCode = QStringLiteral("There is no Account with this code!");
         const QString byName = QStringLiteral("There is no Account with this name!");
-        // The deposit's code takes a cash or bank account, its name a bank only.
-        QTest::newRow("cash deposit, bank code") << "mnuCsDepEnt2"
-                                                 << "txtBnkCode"
-                                                 << "txtBnkCode"
-                                                 << "txtAmt"
-                                                 << "BA"
-                                                 << "ZZ" << byCode;
-        QTest::newRow("cash deposit, cash account's name") << "mnuCsDepEnt2"
-                                                           << "txtBnkCode"
-                                                           << "cmbBnkName"
-                                                           << "txtAmt"
-                                                           << "BA"
-                                                           << "Cash" << byName;
-        QTest::newRow("cash withdrawal, bank code") << "mnuCsWithEnt2"
-                                                    << "txtBnkCode"
-                                                    << "txtBnkCode"
-                                                    << "txtAmt"
-                                                    << "BA"
-                                                    << "ZZ" << byCode;
-        QTest::newRow("payment, own account's code") << "mnuPmtVchr2"
-                                                     << "txtActCode"
-                                                     << "txtActCode"
-                                                     << "txtRmk"
-                                                     << "BA"
-                                                     << "ZZ" << byCode;
-        // The journal's own account is any but a cash account.
-        QTest::newRow("journal, cash account as own account") << "mnuJV2"
-                                                              << "txtActCode"
-                                                              << "txtActCode"
-                                                              << "txtRmk"
-                                                              << ""
-                                                              << "CS" << byCode;
+        struct Row {
+            const char* tag;
+            const char* menuItem;
+            bool entry;
+            const char* code;
+            const char* box;
+            const char* next;
+            const char* taken;
+            const char* refused;
+            bool byName;
+        };
+        const Row rows[] = {
+            // The deposit's code takes a cash or bank account, its name a bank.
+            {"cash deposit, bank code", "mnuCsDepEnt2", true, "txtBnkCode", "txtBnkCode", "txtAmt",
+             "BA", "ZZ", false},
+            {"cash deposit, cash account's name", "mnuCsDepEnt2", true, "txtBnkCode", "cmbBnkName",
+             "txtAmt", "BA", "Cash", true},
+            {"cash withdrawal, bank code", "mnuCsWithEnt2", true, "txtBnkCode", "txtBnkCode",
+             "txtAmt", "BA", "ZZ", false},
+            {"payment, own account's code", "mnuPmtVchr2", true, "txtActCode", "txtActCode",
+             "txtRmk", "BA", "ZZ", false},
+            // The journal's own account is any but a cash account.
+            {"journal, cash account as own account", "mnuJV2", true, "txtActCode", "txtActCode",
+             "txtRmk", "", "CS", false},
+            // The ledger and the books choose their account alike, with no entry.
+            {"accounts ledger, code", "mnuActLedg2", false, "txtActCode", "txtActCode",
+             "cmbActName", "BA", "ZZ", false},
+            {"accounts ledger, name", "mnuActLedg2", false, "txtActCode", "cmbActName",
+             "txtActCode", "BA", "ZZ", true},
+            {"cash book, a bank's code", "mnuCashBk2", false, "txtActCode", "txtActCode",
+             "cmbActName", "CS", "BA", false},
+            {"bank book, code", "mnuBnkBk2", false, "txtActCode", "txtActCode", "cmbActName", "BA",
+             "ZZ", false},
+        };
+        for (const Row& r : rows)
+            QTest::newRow(r.tag) << QString::fromLatin1(r.menuItem) << r.entry
+                                 << QString::fromLatin1(r.code) << QString::fromLatin1(r.box)
+                                 << QString::fromLatin1(r.next) << QString::fromLatin1(r.taken)
+                                 << QString::fromLatin1(r.refused) << (r.byName ? byName : byCode);
     }
     void refusedAccountKeepsTheFocusEachTimeAndIsDropped() {
         QFETCH(QString, menuItem);
+        QFETCH(bool, entry);
         QFETCH(QString, code);
         QFETCH(QString, box);
         QFETCH(QString, next);
@@ -121,7 +130,7 @@ class AccountBoxesScreenTest : public QObject {
         test::Program p;
         prepareAccounts(*p.session);
         ScriptedPrompter& pr = p.data.prompter();
-        QWidget* w = newVoucher(p, menuItem);
+        QWidget* w = newVoucher(p, menuItem, entry);
         QVERIFY(w);
         auto* codeBox = w->findChild<QLineEdit*>(code);
         auto* refusing = w->findChild<QWidget*>(box);
@@ -129,7 +138,7 @@ class AccountBoxesScreenTest : public QObject {
         QVERIFY(codeBox && refusing && after);
         if (!taken.isEmpty()) {
             codeBox->setText(taken);
-            tabFromTo(codeBox, after);
+            tabFromTo(codeBox, refusing == codeBox ? after : refusing);
             QVERIFY(!codeBox->property("tag").toString().isEmpty());
         }
         pr.clear();
