@@ -125,14 +125,19 @@ void frmBOM::buildHeader() {
     cmdReports->setAutoDefault(false);
     frame_->extraButtons()->addWidget(cmdReports);
 
-    // Checked each time either box is left; a refusal keeps the focus.
+    // Checked each time either box is left, but for Cancel or Close; a
+    // refusal keeps the focus.
     setLeaveCheck(TxtPrdCode, [this] {
-        if (!frame_->isEditing() || TxtPrdCode->text().trimmed().isEmpty()) return true;
+        if (!frame_->isEditing() || TxtPrdCode->text().trimmed().isEmpty() ||
+            DocumentFrame::leftForCancelOrClose(TxtPrdCode))
+            return true;
         return outputTyped(true, TxtPrdCode->text(),
                            QStringLiteral("Product with this code not found."));
     });
     setLeaveCheck(CboProduct, [this] {
-        if (!frame_->isEditing() || CboProduct->currentText().trimmed().isEmpty()) return true;
+        if (!frame_->isEditing() || CboProduct->currentText().trimmed().isEmpty() ||
+            DocumentFrame::leftForCancelOrClose(CboProduct))
+            return true;
         return outputTyped(false, CboProduct->currentText(),
                            QStringLiteral("Product with this name not found."));
     });

@@ -121,8 +121,10 @@ AccountLookUp lookUpAccountName(Session& session, Prompter& prompter, QLineEdit*
 
 void checkAccountOnLeave(QWidget* field, const DocumentFrame* frame,
                          std::function<AccountLookUp()> lookUp) {
-    setLeaveCheck(field, [frame, lookUp = std::move(lookUp)] {
-        return !frame->isEditing() || lookUp() != AccountLookUp::Refused;
+    // Cancel and Close abandon the entry: they check nothing.
+    setLeaveCheck(field, [field, frame, lookUp = std::move(lookUp)] {
+        return !frame->isEditing() || DocumentFrame::leftForCancelOrClose(field) ||
+               lookUp() != AccountLookUp::Refused;
     });
 }
 

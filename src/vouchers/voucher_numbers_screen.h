@@ -74,8 +74,8 @@ AccountLookUp lookUpAccountName(Session& session, Prompter& prompter, QLineEdit*
                                 QComboBox* name, const QStringList& only, const QStringList& except,
                                 bool& busy, const TakeAccount& take);
 // Runs the look-up each time the field is left for another control of its
-// window while the frame is in an entry, whether or not it was typed in
-// since; a refusal keeps the focus in the field.
+// window (not for Cancel or Close) while the frame is in an entry, whether
+// or not it was typed in since; a refusal keeps the focus in the field.
 void checkAccountOnLeave(QWidget* field, const DocumentFrame* frame,
                          std::function<AccountLookUp()> lookUp);
 

@@ -15,6 +15,7 @@
 #include "program_fixture.h"
 #include "screen_test_main.h"
 #include "voucher_screen_fixture.h"
+#include "vouchers/cash_deposit_screen.h"
 
 using namespace hal;
 
@@ -199,6 +200,15 @@ class AccountBoxesScreenTest : public QObject {
         QVERIFY(code->hasFocus());
         QVERIFY(!pr.texts().contains(QStringLiteral("Voucher Saved.")));
         QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select Count(*) from File1")), 0.0);
+
+        // Cancel abandons the entry without checking the box (Yes to a
+        // question of unsaved work).
+        pr.clear();
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(namedChild<QPushButton>(w, "cmdVchr7"), Qt::LeftButton);
+        test::settle();
+        QVERIFY(!pr.texts().contains(QStringLiteral("There is no Account with this code!")));
+        QCOMPARE(qobject_cast<CashVoucherScreen*>(w)->frame()->mode(), DocMode::Idle);
     }
 
     // The production documents and the parties' opening stock take any
