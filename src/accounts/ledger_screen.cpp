@@ -65,14 +65,14 @@ LedgerAccountFields::LedgerAccountFields(Session& session, QWidget* window,
     kit::refuseApostrophe(name->lineEdit());
     selectAllOnFocus(code);
     dropDownOnFocus(name);
-    connections_ << QObject::connect(code, &QLineEdit::editingFinished, window, [this] {
-        codeLeft();
-    }) << QObject::connect(name->lineEdit(), &QLineEdit::editingFinished, window, [this] {
-        nameLeft();
-    }) << QObject::connect(name, &QComboBox::activated, window, [this] { nameLeft(); });
+    // Checked each time either is left for another control, typed in or not.
+    setLeaveCheck(code, [this, alive = alive_] { return !*alive || codeLeft(); });
+    setLeaveCheck(name, [this, alive = alive_] { return !*alive || nameLeft(); });
+    connections_ << QObject::connect(name, &QComboBox::activated, window, [this] { nameLeft(); });
 }
 
 LedgerAccountFields::~LedgerAccountFields() {
+    *alive_ = false;
     for (const QMetaObject::Connection& c : connections_) QObject::disconnect(c);
 }
 
@@ -103,6 +103,7 @@ bool LedgerAccountFields::codeLeft() {
     if (id <= 0) {
         appPrompter().message(QStringLiteral("There is no Account with this code!"),
                               kTitleValidation, MsgIcon::Exclamation);
+        setControlTag(code, QString());
         code->selectAll();
         takeFocusBack(code);
         return false;
@@ -126,6 +127,7 @@ bool LedgerAccountFields::nameLeft() {
     if (id <= 0) {
         appPrompter().message(QStringLiteral("There is no Account with this name!"),
                               kTitleValidation, MsgIcon::Exclamation);
+        setControlTag(code, QString());
         takeFocusBack(name);
         return false;
     }

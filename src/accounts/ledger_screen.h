@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "accounts/ledger_print.h"
 #include "accounts/ledger_run.h"
@@ -43,8 +44,9 @@ struct LedgerListRequest {
 // name list `cmbActName`, both refusing the apostrophe. Leaving either finds
 // the account by the text (trimmed, any case) among the company's accounts of
 // the group type (of any group when empty) and shows it in the other; one not
-// found is said ("There is no Account with this code!", "... name!") and the
-// field keeps the focus.
+// found is said ("There is no Account with this code!", "... name!"), the
+// account chosen before is dropped and the field keeps the focus, each time
+// it is left so.
 class LedgerAccountFields {
   public:
     LedgerAccountFields(Session& session, QWidget* window, const QString& groupType = {});
@@ -66,6 +68,8 @@ class LedgerAccountFields {
     Session& session_;
     QString groupType_;
     QList<QMetaObject::Connection> connections_;
+    // False once the fields are cut off: the boxes' leave checks outlive them.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // A ledger list window (the account ledger's and the cash book's): placed

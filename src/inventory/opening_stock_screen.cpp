@@ -152,7 +152,8 @@ void FrmOpStkVOK::buildControls() {
     for (QPushButton* b : {CmdSave, CmdPrint, CmdClose}) bar->addWidget(b);
 
     party_ = std::make_unique<PartyFields>(this, session_, prompter_);
-    party_->addAccount(TxtParty, CboParty, trade::AccountRole::Party);
+    // Either box takes any account of the company, not only those listed.
+    party_->addAccount(TxtParty, CboParty, trade::AccountRole::AnyAccount);
     connect(cboMnGrp->lineEdit(), &QLineEdit::editingFinished, this, [this] { mainGroupLeft(); });
     connect(cmdShow, &QPushButton::clicked, this, [this] { show_(); });
     connect(CmdSave, &QPushButton::clicked, this, [this] { save(); });

@@ -160,7 +160,9 @@ void PdnWindow::setUpHeader(const QList<QLineEdit*>& boxes, const QStringList& p
     kit::filterTyping(CboParty, this);
     fillAccountLists(session_, partyGroups, {CboParty});
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
-    partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party);
+    // The list offers the party groups; either box takes any account of the
+    // company.
+    partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::AnyAccount);
     dropDownOnFocus(CboParty);
     connectDocumentDates(this, session_, prompter_, DTPDate, nullptr, nullptr);
 

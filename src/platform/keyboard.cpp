@@ -104,6 +104,7 @@ bool LeaveWithinWindowFilter::eventFilter(QObject* watched, QEvent* event) {
 namespace {
 
 int takingBack = 0;
+int givingBackLater = 0;  // takeFocusBackLater calls not run yet
 
 }  // namespace
 
@@ -130,9 +131,16 @@ void takeFocusBack(QWidget* box) {
 }
 
 void takeFocusBackLater(QWidget* box) {
-    QTimer::singleShot(0, box, [box = QPointer<QWidget>(box)] {
+    ++givingBackLater;
+    // Not bound to the box: the count goes down even when the box is gone.
+    QTimer::singleShot(0, qApp, [box = QPointer<QWidget>(box)] {
+        --givingBackLater;
         if (box && box->isVisible() && box->isEnabled()) takeFocusBack(box);
     });
+}
+
+bool focusBackPending() {
+    return givingBackLater > 0;
 }
 
 void keepEnterKey(QWidget* control) {

@@ -53,6 +53,9 @@ void takeFocusBack(QWidget* box);
 // run while the box hears that it is left); nothing when the box has gone,
 // is hidden or disabled by then.
 void takeFocusBackLater(QWidget* box);
+// True from takeFocusBackLater until it has run: a box refused to be left
+// and gets the focus back, so the control the focus went to must not act.
+bool focusBackPending();
 // True while takeFocusBack moves the focus: a control that loses the focus
 // then was not left.
 bool takingFocusBack();

@@ -232,7 +232,7 @@ class AccessKeys : public QObject {
             // button waits for the clerk to mend what the box holds. The
             // refusal's message may have left the window without a focus
             // widget until it is active again: the button did not get it.
-            const bool kept = from && from != target && !target->hasFocus();
+            const bool kept = (from && from != target && !target->hasFocus()) || focusBackPending();
             if (auto* b = qobject_cast<QAbstractButton*>(target); b && !kept) b->click();
         }
         return true;

@@ -126,14 +126,21 @@ void frmBOM::buildHeader() {
     cmdReports->setAutoDefault(false);
     frame_->extraButtons()->addWidget(cmdReports);
 
-    connect(TxtPrdCode, &QLineEdit::editingFinished, this, [this] {
-        if (!frame_->isEditing() || TxtPrdCode->text().trimmed().isEmpty()) return;
-        outputTyped(true, TxtPrdCode->text(), QStringLiteral("Product with this code not found."));
+    // Checked each time either box is left, but for Cancel or Close; a
+    // refusal keeps the focus.
+    setLeaveCheck(TxtPrdCode, [this] {
+        if (!frame_->isEditing() || TxtPrdCode->text().trimmed().isEmpty() ||
+            DocumentFrame::leftForCancelOrClose(TxtPrdCode))
+            return true;
+        return outputTyped(true, TxtPrdCode->text(),
+                           QStringLiteral("Product with this code not found."));
     });
-    connect(CboProduct->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (!frame_->isEditing() || CboProduct->currentText().trimmed().isEmpty()) return;
-        outputTyped(false, CboProduct->currentText(),
-                    QStringLiteral("Product with this name not found."));
+    setLeaveCheck(CboProduct, [this] {
+        if (!frame_->isEditing() || CboProduct->currentText().trimmed().isEmpty() ||
+            DocumentFrame::leftForCancelOrClose(CboProduct))
+            return true;
+        return outputTyped(false, CboProduct->currentText(),
+                           QStringLiteral("Product with this name not found."));
     });
     connect(TxtQty, &QLineEdit::textEdited, this, [this] { quantityTyped(); });
     connect(TxtQty, &QLineEdit::editingFinished, this, [this] {
@@ -427,16 +434,17 @@ void frmBOM::copyBom() {
 // --- output product
 
 // The output product by its code or name; the header's own text when none.
-void frmBOM::outputTyped(bool byCode, const QString& text, const QString& missing) {
+bool frmBOM::outputTyped(bool byCode, const QString& text, const QString& missing) {
     Looked found;
     const BomProduct* p = productBy(byCode, text, found);
     found.read.show(prompter_);
-    if (!p) {
-        prompter_.message(missing, kValidationUpper, MsgIcon::Exclamation);
-        return;
+    if (!p) prompter_.message(missing, kValidationUpper, MsgIcon::Exclamation);
+    if (!p ||
+        (p->id != outPrdId_ && (duplicate(inputGrid(), p->id, -1) || duplicate(Fg2, p->id, -1)))) {
+        // The product the boxes held before is no longer the bill's output.
+        outPrdId_ = 0;
+        return false;
     }
-    if (p->id != outPrdId_ && (duplicate(inputGrid(), p->id, -1) || duplicate(Fg2, p->id, -1)))
-        return;
     outPrdId_ = p->id;
     TxtPrdCode->setText(p->code);
     CboProduct->setCurrentIndex(CboProduct->findData(p->id));
@@ -447,6 +455,7 @@ void frmBOM::outputTyped(bool byCode, const QString& text, const QString& missin
     unitConv_ = p->unitConv;
     outDecimals_ = p->qtyDecimals;
     quantityTyped();
+    return true;
 }
 
 void frmBOM::quantityTyped() {

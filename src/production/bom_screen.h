@@ -70,7 +70,8 @@ class frmBOM : public QWidget {
     void print(long long bomId);
 
     // Header: the output product by code or by name.
-    void outputTyped(bool byCode, const QString& text, const QString& missing);
+    // False, after telling, for a product the bill cannot take as its output.
+    bool outputTyped(bool byCode, const QString& text, const QString& missing);
     void quantityTyped();
     void secondQuantityLeft();
 

@@ -35,7 +35,7 @@ QStringList acceptedGroupTypes(AccountRole role, bool byCode) {
 
 bool findsAnyGroup(AccountRole role) {
     return role == AccountRole::Party || role == AccountRole::ExciseParty ||
-           role == AccountRole::ExciseMaker;
+           role == AccountRole::ExciseMaker || role == AccountRole::AnyAccount;
 }
 
 namespace {
@@ -61,7 +61,8 @@ AccountFound accountBy(const Session& session, AccountRole role, const QString& 
     found.actId = q.value(0).toLongLong();
     found.name = q.value(1).toString();
     found.code = q.value(2).toString();
-    found.accepted = acceptedGroupTypes(role, column == QLatin1String("ActUsrCode1"))
+    found.accepted = role == AccountRole::AnyAccount ||
+                     acceptedGroupTypes(role, column == QLatin1String("ActUsrCode1"))
                          .contains(q.value(3).toString());
     return found;
 }
@@ -72,6 +73,7 @@ QString accountRoleWord(AccountRole role) {
     switch (role) {
         case AccountRole::Party:
         case AccountRole::ExciseParty:
+        case AccountRole::AnyAccount:
             return QStringLiteral("party");
         case AccountRole::ExciseMaker:
             return QStringLiteral("manufacturer");

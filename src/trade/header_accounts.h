@@ -18,7 +18,9 @@ namespace hal::trade {
 
 // The excise purchase voucher's party and manufacturer: their codes and
 // names find any account, and the group type decides whether it is taken.
-enum class AccountRole { Party, Customer, Consignee, ExciseParty, ExciseMaker };
+// AnyAccount: a party that may be any account of the company, whatever its
+// group (the production documents, the parties' opening stock).
+enum class AccountRole { Party, Customer, Consignee, ExciseParty, ExciseMaker, AnyAccount };
 // The group types each role accepts, by name or by code.
 QStringList acceptedGroupTypes(AccountRole role, bool byCode = false);
 // True for the roles whose look-ups find an account of any group.

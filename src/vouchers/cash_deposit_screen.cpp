@@ -88,8 +88,8 @@ void CashVoucherScreen::buildHeader() {
     if (txtChq) selectAllOnFocus(txtChq);
     dropDownOnFocus(cmbBnkName);
     if (isDeposit()) txtDocNo0->installEventFilter(this);
-    connect(txtBnkCode, &QLineEdit::editingFinished, this, [this] { bankByCode(); });
-    connect(cmbBnkName->lineEdit(), &QLineEdit::editingFinished, this, [this] { bankByName(); });
+    checkAccountOnLeave(txtBnkCode, frame_, [this] { return bankByCode(); });
+    checkAccountOnLeave(cmbBnkName, frame_, [this] { return bankByName(); });
     connect(txtAmt, &QLineEdit::editingFinished, this, [this] {
         if (frame_->isEditing() && !txtAmt->text().trimmed().isEmpty())
             txtAmt->setText(FormatAmount(txtAmt->text().trimmed().toDouble(), 2));
@@ -263,22 +263,24 @@ CashVoucher CashVoucherScreen::voucherFromScreen() const {
 
 // --- bank account
 
-void CashVoucherScreen::bankByCode() {
-    if (!frame_->isEditing()) return;
-    lookUpAccountCode(session_, prompter_, txtBnkCode,
-                      {QStringLiteral("CASH"), QStringLiteral("BANK")}, {}, busy_,
-                      [this](const AccountFound& a) {
-                          takeAccount(txtBnkCode, cmbBnkName, a, true, lblBalance);
-                      });
+AccountLookUp CashVoucherScreen::bankByCode() {
+    return lookUpAccountCode(session_, prompter_, txtBnkCode,
+                             {QStringLiteral("CASH"), QStringLiteral("BANK")}, {}, busy_,
+                             [this](const AccountFound& a) {
+                                 takeAccount(txtBnkCode, cmbBnkName, a, true, lblBalance);
+                                 return true;
+                             });
 }
 
-void CashVoucherScreen::bankByName() {
-    if (!frame_->isEditing()) return;
-    if (lookUpAccountName(session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")}, {},
+AccountLookUp CashVoucherScreen::bankByName() {
+    const AccountLookUp r =
+        lookUpAccountName(session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")}, {},
                           busy_, [this](const AccountFound& a) {
                               takeAccount(txtBnkCode, cmbBnkName, a, false, lblBalance);
-                          }))
-        lblBalance->clear();
+                              return true;
+                          });
+    if (r == AccountLookUp::Emptied) lblBalance->clear();
+    return r;
 }
 
 // --- commands

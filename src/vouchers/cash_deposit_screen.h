@@ -45,8 +45,8 @@ class CashVoucherScreen : public VoucherWindow {
     void printShown() override { printVoucher(); }
     void printVoucher(const QString& words = {});
 
-    void bankByCode();
-    void bankByName();
+    vouchers::AccountLookUp bankByCode();
+    vouchers::AccountLookUp bankByName();
 
     void fillCounts(const QList<vouchers::NoteCount>& counts);
     QList<vouchers::NoteCount> countsOnScreen() const;

@@ -194,7 +194,7 @@ void FrmPayAdvVchr::buildVoucherTab(QWidget* tab) {
     DocumentFrame::keepLocked(txtActCode);
     txtDocNo0->installEventFilter(this);
     dropDownOnFocus(cmbActName);
-    connect(cmbActName->lineEdit(), &QLineEdit::editingFinished, this, [this] { payByLeft(); });
+    checkAccountOnLeave(cmbActName, frame_, [this] { return payByLeft(); });
     kit::tabChain({txtDocNo0, txtDocNo1, cmbActName, txtChqNo, dtpCheque, txtRmk});
 }
 
@@ -429,15 +429,20 @@ void FrmPayAdvVchr::chequeFields(bool bank) {
     dtpCheque->setEnabled(bank);
 }
 
-void FrmPayAdvVchr::payByLeft() {
-    if (!frame_->isEditing()) return;
-    if (lookUpAccountName(session_, prompter_, txtActCode, cmbActName, advicePayBy(), {}, busy_,
-                          [this](const AccountFound& a) { takePayBy(a); })) {
+AccountLookUp FrmPayAdvVchr::payByLeft() {
+    const AccountLookUp r =
+        lookUpAccountName(session_, prompter_, txtActCode, cmbActName, advicePayBy(), {}, busy_,
+                          [this](const AccountFound& a) {
+                              takePayBy(a);
+                              return true;
+                          });
+    if (r == AccountLookUp::Emptied) {
         lblBalance->clear();
         txtChqNo->clear();
         chequeFields(false);
         dtpCheque->setDate(QDate::currentDate());
     }
+    return r;
 }
 
 void FrmPayAdvVchr::takePayBy(const AccountFound& a) {

@@ -58,7 +58,7 @@ class FrmPayAdvVchr : public VoucherWindow {
     void showTotals();
     void amountLeft();
     void partyChosen();
-    void payByLeft();
+    vouchers::AccountLookUp payByLeft();
     void takePayBy(const vouchers::AccountFound& a);
     void chequeFields(bool bank);
     QString payByGroupType() const;

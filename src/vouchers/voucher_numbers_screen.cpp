@@ -63,46 +63,68 @@ void setTag(QWidget* w, long long id) {
     w->setProperty("tag", id > 0 ? QVariant(QString::number(id)) : QVariant(QString()));
 }
 
-void lookUpAccountCode(Session& session, Prompter& prompter, QLineEdit* code,
-                       const QStringList& only, const QStringList& except, bool& busy,
-                       const TakeAccount& take) {
-    if (busy || code->text().trimmed().isEmpty()) return;
+namespace {
+
+// A refused account is no longer the fields' account.
+void dropAccount(QLineEdit* code, QWidget* name) {
+    setTag(code, 0);
+    setTag(name, 0);
+}
+
+}  // namespace
+
+AccountLookUp lookUpAccountCode(Session& session, Prompter& prompter, QLineEdit* code,
+                                const QStringList& only, const QStringList& except, bool& busy,
+                                const TakeAccount& take) {
+    if (busy || code->text().trimmed().isEmpty()) return AccountLookUp::Untouched;
     busy = true;
     const auto a = shownRead(prompter, [&](WriteResult& st) {
         return findAccount(session, AccountBy::Code, code->text(), only, except, st);
     });
-    if (!a) {
+    bool taken = false;
+    if (!a)
         prompter.message(kNoAccountWithCode, kTitleValidation, MsgIcon::Exclamation);
-        code->selectAll();
-        takeFocusBack(code);
-    } else {
-        take(*a);
-    }
+    else
+        taken = take(*a);
     busy = false;
+    if (taken) return AccountLookUp::Taken;
+    // The id the code box held goes: the group its list holds follows it.
+    setTag(code, 0);
+    code->selectAll();
+    return AccountLookUp::Refused;
 }
 
-bool lookUpAccountName(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,
-                       const QStringList& only, const QStringList& except, bool& busy,
-                       const TakeAccount& take) {
-    if (busy) return false;
+AccountLookUp lookUpAccountName(Session& session, Prompter& prompter, QLineEdit* code,
+                                QComboBox* name, const QStringList& only, const QStringList& except,
+                                bool& busy, const TakeAccount& take) {
+    if (busy) return AccountLookUp::Untouched;
     if (name->currentText().trimmed().isEmpty()) {
         code->clear();
-        setTag(code, 0);
-        setTag(name, 0);
-        return true;
+        dropAccount(code, name);
+        return AccountLookUp::Emptied;
     }
     busy = true;
     const auto a = shownRead(prompter, [&](WriteResult& st) {
         return findAccount(session, AccountBy::Name, name->currentText(), only, except, st);
     });
-    if (!a) {
+    bool taken = false;
+    if (!a)
         prompter.message(kNoAccountWithName, kTitleValidation, MsgIcon::Exclamation);
-        takeFocusBack(name);
-    } else {
-        take(*a);
-    }
+    else
+        taken = take(*a);
     busy = false;
-    return false;
+    if (taken) return AccountLookUp::Taken;
+    dropAccount(code, name);
+    return AccountLookUp::Refused;
+}
+
+void checkAccountOnLeave(QWidget* field, const DocumentFrame* frame,
+                         std::function<AccountLookUp()> lookUp) {
+    // Cancel and Close abandon the entry: they check nothing.
+    setLeaveCheck(field, [field, frame, lookUp = std::move(lookUp)] {
+        return !frame->isEditing() || DocumentFrame::leftForCancelOrClose(field) ||
+               lookUp() != AccountLookUp::Refused;
+    });
 }
 
 VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompter& prompter,

@@ -54,22 +54,30 @@ long long tagOf(const QWidget* w);
 void setTag(QWidget* w, long long id);
 
 // The account typed into a header's code box or name list, looked up as the
-// field is left during an entry (the caller checks that one is open), among
-// the group types `only` (empty: all) and outside `except`. Found, `take`
-// gets it; a code not found says "There is no Account with this code!" and
-// keeps the focus in the box, its text selected; a name not found says
-// "There is no Account with this name!" and keeps the focus in the list.
-// `busy` is up while either runs, so that the focus a message or `take`
-// moves looks nothing up again; an empty code, or `busy` already up, does
-// nothing. An emptied name list clears the code box and both fields' ids
-// and answers true, for the caller to clear what it shows of the account.
-using TakeAccount = std::function<void(const AccountFound&)>;
-void lookUpAccountCode(Session& session, Prompter& prompter, QLineEdit* code,
-                       const QStringList& only, const QStringList& except, bool& busy,
-                       const TakeAccount& take);
-bool lookUpAccountName(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,
-                       const QStringList& only, const QStringList& except, bool& busy,
-                       const TakeAccount& take);
+// field is left (the caller checks that an entry is open), among the group
+// types `only` (empty: all) and outside `except`. Found, `take` gets it and
+// answers whether the window takes it (false after telling why not). A code
+// not found says "There is no Account with this code!", its text selected; a
+// name not found says "There is no Account with this name!". Either refusal
+// drops the account the fields held, so that no save takes it, and the
+// field keeps the focus (checkAccountOnLeave). `busy` is up while either
+// runs, so that the focus a message or `take` moves looks nothing up again;
+// an empty code, or `busy` already up, does nothing. An emptied name list
+// clears the code box and both fields' ids, for the caller to clear what it
+// shows of the account.
+enum class AccountLookUp { Untouched, Taken, Emptied, Refused };
+using TakeAccount = std::function<bool(const AccountFound&)>;
+AccountLookUp lookUpAccountCode(Session& session, Prompter& prompter, QLineEdit* code,
+                                const QStringList& only, const QStringList& except, bool& busy,
+                                const TakeAccount& take);
+AccountLookUp lookUpAccountName(Session& session, Prompter& prompter, QLineEdit* code,
+                                QComboBox* name, const QStringList& only, const QStringList& except,
+                                bool& busy, const TakeAccount& take);
+// Runs the look-up each time the field is left for another control of its
+// window (not for Cancel or Close) while the frame is in an entry, whether
+// or not it was typed in since; a refusal keeps the focus in the field.
+void checkAccountOnLeave(QWidget* field, const DocumentFrame* frame,
+                         std::function<AccountLookUp()> lookUp);
 
 // The voucher windows' side of the document controller
 // (trade/document_controller.h), which proposes, looks up and walks the

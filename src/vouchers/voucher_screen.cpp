@@ -117,16 +117,15 @@ void VoucherScreen::buildHeader() {
         }));
         cmbBnkName->setCurrentIndex(-1);
         dropDownOnFocus(cmbBnkName);
-        connect(txtBnkCode, &QLineEdit::editingFinished, this, [this] { bankByCode(); });
-        connect(cmbBnkName->lineEdit(), &QLineEdit::editingFinished, this,
-                [this] { bankByName(); });
+        checkAccountOnLeave(txtBnkCode, frame_, [this] { return bankByCode(); });
+        checkAccountOnLeave(cmbBnkName, frame_, [this] { return bankByName(); });
     }
     for (QLineEdit* box : {txtDocNo0, txtDocNo1, txtActCode, txtChqNo})
         box->installEventFilter(this);
     kit::filterTyping(cmbActName, this);
     dropDownOnFocus(cmbActName);
-    connect(txtActCode, &QLineEdit::editingFinished, this, [this] { ownByCode(); });
-    connect(cmbActName->lineEdit(), &QLineEdit::editingFinished, this, [this] { ownByName(); });
+    checkAccountOnLeave(txtActCode, frame_, [this] { return ownByCode(); });
+    checkAccountOnLeave(cmbActName, frame_, [this] { return ownByName(); });
     fitDateOnLeave(dtpDate, frame_, session_, prompter_);
 }
 
@@ -435,28 +434,28 @@ void VoucherScreen::printVoucher(bool cheque, const QString& words) {
 
 // --- header accounts
 
-void VoucherScreen::ownByCode() {
-    if (!frame_->isEditing()) return;
-    lookUpAccountCode(session_, prompter_, txtActCode, kind_.ownGroupTypes, kind_.ownExceptTypes,
-                      busy_, [this](const AccountFound& a) { takeOwnAccount(a); });
+AccountLookUp VoucherScreen::ownByCode() {
+    return lookUpAccountCode(session_, prompter_, txtActCode, kind_.ownGroupTypes,
+                             kind_.ownExceptTypes, busy_,
+                             [this](const AccountFound& a) { return takeOwnAccount(a); });
 }
 
-void VoucherScreen::ownByName() {
-    if (!frame_->isEditing()) return;
-    if (lookUpAccountName(session_, prompter_, txtActCode, cmbActName, kind_.ownGroupTypes,
-                          kind_.ownExceptTypes, busy_,
-                          [this](const AccountFound& a) { takeOwnAccount(a); })) {
+AccountLookUp VoucherScreen::ownByName() {
+    const AccountLookUp r = lookUpAccountName(
+        session_, prompter_, txtActCode, cmbActName, kind_.ownGroupTypes, kind_.ownExceptTypes,
+        busy_, [this](const AccountFound& a) { return takeOwnAccount(a); });
+    if (r == AccountLookUp::Emptied) {
         lblBalance->clear();
         txtChqNo->setEnabled(false);
         dtpCheque->setEnabled(false);
     }
+    return r;
 }
 
-void VoucherScreen::takeOwnAccount(const AccountFound& a) {
+bool VoucherScreen::takeOwnAccount(const AccountFound& a) {
     if (lines_->holds(a.actId)) {
         prompter_.message(kOwnAccountSelected, kTitleValidationUpper, MsgIcon::Exclamation);
-        takeFocusBack(txtActCode);
-        return;
+        return false;
     }
     setTag(txtActCode, a.actId);
     setTag(cmbActName, a.grpId);
@@ -464,6 +463,7 @@ void VoucherScreen::takeOwnAccount(const AccountFound& a) {
     cmbActName->setEditText(a.name);
     lblBalance->setText(balanceText(session_, a.actId, dtpDate->date()));
     chequeFields();
+    return true;
 }
 
 void VoucherScreen::clearDrawnBank() {
@@ -473,18 +473,20 @@ void VoucherScreen::clearDrawnBank() {
     cmbBnkName->setEditText(QString());
 }
 
-void VoucherScreen::bankByCode() {
-    if (!frame_->isEditing()) return;
-    lookUpAccountCode(
-        session_, prompter_, txtBnkCode, {QStringLiteral("BANK")}, {}, busy_,
-        [this](const AccountFound& a) { takeAccount(txtBnkCode, cmbBnkName, a, true, nullptr); });
+AccountLookUp VoucherScreen::bankByCode() {
+    return lookUpAccountCode(session_, prompter_, txtBnkCode, {QStringLiteral("BANK")}, {}, busy_,
+                             [this](const AccountFound& a) {
+                                 takeAccount(txtBnkCode, cmbBnkName, a, true, nullptr);
+                                 return true;
+                             });
 }
 
-void VoucherScreen::bankByName() {
-    if (!frame_->isEditing()) return;
-    lookUpAccountName(
-        session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")}, {}, busy_,
-        [this](const AccountFound& a) { takeAccount(txtBnkCode, cmbBnkName, a, false, nullptr); });
+AccountLookUp VoucherScreen::bankByName() {
+    return lookUpAccountName(session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")},
+                             {}, busy_, [this](const AccountFound& a) {
+                                 takeAccount(txtBnkCode, cmbBnkName, a, false, nullptr);
+                                 return true;
+                             });
 }
 
 // --- the journal's Dr/Cr choice and the header amount

@@ -62,13 +62,14 @@ class VoucherScreen : public VoucherWindow {
     void printVoucher(bool cheque, const QString& words = {});
 
     // Header accounts.
-    void ownByCode();
-    void ownByName();
-    void takeOwnAccount(const vouchers::AccountFound& a);
+    vouchers::AccountLookUp ownByCode();
+    vouchers::AccountLookUp ownByName();
+    // False, after telling, for an account the lines already hold.
+    bool takeOwnAccount(const vouchers::AccountFound& a);
     void chequeFields();
-    void bankByCode();
+    vouchers::AccountLookUp bankByCode();
     void clearDrawnBank();
-    void bankByName();
+    vouchers::AccountLookUp bankByName();
     // The journal's Dr/Cr choice and the header amount.
     QString chosenEffect() const;
     void showEffect(const QString& ownEffect);

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "core/query.h"
+#include "document_screen_steps.h"
 #include "platform/doc_search_screen.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
@@ -78,16 +79,17 @@ class CashDepositScreenTest : public QObject {
         w->findChild<QDateEdit*>(QStringLiteral("dtpDate"))->setDate(QDate(2023, 5, 10));
         // The code takes a cash account too; the name only a bank.
         box("txtBnkCode")->setText(QStringLiteral("cs"));
-        Q_EMIT box("txtBnkCode")->editingFinished();
+        test::tabFromTo(box("txtBnkCode"), box("txtAmt"));
         QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("cmbBnkName"))->currentText(),
                  QStringLiteral("Cash"));
         pr.clear();
         auto* name = w->findChild<QComboBox*>(QStringLiteral("cmbBnkName"));
         name->setEditText(QStringLiteral("Cash"));
-        Q_EMIT name->lineEdit()->editingFinished();
+        test::tabFromTo(name, box("txtAmt"));
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("There is no Account with this name!")});
+        name->setEditText(QString());
         box("txtBnkCode")->setText(QStringLiteral("BA"));
-        Q_EMIT box("txtBnkCode")->editingFinished();
+        test::tabFromTo(box("txtBnkCode"), box("txtAmt"));
         QCOMPARE(name->currentText(), QStringLiteral("STATE BANK"));
         box("txtAmt")->setText(QStringLiteral("5150"));
 
@@ -175,7 +177,7 @@ class CashDepositScreenTest : public QObject {
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")), Qt::LeftButton);
         auto* code = w.findChild<QLineEdit*>(QStringLiteral("txtBnkCode"));
         code->setText(QStringLiteral("BA"));
-        Q_EMIT code->editingFinished();
+        test::tabFromTo(code, w.findChild<QLineEdit*>(QStringLiteral("txtAmt")));
         w.findChild<QLineEdit*>(QStringLiteral("txtAmt"))->setText(QStringLiteral("250"));
         pr.clear();
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr6")), Qt::LeftButton);

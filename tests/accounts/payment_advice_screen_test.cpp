@@ -12,6 +12,7 @@
 
 #include "company_fixture.h"
 #include "core/query.h"
+#include "document_screen_steps.h"
 #include "platform/database.h"
 #include "platform/doc_search_screen.h"
 #include "platform/entry_grid.h"
@@ -139,7 +140,7 @@ class PaymentAdviceScreenTest : public QObject {
         QCOMPARE(w->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->currentIndex(), 1);
 
         payBy->setEditText(QStringLiteral("state bank"));
-        Q_EMIT payBy->lineEdit()->editingFinished();
+        test::tabFromTo(payBy, box("txtRmk"));
         QCOMPARE(box("txtActCode")->text(), QStringLiteral("BA"));
         QVERIFY(box("txtChqNo")->isEnabled());
         box("txtChqNo")->setText(QStringLiteral("000123"));

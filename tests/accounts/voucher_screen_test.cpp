@@ -226,7 +226,7 @@ class VoucherScreenTest : public QObject {
         QVERIFY(!box("txtDocNo1")->isEnabled());
         w->findChild<QDateEdit*>(QStringLiteral("dtpDate"))->setDate(QDate(2023, 5, 10));
         box("txtActCode")->setText(QStringLiteral("ba"));
-        Q_EMIT box("txtActCode")->editingFinished();
+        test::tabFromTo(box("txtActCode"), box("txtPayTo"));
         QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("cmbActName"))->currentText(),
                  QStringLiteral("STATE BANK"));
         QVERIFY(box("txtChqNo")->isEnabled());
@@ -322,7 +322,7 @@ class VoucherScreenTest : public QObject {
         w->findChild<QDateEdit*>(QStringLiteral("dtpDate"))->setDate(QDate(2023, 5, 10));
         auto* code = w->findChild<QLineEdit*>(QStringLiteral("txtActCode"));
         code->setText(QStringLiteral("ba"));
-        Q_EMIT code->editingFinished();
+        test::tabFromTo(code, w->findChild<QLineEdit*>(QStringLiteral("txtRmk")));
         w->findChild<QLineEdit*>(QStringLiteral("txtChqNo"))->setText(QStringLiteral("123457"));
         typeInCell(w->grid(), 0, 1, QStringLiteral("S1"));
         typeInCell(w->grid(), 0, 4, QStringLiteral("500"));
@@ -517,8 +517,9 @@ class VoucherScreenTest : public QObject {
         pr.answer(MsgAnswer::Yes);
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")), Qt::LeftButton);
         auto* code = w.findChild<QLineEdit*>(QStringLiteral("txtActCode"));
+        auto* narration = w.findChild<QLineEdit*>(QStringLiteral("txtRmk"));
         code->setText(QStringLiteral("BA"));
-        Q_EMIT code->editingFinished();
+        test::tabFromTo(code, narration);
         EntryGrid* grid = w.grid();
         for (int i = 0; i < 4; ++i) {
             typeInCell(grid, i, 1, QStringLiteral("S%1").arg(i + 1));
@@ -534,8 +535,10 @@ class VoucherScreenTest : public QObject {
         grid->closeEditor();
         code->setText(QStringLiteral("S2"));
         pr.clear();
-        Q_EMIT code->editingFinished();
+        test::tabFromTo(code, narration);
         QCOMPARE(pr.texts().value(0), QStringLiteral("There is no Account with this code!"));
+        code->setText(QStringLiteral("BA"));
+        test::tabFromTo(code, narration);
 
         // Line 2 emptied: lines 3 and 4 move up, numbered 2 and 3.
         grid->setFocus();
@@ -590,10 +593,10 @@ class VoucherScreenTest : public QObject {
         // A cash account is no own account of a journal.
         pr.clear();
         box("txtActCode")->setText(QStringLiteral("CS"));
-        Q_EMIT box("txtActCode")->editingFinished();
+        test::tabFromTo(box("txtActCode"), box("txtRmk"));
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("There is no Account with this code!")});
         box("txtActCode")->setText(QStringLiteral("s1"));
-        Q_EMIT box("txtActCode")->editingFinished();
+        test::tabFromTo(box("txtActCode"), box("txtRmk"));
         QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("cmbActName"))->currentText(),
                  QStringLiteral("SUPPLIER 1"));
 

@@ -21,6 +21,7 @@
 
 #include "core/query.h"
 #include "core/shown.h"
+#include "document_screen_steps.h"
 #include "excise/debit_entry_screen.h"
 #include "excise/excise_ledger_screen.h"
 #include "excise/excise_register_screens.h"
@@ -138,7 +139,7 @@ class ExciseScreenTest : public QObject {
 
         w->findChild<QDateEdit*>(QStringLiteral("dtpDate"))->setDate(QDate(2023, 5, 10));
         box("txtActCode")->setText(QStringLiteral("CS"));
-        Q_EMIT box("txtActCode")->editingFinished();
+        test::tabFromTo(box("txtActCode"), box("txtRmk"));
         test::typeInCell(g, 0, 4, QStringLiteral("100"));
         test::typeInCell(g, 1, 4, QStringLiteral("20"));
         test::typeInCell(g, 2, 4, QStringLiteral("10"));

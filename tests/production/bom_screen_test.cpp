@@ -14,6 +14,7 @@
 
 #include "core/query.h"
 #include "core/shown.h"
+#include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
@@ -47,6 +48,12 @@ void prepareBomMasters(Session& s) {
 void leave(QLineEdit* box) {
     Q_EMIT box->editingFinished();
     test::settle();
+}
+
+// The output product's code box or list left for the quantity, as Tab
+// leaves it.
+void leaveOutput(frmBOM* w, QWidget* box) {
+    test::tabFromTo(box, w->TxtQty);
 }
 
 // The window from the menu over the masters above, with a new bill begun.
@@ -106,7 +113,7 @@ class BomScreenTest : public QObject {
             auto* w = newBill(p);
             QVERIFY(w);
             w->TxtPrdCode->setText(QStringLiteral("OUT"));
-            leave(w->TxtPrdCode);
+            leaveOutput(w, w->TxtPrdCode);
             w->SSTab1->setCurrentIndex(c.tab);
             EntryGrid* g = c.tab == 0 ? w->inputGrid() : w->byProductGrid();
             g->setFocus();
@@ -141,7 +148,7 @@ class BomScreenTest : public QObject {
         QCOMPARE(w->frame()->mode(), DocMode::New);
 
         w->CboProduct->setEditText(QStringLiteral(" output "));
-        leave(w->CboProduct->lineEdit());
+        leaveOutput(w, w->CboProduct);
         QCOMPARE(w->TxtPrdCode->text(), QStringLiteral("OUT"));
         EntryGrid* in = w->inputGrid();
         typeInCell(in, 0, 2, QStringLiteral("steel"));
@@ -172,10 +179,10 @@ class BomScreenTest : public QObject {
             pr.clear();
             if (c.column == -1) {
                 w->TxtPrdCode->setText(c.typed);
-                leave(w->TxtPrdCode);
+                leaveOutput(w, w->TxtPrdCode);
             } else if (c.column == -2) {
                 w->CboProduct->setEditText(c.typed);
-                leave(w->CboProduct->lineEdit());
+                leaveOutput(w, w->CboProduct);
             } else {
                 typeInCell(in, 1, c.column, c.typed);
                 in->closeEditor();
@@ -185,6 +192,19 @@ class BomScreenTest : public QObject {
             QCOMPARE(pr.shown()[0].text, c.text);
             QCOMPARE(pr.shown()[0].title, c.title);
             QVERIFY2(pr.shown()[0].icon == c.icon, c.where);
+            // The refused box keeps the focus, and is checked again each
+            // time it is left, until it is emptied.
+            if (c.column < 0) {
+                QWidget* box = c.column == -1 ? static_cast<QWidget*>(w->TxtPrdCode)
+                                              : static_cast<QWidget*>(w->CboProduct);
+                leaveOutput(w, box);
+                QVERIFY2(pr.shown().size() == 2, c.where);
+                w->CboProduct->hidePopup();
+                test::settle();
+                QVERIFY2(box->hasFocus(), c.where);
+            }
+            w->TxtPrdCode->clear();
+            w->CboProduct->setEditText(QString());
         }
         QCOMPARE(in->text(0, 8), QStringLiteral("2"));
     }
@@ -228,7 +248,7 @@ class BomScreenTest : public QObject {
 
         // The output product by its code, its quantity and the second unit.
         w->TxtPrdCode->setText(QStringLiteral("out"));
-        leave(w->TxtPrdCode);
+        leaveOutput(w, w->TxtPrdCode);
         QCOMPARE(w->CboProduct->currentText(), QStringLiteral("OUTPUT"));
         QCOMPARE(w->lblUnit->text(), QStringLiteral("KG"));
         QCOMPARE(w->lblUnit2->text(), QStringLiteral("PCS"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -32,6 +33,18 @@ inline void clickNamed(QWidget* window, const char* name) {
 inline void leaveWith(QLineEdit* box, const QString& text) {
     box->setText(text);
     Q_EMIT box->editingFinished();
+    settle();
+}
+
+// The box given the focus and left for `next` the way Tab leaves it, in its
+// active window; a list that dropped down on the focus closes first.
+inline void tabFromTo(QWidget* box, QWidget* next) {
+    QApplication::setActiveWindow(box->window());
+    if (!box->hasFocus()) box->setFocus(Qt::TabFocusReason);
+    settle();
+    if (auto* list = qobject_cast<QComboBox*>(box)) list->hidePopup();
+    settle();
+    next->setFocus(Qt::TabFocusReason);
     settle();
 }
 
