@@ -38,20 +38,6 @@ struct Row {
     const char* first = nullptr;  // a button clicked before the date is typed (New)
 };
 
-QWidget* fromMenu(test::Program& p, const char* item) {
-    p.window->dispatcher()->trigger(QString::fromLatin1(item));
-    settle();
-    QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
-    return sub ? sub->widget() : nullptr;
-}
-
-QWidget* byForm(test::Program& p, const char* form) {
-    p.window->dispatcher()->showScreen({QString::fromLatin1(form), false, {}, QString()});
-    settle();
-    QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
-    return sub ? sub->widget() : nullptr;
-}
-
 const QDate kTyped(2023, 6, 15);
 
 // A product's dated window, a dialog of its own as the product tree opens
@@ -74,14 +60,18 @@ QWidget* datedWindow(test::Program& p) {
 const Row kRows[] = {
     {"product tax", datedWindow<frmPrdTax>, "DTPDate", "cmdEdit"},
     {"product rate", datedWindow<frmPrdRate>, "DTPDate", "cmdEdit"},
-    {"purchase order", [](test::Program& p) { return fromMenu(p, "mnuPO2"); }, "DTPOrder",
+    {"purchase order",
+     [](test::Program& p) { return p.fromMenu<QWidget>(QString::fromLatin1("mnuPO2")); },
+     "DTPOrder", "CmdSave", "CmdNew"},
+    {"sales invoice",
+     [](test::Program& p) { return p.fromForm(QString::fromLatin1("frmSales165")); }, "DTPDate",
      "CmdSave", "CmdNew"},
-    {"sales invoice", [](test::Program& p) { return byForm(p, "frmSales165"); }, "DTPDate",
-     "CmdSave", "CmdNew"},
-    {"journal voucher", [](test::Program& p) { return fromMenu(p, "mnuJV2"); }, "dtpDate",
+    {"journal voucher",
+     [](test::Program& p) { return p.fromMenu<QWidget>(QString::fromLatin1("mnuJV2")); }, "dtpDate",
      "cmdVchr6", "cmdVchr0"},
-    {"report period", [](test::Program& p) { return byForm(p, "rptStkMntDtPrd"); }, "dtpEndDate",
-     "cmdOk"},
+    {"report period",
+     [](test::Program& p) { return p.fromForm(QString::fromLatin1("rptStkMntDtPrd")); },
+     "dtpEndDate", "cmdOk"},
 };
 
 Qt::Key letterOf(const QAbstractButton* button) {

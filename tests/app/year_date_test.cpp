@@ -28,20 +28,6 @@ const QDate kYearEnd(2024, 3, 31);
 const QString kAfterMessage =
     QStringLiteral("Date is after the selected financial year. 31-03-2024 will be assigned.");
 
-QWidget* fromMenu(test::Program& p, const char* item) {
-    p.window->dispatcher()->trigger(QString::fromLatin1(item));
-    settle();
-    QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
-    return sub ? sub->widget() : nullptr;
-}
-
-QWidget* byForm(test::Program& p, const char* form) {
-    p.window->dispatcher()->showScreen({QString::fromLatin1(form), false, {}, QString()});
-    settle();
-    QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
-    return sub ? sub->widget() : nullptr;
-}
-
 struct Window {
     const char* name;
     std::function<QWidget*(test::Program&)> open;
@@ -51,10 +37,10 @@ struct Window {
 };
 
 auto menu(const char* item) {
-    return [item](test::Program& p) { return fromMenu(p, item); };
+    return [item](test::Program& p) { return p.fromMenu<QWidget>(QString::fromLatin1(item)); };
 }
 auto form(const char* name) {
-    return [name](test::Program& p) { return byForm(p, name); };
+    return [name](test::Program& p) { return p.fromForm(QString::fromLatin1(name)); };
 }
 
 // Windows that fit the date as it is left.

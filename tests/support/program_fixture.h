@@ -53,6 +53,13 @@ struct Program : SelectedCompany {
         QMdiSubWindow* sub = window->mdiArea()->currentSubWindow();
         return sub ? qobject_cast<Screen*>(sub->widget()) : nullptr;
     }
+    // The screen shown by its registered form name, as a menu item shows it.
+    QWidget* fromForm(const QString& form) {
+        window->dispatcher()->showScreen({form, false, {}, QString()});
+        settle();
+        QMdiSubWindow* sub = window->mdiArea()->currentSubWindow();
+        return sub ? sub->widget() : nullptr;
+    }
     // Rows of a masters table that meet `where`.
     long long count(const QString& table, const QString& where = QStringLiteral("1")) {
         return GetSqlNumber(session->cnMst,
