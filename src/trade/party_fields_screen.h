@@ -97,9 +97,11 @@ class PartyFields {
     void check(QLineEdit* edit, QWidget* field, std::function<bool()> rule);
     // What a field's check last came to, for leaving it again untyped.
     struct FieldState {
-        bool alive = true;   // false once the fields are cut off
-        bool typed = false;  // typed since its last check
-        bool kept = false;   // its last check kept the focus
+        bool alive = true;     // false once the fields are cut off
+        bool typed = false;    // typed since its last check
+        bool kept = false;     // its last check kept the focus
+        bool missed = false;   // its text was told finished to a drop-down
+        bool leaving = false;  // checked by the leaving now under way
     };
 
     QWidget* window_;

@@ -3,6 +3,7 @@
 // left and drops the account it held, so that no save takes it; its check
 // runs on leaving it, not on the key that brought the focus in; and each
 // party box takes the accounts its window allows, by name and by code.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -258,6 +259,55 @@ class AccountBoxesScreenTest : public QObject {
         QCOMPARE(pr.texts(), QStringList());
         QCOMPARE(code->property("tag").toString(), QStringLiteral("1"));
         QCOMPARE(name->currentText(), QStringLiteral("Cash"));
+    }
+
+    // A party code taken, the party's name list drops down as the focus
+    // comes to it: that checks nothing, and the code stays as typed until
+    // the list is left, which then shows the party's stored code.
+    void thePartyListDroppingDownChecksNothing_data() {
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<QString>("nameBox");
+        QTest::newRow("issue to production") << "mnuIsuProd1"
+                                             << "CboParty";
+        QTest::newRow("sales order") << "mnuSO2"
+                                     << "CboParty";
+        QTest::newRow("purchase order") << "mnuPO2"
+                                        << "CboParty";
+        QTest::newRow("quotation") << "mnuQuot2"
+                                   << "CmbParty";
+    }
+    void thePartyListDroppingDownChecksNothing() {
+        QFETCH(QString, menuItem);
+        QFETCH(QString, nameBox);
+        test::Program p;
+        test::execRow(p.session->cnMst,
+                      QStringLiteral("Insert into ActMst (ActId, NewId, ActName, ActUsrCode1, "
+                                     "ActGrpId) values (501, ?, 'ACME WORKS', 'AW', 4)"),
+                      {p.session->intSelNewId});
+        ScriptedPrompter& pr = p.data.prompter();
+        p.window->dispatcher()->trigger(menuItem);
+        test::settle();
+        QWidget* w = current(p);
+        QVERIFY(w);
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(namedChild<QPushButton>(w, "CmdNew"), Qt::LeftButton);
+        test::settle();
+        auto* code = namedChild<QLineEdit>(w, "TxtParty");
+        auto* name = w->findChild<QComboBox*>(nameBox);
+        QVERIFY(code && name);
+        if (auto* date = w->findChild<QDateEdit*>(QStringLiteral("DTPDate")))
+            date->setDate(QDate(2023, 5, 10));
+        pr.clear();
+        code->setFocus(Qt::TabFocusReason);
+        code->setText(QStringLiteral("aw"));
+        tabFromTo(code, name);
+        QVERIFY(name->view()->isVisible());
+        QCOMPARE(name->currentText(), QStringLiteral("ACME WORKS"));
+        QCOMPARE(code->text(), QStringLiteral("aw"));
+        tabFromTo(name, code);
+        QCOMPARE(pr.texts(), QStringList());
+        QCOMPARE(code->text(), QStringLiteral("AW"));
+        QCOMPARE(code->property("tag").toString(), QStringLiteral("501"));
     }
 };
 

@@ -253,9 +253,9 @@ class BomProductionScreenTest : public QObject {
         test::settle();
         QVERIFY2(pr.texts().isEmpty(), qPrintable(pr.texts().join(QStringLiteral(" | "))));
         QVERIFY(QApplication::focusWidget() != w->CboParty->lineEdit());
-        // The party list, dropped down as the code was left for it, showed
-        // the party's code as the master holds it.
-        QCOMPARE(w->TxtParty->text(), QStringLiteral("AW"));
+        // The party list dropping down as the code was left for it is no
+        // leaving of the list: the code stays as typed.
+        QCOMPARE(w->TxtParty->text(), QStringLiteral("aw"));
         QCOMPARE(w->TxtParty->property("tag").toString(), QStringLiteral("501"));
         typeInto(w->TxtParty, QStringLiteral("ZZ"));
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("There is no party with this code.")});

@@ -85,6 +85,8 @@ class QuotationScreenTest : public QObject {
         startNewQuotation(prompter, w);
         auto leaveName = [&](const QString& name) {
             w->CmbParty->setCurrentText(name);
+            // Left: its dropped list closes first.
+            w->CmbParty->hidePopup();
             Q_EMIT w->CmbParty->lineEdit()->editingFinished();
         };
         for (const char* name : {"NOBODY", "IRON SUPPLY CO"}) {
