@@ -135,14 +135,15 @@ FrmBilAdjAct::FrmBilAdjAct(Session& session, QWidget* parent) : QWidget(parent),
     const auto changed = [this](const QString& shown, const QString& loaded) {
         return loadedParty_ <= 0 || shown.trimmed().toUpper() != loaded.trimmed().toUpper();
     };
-    connect(CboParty->lineEdit(), &QLineEdit::editingFinished, this, [this, changed] {
-        if (changed(CboParty->currentText(), loadedName_)) CboParty_Validate();
+    // A party refused keeps the focus each time its box is left.
+    setLeaveCheck(CboParty, [this, changed] {
+        return !changed(CboParty->currentText(), loadedName_) || CboParty_Validate();
     });
     connect(CboParty, &QComboBox::activated, this, [this, changed] {
         if (changed(CboParty->currentText(), loadedName_)) CboParty_Validate();
     });
-    connect(TxtParty, &QLineEdit::editingFinished, this, [this, changed] {
-        if (changed(TxtParty->text(), loadedCode_)) TxtParty_Validate();
+    setLeaveCheck(TxtParty, [this, changed] {
+        return !changed(TxtParty->text(), loadedCode_) || TxtParty_Validate();
     });
     connect(cmdShow, &QPushButton::clicked, this, [this] { CboParty_Validate(); });
     connect(CmdAdjust, &QPushButton::clicked, this, &FrmBilAdjAct::CmdAdjust_Click);

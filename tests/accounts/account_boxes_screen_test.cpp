@@ -119,6 +119,15 @@ class AccountBoxesScreenTest : public QObject {
                                  << QString::fromLatin1(r.code) << QString::fromLatin1(r.box)
                                  << QString::fromLatin1(r.next) << QString::fromLatin1(r.taken)
                                  << QString::fromLatin1(r.refused) << (r.byName ? byName : byCode);
+        // The bill-wise adjustment looks up a party, with no entry begun.
+        QTest::newRow("bill-wise adjustment, party code")
+            << QStringLiteral("mnuBWAdj2") << false << QStringLiteral("TxtParty")
+            << QStringLiteral("TxtParty") << QStringLiteral("cmdShow") << QString()
+            << QStringLiteral("ZZ") << QStringLiteral("There is no party with this code.");
+        QTest::newRow("bill-wise adjustment, party name")
+            << QStringLiteral("mnuBWAdj2") << false << QStringLiteral("TxtParty")
+            << QStringLiteral("CboParty") << QStringLiteral("TxtParty") << QString()
+            << QStringLiteral("ZZ") << QStringLiteral("There is no party with this name.");
     }
     void refusedAccountKeepsTheFocusEachTimeAndIsDropped() {
         QFETCH(QString, menuItem);
