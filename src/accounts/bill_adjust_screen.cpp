@@ -32,6 +32,11 @@ void setUpAdjustmentGrid(EntryGrid* fg, AdjustmentGrid& model, std::function<boo
         fg->setColumnHidden(c, true);
     fg->setKeepsEmptyLastRow(false);
     fg->setTabKeyNavigation(false);
+    // Each row is an open item, not a line typed after the last: Enter on the
+    // adjusted amount goes back to the row's first cell, and an amount taken
+    // leaves the cursor on it.
+    fg->setEnterWrapsToNextRow(false);
+    fg->setMoveAfterCommit(false);
     fg->cellEditing = [&model, editable, amount](int row, int column) {
         if (column != AdjustmentGrid::kAdjusted || !editable() || row >= model.rowCount())
             return CellEditing{CellKind::Locked, {}, {}, 0};

@@ -27,6 +27,10 @@ frmLinkDef::frmLinkDef(Session& session, QWidget* parent) : QWidget(parent), ses
     Fg = kit::named<EntryGrid>(this, QStringLiteral("Fg"));
     Fg->setFormatString(kLinkGridFormat);
     Fg->setListsDropDown(true);
+    // Enter stops at the edit and delete rule and goes back to the name of
+    // the same definition.
+    Fg->setEnterRowEnd(linkcol::EditDelete);
+    Fg->setEnterWrapsToNextRow(false);
     Fg->setColumnKind(linkcol::Name, CellKind::Text);
     for (int c = linkcol::BaseModule; c <= linkcol::EditDelete; ++c)
         Fg->setColumnKind(c, CellKind::List);

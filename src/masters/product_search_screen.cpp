@@ -201,6 +201,8 @@ void ProductSearchWindow::buildFinders() {
     Fg->setEditorName(2, QStringLiteral("txtGrid"));
     Fg->setKeepsEmptyLastRow(false);
     Fg->setMoveAfterCommit(false);
+    // A row for each field: Enter past the value goes back to its name.
+    Fg->setEnterWrapsToNextRow(false);
     Fg->cellEditing = [this](int row, int column) {
         const QString k = Fg->text(row, 4);
         if (column != 2) return CellEditing{CellKind::Locked, {}, {}, 0};

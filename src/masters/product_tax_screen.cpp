@@ -32,6 +32,8 @@ frmPrdTax::frmPrdTax(Session& session, long long prdId, QWidget* parent)
     Fg->setEditorName(kRate, QStringLiteral("txtGrid"));
     Fg->setEditorName(kValue, QStringLiteral("txtGrid"));
     Fg->setKeepsEmptyLastRow(false);
+    // A row for each tax: Enter walks along a tax and back to its start.
+    Fg->setEnterWrapsToNextRow(false);
     Fg->keyCheck = [this](int row, int column, const QKeyEvent&) {
         if (column == kValue && Fg->text(row, kTaxId).isEmpty()) {
             appPrompter().message(QStringLiteral("Please select the tax first."), kTitleValidation,

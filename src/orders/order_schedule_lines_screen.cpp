@@ -29,6 +29,9 @@ void ScheduleLineGrid::build() {
     g->setColumnHidden(PRate, true);
     g->setColumnHidden(PPrdId, true);
     g->setKeepsEmptyLastRow(false);
+    // The lines come from the order: Enter past a line's last cell goes
+    // back to its first.
+    g->setEnterWrapsToNextRow(false);
     setControlTag(g, QStringLiteral("NOENTER"));
     g->keyCheck = [this](int row, int column, const QKeyEvent&) { return keyOpens(row, column); };
     g->commitCheck = [this](int row, int column, QString& text) {

@@ -126,6 +126,8 @@ void CashVoucherScreen::buildGrid() {
     g->keyCheck = [this](int, int column, const QKeyEvent&) {
         return frame_->isEditing() && column == kCountColumn;
     };
+    // Enter on the amount of the tenth row goes on out of the grid.
+    g->enterLeaves = [](int row, int column) { return row == 9 && column == kAmountColumn; };
     g->commitCheck = [this](int row, int column, QString& text) {
         if (column != kCountColumn) return CommitAnswer::Write;
         return commitCount(row, text);

@@ -16,6 +16,8 @@
 
 #include "core/shown.h"
 #include "grid_typing.h"
+#include "masters/product_search_screen.h"
+#include "masters/product_tax_screen.h"
 #include "platform/entry_grid.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
@@ -177,6 +179,60 @@ class GridKeysAndListsTest : public QObject {
             QVERIFY2(!g->text(0, r.lastColumn).isEmpty(), r.window);
             QVERIFY2(g->currentIndex().row() == 0 && g->currentIndex().column() == r.lastColumn,
                      r.window);
+        }
+    }
+
+    // Enter on the last cell a row's Enter stops on: back to the row's first
+    // cell where the rows are no lines typed one after another, or on out of
+    // the grid where the window says so.
+    void enterAtARowsEndGoesWhereItsWindowSays() {
+        struct Row {
+            const char* window;
+            std::function<QWidget*(test::Program&)> open;
+            const char* grid;
+            int rows;         // the grid is given at least these
+            int row, column;  // where Enter is pressed
+            int toColumn;     // where the cursor goes on the same row; -1: out of the grid
+        };
+        auto menu = [](const char* item) {
+            return [item](test::Program& p) { return fromMenu(p, item); };
+        };
+        // The product tree's windows, as it opens them for its first product.
+        auto taxes = [](test::Program& p) -> QWidget* {
+            auto* w = new frmPrdTax(*p.session, 1, p.window.get());
+            w->show();
+            return w;
+        };
+        auto search = [](test::Program& p) -> QWidget* {
+            auto* w = new ProductSearchWindow(*p.session, ProductSearchKind::All, p.window.get());
+            w->show();
+            return w;
+        };
+        const Row rows[] = {
+            {"link definition, past the edit and delete rule", menu("mnuLink2"), "Fg", 2, 0, 7, 1},
+            {"payment advice, past the adjusted amount", menu("mnuPayAdvVchr2"), "Fg", 2, 0, 6, 1},
+            {"order schedule, past the total quantity", menu("mnuSOSch2"), "fg", 2, 0, 4, 1},
+            {"product taxes, past the tax value", taxes, "Fg", 2, 0, 3, 1},
+            {"product search, past a field's value", search, "Fg", 2, 0, 2, 1},
+            {"cash deposit, the tenth row's amount", menu("mnuCsDepEnt2"), "Fg", 11, 9, 3, -1},
+        };
+        for (const Row& r : rows) {
+            test::Program p;
+            QWidget* w = r.open(p);
+            auto* g = child<EntryGrid>(w, r.grid);
+            QVERIFY2(g, r.window);
+            if (g->rows() < r.rows) g->setRows(r.rows);
+            g->setEnabled(true);
+            g->setFocus();
+            g->placeCursor(r.row, r.column);
+            QTest::keyClick(g, Qt::Key_Return);
+            settle();
+            if (r.toColumn < 0) {
+                QVERIFY2(QApplication::focusWidget() != g, r.window);
+                continue;
+            }
+            QVERIFY2(g->currentIndex().row() == r.row, r.window);
+            QVERIFY2(g->currentIndex().column() == r.toColumn, r.window);
         }
     }
 
