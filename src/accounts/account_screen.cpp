@@ -168,6 +168,7 @@ frmActMst::frmActMst(Session& session, QWidget* parent) : QWidget(parent), sessi
         selectAllOnFocus(box);
     }
     for (QComboBox* list : {cmbGrp, cmbState, CboMType}) dropDownOnFocus(list);
+    kit::refuseTyping(CboMType);
     connect(cmbGrp, &QComboBox::currentIndexChanged, this, [this] { groupChosen(); });
     connect(cmdNew, &QPushButton::clicked, this, &frmActMst::cmdNew_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmActMst::cmdEdit_Click);

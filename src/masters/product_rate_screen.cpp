@@ -49,7 +49,9 @@ frmPrdRate::frmPrdRate(Session& session, long long prdId, QWidget* parent)
     txtSalRate = addBox("txtSalRate", "Sales Rate :", 0, 2);
     txtMRP = addBox("txtMRP", "MRP", 1, 0);
     txtAbtRate = addBox("txtAbtRate", "Abatment Rate", 1, 2);
-    for (QLineEdit* rate : {txtPurRate, txtSalRate, txtMRP, txtAbtRate}) kit::figureBox(rate);
+    // Only the purchase rate filters its keys; the others are read by their
+    // leading number when they are left.
+    kit::figureBox(txtPurRate);
     setupGrid();
     buildLayout(boxes);
     closeOnEscape(this);

@@ -104,6 +104,7 @@ FrmProductAddMaster::FrmProductAddMaster(Session& session, FrmProductMaster& tre
         limitToColumn(edit, schema::Role::Masters, QStringLiteral("PrdMst"),
                       QString::fromLatin1(column));
     CboType = listBox(this, QStringLiteral("CboType"));
+    kit::refuseTyping(CboType);
     cboMGroup = listBox(this, QStringLiteral("cboMGroup"));
     CboGroup = listBox(this, QStringLiteral("CboGroup"));
     CboUnit = listBox(this, QStringLiteral("CboUnit"));

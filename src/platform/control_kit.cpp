@@ -114,7 +114,27 @@ class TypingToLineBox : public QObject {
     QComboBox* list_;
 };
 
+// A list chosen from only: a typed character, in the list or its open
+// drop-down, neither picks an entry nor opens the list.
+class NoTyping : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
+        return !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    }
+};
+
 }  // namespace
+
+void refuseTyping(QComboBox* list) {
+    auto* filter = new NoTyping(list);
+    list->installEventFilter(filter);
+    list->view()->installEventFilter(filter);
+}
 
 void filterTyping(QComboBox* list, QObject* filter) {
     if (!list || !list->lineEdit()) return;

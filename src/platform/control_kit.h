@@ -73,6 +73,9 @@ void refuseApostrophe(QLineEdit* box);
 // its line box, so that the window drops or refuses them as it does in a
 // line box of the same field.
 void filterTyping(QComboBox* list, QObject* filter);
+// A list that is chosen from only: every typed character is refused, in the
+// list and in its open drop-down; the arrows, F4, Enter and Escape still work.
+void refuseTyping(QComboBox* list);
 // The box hides what is typed, showing a "*" for each character.
 void passwordBox(QLineEdit* box);
 // A list of rows under column titles: no tree lines, whole rows chosen, not

@@ -20,7 +20,14 @@ VoucherLinesGrid::VoucherLinesGrid(Session& session, const VoucherKind& kind, Pr
     for (int col = 1; col < c.count; ++col) g->setColumnKind(col, CellKind::Locked);
     g->setColumnKind(c.code, CellKind::Text);
     g->setColumnKind(c.name, CellKind::List);
-    g->setColumnKind(c.amount, CellKind::Numeric);
+    // The amount cell takes what the header's amount box takes: the point,
+    // the slash and the digits; any other key opens it empty.
+    const QString amountKeys = QStringLiteral("./0123456789");
+    CellEditing amount;
+    amount.kind = CellKind::Numeric;
+    amount.accepts = amountKeys;
+    amount.seeds = amountKeys;
+    g->setColumnEditing(c.amount, amount);
     g->setEditorName(c.code, QStringLiteral("txtGrid"));
     g->setEditorName(c.amount, QStringLiteral("txtGrid"));
     g->setEditorName(c.name, QStringLiteral("cmbAct"));

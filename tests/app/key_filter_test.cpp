@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include "platform/entry_grid.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
 
@@ -85,7 +86,31 @@ const Typed kBoxes[] = {
     {"dispatch note, process return", "mnuGDNPrRet2", nullptr, "TxtDocNo", kNumber, kDigits},
 };
 
-QWidget* opened(test::Program& p, const Typed& t) {
+// A grid cell typed into: the first key on the grid opens the cell's editor,
+// the others go to the editor.
+struct TypedCell {
+    const char* window;
+    const char* item;
+    const char* first;
+    const char* grid;
+    int column;
+    int accountColumn;  // the hidden account id a line needs first, or -1
+    const char* keys;
+    const char* stands;  // what the editor then holds
+};
+
+// Amount cells take the keys of the header's amount box: a minus opens the
+// cell empty, as a letter does.
+const TypedCell kCells[] = {
+    {"payment voucher", "mnuPmtVchr2", "cmdVchr0", "Fg", 4, 8, "-1a.5", "1.5"},
+    {"receipt voucher", "mnuRctVchr2", "cmdVchr0", "Fg", 4, 5, "-1a.5", "1.5"},
+    {"journal voucher", "mnuJV2", "cmdVchr0", "Fg", 4, 8, "-1a.5", "1.5"},
+    {"debit note", "mnuDrNote2", "cmdVchr0", "Fg", 4, 8, "-1a.5", "1.5"},
+    {"credit note", "mnuCrNote2", "cmdVchr0", "Fg", 4, 8, "-1a.5", "1.5"},
+};
+
+template <class Row>
+QWidget* opened(test::Program& p, const Row& t) {
     p.window->dispatcher()->trigger(QString::fromLatin1(t.item));
     settle();
     QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
@@ -127,6 +152,59 @@ class KeyFilterTest : public QObject {
         QTest::keyClicks(QApplication::focusWidget() == control ? control : box,
                          QString::fromLatin1(t.keys));
         QCOMPARE(box->text(), QString::fromLatin1(t.stands));
+    }
+
+    // A list chosen from only keeps its entry whatever letter is typed, with
+    // its drop-down open as the focus opens it.
+    void theAccountsPartyTypeTakesNoTypedKey() {
+        test::Program p;
+        auto* window = p.fromMenu<QWidget>(QStringLiteral("mnuActMst2"));
+        QVERIFY(window);
+        window->findChild<QAbstractButton*>(QStringLiteral("cmdNew"))->click();
+        settle();
+        auto* groups = window->findChild<QComboBox*>(QStringLiteral("cmbGrp"));
+        auto* type = window->findChild<QComboBox*>(QStringLiteral("CboMType"));
+        QVERIFY(groups && type);
+        for (int i = 0; i < groups->count() && !type->isEnabled(); ++i) {
+            groups->setCurrentIndex(i);
+            settle();
+        }
+        QVERIFY(type->isEnabled());
+        type->setCurrentIndex(0);
+        const QString before = type->currentText();
+        type->setFocus(Qt::TabFocusReason);
+        settle();
+        QWidget* typedInto = type->view()->isVisible() ? static_cast<QWidget*>(type->view()) : type;
+        QTest::keyClicks(typedInto, QStringLiteral("nm"));
+        QTest::keyClick(typedInto, Qt::Key_Return);
+        settle();
+        QCOMPARE(type->currentText(), before);
+    }
+
+    void eachCellTakesTheKeysOfItsField_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kCells)); ++i)
+            QTest::addRow("%s, %s column %d", kCells[i].window, kCells[i].grid, kCells[i].column)
+                << i;
+    }
+
+    void eachCellTakesTheKeysOfItsField() {
+        QFETCH(int, row);
+        const TypedCell& t = kCells[row];
+        test::Program p;
+        QWidget* window = opened(p, t);
+        QVERIFY(window);
+        auto* grid = window->findChild<EntryGrid*>(QString::fromLatin1(t.grid));
+        QVERIFY(grid && grid->isEnabled());
+        if (t.accountColumn >= 0) grid->setText(0, t.accountColumn, QStringLiteral("1"));
+        grid->setFocus();
+        grid->placeCursor(0, t.column);
+        const QString keys = QString::fromLatin1(t.keys);
+        QTest::keyClicks(grid, keys.left(1));
+        auto* editor = qobject_cast<QLineEdit*>(grid->editor());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, keys.mid(1));
+        QCOMPARE(editor->text(), QString::fromLatin1(t.stands));
     }
 };
 

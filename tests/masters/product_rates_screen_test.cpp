@@ -247,6 +247,27 @@ class ProductRatesScreenTest : public QObject {
         QCOMPARE(count("RateDate = '2019-07-01'"), 2);
     }
 
+    // The purchase rate takes figure keys only; the other rates take any key
+    // and are read by their leading number when left.
+    void eachRateBoxTakesTheKeysOfItsRate() {
+        addRates(kJuly, 100);
+        frmPrdRate w(*session, prdId);
+        w.show();
+        settle();
+        w.cmdEdit->click();
+        const std::pair<QLineEdit*, const char*> boxes[] = {
+            {w.txtPurRate, "12"}, {w.txtSalRate, "1a2"}, {w.txtMRP, "1a2"}, {w.txtAbtRate, "1a2"}};
+        for (const auto& [box, stands] : boxes) {
+            box->setFocus();
+            box->clear();
+            QTest::keyClicks(box, QStringLiteral("1a2"));
+            QCOMPARE(box->text(), QString::fromLatin1(stands));
+        }
+        w.txtPurRate->setFocus();
+        settle();
+        QCOMPARE(w.txtAbtRate->text(), QStringLiteral("1.000"));
+    }
+
     void deleteRemovesTheShownDateOnly() {
         addRates(kApril, 90, 9012);
         addRates(kJuly, 100, 9011);

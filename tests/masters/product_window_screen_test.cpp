@@ -174,6 +174,29 @@ class ProductWindowScreenTest : public QObject {
                                             "Unit|Type|Min Level|Record|Max Level"));
     }
 
+    // The type is chosen from its list only: a typed letter, with the list
+    // open as the box's focus opens it or closed, leaves the type as it was.
+    void theTypeBoxTakesNoTypedKey() {
+        FrmProductMaster tree(*session);
+        tree.blnAdd = true;
+        tree.intGroupId = groupId;
+        FrmProductAddMaster w(*session, tree);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        settle();
+        QCOMPARE(w.CboType->currentText(), QStringLiteral("Finished"));
+        w.CboType->setFocus(Qt::TabFocusReason);
+        settle();
+        QWidget* typedInto =
+            w.CboType->view()->isVisible() ? static_cast<QWidget*>(w.CboType->view()) : w.CboType;
+        QTest::keyClicks(typedInto, QStringLiteral("s"));
+        QTest::keyClick(typedInto, Qt::Key_Return);
+        settle();
+        QCOMPARE(w.CboType->currentText(), QStringLiteral("Finished"));
+        QTest::keyClicks(w.CboType, QStringLiteral("r"));
+        QCOMPARE(w.CboType->currentText(), QStringLiteral("Finished"));
+    }
+
     void theSupplierGridRefusesARowWithoutAnAccount() {
         FrmProductMaster tree(*session);
         tree.blnAdd = true;
