@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "core/dates.h"
 #include "core/screen_opener.h"
@@ -126,22 +127,22 @@ void frmBOM::buildHeader() {
     cmdReports->setAutoDefault(false);
     frame_->extraButtons()->addWidget(cmdReports);
 
-    // Checked each time either box is left, but for Cancel or Close; a
-    // refusal keeps the focus.
-    setLeaveCheck(TxtPrdCode, [this] {
-        if (!frame_->isEditing() || TxtPrdCode->text().trimmed().isEmpty() ||
-            DocumentFrame::leftForCancelOrClose(TxtPrdCode))
-            return true;
-        return outputTyped(true, TxtPrdCode->text(),
-                           QStringLiteral("Product with this code not found."));
-    });
-    setLeaveCheck(CboProduct, [this] {
-        if (!frame_->isEditing() || CboProduct->currentText().trimmed().isEmpty() ||
-            DocumentFrame::leftForCancelOrClose(CboProduct))
-            return true;
-        return outputTyped(false, CboProduct->currentText(),
-                           QStringLiteral("Product with this name not found."));
-    });
+    // Checked each time either box is left (Cancel and Close check nothing);
+    // a refusal keeps the focus.
+    const auto checkOnLeave = [this](QWidget* box, bool byCode, std::function<QString()> text,
+                                     const QString& missing) {
+        setLeaveCheck(box, [this, byCode, text = std::move(text), missing] {
+            const QString typed = text();
+            if (!frame_->isEditing() || typed.trimmed().isEmpty()) return true;
+            return outputTyped(byCode, typed, missing);
+        });
+    };
+    checkOnLeave(
+        TxtPrdCode, true, [this] { return TxtPrdCode->text(); },
+        QStringLiteral("Product with this code not found."));
+    checkOnLeave(
+        CboProduct, false, [this] { return CboProduct->currentText(); },
+        QStringLiteral("Product with this name not found."));
     connect(TxtQty, &QLineEdit::textEdited, this, [this] { quantityTyped(); });
     connect(TxtQty, &QLineEdit::editingFinished, this, [this] {
         if (!TxtQty->text().isEmpty())

@@ -120,10 +120,9 @@ AccountLookUp lookUpAccountName(Session& session, Prompter& prompter, QLineEdit*
 
 void checkAccountOnLeave(QWidget* field, const DocumentFrame* frame,
                          std::function<AccountLookUp()> lookUp) {
-    // Cancel and Close abandon the entry: they check nothing.
-    setLeaveCheck(field, [field, frame, lookUp = std::move(lookUp)] {
-        return !frame->isEditing() || DocumentFrame::leftForCancelOrClose(field) ||
-               lookUp() != AccountLookUp::Refused;
+    // Leaving for Cancel or Close runs no leave check: they check nothing.
+    setLeaveCheck(field, [frame, lookUp = std::move(lookUp)] {
+        return !frame->isEditing() || lookUp() != AccountLookUp::Refused;
     });
 }
 
