@@ -1,15 +1,23 @@
 // Report windows on the selector frame, opened as the program opens them:
 // the excise windows that take their dates as picked fit none into the year
-// as the clerk leaves it, and their Show acts on the date as it stands.
+// as the clerk leaves it, and their Show acts on the date as it stands; the
+// excise ledger's Cancel, Escape and close box ask only over a Consider the
+// clerk typed and did not save.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
+#include <functional>
 
+#include "core/query.h"
+#include "excise/excise_ledger_screen.h"
 #include "platform/date_box.h"
+#include "platform/unsaved_work.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
 
@@ -55,6 +63,43 @@ QWidget* reelCt3Report(test::Program& p) {
     return throughButton(p, "mnuReelCT32", "cmdOk", "opt5");
 }
 
+// The key pressed where the focus is in the window, as the clerk presses it.
+void press(QWidget* screen, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* at = QApplication::focusWidget();
+    if (!at || !screen->isAncestorOf(at)) at = screen;
+    QTest::keyClick(at, key, modifiers);
+    settle();
+}
+
+// One excise sale in April 2023 whose duty is not met from the credit (IsPay
+// "2"), and the ledger of April shown.
+void showAprilWithASale(test::Program& p, FrmExLedger* w) {
+    const Session& s = *p.session;
+    test::execRow(s.cnDat,
+                  QStringLiteral("Insert into EX1 (Ex1Id, NewId, OldId, ExDocId, ExDocPref, "
+                                 "ExDocNo, ExDocDate, ExActId, ExAmt, ETAmt, HEAmt, IsPay) "
+                                 "values (1, ?, ?, 165, 'D', 1, '2023-04-12', 0, 1500, 0, 0, '2')"),
+                  {s.intSelNewId, s.intSelOldId});
+    w->DTPDate->setDate(QDate(2023, 4, 1));
+    w->dtpToDate->setDate(QDate(2023, 4, 30));
+    QTest::mouseClick(w->CmdShow, Qt::LeftButton);
+    settle();
+}
+
+// Y typed into the sale's Consider cell.
+void typeConsider(FrmExLedger* w) {
+    w->FG->setFocus(Qt::MouseFocusReason);
+    w->FG->setCurrentCell(1, 11);
+    QTest::keyClick(w->FG, Qt::Key_Y);
+    settle();
+}
+
+// The window's close box.
+void closeBox(QWidget* screen) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) frame->close();
+    settle();
+}
+
 class ReportAbandonTest : public QObject {
     Q_OBJECT
 
@@ -91,6 +136,68 @@ class ReportAbandonTest : public QObject {
         QCOMPARE(date->date(), kAfterYear);
         QCOMPARE(shows, 1);
         QCOMPARE(p.data.prompter().texts(), QStringList());
+    }
+
+    // Cancel leaves without writing and asks nothing; Escape and the close
+    // box ask nothing over the ledger shown, nor over the dates and filter
+    // boxes, which Save does not keep.
+    void exciseLedgerClosesUnaskedWithNothingToSave_data() {
+        QTest::addColumn<bool>("considerTyped");
+        QTest::addColumn<int>("way");  // 0 Cancel (Alt+C), 1 Escape, 2 the close box
+        QTest::addRow("shown, Cancel") << false << 0;
+        QTest::addRow("shown, Escape") << false << 1;
+        QTest::addRow("shown, close box") << false << 2;
+        QTest::addRow("a Consider typed, Cancel") << true << 0;
+    }
+
+    void exciseLedgerClosesUnaskedWithNothingToSave() {
+        QFETCH(bool, considerTyped);
+        QFETCH(int, way);
+        test::Program p;
+        QApplication::setActiveWindow(p.window.get());
+        auto* w = qobject_cast<FrmExLedger*>(exciseLedger(p));
+        QVERIFY(w);
+        QPointer<QMdiSubWindow> frame(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+        showAprilWithASale(p, w);
+        QCOMPARE(w->FG->rowCount(), 2);
+        if (considerTyped) typeConsider(w);
+        w->txtDocPrefix->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(w->txtDocPrefix, QStringLiteral("D"));
+        p.data.prompter().clear();
+        p.data.prompter().answer(MsgAnswer::No);
+        if (way == 0) press(w, Qt::Key_C, Qt::AltModifier);
+        if (way == 1) press(w, Qt::Key_Escape);
+        if (way == 2) closeBox(w);
+        QCOMPARE(p.data.prompter().texts(), QStringList());
+        QVERIFY(frame.isNull() || !frame->isVisible());
+    }
+
+    // Over a Consider typed and not saved, Escape and the close box ask the
+    // plain question; No keeps the window with what was typed, Yes closes it
+    // and nothing is written.
+    void exciseLedgerAsksBeforeATypedConsiderIsLost() {
+        test::Program p;
+        QApplication::setActiveWindow(p.window.get());
+        auto* w = qobject_cast<FrmExLedger*>(exciseLedger(p));
+        QVERIFY(w);
+        QPointer<QMdiSubWindow> frame(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+        showAprilWithASale(p, w);
+        typeConsider(w);
+        QCOMPARE(w->FG->item(1, 11)->text(), QStringLiteral("YES"));
+        ScriptedPrompter& said = p.data.prompter();
+        said.clear();
+        said.answer(MsgAnswer::No);
+        press(w, Qt::Key_Escape);
+        QCOMPARE(said.texts(), QStringList{kUnsavedQuitQuestion});
+        QVERIFY(frame && frame->isVisible());
+        QCOMPARE(w->FG->item(1, 11)->text(), QStringLiteral("YES"));
+        said.clear();
+        said.answer(MsgAnswer::Yes);
+        closeBox(w);
+        QCOMPARE(said.texts(), QStringList{kUnsavedQuitQuestion});
+        QVERIFY(frame.isNull() || !frame->isVisible());
+        QCOMPARE(GetSqlText(said, p.session->cnDat, QStringLiteral("Select IsPay from EX1")),
+                 QStringLiteral("2"));
     }
 };
 
