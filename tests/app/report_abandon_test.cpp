@@ -1,6 +1,7 @@
 // Report windows on the selector frame, opened as the program opens them:
 // the excise windows that take their dates as picked fit none into the year
 // as the clerk leaves it, and their Show acts on the date as it stands; the
+// windows that fit their dates at Ok fit them there alone, with one press; the
 // excise ledger's Cancel, Escape and close box ask only over a Consider the
 // clerk typed and did not save.
 #include <QAbstractButton>
@@ -29,6 +30,9 @@ using test::settle;
 
 // The fixture's year runs from 1 April 2023 to 31 March 2024.
 const QDate kAfterYear(2024, 5, 10);
+const QDate kYearEnd(2024, 3, 31);
+const QString kAfterMessage =
+    QStringLiteral("Date is after the selected financial year. 31-03-2024 will be assigned.");
 
 QWidget* current(test::Program& p) {
     QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
@@ -136,6 +140,58 @@ class ReportAbandonTest : public QObject {
         QCOMPARE(date->date(), kAfterYear);
         QCOMPARE(shows, 1);
         QCOMPARE(p.data.prompter().texts(), QStringList());
+    }
+
+    // The bill-wise reports and the profit and loss account fit their dates
+    // among the checks of Ok: a date after the year is left as picked, then
+    // one Ok press fits it, with its message once, and runs.
+    void okFitsTheDateAndRuns_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("next");  // what the run tells; empty: Ok used up
+        const QString none = QStringLiteral("There is no any document pending.");
+        QTest::addRow("bill-wise adjustment, as on") << "rptBWOST"
+                                                     << "dtpEndDate" << none;
+        QTest::addRow("bill-wise of a group, from") << "rptBWOSTGrp"
+                                                    << "dtpStartDate" << none;
+        QTest::addRow("bill-wise of a group, as on") << "rptBWOSTGrp"
+                                                     << "dtpEndDate" << none;
+        QTest::addRow("ageing, as on") << "rptBWAgin"
+                                       << "dtpEndDate" << none;
+        QTest::addRow("profit and loss, from") << "RptPNL"
+                                               << "dtpStartDate" << QString();
+    }
+
+    void okFitsTheDateAndRuns() {
+        QFETCH(QString, form);
+        QFETCH(QString, box);
+        QFETCH(QString, next);
+        test::Program p;
+        QApplication::setActiveWindow(p.window.get());
+        auto* screen = qobject_cast<ReportSelectorFrame*>(p.fromForm(form));
+        QVERIFY(screen);
+        auto* date = screen->findChild<DateBox*>(box);
+        QVERIFY(date && date->isVisible());
+        date->setDate(kAfterYear);
+        date->setFocus(Qt::TabFocusReason);
+        settle();
+        ScriptedPrompter& said = p.data.prompter();
+        said.clear();
+        QTest::keyClick(date, Qt::Key_Tab);
+        settle();
+        QCOMPARE(said.texts(), QStringList());
+        QCOMPARE(date->date(), kAfterYear);
+        QTest::mouseClick(screen->cmdOk, Qt::LeftButton);
+        settle();
+        QCOMPARE(date->date(), kYearEnd);
+        QStringList told = said.texts();
+        QVERIFY2(!told.isEmpty(), qPrintable(form));
+        QCOMPARE(told.takeFirst(), kAfterMessage);
+        QVERIFY2(!told.contains(kAfterMessage), qPrintable(told.join(u'|')));
+        if (next.isEmpty())
+            QVERIFY(!screen->cmdOk->isEnabled());
+        else
+            QCOMPARE(told, QStringList{next});
     }
 
     // Cancel leaves without writing and asks nothing; Escape and the close
