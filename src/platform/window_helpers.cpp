@@ -511,8 +511,7 @@ class UnsavedWorkGuard : public QObject {
     bool mayClose() const {
         if (saving_ || screen_->property(kOwnCloseCheck).toBool() || !holdsWork()) return true;
         QString question = screen_->property(kCloseQuestion).toString();
-        if (question.isEmpty())
-            question = QStringLiteral("The changes are not saved. Are you sure to Quit?");
+        if (question.isEmpty()) question = kUnsavedQuitQuestion;
         return appPrompter().message(question, kAppTitle, MsgIcon::Question,
                                      MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
     }

@@ -79,10 +79,12 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     if (kind.periodInYear) {
         dtpStartDate->setDate(session.dtFinYrFr);
         dtpEndDate->setDate(ReportDefaultEnd(session));
-        for (QDateEdit* d : {dtpStartDate, dtpEndDate})
-            fitOnLeaving(d, [this](const QDate& date) {
-                return FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, date, appPrompter());
-            });
+        if (kind.periodFittedOnLeaving)
+            for (QDateEdit* d : {dtpStartDate, dtpEndDate})
+                fitOnLeaving(d, [this](const QDate& date) {
+                    return FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, date,
+                                         appPrompter());
+                });
     } else {
         SetDefaultDates(this, session);
     }
@@ -278,8 +280,12 @@ std::optional<Refusal> ReportSelectorFrame::checkPeriod(QDate& from, QDate& to) 
     if (!kind_.withPeriod) return std::nullopt;
     if (kind_.periodInYear) {
         WriteResult notes;
-        std::optional<Refusal> refusal = CheckReportPeriod(
-            session_, from, to, notes, kind_.reversedText, kind_.reversedTitle, kind_.reversedIcon);
+        // The one date of an as-on window is fitted once, not as both ends.
+        const bool asOn = !kind_.asOnCaption.isEmpty();
+        std::optional<Refusal> refusal =
+            CheckReportPeriod(session_, asOn ? to : from, to, notes, kind_.reversedText,
+                              kind_.reversedTitle, kind_.reversedIcon);
+        if (asOn) from = to;
         notes.show(appPrompter());
         return refusal;
     }

@@ -53,6 +53,9 @@ struct ReportKind {
     // date (SetDefaultDates), any dates are taken and Ok checks only that
     // the start is not after the end.
     bool periodInYear = true;
+    // A period in the year is fitted as each of its dates is left; off for
+    // a window that fits it only among the checks of Ok.
+    bool periodFittedOnLeaving = true;
     // Ok refuses a start after the end (with reversedText); a window that
     // takes its dates as picked turns this off.
     bool periodChecked = true;

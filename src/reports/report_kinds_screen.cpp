@@ -147,6 +147,9 @@ ReportKind finalAccountsKind(bool balanceSheet) {
     if (balanceSheet) {
         k.asOnCaption = QStringLiteral("As On Date");
         k.destinations.printerCaption = QStringLiteral("&Print / Preview");
+    } else {
+        // The profit and loss account fits its period at Ok only.
+        k.periodFittedOnLeaving = false;
     }
     k.destinations.firstTextModeChosen = true;
     k.reversedText = QStringLiteral("From Date can not be greater than To Date");
@@ -335,6 +338,9 @@ ReportKind billWiseKind(const char* formName, const char* caption, int width, in
     k.destinations.textModes = {{QStringLiteral("optTextMode"), QStringLiteral("&Text Mode")}};
     k.destinations.firstTextModeChosen = true;
     k.workTable = kTmpBWTable;
+    // Ok fits the dates into the year after its own checks; leaving a date
+    // fits nothing.
+    k.periodFittedOnLeaving = false;
     return k;
 }
 
