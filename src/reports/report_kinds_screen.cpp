@@ -105,6 +105,7 @@ ReportKind stockValueKind(const char* formName, const char* caption, bool asOn) 
     k.reversedIcon = MsgIcon::None;
     k.destinations.withPrintMode = false;
     k.destinations.fileNameCaption = QStringLiteral("File Name :");
+    k.destinations.destinationsInRow = true;
     k.onePerOpening = true;
     k.workTable = kStockValueTable;
     return k;
