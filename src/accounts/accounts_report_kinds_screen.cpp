@@ -109,6 +109,8 @@ ReportKind ledgerKind(const char* formName, const char* caption, int height) {
     k.destinations.textModes = {{QStringLiteral("optTextMode"), QStringLiteral("&Text Mode")}};
     k.destinations.firstTextModeChosen = true;
     k.workTable = kLedgerRunTable;
+    // The destination and the print mode take the window's whole width.
+    k.commandsBelowDestination = true;
     refuseReversedPeriod(k);
     return k;
 }

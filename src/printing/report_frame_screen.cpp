@@ -177,16 +177,23 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     cmdOk = kit::button(this, QStringLiteral("cmdOk"), kind.okCaption);
     cmdClose = kit::button(this, kind.closeName, kind.closeCaption);
     skipLeaveChecks(cmdClose);
-    grid->addWidget(FrDest, row, 0);
-    auto* run = new QVBoxLayout;
-    run->addWidget(Picture1);
-    run->addWidget(PrgBar);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdOk);
     buttons->addWidget(cmdClose);
-    run->addLayout(buttons);
-    grid->addLayout(run, row, 1, Qt::AlignBottom);
+    if (kind.commandsBelowDestination) {
+        grid->addWidget(FrDest, row, 0, 1, 2);
+        buttons->insertWidget(0, Picture1);
+        buttons->insertWidget(1, PrgBar, 1);
+        grid->addLayout(buttons, row + 1, 0, 1, 2);
+    } else {
+        grid->addWidget(FrDest, row, 0);
+        auto* run = new QVBoxLayout;
+        run->addWidget(Picture1);
+        run->addWidget(PrgBar);
+        run->addLayout(buttons);
+        grid->addLayout(run, row, 1, Qt::AlignBottom);
+    }
     grid->setRowStretch(optionsRow, 1);
     grid->setColumnStretch(1, 2);
 

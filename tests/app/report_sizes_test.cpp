@@ -30,6 +30,14 @@ const Placed kPlaced[] = {
     {"RptFstMovItm", "mnuFstMov2", 1500, 2000, 8370, 4320},
     {"RptSlwMovItm", "mnuSlowMov2", 1500, 2000, 8370, 4320},
     {"RptNonMovItm", "mnuNonMov2", 1500, 2000, 8370, 4320},
+    {"rptLedger", "mnuActLedg2", 2500, 1000, 6015, 6495},
+    {"rptLedgerCash", "mnuCashBk2", 2500, 1000, 6015, 4755},
+    {"rptLedgerBank", "mnuBnkBk2", 2500, 1000, 6015, 4545},
+    {"rptTotBal", "mnuTB2", 2500, 1000, 6015, 4275},
+    {"RptSchedule", "mnuSch2", 2500, 1000, 6105, 4800},
+    {"RptSchedule", "mnuOSTDr2", 2500, 1000, 6105, 4800},
+    {"RptPNL", "mnuPNL2", 2500, 700, 6900, 5460},
+    {"RptBS", "mnuBS2", 2500, 700, 6900, 5460},
 };
 
 QMdiSubWindow* open(test::Program& p, const Placed& w) {
@@ -91,6 +99,14 @@ class ReportSizesTest : public QObject {
             if (k.width == 0) continue;
             QWidget* screen = p.fromForm(k.formName);
             if (!screen || screen->objectName() != k.formName) continue;  // refused here
+            if (qEnvironmentVariableIsSet("RS_GRAB")) {
+                screen->grab().save(QStringLiteral("/tmp/rs/%1.png").arg(k.formName));
+                QStringList parts;
+                for (QWidget* c : screen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (c->isVisible())
+                        parts << QStringLiteral("%1 %2x%3 min %4x%5").arg(c->objectName()).arg(c->width()).arg(c->height()).arg(c->minimumSizeHint().width()).arg(c->minimumSizeHint().height());
+                qInfo("%s: MIN %dx%d %s", qPrintable(k.formName), screen->minimumSizeHint().width(), screen->minimumSizeHint().height(), qPrintable(parts.join(" | ")));
+            }
             if (screen->size() != kit::twipsSize(k.width, k.height))
                 faults << QStringLiteral("%1: opens at %2x%3, not %4x%5")
                               .arg(k.formName)
