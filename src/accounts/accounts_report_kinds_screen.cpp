@@ -90,7 +90,11 @@ ReportKind traditionalDayBookKind() {
 ReportKind voucherRegisterKind(const char* formName, const char* caption, int left, int top,
                                int width, int height) {
     ReportKind k = registerKind(formName, caption, left, top, width, height);
-    plainDestinations(k, qstrcmp(formName, "frmRcptRegRpt") == 0 ? "File Name" : "File");
+    const bool receipts = qstrcmp(formName, "frmRcptRegRpt") == 0;
+    plainDestinations(k, receipts ? "File Name" : "File");
+    // The receipt register's sort list leaves no room in its height for the
+    // outputs one under another.
+    k.destinations.destinationsInRow = receipts;
     refuseReversedPeriod(k);
     // Ok is spent once the account is taken (checkSelection), whatever
     // the dates and the file then say: one run per opening.

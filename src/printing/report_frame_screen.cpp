@@ -102,11 +102,20 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     auto* end = kit::label(this, QStringLiteral("lblEndDate"), kind.endCaption);
     end->setBuddy(dtpEndDate);
     periodRow_ = new QHBoxLayout;
-    periodRow_->addWidget(start);
-    periodRow_->addWidget(dtpStartDate);
-    periodRow_->addSpacing(12);
-    periodRow_->addWidget(end);
-    periodRow_->addWidget(dtpEndDate);
+    if (kind.periodStacked) {
+        auto* dates = new QGridLayout;
+        dates->addWidget(start, 0, 0);
+        dates->addWidget(dtpStartDate, 0, 1);
+        dates->addWidget(end, 1, 0);
+        dates->addWidget(dtpEndDate, 1, 1);
+        periodRow_->addLayout(dates);
+    } else {
+        periodRow_->addWidget(start);
+        periodRow_->addWidget(dtpStartDate);
+        periodRow_->addSpacing(12);
+        periodRow_->addWidget(end);
+        periodRow_->addWidget(dtpEndDate);
+    }
     periodRow_->addStretch(1);
     if (!kind.periodAmongOptions) grid->addLayout(periodRow_, row, 0, 1, 2);
     ++row;

@@ -363,6 +363,7 @@ ReportKind consumptionKind() {
 ReportKind productionBomKind() {
     ReportKind k = registerKind("RptIsuRecProdBom", "Report View ", 2500, 2500, 4605, 4095, true);
     k.startCaption = QStringLiteral("Date From");
+    k.periodStacked = true;
     k.destinations.destinationCaption = QStringLiteral("OutPut");
     k.destinations.fileNameOnlyForFile = true;
     k.periodInYear = false;
@@ -405,6 +406,7 @@ ReportKind materialReconKind() {
     k.startCaption = QStringLiteral("From date");
     k.endCaption = QStringLiteral("To date");
     k.destinations.withFileName = false;
+    k.destinations.destinationsInRow = true;
     k.workTable = kMaterialReconRun;
     return k;
 }

@@ -38,6 +38,16 @@ const Placed kPlaced[] = {
     {"RptSchedule", "mnuOSTDr2", 2500, 1000, 6105, 4800},
     {"RptPNL", "mnuPNL2", 2500, 700, 6900, 5460},
     {"RptBS", "mnuBS2", 2500, 700, 6900, 5460},
+    {"frmRcptRegRpt", "mnuRctReg2", 2000, 500, 7590, 6285},
+    {"RptVOKPrtyPrdWse", "mnuPrtPrd3", 2500, 1500, 6135, 4305},
+    {"RptIsuRecProdBom", "mnuIsuPrdnBOM2", 2500, 2500, 4605, 4095},
+    {"RptGST", "mnuGSTRpt1", 1900, 0, 12825, 7230},
+    {"rptTaxReportNew", "mnuTaxRpts1", 2000, 1500, 7050, 7170},
+    {"rptBWOST", "", 2500, 1000, 6435, 6000},
+    {"rptBWOSTGrp", "", 2500, 1000, 6015, 5610},
+    {"rptBWAgin", "", 2500, 1000, 6945, 6000},
+    {"rptMR", "", 2500, 500, 7170, 6600},
+    {"RptTaxVOK", "", 2500, 600, 5505, 6255},
 };
 
 QMdiSubWindow* open(test::Program& p, const Placed& w) {
