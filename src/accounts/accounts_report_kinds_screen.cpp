@@ -151,6 +151,8 @@ ReportKind accountListKind() {
     k.destinations.destinationCaption = QStringLiteral("Out Put");
     k.destinations.withPrintMode = false;
     k.destinations.withFileName = false;
+    // The narrow window has Ok and Close under the outputs.
+    k.commandsBelowDestination = true;
     return k;
 }
 

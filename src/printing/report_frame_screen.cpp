@@ -193,6 +193,8 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     if (kind.commandsBelowDestination) {
         grid->addWidget(FrDest, row, 0, 1, 2);
         buttons->insertWidget(0, Picture1);
+        // The bar takes the room the buttons leave, none of its own.
+        PrgBar->setMinimumWidth(1);
         buttons->insertWidget(1, PrgBar, 1);
         grid->addLayout(buttons, row + 1, 0, 1, 2);
     } else {

@@ -86,6 +86,7 @@ ReportKind bankStockKind() {
     k.destinations.withFileName = false;
     k.onePerOpening = true;
     k.generatingText = QStringLiteral("Generating Report. Please Wait ...");
+    k.destinations.destinationsInRow = true;  // under the tree, in the window's height
     k.workTable = kStockMovementTable;
     return k;
 }
@@ -192,6 +193,9 @@ ReportKind stockLedgerPartyKind() {
     k.caption = QStringLiteral("Party Wise Stock Ledger Report");
     k.height = 4560;
     k.onePerOpening = true;
+    // The party and product boxes leave no room for the outputs one under
+    // another.
+    k.destinations.destinationsInRow = true;
     return k;
 }
 

@@ -48,6 +48,9 @@ const Placed kPlaced[] = {
     {"rptBWAgin", "", 2500, 1000, 6945, 6000},
     {"rptMR", "", 2500, 500, 7170, 6600},
     {"RptTaxVOK", "", 2500, 600, 5505, 6255},
+    {"rptBnkStkSt", "mnuBankStk2", 1100, 100, 10125, 6825},
+    {"RptStkLdgParty", "mnuPrtyStkLeg2", 3000, 1500, 7530, 4560},
+    {"frmActMstRp", "", 2000, 0, 3195, 5400},
 };
 
 QMdiSubWindow* open(test::Program& p, const Placed& w) {
