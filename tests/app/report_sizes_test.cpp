@@ -51,6 +51,7 @@ const Placed kPlaced[] = {
     {"rptBnkStkSt", "mnuBankStk2", 1100, 100, 10125, 6825},
     {"RptStkLdgParty", "mnuPrtyStkLeg2", 3000, 1500, 7530, 4560},
     {"frmActMstRp", "", 2000, 0, 3195, 5400},
+    {"rptStkMntTreeSel", "", 700, 100, 10710, 6825},
 };
 
 QMdiSubWindow* open(test::Program& p, const Placed& w) {
