@@ -113,14 +113,6 @@ class ReportSizesTest : public QObject {
             if (k.width == 0) continue;
             QWidget* screen = p.fromForm(k.formName);
             if (!screen || screen->objectName() != k.formName) continue;  // refused here
-            if (qEnvironmentVariableIsSet("RS_GRAB")) {
-                screen->grab().save(QStringLiteral("/tmp/rs/%1.png").arg(k.formName));
-                QStringList parts;
-                for (QWidget* c : screen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                    if (c->isVisible())
-                        parts << QStringLiteral("%1 %2x%3 min %4x%5").arg(c->objectName()).arg(c->width()).arg(c->height()).arg(c->minimumSizeHint().width()).arg(c->minimumSizeHint().height());
-                qInfo("%s: MIN %dx%d %s", qPrintable(k.formName), screen->minimumSizeHint().width(), screen->minimumSizeHint().height(), qPrintable(parts.join(" | ")));
-            }
             if (screen->size() != kit::twipsSize(k.width, k.height))
                 faults << QStringLiteral("%1: opens at %2x%3, not %4x%5")
                               .arg(k.formName)
