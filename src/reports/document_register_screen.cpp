@@ -294,15 +294,14 @@ RptVOKPrtyPrdWse::RptVOKPrtyPrdWse(Session& session, int docKind, RegisterScreen
     CmbSelected = registerNameBox(this, session, QStringLiteral("CmbSelected"),
                                   RegisterProducts(session), true);
     // Two frames in the height the one-list windows have: each on one line.
-    options_->addWidget(registerAllOrSelected(this, QStringLiteral("Parties"), OptAllPrty,
-                                              QStringLiteral("OptAllPrty"), OptSelPrty,
-                                              QStringLiteral("OptSelPrty"), CmbSelPrty, false,
-                                              true),
-                        0, 0);
+    options_->addWidget(
+        registerAllOrSelected(this, QStringLiteral("Parties"), OptAllPrty,
+                              QStringLiteral("OptAllPrty"), OptSelPrty,
+                              QStringLiteral("OptSelPrty"), CmbSelPrty, false, true),
+        0, 0);
     options_->addWidget(
         registerAllOrSelected(this, QStringLiteral("Products"), OptAll, QStringLiteral("OptAll"),
-                              OptSelected, QStringLiteral("OptSelected"), CmbSelected, false,
-                              true),
+                              OptSelected, QStringLiteral("OptSelected"), CmbSelected, false, true),
         1, 0);
     // "All" forgets the name and its id.
     for (auto [all, box] : {std::pair{OptAllPrty, CmbSelPrty}, std::pair{OptAll, CmbSelected}})

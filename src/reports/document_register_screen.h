@@ -34,8 +34,8 @@ QComboBox* registerNameBox(QWidget* parent, const Session& session, const QStrin
 // instead of standing under them.
 QGroupBox* registerAllOrSelected(QWidget* parent, const QString& caption, QRadioButton*& all,
                                  const QString& allName, QRadioButton*& selected,
-                                 const QString& selectedName, QComboBox* box,
-                                 bool labelled = false, bool oneLine = false);
+                                 const QString& selectedName, QComboBox* box, bool labelled = false,
+                                 bool oneLine = false);
 // The id kept in a box's tag; 0 for none.
 long long registerBoxId(const QComboBox* box);
 // "Please Select the Party." or "Please Select the product." when the

@@ -61,10 +61,8 @@ QMdiSubWindow* open(test::Program& p, const Placed& w) {
         p.window->dispatcher()->showScreen({QString::fromLatin1(w.window), false, {}, QString()});
     settle();
     QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
-    return sub && sub->widget() &&
-                   sub->widget()->objectName() == QLatin1String(w.window)
-               ? sub
-               : nullptr;
+    return sub && sub->widget() && sub->widget()->objectName() == QLatin1String(w.window) ? sub
+                                                                                          : nullptr;
 }
 
 class ReportSizesTest : public QObject {
