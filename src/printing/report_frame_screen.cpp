@@ -104,11 +104,20 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     auto* end = kit::label(this, QStringLiteral("lblEndDate"), kind.endCaption);
     end->setBuddy(dtpEndDate);
     periodRow_ = new QHBoxLayout;
-    periodRow_->addWidget(start);
-    periodRow_->addWidget(dtpStartDate);
-    periodRow_->addSpacing(12);
-    periodRow_->addWidget(end);
-    periodRow_->addWidget(dtpEndDate);
+    if (kind.periodStacked) {
+        auto* dates = new QGridLayout;
+        dates->addWidget(start, 0, 0);
+        dates->addWidget(dtpStartDate, 0, 1);
+        dates->addWidget(end, 1, 0);
+        dates->addWidget(dtpEndDate, 1, 1);
+        periodRow_->addLayout(dates);
+    } else {
+        periodRow_->addWidget(start);
+        periodRow_->addWidget(dtpStartDate);
+        periodRow_->addSpacing(12);
+        periodRow_->addWidget(end);
+        periodRow_->addWidget(dtpEndDate);
+    }
     periodRow_->addStretch(1);
     if (!kind.periodAmongOptions) grid->addLayout(periodRow_, row, 0, 1, 2);
     ++row;
@@ -179,16 +188,25 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     cmdOk = kit::button(this, QStringLiteral("cmdOk"), kind.okCaption);
     cmdClose = kit::button(this, kind.closeName, kind.closeCaption);
     skipLeaveChecks(cmdClose);
-    grid->addWidget(FrDest, row, 0);
-    auto* run = new QVBoxLayout;
-    run->addWidget(Picture1);
-    run->addWidget(PrgBar);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdOk);
     buttons->addWidget(cmdClose);
-    run->addLayout(buttons);
-    grid->addLayout(run, row, 1, Qt::AlignBottom);
+    if (kind.commandsBelowDestination) {
+        grid->addWidget(FrDest, row, 0, 1, 2);
+        buttons->insertWidget(0, Picture1);
+        // The bar takes the room the buttons leave, none of its own.
+        PrgBar->setMinimumWidth(1);
+        buttons->insertWidget(1, PrgBar, 1);
+        grid->addLayout(buttons, row + 1, 0, 1, 2);
+    } else {
+        grid->addWidget(FrDest, row, 0);
+        auto* run = new QVBoxLayout;
+        run->addWidget(Picture1);
+        run->addWidget(PrgBar);
+        run->addLayout(buttons);
+        grid->addLayout(run, row, 1, Qt::AlignBottom);
+    }
     grid->setRowStretch(optionsRow, 1);
     grid->setColumnStretch(1, 2);
 

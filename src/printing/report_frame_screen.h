@@ -99,6 +99,12 @@ struct ReportKind {
     // The window computes its run before the file name is checked: a name
     // refused then leaves the run computed.
     bool destinationCheckedAfterRun = false;
+    // The message area, the progress bar and Ok and Close in one row under
+    // the destination, where the window is too narrow for them beside it.
+    bool commandsBelowDestination = false;
+    // The end date under the start date, where the window is too narrow for
+    // the two side by side.
+    bool periodStacked = false;
 };
 
 // The editable "cboProduct" of a report window: the company's product names

@@ -86,6 +86,7 @@ ReportKind bankStockKind() {
     k.destinations.withFileName = false;
     k.onePerOpening = true;
     k.generatingText = QStringLiteral("Generating Report. Please Wait ...");
+    k.destinations.destinationsInRow = true;  // under the tree, in the window's height
     k.workTable = kStockMovementTable;
     return k;
 }
@@ -105,6 +106,7 @@ ReportKind stockValueKind(const char* formName, const char* caption, bool asOn) 
     k.reversedIcon = MsgIcon::None;
     k.destinations.withPrintMode = false;
     k.destinations.fileNameCaption = QStringLiteral("File Name :");
+    k.destinations.destinationsInRow = true;
     k.onePerOpening = true;
     k.workTable = kStockValueTable;
     return k;
@@ -194,6 +196,9 @@ ReportKind stockLedgerPartyKind() {
     k.caption = QStringLiteral("Party Wise Stock Ledger Report");
     k.height = 4560;
     k.onePerOpening = true;
+    // The party and product boxes leave no room for the outputs one under
+    // another.
+    k.destinations.destinationsInRow = true;
     return k;
 }
 
@@ -368,6 +373,7 @@ ReportKind consumptionKind() {
 ReportKind productionBomKind() {
     ReportKind k = registerKind("RptIsuRecProdBom", "Report View ", 2500, 2500, 4605, 4095, true);
     k.startCaption = QStringLiteral("Date From");
+    k.periodStacked = true;
     k.destinations.destinationCaption = QStringLiteral("OutPut");
     k.destinations.fileNameOnlyForFile = true;
     k.periodInYear = false;
@@ -410,6 +416,7 @@ ReportKind materialReconKind() {
     k.startCaption = QStringLiteral("From date");
     k.endCaption = QStringLiteral("To date");
     k.destinations.withFileName = false;
+    k.destinations.destinationsInRow = true;
     k.workTable = kMaterialReconRun;
     return k;
 }
