@@ -329,6 +329,88 @@ class QuietLeavingForCommands : public QObject {
     bool delivering_ = false;
 };
 
+const char* const kTypedSinceFinish = "halTypedSinceFinish";
+const char* const kFinishHeld = "halFinishHeld";
+
+// The open popup is the list's own drop-down.
+bool ownListOpen(const QComboBox* list) {
+    for (const QWidget* w = QApplication::activePopupWidget(); w; w = w->parentWidget())
+        if (w == list) return true;
+    return false;
+}
+
+// Installed once on the application: the box of a list that takes typing
+// tells that its editing finished when the list is left for another
+// control, never when its drop-down opens. Qt hands the list's focus-out
+// for its own drop-down to the box, which takes it for a leaving (it looks
+// for a popup of its own, not of its list) and tells a finished edit: the
+// leave rules hung on it would run as the list opens, before anything is
+// picked. That finish is held back and told once the list is left.
+class FinishEditingWhenListLeft : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (delivering_ ||
+            (event->type() != QEvent::FocusOut && event->type() != QEvent::FocusIn))
+            return false;
+        auto* list = qobject_cast<QComboBox*>(watched);
+        QLineEdit* box = list ? list->lineEdit() : nullptr;
+        if (!box) return false;
+        if (event->type() == QEvent::FocusIn) {
+            follow(box);
+            return false;
+        }
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason) {
+            if (!ownListOpen(list)) return false;
+            if (box->property(kTypedSinceFinish).toBool()) box->setProperty(kFinishHeld, true);
+            const QSignalBlocker quiet(box);
+            deliver(list, event);
+            return true;
+        }
+        if (!box->property(kFinishHeld).toBool() || reason == Qt::ActiveWindowFocusReason)
+            return false;
+        box->setProperty(kFinishHeld, false);
+        QPointer<QLineEdit> alive(box);
+        deliver(list, event);
+        // Typed into again since its drop-down closed, the box has told it
+        // itself.
+        if (alive && alive->property(kTypedSinceFinish).toBool() &&
+            !leftForControlSkippingChecks(list) && alive->hasAcceptableInput())
+            Q_EMIT alive->editingFinished();
+        return true;
+    }
+
+  private:
+    // The box remembers whether it was typed into since it last told a
+    // finished edit, as Qt's own box does.
+    static void follow(QLineEdit* box) {
+        if (box->property(kTypedSinceFinish).isValid()) return;
+        box->setProperty(kTypedSinceFinish, false);
+        QObject::connect(box, &QLineEdit::textEdited, box,
+                         [box] { box->setProperty(kTypedSinceFinish, true); });
+        QObject::connect(box, &QLineEdit::editingFinished, box,
+                         [box] { box->setProperty(kTypedSinceFinish, false); });
+    }
+
+    void deliver(QComboBox* list, QEvent* event) {
+        delivering_ = true;
+        QFocusEvent told(QEvent::FocusOut, static_cast<QFocusEvent*>(event)->reason());
+        QCoreApplication::sendEvent(list, &told);
+        delivering_ = false;
+    }
+
+    bool delivering_ = false;
+};
+
+void finishListEditingWhenLeft() {
+    static bool installed = false;
+    if (!installed && qApp) {
+        installed = true;
+        qApp->installEventFilter(new FinishEditingWhenListLeft(qApp));
+    }
+}
+
 class LeaveCheck : public QObject {
   public:
     LeaveCheck(QWidget* control, std::function<bool()> check)
@@ -690,6 +772,7 @@ void selectAllOnFocus(QLineEdit* box) {
 }
 
 void dropDownOnFocus(QComboBox* combo) {
+    finishListEditingWhenLeft();
     combo->setProperty(kDropsDown, true);
     auto* filter = new DropDownOnFocus(combo);
     combo->installEventFilter(filter);
@@ -806,6 +889,7 @@ void detachControls(QWidget* screen) {
 }
 
 void installScreenKeys(QWidget* screen) {
+    finishListEditingWhenLeft();
     buttonLettersBeforeMenus(screen);
     closeOnEscape(screen);
 }
