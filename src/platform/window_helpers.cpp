@@ -329,7 +329,8 @@ class QuietLeavingForCommands : public QObject {
     bool delivering_ = false;
 };
 
-const char* const kTypedSinceFinish = "halTypedSinceFinish";
+const char* const kTextAtFinish = "halTextAtFinish";
+const char* const kFinishesTold = "halFinishesTold";
 const char* const kFinishHeld = "halFinishHeld";
 
 // The open popup is the list's own drop-down.
@@ -343,9 +344,10 @@ bool ownListOpen(const QComboBox* list) {
 // tells that its editing finished when the list is left for another
 // control, never when its drop-down opens. Qt hands the list's focus-out
 // for its own drop-down to the box, which takes it for a leaving (it looks
-// for a popup of its own, not of its list) and tells a finished edit: the
-// leave rules hung on it would run as the list opens, before anything is
-// picked. That finish is held back and told once the list is left.
+// for a popup of its own, not of its list) and tells a finished edit when
+// its text changed since the last: the leave rules hung on it would run as
+// the list opens, before anything is picked. That finish is held back and
+// told once the list is left.
 class FinishEditingWhenListLeft : public QObject {
   public:
     using QObject::QObject;
@@ -363,7 +365,8 @@ class FinishEditingWhenListLeft : public QObject {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::PopupFocusReason) {
             if (!ownListOpen(list)) return false;
-            if (box->property(kTypedSinceFinish).toBool()) box->setProperty(kFinishHeld, true);
+            if (box->text() != box->property(kTextAtFinish).toString())
+                box->setProperty(kFinishHeld, true);
             const QSignalBlocker quiet(box);
             deliver(list, event);
             return true;
@@ -372,25 +375,28 @@ class FinishEditingWhenListLeft : public QObject {
             return false;
         box->setProperty(kFinishHeld, false);
         QPointer<QLineEdit> alive(box);
+        const int told = box->property(kFinishesTold).toInt();
         deliver(list, event);
-        // Typed into again since its drop-down closed, the box has told it
-        // itself.
-        if (alive && alive->property(kTypedSinceFinish).toBool() &&
+        // Unless the box told it itself on the way (its text changed again
+        // after the drop-down), the finish held back is told now.
+        if (alive && alive->property(kFinishesTold).toInt() == told &&
             !leftForControlSkippingChecks(list) && alive->hasAcceptableInput())
             Q_EMIT alive->editingFinished();
         return true;
     }
 
   private:
-    // The box remembers whether it was typed into since it last told a
-    // finished edit, as Qt's own box does.
+    // The box remembers the text it last told finished (none yet: the empty
+    // text it started with), as Qt's box tells a finish only for a text
+    // changed since, and how many it told.
     static void follow(QLineEdit* box) {
-        if (box->property(kTypedSinceFinish).isValid()) return;
-        box->setProperty(kTypedSinceFinish, false);
-        QObject::connect(box, &QLineEdit::textEdited, box,
-                         [box] { box->setProperty(kTypedSinceFinish, true); });
-        QObject::connect(box, &QLineEdit::editingFinished, box,
-                         [box] { box->setProperty(kTypedSinceFinish, false); });
+        if (box->property(kFinishesTold).isValid()) return;
+        box->setProperty(kFinishesTold, 0);
+        box->setProperty(kTextAtFinish, QString());
+        QObject::connect(box, &QLineEdit::editingFinished, box, [box] {
+            box->setProperty(kTextAtFinish, box->text());
+            box->setProperty(kFinishesTold, box->property(kFinishesTold).toInt() + 1);
+        });
     }
 
     void deliver(QComboBox* list, QEvent* event) {
@@ -402,14 +408,6 @@ class FinishEditingWhenListLeft : public QObject {
 
     bool delivering_ = false;
 };
-
-void finishListEditingWhenLeft() {
-    static bool installed = false;
-    if (!installed && qApp) {
-        installed = true;
-        qApp->installEventFilter(new FinishEditingWhenListLeft(qApp));
-    }
-}
 
 class LeaveCheck : public QObject {
   public:
@@ -782,6 +780,14 @@ void dropDownOnFocus(QComboBox* combo) {
 
 bool dropsDownOnFocus(const QComboBox* combo) {
     return combo && combo->property(kDropsDown).toBool();
+}
+
+void finishListEditingWhenLeft() {
+    static bool installed = false;
+    if (!installed && qApp) {
+        installed = true;
+        qApp->installEventFilter(new FinishEditingWhenListLeft(qApp));
+    }
 }
 
 QAbstractButton* buttonOfAccessKey(QWidget* control, const QKeyEvent* key) {
