@@ -352,8 +352,7 @@ class FinishEditingWhenListLeft : public QObject {
   public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (delivering_ ||
-            (event->type() != QEvent::FocusOut && event->type() != QEvent::FocusIn))
+        if (delivering_ || (event->type() != QEvent::FocusOut && event->type() != QEvent::FocusIn))
             return false;
         auto* list = qobject_cast<QComboBox*>(watched);
         QLineEdit* box = list ? list->lineEdit() : nullptr;

@@ -188,8 +188,8 @@ class ListDropTest : public QObject {
             {"stock movement, location", stockMovement(oneLocation),
              [](QWidget* w) { arriveBy(w, "OptLocSel", Qt::Key_Tab); }, "cmbLoc", false},
             {"order schedule, schedule type", scheduleWithTheOrder,
-             [](QWidget* w) { keyIntoCell(w, "fg", 0, orders::schedulecol::PType, "M"); },
-             "CboSch", true},
+             [](QWidget* w) { keyIntoCell(w, "fg", 0, orders::schedulecol::PType, "M"); }, "CboSch",
+             true},
             {"order schedule, month", scheduleWithTheOrder,
              [](QWidget* w) { keyIntoCell(w, "fgSch", 0, orders::schedulecol::SMonth, "A"); },
              "CboMonth", true},
@@ -300,7 +300,8 @@ class ListDropTest : public QObject {
             QTest::keyClicks(list->lineEdit(), QStringLiteral("ZZ"));
             QTest::keyClick(list, Qt::Key_Tab);
             settle();
-            QCOMPARE(p.data.prompter().texts(), QStringList{QStringLiteral("Could not find name ZZ")});
+            QCOMPARE(p.data.prompter().texts(),
+                     QStringList{QStringLiteral("Could not find name ZZ")});
             QCOMPARE(code->text(), QString());
             QVERIFY2(focusedList() != list, r.window);
         }
