@@ -22,7 +22,7 @@ using test::settle;
 
 struct Typed {
     const char* window;
-    const char* item;    // the menu item that opens it
+    const char* item;    // the menu item that opens it, or the form shown
     const char* first;   // the button clicked before typing (New), or null
     const char* box;     // a line box, or a list whose text is typed
     const char* keys;    // typed one key after another
@@ -33,6 +33,8 @@ const char* const kQuote = "a'b";
 const char* const kQuoteless = "ab";
 const char* const kNumber = "1a./-'2";
 const char* const kDigits = "12";
+// A figure box refuses a slash that would make its text no figure.
+const char* const kFigure = "1.2";
 
 const Typed kBoxes[] = {
     {"payment voucher", "mnuPmtVchr2", nullptr, "txtDocNo0", kQuote, kQuoteless},
@@ -84,6 +86,74 @@ const Typed kBoxes[] = {
     {"dispatch note", "mnuGDNSal2", nullptr, "TxtDocNo", kNumber, kDigits},
     {"dispatch note for process", "mnuGDNProc2", nullptr, "TxtDocNo", kNumber, kDigits},
     {"dispatch note, process return", "mnuGDNPrRet2", nullptr, "TxtDocNo", kNumber, kDigits},
+    {"receipt note, resale", "frmGRNReSale", nullptr, "TxtDocPrefix", kQuote, kQuoteless},
+    {"receipt note, resale", "frmGRNReSale", nullptr, "TxtDocNo", kNumber, "1./2"},
+    {"issue to production, BOM", "mnuIsuProdBOM1", nullptr, "TxtDocPrefix", kQuote, kQuoteless},
+    {"issue to production, BOM", "mnuIsuProdBOM1", nullptr, "TxtDocNo", kNumber, kDigits},
+    {"issue to production, BOM", "mnuIsuProdBOM1", "CmdNew", "TxtParty", kQuote, kQuoteless},
+    {"issue to production, BOM", "mnuIsuProdBOM1", "CmdNew", "CboParty", kQuote, kQuoteless},
+    {"issue to production, BOM", "mnuIsuProdBOM1", "CmdNew", "txtBatchNo", kQuote, kQuoteless},
+    {"issue to production, BOM", "mnuIsuProdBOM1", "CmdNew", "txtBatchSize", "-1a'2", "-12"},
+    {"issue to production, BOM", "mnuIsuProdBOM1", "CmdNew", "txtQtyPrd", kNumber, kFigure},
+    {"issue to production, BOM", "mnuIsuProdBOM1", "CmdNew", "txtQtyRej", kNumber, kFigure},
+    {"issue to production, BOM", "mnuIsuProdBOM1", "CmdNew", "txtRate", kNumber, kFigure},
+    {"issue to production, BOM", "mnuIsuProdBOM1", "CmdNew", "txtRmk", kQuote, kQuoteless},
+    {"bill of material", "mnuBOM2", nullptr, "TxtDocPrefix", kQuote, kQuoteless},
+    {"bill of material", "mnuBOM2", nullptr, "TxtDocNo", kNumber, kDigits},
+    {"bill of material", "mnuBOM2", "CmdNew", "TxtPrdCode", kQuote, kQuoteless},
+    {"bill of material", "mnuBOM2", "CmdNew", "CboProduct", kQuote, kQuoteless},
+    {"bill of material", "mnuBOM2", "CmdNew", "TxtQty", kNumber, kFigure},
+    {"bill of material", "mnuBOM2", "CmdNew", "txtQty2", kNumber, kFigure},
+    {"bill-wise account adjustment", "mnuBWAdj2", nullptr, "TxtParty", kQuote, kQuoteless},
+    {"bill-wise account adjustment", "mnuBWAdj2", nullptr, "CboParty", kQuote, kQuoteless},
+    {"profit and loss", "mnuPNL2", nullptr, "TxtOpStk", kNumber, kFigure},
+    {"profit and loss", "mnuPNL2", nullptr, "TxtClStk", kNumber, kFigure},
+    {"balance sheet", "mnuBS2", nullptr, "TxtOpStk", kNumber, kFigure},
+    {"balance sheet", "mnuBS2", nullptr, "TxtClStk", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "TxtDiscRate", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "TxtDiscVal", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "TxtLORate", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "TxtLOVal", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "TxtSTaxRate", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "TxtSTaxVal", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "txtSurRate", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "txtSurVal", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "txtTOTRate", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "txtTOTVal", kNumber, kFigure},
+    {"sales order", "mnuSO2", "CmdNew", "TxtETRate", kNumber, kFigure},
+    {"purchase order", "frmPO", "CmdNew", "TxtETRate", kNumber, kFigure},
+    {"sales order", "mnuSO2", "CmdNew", "TxtColor", kQuote, kQuoteless},
+    {"sales order", "mnuSO2", "CmdNew", "TxtJW", kQuote, kQuoteless},
+    {"sales order", "mnuSO2", "CmdNew", "TxtOldSoNo", kQuote, kQuoteless},
+    {"sales order", "mnuSO2", "CmdNew", "txtOrderNo", kQuote, kQuote},
+    {"sales order", "mnuSO2", "CmdNew", "TxtParty", kQuote, kQuoteless},
+    {"sales order", "mnuSO2", "CmdNew", "CboParty", kQuote, kQuoteless},
+    {"sales order", "mnuSO2", "CmdNew", "TxtCustomer", kQuote, kQuoteless},
+    {"sales order", "mnuSO2", "CmdNew", "CboCustomer", kQuote, kQuoteless},
+    {"sales order", "mnuSO2", "CmdNew", "cmbCons", kQuote, kQuoteless},
+    {"sales order", "mnuSO2", "CmdNew", "CboExGood", kQuote, kQuoteless},
+    {"purchase order", "frmPO", "CmdNew", "TxtJW", kQuote, kQuote},
+    {"purchase order", "frmPO", "CmdNew", "TxtColor", kQuote, kQuote},
+    {"quotation", "mnuQuot2", "CmdNew", "TxtParty", kQuote, kQuoteless},
+    {"quotation", "mnuQuot2", "CmdNew", "CmbParty", kQuote, kQuoteless},
+    {"sales order schedule", "mnuSOSch2", "cmdNew", "txtCustomer", kQuote, kQuoteless},
+    {"sales order schedule", "mnuSOSch2", "cmdNew", "cboCustomer", kQuote, kQuoteless},
+    {"shortage of stock", "mnuShrtStk1", nullptr, "TxtDocPrefix", kQuote, kQuoteless},
+    {"shortage of stock", "mnuShrtStk1", nullptr, "TxtDocNo", kNumber, kDigits},
+    {"opening stock of a party", "mnuOpStkPrty1", nullptr, "CboSrchPrd", kQuote, kQuoteless},
+    {"bill-wise outstanding of an account", "rptBWOST", nullptr, "txtActCode", kQuote, kQuoteless},
+    {"bill-wise outstanding of an account", "rptBWOST", nullptr, "cmbActName", kQuote, kQuoteless},
+    {"excise debit entry", "frmExDbEn", nullptr, "TxtDocPrefix", kQuote, kQuoteless},
+    {"excise debit entry", "frmExDbEn", nullptr, "TxtDocNo", kNumber, kDigits},
+    {"excise debit entry", "frmExDbEn", "CmdNew", "txtFrDocNo", kNumber, kDigits},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "TxtOrderNo", kQuote, kQuoteless},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "TxtBillNo", kQuote, kQuote},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "txtRmk", kQuote, kQuote},
+    {"sales invoice excise trading", "mnuSalExTrd2", "CmdNew", "txtRmk", kQuote, kQuote},
+    {"sales invoice excise", "mnuSI2", "CmdNew", "TxtETRate", kNumber, kFigure},
+    {"sales invoice excise", "mnuSI2", "CmdNew", "TxtETVal", kNumber, ""},
+    {"purchase bill", "mnuPurBill2", "CmdNew", "TxtETRate", kNumber, kFigure},
+    {"purchase bill", "mnuPurBill2", "CmdNew", "TxtETVal", kNumber, ""},
 };
 
 // A grid cell typed into: the first key on the grid opens the cell's editor,
@@ -111,7 +181,11 @@ const TypedCell kCells[] = {
 
 template <class Row>
 QWidget* opened(test::Program& p, const Row& t) {
-    p.window->dispatcher()->trigger(QString::fromLatin1(t.item));
+    const QString item = QString::fromLatin1(t.item);
+    if (item.startsWith(QLatin1String("mnu")))
+        p.window->dispatcher()->trigger(item);
+    else
+        p.window->dispatcher()->showScreen({item, false, {}, QString()});
     settle();
     QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
     QWidget* window = sub ? sub->widget() : nullptr;
