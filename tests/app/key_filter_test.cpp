@@ -170,13 +170,16 @@ struct TypedCell {
 };
 
 // Amount cells take the keys of the header's amount box: a minus opens the
-// cell empty, as a letter does.
+// cell empty, as a letter does; so do the order lines' number cells.
 const TypedCell kCells[] = {
     {"payment voucher", "mnuPmtVchr2", "cmdVchr0", "Fg", 4, 8, "-1a.5", "1.5"},
     {"receipt voucher", "mnuRctVchr2", "cmdVchr0", "Fg", 4, 5, "-1a.5", "1.5"},
     {"journal voucher", "mnuJV2", "cmdVchr0", "Fg", 4, 8, "-1a.5", "1.5"},
     {"debit note", "mnuDrNote2", "cmdVchr0", "Fg", 4, 8, "-1a.5", "1.5"},
     {"credit note", "mnuCrNote2", "cmdVchr0", "Fg", 4, 8, "-1a.5", "1.5"},
+    {"sales order", "mnuSO2", "CmdNew", "fg", 5, 20, "-1a.5", "1.5"},
+    {"purchase order", "frmPO", "CmdNew", "fg", 4, 23, "-1a.5", "1.5"},
+    {"opening stock of a party", "mnuOpStkPrty1", nullptr, "Fg", 3, 9, "-1a.5", "1.5"},
 };
 
 template <class Row>
