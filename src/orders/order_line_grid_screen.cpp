@@ -83,12 +83,7 @@ void OrderLineGrid::build() {
         buildSales();
     // A number cell opens only on a key it takes: a sign, a comma or a
     // letter opens it empty.
-    for (int c = 0; c < g->columns(); ++c) {
-        CellEditing e = g->editingOf(0, c);
-        if (e.kind != CellKind::Numeric) continue;
-        e.seeds = QStringLiteral("./0123456789");
-        g->setColumnEditing(c, e);
-    }
+    g->setNumbersOpenOn(QStringLiteral("./0123456789"));
     const LineLayout& lay = *kind_.lines;
     g->keyCheck = [this](int row, int column, const QKeyEvent&) { return lineKey(row, column); };
     g->commitCheck = [this](int row, int column, QString& text) {

@@ -283,6 +283,39 @@ class KeyFilterTest : public QObject {
         QTest::keyClicks(editor, keys.mid(1));
         QCOMPARE(editor->text(), QString::fromLatin1(t.stands));
     }
+
+    // The quotation's number cells open as the order lines' do, on a line
+    // that has its product.
+    void theQuotationsNumberCellsOpenOnFigureKeys() {
+        test::Program p;
+        Session& s = *p.session;
+        execSql(s.cnMst, QStringLiteral("INSERT INTO UnitMst (UnitId, UnitName, UnitsName) "
+                                        "VALUES (1, 'NUMBERS', 'NOS')"));
+        execSql(s.cnMst,
+                QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdCode, PrdName, PrdUnit1Id) "
+                               "VALUES (1, ?, 'B1', 'BOLT', 1)"),
+                {s.intSelNewId});
+        auto* window = p.fromMenu<QWidget>(QStringLiteral("mnuQuot2"));
+        QVERIFY(window);
+        window->findChild<QAbstractButton*>(QStringLiteral("CmdNew"))->click();
+        settle();
+        auto* grid = window->findChild<EntryGrid*>(QStringLiteral("Fg"));
+        QVERIFY(grid);
+        grid->setFocus();
+        grid->placeCursor(0, 1);
+        QTest::keyClicks(grid, QStringLiteral("B"));
+        QVERIFY(grid->editor());
+        QTest::keyClicks(grid->editor(), QStringLiteral("1"));
+        QTest::keyClick(grid->editor(), Qt::Key_Return);
+        settle();
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(grid->currentIndex().column(), 3);
+        QTest::keyClicks(grid, QStringLiteral("-"));
+        auto* editor = qobject_cast<QLineEdit*>(grid->editor());
+        QVERIFY2(editor, qPrintable(p.data.prompter().texts().join(u'|')));
+        QTest::keyClicks(editor, QStringLiteral("1a.5"));
+        QCOMPARE(editor->text(), QStringLiteral("1.5"));
+    }
 };
 
 }  // namespace key_filter_test
