@@ -139,7 +139,9 @@ void frmQuatation::buildHeader() {
     TxtDocNo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtDocNo));
     CmbParty->setInsertPolicy(QComboBox::NoInsert);
-    for (QLineEdit* box : {TxtDocPrefix, TxtParty, TxtBillNo, txtRmk}) kit::refuseApostrophe(box);
+    // The party's code and name refuse the apostrophe; the prefix, the
+    // reference number and the narration take it as typed.
+    kit::refuseApostrophe(TxtParty);
     if (CmbParty->lineEdit()) kit::refuseApostrophe(CmbParty->lineEdit());
     dropDownOnFocus(CmbParty);
     fillAccountLists(session_, acceptedGroupTypes(AccountRole::Party), {CmbParty});
