@@ -1,7 +1,8 @@
 // What each box of the document and voucher windows takes as it is typed
-// into: the apostrophe dropped from texts, the number boxes taking digits
-// alone (or, on the receipt notes, the point and the slash as well). Keys
-// go where a real display sends them: into a list, not its line box.
+// into: the apostrophe dropped from the texts that refuse it and kept in the
+// others, the number boxes taking digits alone (or, on the receipt notes,
+// the point and the slash as well), the figure boxes a figure. Keys go where
+// a real display sends them: into a list, not its line box.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
