@@ -220,6 +220,8 @@ void frmQuatation::buildTerms() {
     fgTerm->setEditorName(tcol::Value, QStringLiteral("txtValue"));
     fgTerm->setListItems(tcol::Name, quotationTermNames(session_));
     fgTerm->setMinimumHeight(kit::twips(1300));
+    // Enter on the terms moves on to the window's next control, as on a box.
+    fgTerm->enterLeaves = [](int, int) { return true; };
     fgTerm->rowFilled = [this](int row) {
         return !fgTerm->text(row, tcol::TermId).trimmed().isEmpty();
     };
