@@ -137,6 +137,10 @@ class GridEnterTest : public QObject {
             {"product search, all", search(ProductSearchKind::All), "Fg", 1},
             {"opening balances, the name of a row without an account", menu("mnuOPBal2"), "Fg", 2,
              true},
+            {"excess of stock, the name of a line without a product", menu("mnuExStk1", "CmdNew"),
+             "Fg", 2},
+            {"shortage of stock, the name of a line without a product",
+             menu("mnuShrtStk1", "CmdNew"), "Fg", 2},
         };
         for (const Row& r : rows) {
             test::Program p;
