@@ -188,6 +188,11 @@ void frmQuatation::buildGrid() {
     g->setListItems(qcol::TaxType, kinds);
     g->setKeepsEmptyLastRow(false);
     g->keyCheck = [this](int row, int column, const QKeyEvent&) { return cellKey(row, column); };
+    // Enter on the name of a line without a product ends the lines: the
+    // focus moves on out of the grid.
+    g->enterLeaves = [this](int row, int column) {
+        return column == qcol::Name && !lines_.hasProduct(row);
+    };
     // The tax-kind list opens on the row's own kind (VAT when it has none),
     // whatever the key.
     g->listEntry = [this](int row, int column) -> QString {

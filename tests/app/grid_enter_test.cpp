@@ -137,6 +137,8 @@ class GridEnterTest : public QObject {
             {"product search, all", search(ProductSearchKind::All), "Fg", 1},
             {"opening balances, the name of a row without an account", menu("mnuOPBal2"), "Fg", 2,
              true},
+            {"quotation, the name of a line without a product", menu("mnuQuot2", "CmdNew"), "Fg",
+             2},
             {"excess of stock, the name of a line without a product", menu("mnuExStk1", "CmdNew"),
              "Fg", 2},
             {"shortage of stock, the name of a line without a product",
