@@ -46,6 +46,19 @@ std::function<QWidget*(test::Program&)> menu(const char* item, const char* newBu
     };
 }
 
+// The window of a form name, as the program shows it, with New answered Yes.
+std::function<QWidget*(test::Program&)> newOf(const char* formName) {
+    return [formName](test::Program& p) -> QWidget* {
+        QWidget* w = p.fromForm(QString::fromLatin1(formName));
+        if (w) {
+            p.data.prompter().answer(MsgAnswer::Yes);
+            QTest::mouseClick(child<QPushButton>(w, "CmdNew"), Qt::LeftButton);
+            settle();
+        }
+        return w;
+    };
+}
+
 // The product tree's rate and tax windows for its product 1, and the
 // product searches, as the windows that ask for them open them.
 QWidget* rates(test::Program& p) {
@@ -137,6 +150,7 @@ class GridEnterTest : public QObject {
             {"product search, all", search(ProductSearchKind::All), "Fg", 1},
             {"opening balances, the name of a row without an account", menu("mnuOPBal2"), "Fg", 2,
              true},
+            {"sales invoice, the name of a line without a product", newOf("frmSales165"), "Fg", 2},
             {"quotation, the name of a line without a product", menu("mnuQuot2", "CmdNew"), "Fg",
              2},
             {"excess of stock, the name of a line without a product", menu("mnuExStk1", "CmdNew"),
