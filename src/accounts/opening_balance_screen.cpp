@@ -113,6 +113,11 @@ void FrmOpenBal::buildGrid() {
         return names;
     };
     Fg->rowFilled = [this](int row) { return !Fg->text(row, ColActId).isEmpty(); };
+    // Enter on the name of a row without an account moves on out of the
+    // grid.
+    Fg->enterLeaves = [this](int row, int column) {
+        return column == ColName && Fg->text(row, ColActId).isEmpty();
+    };
     Fg->keyCheck = [this](int row, int column, const QKeyEvent&) {
         if (column > ColName && Fg->text(row, ColActId).isEmpty()) {
             appPrompter().message(kSelectAccountFirst, kTitleValidation, MsgIcon::Information);

@@ -97,6 +97,9 @@ void frmOpBalDEt::buildGrid() {
     Fg->setEditorName(ColDue, QStringLiteral("DTPDocDate"));
     Fg->setFont(QFont(QStringLiteral("Verdana")));
     Fg->rowFilled = [this](int row) { return !Fg->text(row, ColKind).isEmpty(); };
+    // Enter stops at the amount, past which only the side shows: the side
+    // is never typed into.
+    Fg->setEnterRowEnd(ColAmount);
     Fg->keyCheck = [this](int row, int column, const QKeyEvent&) {
         if (column == ColType || !Fg->text(row, ColKind).isEmpty()) return true;
         appPrompter().message(kSelectDocTypeFirst, kTitleValidation, MsgIcon::Information);

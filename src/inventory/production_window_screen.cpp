@@ -178,6 +178,9 @@ void PdnWindow::setUpHeader(const QList<QLineEdit*>& boxes, const QStringList& p
     fgExtra->setColumnHidden(4, true);
     fgExtra->setKeepsEmptyLastRow(false);
     setUpExtraGrid(fgExtra, prompter_);
+    // Enter on this window's extra fields moves on to the next control, as
+    // on a box.
+    fgExtra->enterLeaves = [](int, int) { return true; };
     frame_->footerLayout()->addWidget(fgExtra, 0, 0, 2, 1);
 
     auto* caption = new QLabel(QStringLiteral("Net"), frame_->footerArea());

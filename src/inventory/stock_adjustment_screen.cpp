@@ -193,6 +193,11 @@ void FrmStockAdjustment::buildGrid() {
     fillProductList();
     g->setListItems(adjcol::Unit, unitShortNameList(session_));
     g->rowFilled = [g](int row) { return !g->text(row, adjcol::PrdId).isEmpty(); };
+    // Enter on the name of a line without a product ends the lines: the
+    // focus moves on out of the grid.
+    g->enterLeaves = [g](int row, int column) {
+        return column == adjcol::Name && g->text(row, adjcol::PrdId).isEmpty();
+    };
     g->keyCheck = [this](int row, int column, const QKeyEvent&) { return cellKey(row, column); };
     g->commitCheck = [this](int row, int column, QString& text) {
         return commitCell(row, column, text);

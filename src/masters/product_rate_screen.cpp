@@ -78,6 +78,10 @@ void frmPrdRate::setupGrid() {
     Fg->setEditorName(kPurRate, QStringLiteral("txtGrid"));
     Fg->setEditorName(kSalRate, QStringLiteral("txtGrid"));
     Fg->rowFilled = [this](int row) { return !Fg->text(row, kActId).isEmpty(); };
+    // Enter on the grid moves on to the window's next control, as on a box;
+    // a sales rate taken goes back to its party's code.
+    Fg->enterLeaves = [](int, int) { return true; };
+    Fg->setEnterWrapsToNextRow(false);
     Fg->keyCheck = [this](int row, int column, const QKeyEvent&) {
         if ((column == kPurRate || column == kSalRate) && Fg->text(row, kActId).isEmpty()) {
             appPrompter().message(kPartyFirstMessage, kTitleValidation, MsgIcon::Information);

@@ -203,6 +203,9 @@ void ProductSearchWindow::buildFinders() {
     Fg->setMoveAfterCommit(false);
     // A row for each field: Enter past the value goes back to its name.
     Fg->setEnterWrapsToNextRow(false);
+    // The search for several products keeps Enter in the grid; the search
+    // of all products moves on to the next control, as on a box.
+    if (kind_ != ProductSearchKind::Multi) Fg->enterLeaves = [](int, int) { return true; };
     Fg->cellEditing = [this](int row, int column) {
         const QString k = Fg->text(row, 4);
         if (column != 2) return CellEditing{CellKind::Locked, {}, {}, 0};

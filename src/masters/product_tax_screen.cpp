@@ -32,8 +32,11 @@ frmPrdTax::frmPrdTax(Session& session, long long prdId, QWidget* parent)
     Fg->setEditorName(kRate, QStringLiteral("txtGrid"));
     Fg->setEditorName(kValue, QStringLiteral("txtGrid"));
     Fg->setKeepsEmptyLastRow(false);
-    // A row for each tax: Enter walks along a tax and back to its start.
+    // A row for each tax: a figure taken goes on along its tax and back to
+    // its start. Enter on the grid itself moves on to the window's next
+    // control, as on a box.
     Fg->setEnterWrapsToNextRow(false);
+    Fg->enterLeaves = [](int, int) { return true; };
     Fg->keyCheck = [this](int row, int column, const QKeyEvent&) {
         if (column == kValue && Fg->text(row, kTaxId).isEmpty()) {
             appPrompter().message(QStringLiteral("Please select the tax first."), kTitleValidation,

@@ -264,6 +264,8 @@ void FrmProductAddMaster::buildGrids() {
     fgSource->setEditorName(3, QStringLiteral("cmbAct"));
     fgSource->setEditorName(4, QStringLiteral("txtSGrid"));
     fgSource->rowFilled = [this](int row) { return !fgSource->text(row, 1).isEmpty(); };
+    // A supplier's code taken goes back to its row's date.
+    fgSource->setEnterWrapsToNextRow(false);
     fgSource->keyCheck = [this](int row, int column, const QKeyEvent&) {
         if (column < 2 || !fgSource->text(row, 1).isEmpty()) return true;
         appPrompter().message(QStringLiteral("Please enter the date."), kTitleValidation,
@@ -296,6 +298,8 @@ void FrmProductAddMaster::buildGrids() {
     FgPack->setEditorName(2, QStringLiteral("CmbPackMethod"));
     FgPack->setEditorName(3, QStringLiteral("txtPack"));
     FgPack->rowFilled = [this](int row) { return !FgPack->text(row, 1).isEmpty(); };
+    // A quantity taken, or left empty, goes back to its row's date.
+    FgPack->setEnterWrapsToNextRow(false);
     FgPack->keyCheck = [this](int row, int column, const QKeyEvent&) {
         if (column != 3 || !FgPack->text(row, 1).isEmpty()) return true;
         appPrompter().message(QStringLiteral("Please enter the date."), kTitleValidation,
@@ -311,6 +315,9 @@ void FrmProductAddMaster::buildGrids() {
         return m.isEmpty();
     };
     connect(FgPack, &EntryGrid::deletePressed, this, &FrmProductAddMaster::packDelete);
+    // Enter on any of the three grids moves on to the next control, as on
+    // a box; only their editors keep Enter.
+    for (EntryGrid* g : {Fg, fgSource, FgPack}) g->enterLeaves = [](int, int) { return true; };
 }
 
 void FrmProductAddMaster::fillLists() {
@@ -695,7 +702,7 @@ CommitAnswer FrmProductAddMaster::packCommit(int row, int column, QString& text)
             return CommitAnswer::Done;
         }
         default:
-            return text.isEmpty() ? CommitAnswer::Stay : CommitAnswer::Write;
+            return text.isEmpty() ? CommitAnswer::Done : CommitAnswer::Write;
     }
 }
 

@@ -49,6 +49,9 @@ void SchedulePeriodGrid::build() {
         grid_->setColumnHidden(c, true);
     }
     grid_->rowFilled = [this](int row) { return !grid_->text(row, SMonthNo).trimmed().isEmpty(); };
+    // Unlike the product grid, Enter on this grid moves on to the window's
+    // next control, as on a box.
+    grid_->enterLeaves = [](int, int) { return true; };
 
     grid_->keyCheck = [this](int row, int column, const QKeyEvent&) {
         return keyOpens(row, column);

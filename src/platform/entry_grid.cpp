@@ -232,6 +232,11 @@ void EntryGrid::moveToNextCell() {
         setCurrentIndex(model_->index(cur.row(), next));
         return;
     }
+    if (stayAtRowEnd_) return;
+    if (downAtRowEnd_) {
+        if (cur.row() + 1 < rows()) setCurrentIndex(model_->index(cur.row() + 1, cur.column()));
+        return;
+    }
     int row = cur.row();
     if (wrapToNextRow_ && row + 1 < rows()) ++row;
     setCurrentIndex(model_->index(row, firstEntryColumn()));
@@ -527,6 +532,10 @@ void EntryGrid::keyPressEvent(QKeyEvent* event) {
     if (isEnterKey(event->key())) {
         if (cur.isValid() && enterLeaves && enterLeaves(cur.row(), cur.column())) {
             focusNextChild();
+            return;
+        }
+        if (cur.isValid() && cur.column() == homeColumn_) {
+            setCurrentIndex(model_->index(cur.row(), firstEntryColumn()));
             return;
         }
         moveToNextCell();

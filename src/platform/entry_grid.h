@@ -118,6 +118,18 @@ class EntryGrid : public QTableView {
     // The last column Enter stops on, shown or not; Enter on it goes on to
     // the next row (or starts the row again). -1: the last shown column.
     void setEnterRowEnd(int column) { rowEnd_ = column; }
+    // Enter on the row's last cell keeps the cursor there: neither the next
+    // row nor the row's start (a grid whose Enter only walks right).
+    void setEnterStaysAtRowEnd(bool stay) { stayAtRowEnd_ = stay; }
+    // Enter on the row's last cell goes down to the same cell of the next
+    // row (a grid of one value a row, walked down its value column); on the
+    // grid's last row it stays.
+    void setEnterGoesDownAtRowEnd(bool down) { downAtRowEnd_ = down; }
+    // Enter on this column of the grid (no editor open) takes the cursor
+    // back to the row's first cell, the cells after it being reached by
+    // the arrows and the editors' own moves; -1: no such column. An
+    // editor's Enter on it moves on as usual.
+    void setEnterHomeColumn(int column) { homeColumn_ = column; }
     // A List cell's editor drops its list down as it opens over the cell (the
     // default leaves it closed until F4 or Alt+Down). Enter in the open list
     // takes the entry picked, else the text as typed, and commits the cell as
@@ -209,6 +221,9 @@ class EntryGrid : public QTableView {
     bool listsDropDown_ = false;
     QString numberSeeds_ = QStringLiteral("+,-./0123456789");
     int rowEnd_ = -1;
+    bool stayAtRowEnd_ = false;
+    bool downAtRowEnd_ = false;
+    int homeColumn_ = -1;
     bool placing_ = false;     // the cursor is moved by the grid itself: no row check
     bool committing_ = false;  // an Enter is being handled: leaving the editor does nothing
 };

@@ -187,6 +187,10 @@ frmHundi::frmHundi(Session& session, QWidget* parent)
     // format string's closing bar: the grid shows its seven titled columns.
     for (int c = hundiCol::SpId; c < g->model()->columnCount(); ++c) g->setColumnHidden(c, true);
     g->setKeepsEmptyLastRow(false);
+    // Enter on the grid walks right; from the order number it goes back to
+    // the line's start, and it goes no further than the CENVAT number.
+    g->setEnterHomeColumn(hundiCol::PoNo);
+    g->setEnterStaysAtRowEnd(true);
     g->setEditorName(hundiCol::Amount, QStringLiteral("txtGrid"));
     for (int c : {hundiCol::PoNo, hundiCol::GrNo, hundiCol::CenvatNo})
         g->setEditorName(c, QStringLiteral("txtGrid"));
@@ -195,9 +199,11 @@ frmHundi::frmHundi(Session& session, QWidget* parent)
         return commitCell(row, column, text);
     };
     connect(g, &EntryGrid::cellCommitted, this, [this](int row, int column) {
-        // After a CENVAT number the next line's GR number.
-        if (column == hundiCol::CenvatNo && row + 1 < hundiFromScreen().lines.size())
-            grid()->placeCursor(row + 1, hundiCol::GrNo);
+        // After a CENVAT number the next line's GR number (on the grid's
+        // last line, its own).
+        if (column != hundiCol::CenvatNo || !cenvatStored_) return;
+        cenvatStored_ = false;
+        grid()->placeCursor(row + 1 < grid()->rows() ? row + 1 : row, hundiCol::GrNo);
     });
 
     cancel();
@@ -420,6 +426,7 @@ CommitAnswer frmHundi::commitCell(int row, int column, QString& text) {
     if (column == hundiCol::Amount) text = Money::fromDouble(text.toDouble()).toString();
     if (column != hundiCol::CenvatNo) return CommitAnswer::Write;
     grid()->setText(row, column, text);
+    cenvatStored_ = true;
     return CommitAnswer::Stay;
 }
 

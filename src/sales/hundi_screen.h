@@ -103,6 +103,8 @@ class frmHundi : public QWidget {
     Prompter& prompter_;
     DocumentFrame* frame_;
     long long hundiId_ = 0;
+    // A CENVAT number was stored by Enter: the cursor goes down a line.
+    bool cenvatStored_ = false;
     std::unique_ptr<DocumentController> doc_;  // numbering, guards, modes
 };
 

@@ -62,6 +62,11 @@ void InvoiceLines::setUpColumns(const QString& adCol) {
             g->setDesignHidden(c, hidden);
     }
     g->setColumnWidth(col::Name, kit::twips(5000));
+    // Enter on the name of a line without a product ends the lines: the
+    // focus moves on out of the grid.
+    g->enterLeaves = [this](int row, int column) {
+        return window_.frame()->isEditing() && column == col::Name && !filled(row + 1);
+    };
     nameListEditors(g, col::Name, col::PackMethod, col::Unit, col::TaxType);
     for (int c = 1; c < kInvoiceColumns; ++c)
         if (invoiceEditKind(c) != 2) g->setEditorName(c, QStringLiteral("txtGrid"));

@@ -121,6 +121,8 @@ frmPrdDetExtra::frmPrdDetExtra(const QList<sales::ExtraField>& fields,
     Fg_->setColumnHidden(kFieldId, true);
     Fg_->setEditorName(kFieldValue, QStringLiteral("txtGrid"));
     Fg_->setKeepsEmptyLastRow(false);
+    // Enter walks from a field's name to its value, and down the values.
+    Fg_->setEnterGoesDownAtRowEnd(true);
     // The empty last row names no field: nothing typed there could be kept.
     Fg_->cellEditing = [this](int row, int column) {
         CellEditing e;
@@ -144,7 +146,8 @@ frmPrdDetExtra::frmPrdDetExtra(const QList<sales::ExtraField>& fields,
 
 CommitAnswer frmPrdDetExtra::CommitFieldValue(int row, QString& text) {
     Fg_->setText(row, kFieldValue, text);
-    if (row + 1 < Fg_->rows()) Fg_->placeCursor(row + 1, kFieldValue);
+    // A value taken goes on down to the next field's; an emptied one stays.
+    if (!text.isEmpty() && row + 1 < Fg_->rows()) Fg_->placeCursor(row + 1, kFieldValue);
     return CommitAnswer::Stay;
 }
 

@@ -193,6 +193,11 @@ void frmQuatation::buildGrid() {
     g->setListItems(qcol::TaxType, kinds);
     g->setKeepsEmptyLastRow(false);
     g->keyCheck = [this](int row, int column, const QKeyEvent&) { return cellKey(row, column); };
+    // Enter on the name of a line without a product ends the lines: the
+    // focus moves on out of the grid.
+    g->enterLeaves = [this](int row, int column) {
+        return column == qcol::Name && !lines_.hasProduct(row);
+    };
     // The tax-kind list opens on the row's own kind (VAT when it has none),
     // whatever the key.
     g->listEntry = [this](int row, int column) -> QString {
@@ -225,6 +230,8 @@ void frmQuatation::buildTerms() {
     fgTerm->setEditorName(tcol::Value, QStringLiteral("txtValue"));
     fgTerm->setListItems(tcol::Name, quotationTermNames(session_));
     fgTerm->setMinimumHeight(kit::twips(1300));
+    // Enter on the terms moves on to the window's next control, as on a box.
+    fgTerm->enterLeaves = [](int, int) { return true; };
     fgTerm->rowFilled = [this](int row) {
         return !fgTerm->text(row, tcol::TermId).trimmed().isEmpty();
     };

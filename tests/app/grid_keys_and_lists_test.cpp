@@ -17,7 +17,6 @@
 #include "core/shown.h"
 #include "grid_typing.h"
 #include "masters/product_search_screen.h"
-#include "masters/product_tax_screen.h"
 #include "platform/entry_grid.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
@@ -158,7 +157,6 @@ class GridKeysAndListsTest : public QObject {
         };
         const Row rows[] = {
             {"sales order extra fields", document("mnuSO2", "fgExtra"), 2, "L7"},
-            {"issue to production extra fields", document("mnuIsuProd1", "fgExtra"), 2, "B"},
             {"party-wise excise", partyExcise, 2, "12.5"},
         };
         for (const Row& r : rows) {
@@ -198,13 +196,8 @@ class GridKeysAndListsTest : public QObject {
             return [item](test::Program& p) { return fromMenu(p, item); };
         };
         // The product tree's windows, as it opens them for its first product.
-        auto taxes = [](test::Program& p) -> QWidget* {
-            auto* w = new frmPrdTax(*p.session, 1, p.window.get());
-            w->show();
-            return w;
-        };
         auto search = [](test::Program& p) -> QWidget* {
-            auto* w = new ProductSearchWindow(*p.session, ProductSearchKind::All, p.window.get());
+            auto* w = new ProductSearchWindow(*p.session, ProductSearchKind::Multi, p.window.get());
             w->show();
             return w;
         };
@@ -212,7 +205,6 @@ class GridKeysAndListsTest : public QObject {
             {"link definition, past the edit and delete rule", menu("mnuLink2"), "Fg", 2, 0, 7, 1},
             {"payment advice, past the adjusted amount", menu("mnuPayAdvVchr2"), "Fg", 2, 0, 6, 1},
             {"order schedule, past the total quantity", menu("mnuSOSch2"), "fg", 2, 0, 4, 1},
-            {"product taxes, past the tax value", taxes, "Fg", 2, 0, 3, 1},
             {"product search, past a field's value", search, "Fg", 2, 0, 2, 1},
             {"cash deposit, the tenth row's amount", menu("mnuCsDepEnt2"), "Fg", 11, 9, 3, -1},
         };
