@@ -26,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimeEdit>
@@ -749,6 +750,20 @@ void fitButtonsToCaptions(QWidget* area) {
         const int least = b->fontMetrics().horizontalAdvance(shown) + padding +
                           (b->icon().isNull() ? 0 : b->iconSize().width());
         if (b->minimumWidth() == 0 && least < b->sizeHint().width()) b->setMinimumWidth(least);
+    }
+}
+
+void fitListsToLayout(QWidget* area) {
+    constexpr int kLeastCharacters = 8;
+    for (QComboBox* c : area->findChildren<QComboBox*>()) {
+        if (c->minimumWidth() > 0) continue;
+        QStyleOptionComboBox option;
+        option.initFrom(c);
+        option.editable = c->isEditable();
+        const QSize text(c->fontMetrics().horizontalAdvance(QString(kLeastCharacters, QLatin1Char('x'))),
+                         c->fontMetrics().height());
+        const int least = c->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, c).width();
+        c->setMinimumWidth(least);
     }
 }
 
