@@ -157,7 +157,9 @@ frmActMst::frmActMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     layout->addLayout(head);
     layout->addWidget(FrameActMst, 1);
     layout->addLayout(buttons);
-    kit::place(this, 1150, 0, 9450, 8490);
+    kit::place(this, 1150, 0, 8490, 9450);
+    // Long group and state names never widen the window past its 8490 twips.
+    fitListsToLayout(this);
 
     for (QLineEdit* box : {txtActName, txtActCode}) {
         kit::refuseApostrophe(box);

@@ -20,6 +20,7 @@ struct Sized {
 const Sized kSized[] = {
     {"mnuActPost2", "frmActSetHalc", 7200, 7395},
     {"mnuMrgnSet2", "frmPrnFrmt", 4800, 3060},
+    {"mnuActMst2", "frmActMst", 8490, 9450},
 };
 
 class WindowSizesTest : public QObject {
