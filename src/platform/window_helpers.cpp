@@ -778,13 +778,15 @@ void sizeFrameToScreen(QMdiSubWindow* frame) {
     for (QWidget* w : screen->findChildren<QWidget*>()) w->updateGeometry();
     for (QLayout* layout : screen->findChildren<QLayout*>()) layout->invalidate();
     if (QLayout* layout = screen->layout()) layout->activate();
-    const QSize start = startingSize(screen);
-    if (start.isValid()) {
-        const QSize wanted = start.expandedTo(screen->minimumSizeHint());
-        frame->resize(frame->size() + (wanted - screen->size()));
-    }
     const QMdiArea* mdi = frame->mdiArea();
     const QSize room = mdi ? mdi->viewport()->size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize start = startingSize(screen);
+    if (start.isValid()) {
+        // A main window smaller than the starting size holds the frame
+        // inside it, as far as the screen's controls let it.
+        const QSize wanted = start.expandedTo(screen->minimumSizeHint());
+        frame->resize((frame->size() + (wanted - screen->size())).boundedTo(room));
+    }
     // A scroll bar that one area still needs takes room from the other:
     // looked at again after each step.
     for (int step = 0; step < 3; ++step) {
