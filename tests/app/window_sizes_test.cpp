@@ -21,6 +21,7 @@ const Sized kSized[] = {
     {"mnuActPost2", "frmActSetHalc", 7200, 7395},
     {"mnuMrgnSet2", "frmPrnFrmt", 4800, 3060},
     {"mnuActMst2", "frmActMst", 8490, 9450},
+    {"mnuPref2", "frmPrdSet", 11535, 6555},
 };
 
 class WindowSizesTest : public QObject {
