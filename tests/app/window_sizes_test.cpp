@@ -22,6 +22,7 @@ const Sized kSized[] = {
     {"mnuMrgnSet2", "frmPrnFrmt", 4800, 3060},
     {"mnuActMst2", "frmActMst", 8490, 9450},
     {"mnuPref2", "frmPrdSet", 11535, 6555},
+    {"mnuDocSet2", "frmVOKDocSet", 10230, 7290},
 };
 
 class WindowSizesTest : public QObject {
