@@ -12,7 +12,7 @@ namespace window_sizes_test {
 using test::settle;
 
 struct Sized {
-    const char* item;    // the menu item that opens the window
+    const char* item;    // the menu item that opens the window; none: its form name
     const char* screen;  // the window's form name
     int widthTwips, heightTwips;
 };
@@ -23,6 +23,10 @@ const Sized kSized[] = {
     {"mnuActMst2", "frmActMst", 8490, 9450},
     {"mnuPref2", "frmPrdSet", 11535, 6555},
     {"mnuDocSet2", "frmVOKDocSet", 10230, 7290},
+    // The dispatch notes that no menu item opens.
+    {nullptr, "frmGDNCharge", 11910, 6870},
+    {nullptr, "frmGDNOnLoan", 11910, 6870},
+    {nullptr, "frmGDNReturn", 11910, 6870},
 };
 
 class WindowSizesTest : public QObject {
@@ -35,9 +39,10 @@ class WindowSizesTest : public QObject {
         settle();
         QStringList faults;
         for (const Sized& w : kSized) {
-            QWidget* screen = p.fromMenu<QWidget>(QString::fromLatin1(w.item));
+            QWidget* screen = w.item ? p.fromMenu<QWidget>(QString::fromLatin1(w.item))
+                                     : p.fromForm(QString::fromLatin1(w.screen));
             if (!screen || screen->objectName() != QLatin1String(w.screen)) {
-                faults << QStringLiteral("%1 did not open %2").arg(w.item, w.screen);
+                faults << QStringLiteral("%1 did not open").arg(w.screen);
                 continue;
             }
             const QSize given = kit::twipsSize(w.widthTwips, w.heightTwips);
