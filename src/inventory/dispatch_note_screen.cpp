@@ -128,9 +128,9 @@ void DispatchNoteWindow::buildHeader() {
                                               k.dcDateLabel, "lblDCDate"});
     }
     kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
-    // Rows a little closer than the style's, so that the header, the lines
+    // Header rows without the style's gaps, so that the header, the lines
     // and the extra fields fit the note's 6870 twips.
-    frame_->headerLayout()->setVerticalSpacing(2);
+    frame_->headerLayout()->setVerticalSpacing(0);
     // The boxes share the width; a box never shrinks below a readable number.
     for (int column : {1, 3, 5, 7}) {
         frame_->headerLayout()->setColumnMinimumWidth(column, kit::twips(1500));
@@ -187,7 +187,7 @@ void DispatchNoteWindow::buildExtraGrid() {
     for (int c : {3, 4}) fgExtra->setColumnHidden(c, true);
     fgExtra->setKeepsEmptyLastRow(false);
     // Room for a few fields without pushing the lines out of view.
-    fgExtra->setMinimumHeight(kit::twips(900));
+    fgExtra->setMinimumHeight(kit::twips(1050));
     fgExtra->setMaximumHeight(kit::twips(1500));
     setUpExtraGrid(fgExtra, prompter_);
     frame_->footerLayout()->addWidget(fgExtra, 0, 0);
