@@ -131,6 +131,10 @@ void DispatchNoteWindow::buildHeader() {
     // Header rows without the style's gaps, so that the header, the lines
     // and the extra fields fit the note's 6870 twips.
     frame_->headerLayout()->setVerticalSpacing(0);
+    frame_->headerLayout()->setHorizontalSpacing(5);
+    // The challan's row of a note that has one takes a little of the lines'
+    // room.
+    if (k.hasDc()) Fg()->setMinimumHeight(kit::twips(1230));
     // The boxes share the width; a box never shrinks below a readable number.
     for (int column : {1, 3, 5, 7}) {
         frame_->headerLayout()->setColumnMinimumWidth(column, kit::twips(1500));

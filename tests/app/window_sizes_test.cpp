@@ -23,10 +23,12 @@ const Sized kSized[] = {
     {"mnuActMst2", "frmActMst", 8490, 9450},
     {"mnuPref2", "frmPrdSet", 11535, 6555},
     {"mnuDocSet2", "frmVOKDocSet", 10230, 7290},
+    {"mnuGDNRej2", "frmGDNRej", 11910, 6870},
     // The dispatch notes that no menu item opens.
     {nullptr, "frmGDNCharge", 11910, 6870},
     {nullptr, "frmGDNOnLoan", 11910, 6870},
     {nullptr, "frmGDNReturn", 11910, 6870},
+    {nullptr, "frmGDNLineRej", 11910, 6870},
 };
 
 class WindowSizesTest : public QObject {
