@@ -731,6 +731,9 @@ QSize wholeAreasLack(QWidget* screen) {
         const QSize need = area->widget()->minimumSizeHint();
         const QSize have = area->viewport()->size();
         wider = qMax(wider, need.width() - have.width());
+        // An area of a fixed height (the command bar) gets no higher with
+        // its window: growing the window for it would only add empty room.
+        if (area->sizePolicy().verticalPolicy() == QSizePolicy::Fixed) continue;
         taller += qMax(0, need.height() - have.height());
     }
     return {wider, taller};
