@@ -24,6 +24,8 @@ const Sized kSized[] = {
     {"mnuPref2", "frmPrdSet", 11535, 6555},
     {"mnuDocSet2", "frmVOKDocSet", 10230, 7290},
     {"mnuGDNRej2", "frmGDNRej", 11910, 6870},
+    {"mnuGRN1NonRet2", "frmGRNNonRet", 11910, 7035},
+    {"mnuGRNProc2", "FrmGRNProcess", 11910, 7170},
     // The dispatch notes that no menu item opens.
     {nullptr, "frmGDNCharge", 11910, 6870},
     {nullptr, "frmGDNOnLoan", 11910, 6870},
