@@ -103,6 +103,9 @@ frmActMst::frmActMst(Session& session, QWidget* parent) : QWidget(parent), sessi
 
     FrameActMst = kit::named<QGroupBox>(this, QStringLiteral("FrameActMst"));
     auto* details = new QGridLayout(FrameActMst);
+    // Rows a little closer than the style's, so that the fields fit the
+    // window's 9450 twips.
+    details->setVerticalSpacing(2);
     int place = 0;
     auto addRow = [&](const QString& caption, QWidget* box) {
         const int row = place / 2, column = (place % 2) * 2;
@@ -157,7 +160,9 @@ frmActMst::frmActMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     layout->addLayout(head);
     layout->addWidget(FrameActMst, 1);
     layout->addLayout(buttons);
-    kit::place(this, 1150, 0, 9450, 8490);
+    kit::place(this, 1150, 0, 8490, 9450);
+    // Long group and state names never widen the window past its 8490 twips.
+    fitListsToLayout(this);
 
     for (QLineEdit* box : {txtActName, txtActCode}) {
         kit::refuseApostrophe(box);

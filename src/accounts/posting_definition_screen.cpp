@@ -92,6 +92,8 @@ frmActSetHalc::frmActSetHalc(Session& session, QWidget* parent)
     // Closes whatever the window holds, without a question.
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
     skipLeaveChecks(cmdClose);
+    // Long account names never widen the window past its 7200 twips.
+    fitListsToLayout(this);
     PopCombo();
 }
 

@@ -111,7 +111,9 @@ void DispatchNoteWindow::buildHeader() {
         kit::FieldPlace{FieldKind::Text, "TxtTnpt", &TxtTnpt, 4, 7, "Transport Name", "lblTnpt"}
             .limitedTo(kDispatchTransportLength),
         {FieldKind::Notes, "txtRmk", &txtRmk, 5, 1, "Narration", "lblRmk", 5},
-        {FieldKind::Figure, "LblNet", &LblNet, 5, 8, "Net", "lblNetCaption"},
+        // The net under the dates' column: a column of its own would widen
+        // the note past its 11910 twips.
+        {FieldKind::Figure, "LblNet", &LblNet, 5, 7, "Net", "lblNetCaption"},
     };
     if (k.hasType)
         fields.insert(
@@ -126,6 +128,13 @@ void DispatchNoteWindow::buildHeader() {
                                               k.dcDateLabel, "lblDCDate"});
     }
     kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
+    // Header rows without the style's gaps, so that the header, the lines
+    // and the extra fields fit the note's 6870 twips.
+    frame_->headerLayout()->setVerticalSpacing(0);
+    frame_->headerLayout()->setHorizontalSpacing(5);
+    // The challan's row of a note that has one takes a little of the lines'
+    // room.
+    if (k.hasDc()) Fg()->setMinimumHeight(kit::twips(1230));
     // The boxes share the width; a box never shrinks below a readable number.
     for (int column : {1, 3, 5, 7}) {
         frame_->headerLayout()->setColumnMinimumWidth(column, kit::twips(1500));
@@ -182,7 +191,7 @@ void DispatchNoteWindow::buildExtraGrid() {
     for (int c : {3, 4}) fgExtra->setColumnHidden(c, true);
     fgExtra->setKeepsEmptyLastRow(false);
     // Room for a few fields without pushing the lines out of view.
-    fgExtra->setMinimumHeight(kit::twips(1200));
+    fgExtra->setMinimumHeight(kit::twips(1050));
     fgExtra->setMaximumHeight(kit::twips(1500));
     setUpExtraGrid(fgExtra, prompter_);
     frame_->footerLayout()->addWidget(fgExtra, 0, 0);

@@ -136,9 +136,11 @@ void GoodsNoteWindow::buildHeader() {
         {FieldKind::Text, "txtRmk", &txtRmk, 4, 1, "Narration", "lblRmk", 5},
     };
     if (kind_->form == GoodsNoteForm::NonReturnable) {
+        // The bill's date below its number, beside the party: side by side
+        // they would widen the note past its 11910 twips.
         fields.insert(3, kit::FieldPlace{FieldKind::Text, "txtBillNo", &txtBillNo, 0, 7, "Bill No.",
                                          "lblBillNo"});
-        fields.insert(4, kit::FieldPlace{FieldKind::Date, "DTPBillDate", &DTPBillDate, 0, 9,
+        fields.insert(4, kit::FieldPlace{FieldKind::Date, "DTPBillDate", &DTPBillDate, 1, 7,
                                          "Bill Date", "lblBillDate"});
     }
     if (bill_) fields << bill_->places();

@@ -26,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimeEdit>
@@ -817,6 +818,9 @@ QSize wholeAreasLack(QWidget* screen) {
         const QSize need = area->widget()->minimumSizeHint();
         const QSize have = area->viewport()->size();
         wider = qMax(wider, need.width() - have.width());
+        // An area of a fixed height (the command bar) gets no higher with
+        // its window: growing the window for it would only add empty room.
+        if (area->sizePolicy().verticalPolicy() == QSizePolicy::Fixed) continue;
         taller += qMax(0, need.height() - have.height());
     }
     return {wider, taller};
@@ -839,6 +843,20 @@ void fitButtonsToCaptions(QWidget* area) {
     }
 }
 
+void fitListsToLayout(QWidget* area) {
+    constexpr int kLeastCharacters = 8;
+    for (QComboBox* c : area->findChildren<QComboBox*>()) {
+        if (c->minimumWidth() > 0) continue;
+        QStyleOptionComboBox option;
+        option.initFrom(c);
+        option.editable = c->isEditable();
+        const QSize text(c->fontMetrics().horizontalAdvance(QString(kLeastCharacters, QLatin1Char('x'))),
+                         c->fontMetrics().height());
+        const int least = c->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, c).width();
+        c->setMinimumWidth(least);
+    }
+}
+
 void sizeFrameToScreen(QMdiSubWindow* frame) {
     QWidget* screen = frame ? frame->widget() : nullptr;
     if (!screen) return;
@@ -850,13 +868,15 @@ void sizeFrameToScreen(QMdiSubWindow* frame) {
     for (QWidget* w : screen->findChildren<QWidget*>()) w->updateGeometry();
     for (QLayout* layout : screen->findChildren<QLayout*>()) layout->invalidate();
     if (QLayout* layout = screen->layout()) layout->activate();
-    const QSize start = startingSize(screen);
-    if (start.isValid()) {
-        const QSize wanted = start.expandedTo(screen->minimumSizeHint());
-        frame->resize(frame->size() + (wanted - screen->size()));
-    }
     const QMdiArea* mdi = frame->mdiArea();
     const QSize room = mdi ? mdi->viewport()->size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize start = startingSize(screen);
+    if (start.isValid()) {
+        // A main window smaller than the starting size holds the frame
+        // inside it, as far as the screen's controls let it.
+        const QSize wanted = start.expandedTo(screen->minimumSizeHint());
+        frame->resize((frame->size() + (wanted - screen->size())).boundedTo(room));
+    }
     // A scroll bar that one area still needs takes room from the other:
     // looked at again after each step.
     for (int step = 0; step < 3; ++step) {

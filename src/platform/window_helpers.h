@@ -111,6 +111,13 @@ void detachControls(QWidget* screen);
 // keep their usual width. A button given a least width of its own keeps it.
 void fitButtonsToCaptions(QWidget* area);
 
+// The area's lists may narrow below their longest entry, to a few
+// characters, so that a list of long names (accounts, products) never widens
+// its window past the width the window is given; where the window has the
+// room they keep their usual width. A list given a least width of its own
+// keeps it. For the lists the area holds when called, filled or not.
+void fitListsToLayout(QWidget* area);
+
 // Sizes the main window's frame of a shown screen so that the screen gets its
 // starting size (or what its controls need, when more), not just its hint,
 // and grows it, as far as the main window has room, until the areas marked

@@ -57,6 +57,8 @@ FrmPrnFrmt::FrmPrnFrmt(Session& session, QWidget* parent) : QWidget(parent), ses
     buttons->addWidget(cmdSave_);
     buttons->addWidget(cmdClose_);
     grid->addLayout(buttons, 4, 0, 1, 3);
+    // The longest document name never widens the window past its 4800 twips.
+    fitListsToLayout(this);
 
     for (QWidget* w : {static_cast<QWidget*>(cmbDocName_), static_cast<QWidget*>(txtFrmtName_),
                        static_cast<QWidget*>(txtTop_), static_cast<QWidget*>(txtBottom_)})

@@ -112,7 +112,11 @@ void frmPrdSet::buildGeneralTab(QWidget* tab) {
     fraStock_->add(QStringLiteral("optStkNo"), QStringLiteral("Do not allow negative stock"), '1');
     fraStock_->add(QStringLiteral("optStkAsk"),
                    QStringLiteral("Ask me whenever stock is going negative."), '2');
-    layout->addWidget(fraStock_);
+    // The two frames side by side: one above the other they would not fit
+    // the window's height.
+    auto* frames = new QHBoxLayout;
+    layout->addLayout(frames);
+    frames->addWidget(fraStock_);
     fraITP_ = new OptionFrame(QStringLiteral("Qty control in Issue to production"), tab);
     fraITP_->add(QStringLiteral("optITPAsk"),
                  QStringLiteral("Ask me for more than min qty in issue to production"), '1');
@@ -120,7 +124,7 @@ void frmPrdSet::buildGeneralTab(QWidget* tab) {
                  QStringLiteral("Allow more than min qty in issue to production"), '2');
     fraITP_->add(QStringLiteral("optITPNot"),
                  QStringLiteral("Do not allow more than min qty in issue to production."), '3');
-    layout->addWidget(fraITP_);
+    frames->addWidget(fraITP_);
     layout->addStretch();
     connect(ChRound_, &QCheckBox::toggled, this, [this](bool on) {
         CboRound_->setEnabled(on);
@@ -179,10 +183,17 @@ void frmPrdSet::buildHeadingTab(QWidget* tab) {
 }
 
 void frmPrdSet::buildSystemsTab(QWidget* tab) {
-    // Two columns of frames: in one they would not fit the window's height.
-    auto* columns = new QHBoxLayout(tab);
+    // Two columns of frames (in one they would not fit the window's height),
+    // the longest check box across both below them, and rows a little closer
+    // than the style's: so the page fits the window's 11535 by 6555 twips.
+    auto* page = new QVBoxLayout(tab);
+    page->setContentsMargins(6, 4, 6, 4);
+    page->setSpacing(4);
+    auto* columns = new QHBoxLayout;
+    page->addLayout(columns);
     auto* layout = new QVBoxLayout;
     auto* right = new QVBoxLayout;
+    for (QVBoxLayout* column : {layout, right}) column->setSpacing(4);
     columns->addLayout(layout, 1);
     columns->addLayout(right, 1);
     fraRM_ = new OptionFrame(QStringLiteral("Auto consume RM system"), tab);
@@ -238,7 +249,7 @@ void frmPrdSet::buildSystemsTab(QWidget* tab) {
     chkTaxMst_ = addCheck(tab, right, QStringLiteral("chkTaxMst"),
                           QStringLiteral("Pick up taxes from master definition."));
     chkAutoBiPrd_ =
-        addCheck(tab, right, QStringLiteral("chkAutoBiPrd"),
+        addCheck(tab, page, QStringLiteral("chkAutoBiPrd"),
                  QStringLiteral("Automatic produce \"Bi-Product\" on \"Receive from production\""));
     right->addStretch();
 }

@@ -74,8 +74,14 @@ frmVOKDocSet::frmVOKDocSet(Session& session, QWidget* parent) : QWidget(parent),
 
 void frmVOKDocSet::buildColumnsTab(QWidget* tab) {
     // Two columns: the added column's frame beside the rest, which in one
-    // column would not fit the window's height.
-    auto* columns = new QHBoxLayout(tab);
+    // column would not fit the window's height; the BOM options across both
+    // below them, their longest on a row of its own, so that the page fits
+    // the window's 10230 twips.
+    auto* page = new QVBoxLayout(tab);
+    page->setContentsMargins(4, 4, 4, 4);
+    page->setSpacing(4);
+    auto* columns = new QHBoxLayout;
+    page->addLayout(columns);
     auto* layout = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     columns->addLayout(layout, 1);
@@ -100,6 +106,10 @@ void frmVOKDocSet::buildColumnsTab(QWidget* tab) {
     fraAddCol_ = kit::named<OptionFrame>(tab, QStringLiteral("fraAddCol"),
                                          QStringLiteral("Add column before taxes"));
     QVBoxLayout* add = frameLayout(fraAddCol_);
+    {
+        const QMargins m = add->contentsMargins();
+        add->setContentsMargins(4, m.top(), 4, m.bottom());
+    }
     chkAddCol_ = addCheck(fraAddCol_, add, QStringLiteral("chkAddCol"),
                           QStringLiteral("Add column before taxes in sales."));
     txtColHead_ = addLine(fraAddCol_, add, QStringLiteral("txtColHead"),
@@ -129,12 +139,23 @@ void frmVOKDocSet::buildColumnsTab(QWidget* tab) {
     });
 
     fraBOM_ = kit::named<OptionFrame>(tab, QStringLiteral("fraBOM"), QStringLiteral("BOM options"));
-    fraBOM_->add(QStringLiteral("optBOMYes"), QStringLiteral("BOM selection required"), '1');
-    fraBOM_->add(QStringLiteral("optBOMNot"), QStringLiteral("BOM Selection not required"), '0');
+    QRadioButton* bomYes =
+        fraBOM_->add(QStringLiteral("optBOMYes"), QStringLiteral("BOM selection required"), '1');
+    QRadioButton* bomNot = fraBOM_->add(QStringLiteral("optBOMNot"),
+                                        QStringLiteral("BOM Selection not required"), '0');
     fraBOM_->add(QStringLiteral("optBOMauto"),
                  QStringLiteral("Auto pick up product to return back in GRN For process from BOM"),
                  '2');
-    layout->addWidget(fraBOM_);
+    QVBoxLayout* bom = frameLayout(fraBOM_);
+    auto* firstTwo = new QHBoxLayout;
+    for (QRadioButton* b : {bomYes, bomNot}) {
+        bom->removeWidget(b);
+        firstTwo->addWidget(b);
+    }
+    firstTwo->addStretch();
+    bom->insertLayout(0, firstTwo);
+    page->addWidget(fraBOM_);
+    page->addStretch();
     layout->addStretch();
 }
 

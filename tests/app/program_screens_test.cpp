@@ -279,9 +279,11 @@ class ProgramScreensTest : public QObject {
             if (!sub) continue;  // a screen that refused to open here (no rights, no data)
             QWidget* screen = sub->widget();
             // The window opens at its starting size, grown where its controls
-            // need more, and still fits the main window.
-            const QSize start = startingSize(screen);
+            // need more, and still fits the main window: a starting size
+            // larger than the main window's room gives way to it.
             const QSize area = p.window->mdiArea()->viewport()->size();
+            const QSize start =
+                startingSize(screen).boundedTo(area - (sub->size() - screen->size()));
             if (start.isValid() &&
                 (screen->width() < start.width() || screen->height() < start.height()))
                 faults << QStringLiteral("%1: opens at %2x%3, below its %4x%5")

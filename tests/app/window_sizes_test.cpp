@@ -1,0 +1,70 @@
+// Each document and settings window opens from its menu item at the size its
+// own description gives, within the frame's border: what its lists hold and
+// what its fields need never widen or heighten it past that size.
+#include "platform/control_kit.h"
+#include "program_fixture.h"
+#include "screen_test_main.h"
+
+using namespace hal;
+
+namespace window_sizes_test {
+
+using test::settle;
+
+struct Sized {
+    const char* item;    // the menu item that opens the window; none: its form name
+    const char* screen;  // the window's form name
+    int widthTwips, heightTwips;
+};
+
+const Sized kSized[] = {
+    {"mnuActPost2", "frmActSetHalc", 7200, 7395},
+    {"mnuMrgnSet2", "frmPrnFrmt", 4800, 3060},
+    {"mnuActMst2", "frmActMst", 8490, 9450},
+    {"mnuPref2", "frmPrdSet", 11535, 6555},
+    {"mnuDocSet2", "frmVOKDocSet", 10230, 7290},
+    {"mnuGDNRej2", "frmGDNRej", 11910, 6870},
+    {"mnuGRN1NonRet2", "frmGRNNonRet", 11910, 7035},
+    {"mnuGRNProc2", "FrmGRNProcess", 11910, 7170},
+    // The dispatch notes that no menu item opens.
+    {nullptr, "frmGDNCharge", 11910, 6870},
+    {nullptr, "frmGDNOnLoan", 11910, 6870},
+    {nullptr, "frmGDNReturn", 11910, 6870},
+    {nullptr, "frmGDNLineRej", 11910, 6870},
+};
+
+class WindowSizesTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void windowsOpenAtTheirGivenSizes() {
+        test::Program p;
+        p.window->resize(1600, 1000);
+        settle();
+        QStringList faults;
+        for (const Sized& w : kSized) {
+            QWidget* screen = w.item ? p.fromMenu<QWidget>(QString::fromLatin1(w.item))
+                                     : p.fromForm(QString::fromLatin1(w.screen));
+            if (!screen || screen->objectName() != QLatin1String(w.screen)) {
+                faults << QStringLiteral("%1 did not open").arg(w.screen);
+                continue;
+            }
+            const QSize given = kit::twipsSize(w.widthTwips, w.heightTwips);
+            if (screen->size() != given)
+                faults << QStringLiteral("%1 opens at %2x%3, not %4x%5")
+                              .arg(w.screen)
+                              .arg(screen->width())
+                              .arg(screen->height())
+                              .arg(given.width())
+                              .arg(given.height());
+            screen->parentWidget()->close();
+            settle();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+};
+
+}  // namespace window_sizes_test
+
+HALCYRA_SCREEN_TEST(window_sizes_test::WindowSizesTest)
+#include "window_sizes_test.moc"
