@@ -1,11 +1,14 @@
 // Look-up boxes left with a code or name of nothing: each leaving looks it up
 // again, by Tab and by a command's letter alike. On the data management
-// window a refusal keeps the focus and Replace does not run past it.
+// window a refusal keeps the focus and Replace does not run past it; on the
+// voucher registers the focus moves on, and a code of no account empties the
+// name beside it, so that Ok is not asked for another account's register.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 #include "core/query.h"
@@ -72,6 +75,31 @@ const Refused kKept[] = {
      "Search message", MsgIcon::Exclamation},
 };
 
+// A register's account code: a number of no account (of its groups).
+struct RegisterCode {
+  const char *name;
+  const char *form;
+  const char *option; // "Selected", or null where the pair is always open
+  const char *code;
+  const char *list;
+  const char *next;
+  const char *found; // a code the box takes
+  const char *named; // and the name it shows
+};
+
+const RegisterCode kRegisters[] = {
+    {"receipt, cash or bank", "frmRcptRegRpt", "optselected", "txtaccount",
+     "cboAccount", "optdrall", "1", "Cash"},
+    {"receipt, debit account", "frmRcptRegRpt", "optdrselected", "txtdraccount",
+     "cbodraccount", "optSortDt", "2", "Sales"},
+    {"payment, cash or bank", "frmPayRegRpt", "optselected", "txtaccount",
+     "cboAccount", "optcrall", "1", "Cash"},
+    {"payment, credit account", "frmPayRegRpt", "optcrselected", "txtcraccount",
+     "cbocraccount", "cmdOk", "2", "Sales"},
+    {"cash deposit", "frmCshDepRegRpt", nullptr, "txtaccount", "cboAccount",
+     "cmdOk", "40", "State Bank"},
+};
+
 class LookupBoxesTest : public QObject {
   Q_OBJECT
 
@@ -118,6 +146,48 @@ private Q_SLOTS:
     QCOMPARE(p.data.prompter().texts(),
              QStringList(3, QString::fromLatin1(r.message)));
     QVERIFY(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()));
+  }
+
+  void aRegisterCodeOfNoAccountEmptiesItsName_data() {
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(kRegisters)); ++i)
+      QTest::addRow("%s", kRegisters[i].name) << i;
+  }
+
+  // The code of an account first shows its name; then a code of none says
+  // so each time it is left, empties the name, and the focus moves on.
+  void aRegisterCodeOfNoAccountEmptiesItsName() {
+    QFETCH(int, row);
+    const RegisterCode &r = kRegisters[row];
+    test::Program p;
+    addMasters(p);
+    QWidget *window = p.fromForm(QString::fromLatin1(r.form));
+    QVERIFY(window);
+    QApplication::setActiveWindow(window->window());
+    if (r.option)
+      test::namedChild<QRadioButton>(window, r.option)->setChecked(true);
+    settle();
+    auto *code = test::namedChild<QLineEdit>(window, r.code);
+    auto *list = test::namedChild<QComboBox>(window, r.list);
+    auto *next = test::namedChild<QWidget>(window, r.next);
+    QVERIFY(code && code->isEnabled() && list && next);
+    code->setText(QString::fromLatin1(r.found));
+    test::tabFromTo(code, next);
+    QCOMPARE(list->currentText(), QString::fromLatin1(r.named));
+
+    p.data.prompter().clear();
+    code->setText(QStringLiteral("999"));
+    for (int leaving = 1; leaving <= 2; ++leaving) {
+      test::tabFromTo(code, next);
+      QCOMPARE(p.data.prompter().shown().size(), leaving);
+      QCOMPARE(p.data.prompter().shown().last().text,
+               QStringLiteral("Could not find name corresponding to 999"));
+      QCOMPARE(p.data.prompter().shown().last().title,
+               QStringLiteral("Information"));
+      QCOMPARE(list->currentText(), QString());
+      QVERIFY(next->hasFocus() ||
+              next->isAncestorOf(QApplication::focusWidget()));
+    }
   }
 };
 
