@@ -68,6 +68,14 @@ void GoodsNoteGrid::setUp() {
         if (col >= 0) g->setColumnEditing(col, {CellKind::Text, {}, {}, 0});
     for (int col : {c.name, c.unit, c.method, c.returnName})
         if (col >= 0) g->setColumnKind(col, CellKind::List);
+    // The receipt notes look a product name up as its list is left, as Enter
+    // does (without moving on): a name of no product keeps the focus in the
+    // list each time it is left.
+    if (kind_->form != GoodsNoteForm::QuantityOnly) {
+        CellEditing name = g->editingOf(0, c.name);
+        name.commitOnLeave = true;
+        g->setColumnEditing(c.name, name);
+    }
     if (c.unit2 >= 0) g->setColumnKind(c.unit2, CellKind::Locked);
     for (int col = c.lastEditable + 1; col < c.count; ++col)
         if (col != c.packCode && col != c.unit2) g->setColumnHidden(col, true);
