@@ -15,6 +15,7 @@
 
 #include "core/query.h"
 #include "document_screen_steps.h"
+#include "masters/product_from_entry.h"
 #include "platform/entry_grid.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
@@ -251,6 +252,43 @@ class LookupBoxesTest : public QObject {
         QCOMPARE(p.data.prompter().shown().size(), 2);
         QVERIFY(!grid->editor());
         QCOMPARE(grid->text(0, r.code), QStringLiteral("P2"));
+    }
+
+    // The quotation's product list left with a name of no product asks to
+    // add it each time; No keeps the list open, and a product's name is
+    // taken into the line.
+    void aQuotationProductIsLookedUpAsItsListIsLeft() {
+        test::Program p;
+        addMasters(p);
+        QWidget* window = p.fromMenu<QWidget>(QStringLiteral("mnuQuot2"));
+        QVERIFY(window);
+        QApplication::setActiveWindow(window->window());
+        test::clickNamed(window, "CmdNew");
+        auto* grid = test::namedChild<EntryGrid>(window, "Fg");
+        auto* next = test::namedChild<QWidget>(window, "TxtParty");
+        QVERIFY(grid && grid->isEnabled() && next && next->isEnabled());
+        grid->setFocus();
+        grid->placeCursor(0, 2);
+        QTest::keyClicks(grid, kNoSuchProduct.left(1));
+        auto* list = qobject_cast<QComboBox*>(grid->editor());
+        QVERIFY(list);
+        list->hidePopup();
+        list->setEditText(kNoSuchProduct);
+        p.data.prompter().clear();
+        for (int leaving = 1; leaving <= 2; ++leaving) {
+            p.data.prompter().answer(MsgAnswer::No);
+            test::tabFromTo(list, next);
+            QCOMPARE(p.data.prompter().shown().size(), leaving);
+            QCOMPARE(p.data.prompter().shown().last().text, AddProductQuestion(kNoSuchProduct));
+            QCOMPARE(p.data.prompter().shown().last().title,
+                     QStringLiteral("Confirmation question"));
+            QCOMPARE(grid->editor(), list);
+            QVERIFY(list->hasFocus() || list->isAncestorOf(QApplication::focusWidget()));
+        }
+        list->setEditText(QStringLiteral("product 2"));
+        test::tabFromTo(list, next);
+        QVERIFY(!grid->editor());
+        QCOMPARE(grid->text(0, 1), QStringLiteral("P2"));
     }
 
     // The schedule's party is its order's: its code and name take no typing,
