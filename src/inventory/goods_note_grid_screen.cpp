@@ -72,9 +72,12 @@ void GoodsNoteGrid::setUp() {
     // does (without moving on): a name of no product keeps the focus in the
     // list each time it is left.
     if (kind_->form != GoodsNoteForm::QuantityOnly) {
-        CellEditing name = g->editingOf(0, c.name);
-        name.commitOnLeave = true;
-        g->setColumnEditing(c.name, name);
+        for (int col : {c.name, c.returnName}) {
+            if (col < 0) continue;
+            CellEditing name = g->editingOf(0, col);
+            name.commitOnLeave = true;
+            g->setColumnEditing(col, name);
+        }
     }
     if (c.unit2 >= 0) g->setColumnKind(c.unit2, CellKind::Locked);
     for (int col = c.lastEditable + 1; col < c.count; ++col)
@@ -217,6 +220,11 @@ CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
         return done();
     }
     if (column == c.returnName) {
+        // The product to return is found as the line's product is, and a
+        // name of none is told and kept in its list.
+        if (!text.trimmed().isEmpty() &&
+            !lookedOrTold(products.resolve(session_, c.name, text), prompter_))
+            return CommitAnswer::Refuse;
         const GoodsProduct p = productByName(session_, text);
         lines_->setCell(row, c.returnName, p.prdId > 0 ? p.name : QString());
         lines_->setCell(row, c.returnPrdId, p.prdId > 0 ? QString::number(p.prdId) : QString());

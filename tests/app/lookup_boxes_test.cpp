@@ -15,6 +15,7 @@
 
 #include "core/query.h"
 #include "document_screen_steps.h"
+#include "grid_typing.h"
 #include "masters/product_from_entry.h"
 #include "platform/entry_grid.h"
 #include "program_fixture.h"
@@ -252,6 +253,43 @@ class LookupBoxesTest : public QObject {
         QCOMPARE(p.data.prompter().shown().size(), 2);
         QVERIFY(!grid->editor());
         QCOMPARE(grid->text(0, r.code), QStringLiteral("P2"));
+    }
+
+    // The receipt for process's product to return: a name of no product is
+    // told each time its list is left, Enter or not, and the list stays open.
+    void theProductToReturnIsLookedUpAsItsListIsLeft() {
+        test::Program p;
+        addMasters(p);
+        QWidget* window = p.fromMenu<QWidget>(QStringLiteral("mnuGRNProc2"));
+        QVERIFY(window);
+        QApplication::setActiveWindow(window->window());
+        test::clickNamed(window, "CmdNew");
+        auto* grid = test::namedChild<EntryGrid>(window, "Fg");
+        auto* next = test::namedChild<QWidget>(window, "TxtParty");
+        QVERIFY(grid && next);
+        test::typeInCell(grid, 0, 2, QStringLiteral("Product 1"));
+        QCOMPARE(grid->text(0, 1), QStringLiteral("P1"));
+        test::typeInCell(grid, 0, 3, QStringLiteral("5"));
+        grid->setFocus();
+        grid->placeCursor(0, 10);
+        QTest::keyClicks(grid, kNoSuchProduct.left(1));
+        auto* list = qobject_cast<QComboBox*>(grid->editor());
+        QVERIFY(list);
+        list->hidePopup();
+        list->setEditText(kNoSuchProduct);
+        p.data.prompter().clear();
+        for (int leaving = 1; leaving <= 2; ++leaving) {
+            test::tabFromTo(list, next);
+            QCOMPARE(p.data.prompter().texts(),
+                     QStringList(leaving, QStringLiteral("The following product not found in "
+                                                         "master.\r\n") +
+                                              kNoSuchProduct));
+            QCOMPARE(grid->editor(), list);
+        }
+        list->setEditText(QStringLiteral("product 2"));
+        test::tabFromTo(list, next);
+        QVERIFY(!grid->editor());
+        QCOMPARE(grid->text(0, 18), QStringLiteral("2"));
     }
 
     // The quotation's product list left with a name of no product asks to
