@@ -90,7 +90,11 @@ ReportKind traditionalDayBookKind() {
 ReportKind voucherRegisterKind(const char* formName, const char* caption, int left, int top,
                                int width, int height) {
     ReportKind k = registerKind(formName, caption, left, top, width, height);
-    plainDestinations(k, qstrcmp(formName, "frmRcptRegRpt") == 0 ? "File Name" : "File");
+    const bool receipts = qstrcmp(formName, "frmRcptRegRpt") == 0;
+    plainDestinations(k, receipts ? "File Name" : "File");
+    // The receipt register's sort list leaves no room in its height for the
+    // outputs one under another.
+    k.destinations.destinationsInRow = receipts;
     refuseReversedPeriod(k);
     // Ok is spent once the account is taken (checkSelection), whatever
     // the dates and the file then say: one run per opening.
@@ -109,6 +113,8 @@ ReportKind ledgerKind(const char* formName, const char* caption, int height) {
     k.destinations.textModes = {{QStringLiteral("optTextMode"), QStringLiteral("&Text Mode")}};
     k.destinations.firstTextModeChosen = true;
     k.workTable = kLedgerRunTable;
+    // The destination and the print mode take the window's whole width.
+    k.commandsBelowDestination = true;
     refuseReversedPeriod(k);
     return k;
 }
@@ -145,6 +151,8 @@ ReportKind accountListKind() {
     k.destinations.destinationCaption = QStringLiteral("Out Put");
     k.destinations.withPrintMode = false;
     k.destinations.withFileName = false;
+    // The narrow window has Ok and Close under the outputs.
+    k.commandsBelowDestination = true;
     return k;
 }
 

@@ -365,16 +365,17 @@ void VoucherRegisterScreen::nameLeft(const AccountPick& pick) {
     }
     if (name == kAll && !pick.code->isEnabled()) return;
     Prompter& p = appPrompter();
-    const QVariant id = GetSqlValue(
+    // No account gives an empty text, not a null value.
+    const QString id = GetSqlText(
         p, session_.cnMst,
         QStringLiteral("SELECT ActId FROM ActMst WHERE UPPER(TRIM(ActName)) = ? AND NewId = ?"),
         {name.trimmed().toUpper(), session_.intSelNewId});
-    if (id.isNull()) {
+    if (id.isEmpty()) {
         p.message(QStringLiteral("Could not find name ") + name, QStringLiteral("Information"));
         pick.code->clear();
         return;
     }
-    pick.code->setText(id.toString());
+    pick.code->setText(id);
 }
 
 bool VoucherRegisterScreen::checkSelection() {

@@ -83,8 +83,9 @@ frmExDbEn::frmExDbEn(Session& session, QWidget* parent)
              20),
          {FieldKind::Text, "txtToDocNo", &txtToDocNo, 2, 2, {}, {}, 2},
          {FieldKind::Date, "DTPToDate", &DTPToDate, 2, 5}});
-    for (QLineEdit* prefix : {TxtDocPrefix, txtFrDocPref, txtToDocPref})
-        kit::refuseApostrophe(prefix);
+    // The entry's own prefix refuses the apostrophe; the invoices' prefixes
+    // of the range take it as typed.
+    kit::refuseApostrophe(TxtDocPrefix);
     for (QLineEdit* number : {TxtDocNo, txtFrDocNo, txtToDocNo}) takeDigits(number);
     layout->addWidget(fraHeader);
 

@@ -1,5 +1,6 @@
 #include "excise/excise_ledger_screen.h"
 
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +24,7 @@
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "printing/print_run_shown.h"
 
@@ -152,6 +154,12 @@ FrmExLedger::FrmExLedger(Session& session, QWidget* parent)
     // Show before the ledger; Save and Print before Cancel.
     kit::tabChain({txtDocNo, CmdShow, FG, optPrint, optPrnView, CmdSave, cmbPrint, CmdCancel});
 
+    // Cancel leaves without writing and asks nothing; the guard of unsaved
+    // work leaves the question to the window, which asks it only over a
+    // Consider typed (the dates and the grid's own rows are no work to save).
+    disconnect(CmdCancel, &QPushButton::clicked, this, nullptr);
+    connect(CmdCancel, &QPushButton::clicked, this, &FrmExLedger::closeUnasked);
+    asksOwnCloseQuestion(this);
     connect(CmdSave, &QPushButton::clicked, this, &FrmExLedger::save);
     connect(cmbPrint, &QPushButton::clicked, this, &FrmExLedger::print);
     // Titles alone until Show reads the openings and the register.
@@ -185,8 +193,39 @@ void FrmExLedger::present(const PrintOutput&) {
     showLedger();
 }
 
+namespace {
+
+QStringList considerColumn(const excise::ExciseLedger& l) {
+    QStringList column;
+    for (const excise::LedgerRow& r : l.rows) column << r.consider;
+    return column;
+}
+
+}  // namespace
+
+bool FrmExLedger::considerTyped() const {
+    return considerColumn(ledger_) != shownConsider_;
+}
+
+void FrmExLedger::closeUnasked() {
+    closingUnasked_ = true;
+    closeScreen(this);
+    closingUnasked_ = false;
+}
+
+void FrmExLedger::closeEvent(QCloseEvent* event) {
+    if (!closingUnasked_ && considerTyped() &&
+        appPrompter().message(kUnsavedQuitQuestion, kAppTitle, MsgIcon::Question,
+                              MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes) {
+        event->ignore();
+        return;
+    }
+    ReportSelectorFrame::closeEvent(event);
+}
+
 void FrmExLedger::showLedger() {
     const excise::ExciseLedger& l = ledger_;
+    shownConsider_ = considerColumn(l);
     FG->setRowCount(1 + int(l.rows.size()));
     auto set = [this](int row, int column, const QString& text) {
         auto* item = new QTableWidgetItem(text);
@@ -279,7 +318,7 @@ void FrmExLedger::save() {
     }
     appPrompter().message(QStringLiteral("Changes Saved."), kTitleInformation,
                           MsgIcon::Information);
-    closeScreen(this);
+    closeUnasked();
 }
 
 void FrmExLedger::print() {

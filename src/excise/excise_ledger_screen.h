@@ -46,7 +46,9 @@ class FrmExLedger : public ReportSelectorFrame {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The dates are fitted as they are left; Show takes them as they stand.
+    // Escape and the close box over a Consider typed since Show ask first.
+    void closeEvent(QCloseEvent* event) override;
+    // Show takes the dates as they stand.
     std::optional<Refusal> checkPeriod(QDate& from, QDate& to) override;
     bool computeRun(const RunProgress& progress) override;
     void present(const PrintOutput& output) override;
@@ -54,8 +56,14 @@ class FrmExLedger : public ReportSelectorFrame {
   private:
     void showLedger();
     void showBalances();
+    // A Consider typed since the ledger was shown or saved.
+    bool considerTyped() const;
+    // Cancel and a save close the window without asking.
+    void closeUnasked();
 
     excise::ExciseLedger ledger_;
+    QStringList shownConsider_;  // the Consider column as Show or Save left it
+    bool closingUnasked_ = false;
     ReportRunner runner_;
 };
 

@@ -49,7 +49,8 @@ ReportKind exciseRegisterKind(const char* formName, const char* caption, int wid
 }
 
 // The reel and CT-3 stock report: its list in the window, shown by "&Show";
-// the dates fitted into the year as they are left, and not checked at Ok.
+// the dates taken as picked, neither fitted into the year as they are left
+// nor checked at Ok.
 ReportKind reelCt3Kind() {
     ReportKind k =
         exciseWindowKind(QStringLiteral("FrmReelCT3Rpt"), QStringLiteral(" Reel and CT-3 Report"),
@@ -59,14 +60,15 @@ ReportKind reelCt3Kind() {
     k.startName = QStringLiteral("DTPFDate");
     k.endName = QStringLiteral("DTPTDate");
     k.withDestination = false;
+    k.periodInYear = false;
     k.periodChecked = false;
     k.okCaption = QStringLiteral("&Show");
     return k;
 }
 
 // The excise ledger: its grid in the window, filled by "S&how" and left by
-// "&Cancel"; the dates fitted into the year as they are left, and not
-// checked at Ok.
+// "&Cancel"; the dates taken as picked, neither fitted into the year as
+// they are left nor checked at Ok.
 ReportKind exciseLedgerKind() {
     ReportKind k = exciseWindowKind(QStringLiteral("FrmExLedger"), QStringLiteral("Excise Ledger"),
                                     15000, 8970);
@@ -75,6 +77,7 @@ ReportKind exciseLedgerKind() {
     k.startName = QStringLiteral("DTPDate");
     k.endName = QStringLiteral("dtpToDate");
     k.withDestination = false;
+    k.periodInYear = false;
     k.periodChecked = false;
     k.okCaption = QStringLiteral("S&how");
     k.closeCaption = QStringLiteral("&Cancel");

@@ -84,9 +84,10 @@ void frmIsuPdnBOM::buildHeader() {
     }
     CmdBOM->setAutoDefault(false);
     connect(CmdBOM, &QPushButton::clicked, this, [this] { pickBill(); });
+    // Of the text boxes only the prefix refuses the apostrophe.
     setUpHeader({TxtDocPrefix, TxtDocNo, TxtParty, txtBatchNo, txtBatchSize, txtQtyPrd, txtQtyRej,
                  TxtQty, txtRate, txtRmk},
-                kBomPartyGroupTypes);
+                kBomPartyGroupTypes, {TxtDocPrefix});
     // A party name of no account changes nothing here; a code of none is refused.
     partyFields_->offersToAdd = false;
     for (QLineEdit* figure : {txtBatchSize, txtQtyPrd, txtQtyRej, TxtQty, txtRate})

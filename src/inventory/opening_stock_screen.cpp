@@ -104,7 +104,6 @@ void FrmOpStkVOK::buildControls() {
          {FieldKind::EditList, "cboMnGrp", &cboMnGrp, 1, 1, "Product Main Group", {}, 2},
          {FieldKind::EditList, "cboSubGrp", &cboSubGrp, 1, 4, "Product Sub Group"},
          {FieldKind::Button, "cmdShow", &cmdShow, 1, 5, "S&how"}});
-    kit::refuseApostrophe(TxtParty);
     selectAllOnFocus(TxtParty);
     for (QComboBox* c : {CboParty, cboMnGrp, cboSubGrp}) dropDownOnFocus(c);
     fillAccountLists(session_, kHeaderAccountTypes, {CboParty});

@@ -152,7 +152,10 @@ void frmIsuRecPdn::buildHeader() {
                            {FieldKind::Text, "txtRmk", &txtRmk, 2, 1, "Narration", "lblRmk", 5},
                        };
     kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
-    setUpHeader({TxtDocPrefix, TxtDocNo, TxtParty, txtRmk}, kPartyGroupTypes);
+    // The prefix and the party's name refuse the apostrophe; the party's
+    // code and the remark take it.
+    setUpHeader({TxtDocPrefix, TxtDocNo, TxtParty, txtRmk}, kPartyGroupTypes,
+                {TxtDocPrefix, CboParty->lineEdit()});
 }
 
 void frmIsuRecPdn::buildGrid() {

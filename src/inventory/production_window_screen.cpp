@@ -151,12 +151,14 @@ QList<kit::FieldPlace> PdnWindow::headFields() {
     };
 }
 
-void PdnWindow::setUpHeader(const QList<QLineEdit*>& boxes, const QStringList& partyGroups) {
+void PdnWindow::setUpHeader(const QList<QLineEdit*>& boxes, const QStringList& partyGroups,
+                            const QList<const QLineEdit*>& refusingApostrophe) {
     for (QLineEdit* box : boxes) {
         selectAllOnFocus(box);
         box->installEventFilter(this);
     }
-    // The party's name refuses the apostrophe, as its code does.
+    refusingApostrophe_ = refusingApostrophe;
+    // Keys typed into the party's open list meet the party's line box rules.
     kit::filterTyping(CboParty, this);
     fillAccountLists(session_, partyGroups, {CboParty});
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
@@ -353,7 +355,7 @@ bool PdnWindow::eventFilter(QObject* watched, QEvent* event) {
         if (box == TxtDocNo && !key.control && !key.enter && !key.text.isEmpty() &&
             !key.text.at(0).isDigit())
             return true;
-        if (auto done = headerKey(key, box, TxtDocNo, nullptr)) return *done;
+        if (key.text == QLatin1String("'")) return refusingApostrophe_.contains(box);
     }
     return QWidget::eventFilter(watched, event);
 }

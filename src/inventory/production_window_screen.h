@@ -75,8 +75,11 @@ class PdnWindow : public QWidget {
     QList<kit::FieldPlace> headFields();
     // The header's shared fields after they are placed: the keys of the
     // `boxes`, the party's lists of `partyGroups`, the date kept in the year,
-    // the extra-field grid and the net under the lines.
-    void setUpHeader(const QList<QLineEdit*>& boxes, const QStringList& partyGroups);
+    // the extra-field grid and the net under the lines. Only the boxes of
+    // `refusingApostrophe` (the party list's line box among them where the
+    // window's list refuses it) drop the apostrophe; the others take it.
+    void setUpHeader(const QList<QLineEdit*>& boxes, const QStringList& partyGroups,
+                     const QList<const QLineEdit*>& refusingApostrophe);
 
     // The kind's check and save of what the window holds; nothing when a
     // check refused (and said so).
@@ -118,6 +121,7 @@ class PdnWindow : public QWidget {
     DocumentFrame* frame_ = nullptr;
     std::unique_ptr<DocumentController> doc_;
     std::unique_ptr<PartyFields> partyFields_;
+    QList<const QLineEdit*> refusingApostrophe_;
     long long lngTrnId_ = 0;
     bool blnNewDoc_ = false;
     bool blnSaved_ = false;

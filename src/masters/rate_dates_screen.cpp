@@ -25,6 +25,7 @@ RateDatePicker::RateDatePicker(Session& session, DatedEntries kind, QWidget* par
     setObjectName(rates ? QStringLiteral("frmSearchRate") : QStringLiteral("frmSearchTax"));
     setWindowTitle(rates ? QStringLiteral("Search Rate") : QStringLiteral("Search Tax"));
     setStartingSize(this, 4005, 6060);
+    move(kit::twipsPoint(3500, 1500));
     lvwDoc = kit::list(this, QStringLiteral("lvwDoc"),
                        {rates ? QStringLiteral("Rate Date") : QStringLiteral("Tax Date"),
                         QStringLiteral("AscDate")});

@@ -81,6 +81,9 @@ void OrderLineGrid::build() {
         buildPurchase();
     else
         buildSales();
+    // A number cell opens only on a key it takes: a sign, a comma or a
+    // letter opens it empty.
+    g->setNumbersOpenOn(QStringLiteral("./0123456789"));
     const LineLayout& lay = *kind_.lines;
     g->keyCheck = [this](int row, int column, const QKeyEvent&) { return lineKey(row, column); };
     g->commitCheck = [this](int row, int column, QString& text) {

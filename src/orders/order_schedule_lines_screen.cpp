@@ -26,6 +26,7 @@ void ScheduleLineGrid::build() {
     g->setColumnKind(PType, CellKind::List);
     g->setListItems(PType, scheduleTypeNames());
     g->setEditorName(PType, QStringLiteral("CboSch"));
+    g->setListsDropDown(true);
     g->setColumnHidden(PRate, true);
     g->setColumnHidden(PPrdId, true);
     g->setKeepsEmptyLastRow(false);

@@ -29,6 +29,7 @@ void SchedulePeriodGrid::build() {
     grid_->setColumnKind(SMonth, CellKind::List);
     grid_->setListItems(SMonth, scheduleMonthNames());
     grid_->setEditorName(SMonth, QStringLiteral("CboMonth"));
+    grid_->setListsDropDown(true);
     // Whatever the key, a date cell opens on its date, or today when empty.
     CellEditing date;
     date.kind = CellKind::Date;

@@ -25,7 +25,6 @@ namespace hal {
 namespace {
 
 const QString kNumberAccepts = QStringLiteral("./0123456789");
-const QString kNumberSeeds = QStringLiteral("+,-./0123456789");
 const QString kFigureKeys = QStringLiteral(",-./0123456789");
 
 // A typed character: printable, without Ctrl or Alt.
@@ -287,7 +286,7 @@ QWidget* EntryGrid::makeEditor(const CellEditing& editing, int column) {
                 // pasted text included.
                 const QString accepts =
                     editing.accepts.isEmpty() ? kNumberAccepts : editing.accepts;
-                const QString seeds = editing.seeds.isEmpty() ? kNumberSeeds : editing.seeds;
+                const QString seeds = editing.seeds.isEmpty() ? numberSeeds_ : editing.seeds;
                 const bool figureKeys = std::all_of(accepts.cbegin(), accepts.cend(), [](QChar c) {
                     return kFigureKeys.contains(c);
                 });
@@ -334,7 +333,7 @@ bool EntryGrid::openEditor(QKeyEvent* key) {
     } else if (backspace) {
         seed = cell.left(cell.size() - 1);
     } else if (editing.kind == CellKind::Numeric || !editing.seeds.isEmpty()) {
-        const QString seeds = editing.seeds.isEmpty() ? kNumberSeeds : editing.seeds;
+        const QString seeds = editing.seeds.isEmpty() ? numberSeeds_ : editing.seeds;
         if (seeds.contains(ch)) seed = ch;
     } else if (editing.kind != CellKind::Date) {
         seed = ch;

@@ -33,8 +33,8 @@ struct CellEditing {
     // takes ".", "/" and the digits.
     QString accepts;
     // The characters a key may open the editor with; any other key opens it
-    // empty. Empty: any key for Text and List cells; "+", ",", "-", ".", "/"
-    // and the digits for Numeric cells.
+    // empty. Empty: any key for Text and List cells; the grid's number keys
+    // for Numeric cells (setNumbersOpenOn).
     QString seeds;
     int maxLength = 0;  // 0: no limit
     // Leaving the editor without Enter (Tab, a click elsewhere) takes a
@@ -123,6 +123,10 @@ class EntryGrid : public QTableView {
     // takes the entry picked, else the text as typed, and commits the cell as
     // Enter in the box does.
     void setListsDropDown(bool drop) { listsDropDown_ = drop; }
+    // The keys a Numeric cell without seeds of its own opens on, each
+    // starting its text; any other key opens it empty. The default takes
+    // "+", ",", "-", ".", "/" and the digits.
+    void setNumbersOpenOn(const QString& keys) { numberSeeds_ = keys; }
     // The first shown column past the row number: where a row starts.
     int firstEntryColumn() const;
     // Moves the cursor as Enter does.
@@ -203,6 +207,7 @@ class EntryGrid : public QTableView {
     bool moveAfterCommit_ = true;
     bool wrapToNextRow_ = true;
     bool listsDropDown_ = false;
+    QString numberSeeds_ = QStringLiteral("+,-./0123456789");
     int rowEnd_ = -1;
     bool placing_ = false;     // the cursor is moved by the grid itself: no row check
     bool committing_ = false;  // an Enter is being handled: leaving the editor does nothing

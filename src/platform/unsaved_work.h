@@ -17,6 +17,10 @@ class QWidget;
 
 namespace hal {
 
+// The plain question asked before unsaved work is closed away.
+inline const QString kUnsavedQuitQuestion =
+    QStringLiteral("The changes are not saved. Are you sure to Quit?");
+
 // Watches the screen's unsaved work: every screen window of the main window
 // gets it; an entry dialog calls it once its Save command is made.
 void guardUnsavedWork(QWidget* screen);

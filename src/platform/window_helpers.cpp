@@ -331,6 +331,85 @@ class QuietLeavingForCommands : public QObject {
     bool delivering_ = false;
 };
 
+const char* const kTextAtFinish = "halTextAtFinish";
+const char* const kFinishesTold = "halFinishesTold";
+const char* const kFinishHeld = "halFinishHeld";
+
+// The open popup is the list's own drop-down.
+bool ownListOpen(const QComboBox* list) {
+    for (const QWidget* w = QApplication::activePopupWidget(); w; w = w->parentWidget())
+        if (w == list) return true;
+    return false;
+}
+
+// Installed once on the application: the box of a list that takes typing
+// tells that its editing finished when the list is left for another
+// control, never when its drop-down opens. Qt hands the list's focus-out
+// for its own drop-down to the box, which takes it for a leaving (it looks
+// for a popup of its own, not of its list) and tells a finished edit when
+// its text changed since the last: the leave rules hung on it would run as
+// the list opens, before anything is picked. That finish is held back and
+// told once the list is left.
+class FinishEditingWhenListLeft : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (delivering_ || (event->type() != QEvent::FocusOut && event->type() != QEvent::FocusIn))
+            return false;
+        auto* list = qobject_cast<QComboBox*>(watched);
+        QLineEdit* box = list ? list->lineEdit() : nullptr;
+        if (!box) return false;
+        if (event->type() == QEvent::FocusIn) {
+            follow(box);
+            return false;
+        }
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason) {
+            if (!ownListOpen(list)) return false;
+            if (box->text() != box->property(kTextAtFinish).toString())
+                box->setProperty(kFinishHeld, true);
+            const QSignalBlocker quiet(box);
+            deliver(list, event);
+            return true;
+        }
+        if (!box->property(kFinishHeld).toBool() || reason == Qt::ActiveWindowFocusReason)
+            return false;
+        box->setProperty(kFinishHeld, false);
+        QPointer<QLineEdit> alive(box);
+        const int told = box->property(kFinishesTold).toInt();
+        deliver(list, event);
+        // Unless the box told it itself on the way (its text changed again
+        // after the drop-down), the finish held back is told now.
+        if (alive && alive->property(kFinishesTold).toInt() == told &&
+            !leftForControlSkippingChecks(list) && alive->hasAcceptableInput())
+            Q_EMIT alive->editingFinished();
+        return true;
+    }
+
+  private:
+    // The box remembers the text it last told finished (none yet: the empty
+    // text it started with), as Qt's box tells a finish only for a text
+    // changed since, and how many it told.
+    static void follow(QLineEdit* box) {
+        if (box->property(kFinishesTold).isValid()) return;
+        box->setProperty(kFinishesTold, 0);
+        box->setProperty(kTextAtFinish, QString());
+        QObject::connect(box, &QLineEdit::editingFinished, box, [box] {
+            box->setProperty(kTextAtFinish, box->text());
+            box->setProperty(kFinishesTold, box->property(kFinishesTold).toInt() + 1);
+        });
+    }
+
+    void deliver(QComboBox* list, QEvent* event) {
+        delivering_ = true;
+        QFocusEvent told(QEvent::FocusOut, static_cast<QFocusEvent*>(event)->reason());
+        QCoreApplication::sendEvent(list, &told);
+        delivering_ = false;
+    }
+
+    bool delivering_ = false;
+};
+
 class LeaveCheck : public QObject {
   public:
     LeaveCheck(QWidget* control, std::function<bool()> check)
@@ -513,8 +592,7 @@ class UnsavedWorkGuard : public QObject {
     bool mayClose() const {
         if (saving_ || screen_->property(kOwnCloseCheck).toBool() || !holdsWork()) return true;
         QString question = screen_->property(kCloseQuestion).toString();
-        if (question.isEmpty())
-            question = QStringLiteral("The changes are not saved. Are you sure to Quit?");
+        if (question.isEmpty()) question = kUnsavedQuitQuestion;
         return appPrompter().message(question, kAppTitle, MsgIcon::Question,
                                      MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
     }
@@ -692,6 +770,7 @@ void selectAllOnFocus(QLineEdit* box) {
 }
 
 void dropDownOnFocus(QComboBox* combo) {
+    finishListEditingWhenLeft();
     combo->setProperty(kDropsDown, true);
     auto* filter = new DropDownOnFocus(combo);
     combo->installEventFilter(filter);
@@ -701,6 +780,14 @@ void dropDownOnFocus(QComboBox* combo) {
 
 bool dropsDownOnFocus(const QComboBox* combo) {
     return combo && combo->property(kDropsDown).toBool();
+}
+
+void finishListEditingWhenLeft() {
+    static bool installed = false;
+    if (!installed && qApp) {
+        installed = true;
+        qApp->installEventFilter(new FinishEditingWhenListLeft(qApp));
+    }
 }
 
 QAbstractButton* buttonOfAccessKey(QWidget* control, const QKeyEvent* key) {
@@ -808,6 +895,7 @@ void detachControls(QWidget* screen) {
 }
 
 void installScreenKeys(QWidget* screen) {
+    finishListEditingWhenLeft();
     buttonLettersBeforeMenus(screen);
     closeOnEscape(screen);
 }

@@ -69,6 +69,13 @@ void dropDownOnFocus(QComboBox* combo);
 // True for a list made to drop down on focus.
 bool dropsDownOnFocus(const QComboBox* combo);
 
+// From now on, the box of every list that takes typing tells its finished
+// edit (editingFinished, the leave rules hung on it) when the list is left
+// for another control, never when the list's own drop-down opens. The main
+// window asks for it once; a list made to drop down on focus and a screen's
+// keys ask for it too.
+void finishListEditingWhenLeft();
+
 // The box selects its whole text each time it takes the focus, so that what
 // a user types replaces it.
 void selectAllOnFocus(QLineEdit* box);

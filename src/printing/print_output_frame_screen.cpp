@@ -30,7 +30,9 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
     optPrinter_ =
         kit::option(destination, QStringLiteral("optPrinter"), caption(options.printerCaption));
     optFile_ = kit::option(destination, QStringLiteral("optFile"), caption(options.fileCaption));
-    auto* destLayout = new QVBoxLayout(destination);
+    QBoxLayout* destLayout = options.destinationsInRow
+                                 ? static_cast<QBoxLayout*>(new QHBoxLayout(destination))
+                                 : new QVBoxLayout(destination);
     destLayout->addWidget(optScreen_);
     destLayout->addWidget(optPrinter_);
     destLayout->addWidget(optFile_);

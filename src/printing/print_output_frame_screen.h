@@ -52,6 +52,9 @@ struct PrintOutputOptions {
     // The destinations carry their access keys; a few report windows show
     // them bare ("Screen", "Print Preview", "File").
     bool accessKeys = true;
+    // The destinations stand side by side in one row, where a short window
+    // has no room for them one under another.
+    bool destinationsInRow = false;
 };
 
 class PrintOutputFrame : public QWidget {

@@ -79,10 +79,12 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     if (kind.periodInYear) {
         dtpStartDate->setDate(session.dtFinYrFr);
         dtpEndDate->setDate(ReportDefaultEnd(session));
-        for (QDateEdit* d : {dtpStartDate, dtpEndDate})
-            fitOnLeaving(d, [this](const QDate& date) {
-                return FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, date, appPrompter());
-            });
+        if (kind.periodFittedOnLeaving)
+            for (QDateEdit* d : {dtpStartDate, dtpEndDate})
+                fitOnLeaving(d, [this](const QDate& date) {
+                    return FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, date,
+                                         appPrompter());
+                });
     } else {
         SetDefaultDates(this, session);
     }
@@ -102,11 +104,20 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     auto* end = kit::label(this, QStringLiteral("lblEndDate"), kind.endCaption);
     end->setBuddy(dtpEndDate);
     periodRow_ = new QHBoxLayout;
-    periodRow_->addWidget(start);
-    periodRow_->addWidget(dtpStartDate);
-    periodRow_->addSpacing(12);
-    periodRow_->addWidget(end);
-    periodRow_->addWidget(dtpEndDate);
+    if (kind.periodStacked) {
+        auto* dates = new QGridLayout;
+        dates->addWidget(start, 0, 0);
+        dates->addWidget(dtpStartDate, 0, 1);
+        dates->addWidget(end, 1, 0);
+        dates->addWidget(dtpEndDate, 1, 1);
+        periodRow_->addLayout(dates);
+    } else {
+        periodRow_->addWidget(start);
+        periodRow_->addWidget(dtpStartDate);
+        periodRow_->addSpacing(12);
+        periodRow_->addWidget(end);
+        periodRow_->addWidget(dtpEndDate);
+    }
     periodRow_->addStretch(1);
     if (!kind.periodAmongOptions) grid->addLayout(periodRow_, row, 0, 1, 2);
     ++row;
@@ -177,16 +188,25 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     cmdOk = kit::button(this, QStringLiteral("cmdOk"), kind.okCaption);
     cmdClose = kit::button(this, kind.closeName, kind.closeCaption);
     skipLeaveChecks(cmdClose);
-    grid->addWidget(FrDest, row, 0);
-    auto* run = new QVBoxLayout;
-    run->addWidget(Picture1);
-    run->addWidget(PrgBar);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdOk);
     buttons->addWidget(cmdClose);
-    run->addLayout(buttons);
-    grid->addLayout(run, row, 1, Qt::AlignBottom);
+    if (kind.commandsBelowDestination) {
+        grid->addWidget(FrDest, row, 0, 1, 2);
+        buttons->insertWidget(0, Picture1);
+        // The bar takes the room the buttons leave, none of its own.
+        PrgBar->setMinimumWidth(1);
+        buttons->insertWidget(1, PrgBar, 1);
+        grid->addLayout(buttons, row + 1, 0, 1, 2);
+    } else {
+        grid->addWidget(FrDest, row, 0);
+        auto* run = new QVBoxLayout;
+        run->addWidget(Picture1);
+        run->addWidget(PrgBar);
+        run->addLayout(buttons);
+        grid->addLayout(run, row, 1, Qt::AlignBottom);
+    }
     grid->setRowStretch(optionsRow, 1);
     grid->setColumnStretch(1, 2);
 
@@ -278,8 +298,12 @@ std::optional<Refusal> ReportSelectorFrame::checkPeriod(QDate& from, QDate& to) 
     if (!kind_.withPeriod) return std::nullopt;
     if (kind_.periodInYear) {
         WriteResult notes;
-        std::optional<Refusal> refusal = CheckReportPeriod(
-            session_, from, to, notes, kind_.reversedText, kind_.reversedTitle, kind_.reversedIcon);
+        // The one date of an as-on window is fitted once, not as both ends.
+        const bool asOn = !kind_.asOnCaption.isEmpty();
+        std::optional<Refusal> refusal =
+            CheckReportPeriod(session_, asOn ? to : from, to, notes, kind_.reversedText,
+                              kind_.reversedTitle, kind_.reversedIcon);
+        if (asOn) from = to;
         notes.show(appPrompter());
         return refusal;
     }

@@ -53,6 +53,9 @@ struct ReportKind {
     // date (SetDefaultDates), any dates are taken and Ok checks only that
     // the start is not after the end.
     bool periodInYear = true;
+    // A period in the year is fitted as each of its dates is left; off for
+    // a window that fits it only among the checks of Ok.
+    bool periodFittedOnLeaving = true;
     // Ok refuses a start after the end (with reversedText); a window that
     // takes its dates as picked turns this off.
     bool periodChecked = true;
@@ -96,6 +99,12 @@ struct ReportKind {
     // The window computes its run before the file name is checked: a name
     // refused then leaves the run computed.
     bool destinationCheckedAfterRun = false;
+    // The message area, the progress bar and Ok and Close in one row under
+    // the destination, where the window is too narrow for them beside it.
+    bool commandsBelowDestination = false;
+    // The end date under the start date, where the window is too narrow for
+    // the two side by side.
+    bool periodStacked = false;
 };
 
 // The editable "cboProduct" of a report window: the company's product names

@@ -106,7 +106,9 @@ void frmBOM::buildHeader() {
         {FieldKind::Button, "cmdCpBOMNo", &cmdCpBOMNo, 5, 2, "Copy BOM No"},
     };
     kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
-    for (QLineEdit* box : {TxtDocPrefix, TxtPrdCode}) kit::refuseApostrophe(box);
+    // The output product, by code or by name, never takes an apostrophe.
+    for (QLineEdit* box : {TxtDocPrefix, TxtPrdCode, CboProduct->lineEdit()})
+        kit::refuseApostrophe(box);
     for (QLineEdit* box : {TxtDocNo, txtCpBOMNo})
         box->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));

@@ -135,9 +135,12 @@ BillAccountReport::BillAccountReport(Session& session, const QString& formName, 
     selectAllOnFocus(txtActCode);
     auto* label = kit::label(this, QStringLiteral("lblAct"), QStringLiteral("Account"));
     label->setBuddy(txtActCode);
-    options_->addWidget(label, 0, 0);
-    options_->addWidget(txtActCode, 0, 1);
-    options_->addWidget(cmbActName, 1, 0, 1, 2);
+    // The code and the name on one line: these windows are short.
+    auto* line = new QHBoxLayout;
+    line->addWidget(label);
+    line->addWidget(txtActCode, 1);
+    line->addWidget(cmbActName, 2);
+    options_->addLayout(line, 0, 0, 1, 2);
 }
 
 BillAccountReport::~BillAccountReport() = default;
@@ -184,8 +187,8 @@ rptBWOST::rptBWOST(Session& session, QWidget* parent)
         kit::check(this, QStringLiteral("chkInt"), QStringLiteral("Calculate interest by rate"));
     txtIntRate = kit::textBox(this, QStringLiteral("txtIntRate"));
     selectAllOnFocus(txtIntRate);
-    options_->addWidget(report, 2, 0, 1, 2);
-    options_->addWidget(bills, 3, 0, 1, 2);
+    options_->addWidget(report, 2, 0);
+    options_->addWidget(bills, 2, 1);
     options_->addWidget(chkInt, 4, 0);
     options_->addWidget(txtIntRate, 4, 1);
     options_->setRowStretch(5, 1);
@@ -265,16 +268,18 @@ rptBWOSTGrp::rptBWOSTGrp(Session& session, QWidget* parent)
     optSalPur =
         kit::option(this, QStringLiteral("optSalPur"), QStringLiteral("Sales / Purchase bills"));
     optAll = kit::option(this, QStringLiteral("optAll"), QStringLiteral("All documents"));
-    options_->addWidget(label, 0, 0);
-    options_->addWidget(txtActCode, 0, 1);
-    options_->addWidget(cmbActName, 1, 0, 1, 2);
+    auto* line = new QHBoxLayout;
+    line->addWidget(label);
+    line->addWidget(txtActCode, 1);
+    line->addWidget(cmbActName, 2);
+    options_->addLayout(line, 0, 0, 1, 2);
     options_->addWidget(
         optionFrame(this, QStringLiteral("Frame2"), QStringLiteral("Recievables or payables"),
                     {optRec, optPay, optAllTrn}, 2),
-        2, 0, 1, 2);
+        2, 0);
     options_->addWidget(optionFrame(this, QStringLiteral("Frame3"),
                                     QStringLiteral("Document options"), {optSalPur, optAll}, 1),
-                        3, 0, 1, 2);
+                        2, 1, Qt::AlignTop);
     options_->setRowStretch(4, 1);
     finishLayout({txtActCode, cmbActName, optRec, optPay, optAllTrn, optSalPur, optAll});
 }
@@ -339,6 +344,8 @@ rptBWAgin::rptBWAgin(Session& session, QWidget* parent)
 
     auto* ages = kit::named<QGroupBox>(this, QStringLiteral("Frame3"), QString());
     auto* grid = new QGridLayout(ages);
+    // No side margins: the ageing caption is as wide as the window allows.
+    grid->setContentsMargins(0, grid->contentsMargins().top(), 0, grid->contentsMargins().bottom());
     grid->addWidget(kit::label(ages, QStringLiteral("lblAgeing"),
                                QStringLiteral("<--------------------------------------Ageing "
                                               "period days-------------------------------->")),

@@ -44,14 +44,18 @@ void fillChoices(QComboBox* box, const QList<RegisterChoice>& entries, bool blan
 
 QGroupBox* registerAllOrSelected(QWidget* parent, const QString& caption, QRadioButton*& all,
                                  const QString& allName, QRadioButton*& selected,
-                                 const QString& selectedName, QComboBox* box, bool labelled) {
+                                 const QString& selectedName, QComboBox* box, bool labelled,
+                                 bool oneLine) {
     auto* frame = kit::named<QGroupBox>(parent, QStringLiteral("fra") + caption, caption);
     all = kit::option(frame, allName, QStringLiteral("All"));
     selected = kit::option(frame, selectedName, QStringLiteral("Selected"));
     auto* layout = new QGridLayout(frame);
     layout->addWidget(all, 0, 0);
     layout->addWidget(selected, 0, 1);
-    if (labelled) {
+    if (oneLine) {
+        layout->addWidget(box, 0, 2);
+        layout->setColumnStretch(2, 1);
+    } else if (labelled) {
         layout->addWidget(
             kit::label(frame, QStringLiteral("lblSelected"), QStringLiteral("Selected")), 1, 0);
         layout->addWidget(box, 1, 1);
@@ -289,13 +293,15 @@ RptVOKPrtyPrdWse::RptVOKPrtyPrdWse(Session& session, int docKind, RegisterScreen
                                  RegisterPartyAccounts(session), false);
     CmbSelected = registerNameBox(this, session, QStringLiteral("CmbSelected"),
                                   RegisterProducts(session), true);
-    options_->addWidget(registerAllOrSelected(this, QStringLiteral("Parties"), OptAllPrty,
-                                              QStringLiteral("OptAllPrty"), OptSelPrty,
-                                              QStringLiteral("OptSelPrty"), CmbSelPrty),
-                        0, 0);
+    // Two frames in the height the one-list windows have: each on one line.
+    options_->addWidget(
+        registerAllOrSelected(this, QStringLiteral("Parties"), OptAllPrty,
+                              QStringLiteral("OptAllPrty"), OptSelPrty,
+                              QStringLiteral("OptSelPrty"), CmbSelPrty, false, true),
+        0, 0);
     options_->addWidget(
         registerAllOrSelected(this, QStringLiteral("Products"), OptAll, QStringLiteral("OptAll"),
-                              OptSelected, QStringLiteral("OptSelected"), CmbSelected),
+                              OptSelected, QStringLiteral("OptSelected"), CmbSelected, false, true),
         1, 0);
     // "All" forgets the name and its id.
     for (auto [all, box] : {std::pair{OptAllPrty, CmbSelPrty}, std::pair{OptAll, CmbSelected}})

@@ -30,11 +30,12 @@ QComboBox* registerNameBox(QWidget* parent, const Session& session, const QStrin
                            const QList<RegisterChoice>& entries, bool products);
 // "All" (chosen) and "Selected" over a box, in a frame of their own;
 // "Selected" enables the box. A labelled box has the caption "Selected"
-// beside it (lblSelected).
+// beside it (lblSelected). On one line, the box follows the two choices
+// instead of standing under them.
 QGroupBox* registerAllOrSelected(QWidget* parent, const QString& caption, QRadioButton*& all,
                                  const QString& allName, QRadioButton*& selected,
-                                 const QString& selectedName, QComboBox* box,
-                                 bool labelled = false);
+                                 const QString& selectedName, QComboBox* box, bool labelled = false,
+                                 bool oneLine = false);
 // The id kept in a box's tag; 0 for none.
 long long registerBoxId(const QComboBox* box);
 // "Please Select the Party." or "Please Select the product." when the

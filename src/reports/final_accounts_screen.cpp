@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,10 +74,15 @@ FinalPageSettings::FinalPageSettings(ReportSelectorFrame* window, PrintOutputFra
     auto* pageLabel =
         kit::label(window, QStringLiteral("lblPgNo"), QStringLiteral("From Page No. "));
     pageLabel->setBuddy(txtPgNo);
-    options->addWidget(fraSetting, row, 0, 1, 2);
-    options->addWidget(chSelPg, row + 1, 0, 1, 2);
-    options->addWidget(pageLabel, row + 2, 0);
-    options->addWidget(txtPgNo, row + 2, 1);
+    // The paper beside the pages to print: these windows are short.
+    auto* pages = new QGridLayout;
+    pages->addWidget(chSelPg, 0, 0, 1, 2);
+    pages->addWidget(pageLabel, 1, 0);
+    pages->addWidget(txtPgNo, 1, 1);
+    auto* line = new QHBoxLayout;
+    line->addWidget(fraSetting, 1);
+    line->addLayout(pages, 1);
+    options->addLayout(line, row, 0, 1, 2);
 
     QObject::connect(chSelPg, &QCheckBox::toggled, window, [this](bool on) {
         if (!on) txtPgNo->clear();
@@ -144,10 +150,12 @@ FinalAccountsWindow::FinalAccountsWindow(Session& session, const QString& formNa
     options_->addWidget(TxtOpStk, 0, 1);
     options_->addWidget(clLabel, 1, 0);
     options_->addWidget(TxtClStk, 1, 1);
-    options_->addWidget(cmdCal, 2, 0, 1, 2);
-    options_->addWidget(chkDet, 3, 0, 1, 2);
-    settings = new FinalPageSettings(this, FrDest, options_, 4, a4Chosen);
-    options_->setRowStretch(7, 1);
+    auto* stock = new QHBoxLayout;
+    stock->addWidget(cmdCal, 1);
+    stock->addWidget(chkDet, 1);
+    options_->addLayout(stock, 2, 0, 1, 2);
+    settings = new FinalPageSettings(this, FrDest, options_, 3, a4Chosen);
+    options_->setRowStretch(4, 1);
     finishLayout(QList<QWidget*>{TxtOpStk, TxtClStk, cmdCal, chkDet} + settings->controls());
     connect(cmdCal, &QPushButton::clicked, this, &FinalAccountsWindow::cmdCal_Click);
 }

@@ -74,6 +74,7 @@ QGroupBox* groupFrame(QWidget* parent, const char* name, const char* caption, QC
     l->addWidget(sl, 1, 0);
     l->addWidget(sub, 1, 1);
     l->setColumnStretch(1, 1);
+    l->setVerticalSpacing(2);  // for the window's short height
     return frame;
 }
 
@@ -94,8 +95,13 @@ rptMR::rptMR(Session& session, QWidget* parent)
     f1->addWidget(optInHouse, 0, 0);
     f1->addWidget(OptSelPrty, 0, 1);
     f1->addWidget(optAllPrty, 0, 2);
-    f1->addWidget(CboParty, 1, 0, 1, 3);
-    f1->addWidget(TxtParty, 2, 0, 1, 3);
+    // Each frame's choices and its boxes on as few lines as they fit: the
+    // window is short.
+    auto* party = new QHBoxLayout;
+    party->addWidget(CboParty, 2);
+    party->addWidget(TxtParty, 1);
+    f1->addLayout(party, 1, 0, 1, 3);
+    f1->setVerticalSpacing(2);
 
     Frame2 = kit::named<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Raw Material"));
     optAllPrd = kit::option(Frame2, QStringLiteral("optAllPrd"), QStringLiteral("A&ll"));
@@ -105,9 +111,9 @@ rptMR::rptMR(Session& session, QWidget* parent)
     auto* f2 = new QGridLayout(Frame2);
     f2->addWidget(optAllPrd, 0, 0);
     f2->addWidget(optSelPrd, 0, 1);
-    f2->addWidget(TxtPrdCode, 1, 0);
-    f2->addWidget(CboProduct, 1, 1);
-    f2->setColumnStretch(1, 1);
+    f2->addWidget(TxtPrdCode, 0, 2);
+    f2->addWidget(CboProduct, 0, 3);
+    f2->setColumnStretch(3, 1);
 
     Frame4 = kit::named<QGroupBox>(this, QStringLiteral("Frame4"), QStringLiteral("Report Type"));
     optDet = kit::option(Frame4, QStringLiteral("optDet"), QStringLiteral("Detail"));

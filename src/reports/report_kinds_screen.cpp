@@ -86,6 +86,7 @@ ReportKind bankStockKind() {
     k.destinations.withFileName = false;
     k.onePerOpening = true;
     k.generatingText = QStringLiteral("Generating Report. Please Wait ...");
+    k.destinations.destinationsInRow = true;  // under the tree, in the window's height
     k.workTable = kStockMovementTable;
     return k;
 }
@@ -105,6 +106,7 @@ ReportKind stockValueKind(const char* formName, const char* caption, bool asOn) 
     k.reversedIcon = MsgIcon::None;
     k.destinations.withPrintMode = false;
     k.destinations.fileNameCaption = QStringLiteral("File Name :");
+    k.destinations.destinationsInRow = true;
     k.onePerOpening = true;
     k.workTable = kStockValueTable;
     return k;
@@ -147,6 +149,9 @@ ReportKind finalAccountsKind(bool balanceSheet) {
     if (balanceSheet) {
         k.asOnCaption = QStringLiteral("As On Date");
         k.destinations.printerCaption = QStringLiteral("&Print / Preview");
+    } else {
+        // The profit and loss account fits its period at Ok only.
+        k.periodFittedOnLeaving = false;
     }
     k.destinations.firstTextModeChosen = true;
     k.reversedText = QStringLiteral("From Date can not be greater than To Date");
@@ -191,6 +196,9 @@ ReportKind stockLedgerPartyKind() {
     k.caption = QStringLiteral("Party Wise Stock Ledger Report");
     k.height = 4560;
     k.onePerOpening = true;
+    // The party and product boxes leave no room for the outputs one under
+    // another.
+    k.destinations.destinationsInRow = true;
     return k;
 }
 
@@ -335,6 +343,9 @@ ReportKind billWiseKind(const char* formName, const char* caption, int width, in
     k.destinations.textModes = {{QStringLiteral("optTextMode"), QStringLiteral("&Text Mode")}};
     k.destinations.firstTextModeChosen = true;
     k.workTable = kTmpBWTable;
+    // Ok fits the dates into the year after its own checks; leaving a date
+    // fits nothing.
+    k.periodFittedOnLeaving = false;
     return k;
 }
 
@@ -362,6 +373,7 @@ ReportKind consumptionKind() {
 ReportKind productionBomKind() {
     ReportKind k = registerKind("RptIsuRecProdBom", "Report View ", 2500, 2500, 4605, 4095, true);
     k.startCaption = QStringLiteral("Date From");
+    k.periodStacked = true;
     k.destinations.destinationCaption = QStringLiteral("OutPut");
     k.destinations.fileNameOnlyForFile = true;
     k.periodInYear = false;
@@ -404,6 +416,7 @@ ReportKind materialReconKind() {
     k.startCaption = QStringLiteral("From date");
     k.endCaption = QStringLiteral("To date");
     k.destinations.withFileName = false;
+    k.destinations.destinationsInRow = true;
     k.workTable = kMaterialReconRun;
     return k;
 }

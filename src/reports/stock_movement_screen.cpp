@@ -119,8 +119,6 @@ rptStkMntTree::rptStkMntTree(Session& session, QWidget* parent)
     OptLocSel = kit::option(this, QStringLiteral("OptLocSel"), QStringLiteral("Selected"));
     cmbLoc = kit::combo(this, QStringLiteral("cmbLoc"));
     cmbLoc->addItems(ProductLocations(session));
-    dropDownOnFocus(CboComp);
-    dropDownOnFocus(cmbLoc);
     Frame3 = box(this, "Frame3", "Location Wise", {OptLocAll, OptLocSel, cmbLoc});
     CmdTransOpt =
         kit::button(this, QStringLiteral("CmdTransOpt"), QStringLiteral("Transaction Options"));

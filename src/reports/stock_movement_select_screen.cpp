@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +37,7 @@ rptStkMntTreeSel::rptStkMntTreeSel(Session& session, QWidget* parent)
     auto* form = kit::named<QGroupBox>(this, QStringLiteral("fraForm"), QString());
     OptDetail = kit::option(form, QStringLiteral("OptDetail"), QStringLiteral("&Detail Report"));
     OptSimple = kit::option(form, QStringLiteral("OptSimple"), QStringLiteral("&Simple Report"));
-    auto* fl = new QVBoxLayout(form);
+    auto* fl = new QHBoxLayout(form);  // side by side, for the window's height
     fl->addWidget(OptDetail);
     fl->addWidget(OptSimple);
 
@@ -47,11 +48,21 @@ rptStkMntTreeSel::rptStkMntTreeSel(Session& session, QWidget* parent)
 
     options_->setVerticalSpacing(2);
     options_->addWidget(closing, 0, 0);
-    options_->addWidget(chRate, 0, 1, Qt::AlignTop);
-    options_->addWidget(FrVal, 1, 1, 2, 1);
+    // The value's choices under "Print with Value" beside the stock and
+    // report choices, their frame's sides narrowed: the window is given no
+    // more width or height than this.
+    auto* value = new QVBoxLayout;
+    value->addWidget(chRate);
+    value->addWidget(FrVal);
+    value->addStretch(1);
+    const QMargins m = FrVal->layout()->contentsMargins();
+    FrVal->layout()->setContentsMargins(m.left() / 2, m.top(), m.right() / 2, m.bottom());
+    options_->addLayout(value, 0, 1, 3, 1);
     options_->addWidget(form, 1, 0);
-    options_->addWidget(chkPhyStk, 2, 0);
-    options_->addWidget(CmdAdv, 3, 0);
+    auto* last = new QHBoxLayout;
+    last->addWidget(chkPhyStk);
+    last->addWidget(CmdAdv, 1);
+    options_->addLayout(last, 2, 0);
     QList<QWidget*> own{CmdAdv};
     own << optStk[0] << optStk[1] << optStk[2] << optStk[3] << CboComp << TxtQty << OptDetail
         << OptSimple << chRate;

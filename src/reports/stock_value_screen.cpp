@@ -60,6 +60,7 @@ StockValueWindow::StockValueWindow(Session& session, StockValueReport report, QW
     auto* values =
         kit::named<QGroupBox>(this, QStringLiteral("fraVal"), QStringLiteral("Calculate Value By"));
     auto* vl = new QVBoxLayout(values);
+    vl->setSpacing(0);  // five methods in the valuation window's short height
     QStringList methods{QStringLiteral("Last Purchase Rate"), QStringLiteral("Last Sales Rate"),
                         QStringLiteral("As Per Master Purchase Rate"),
                         QStringLiteral("As Per Master Sales Rate")};
@@ -70,7 +71,8 @@ StockValueWindow::StockValueWindow(Session& session, StockValueReport report, QW
         vl->addWidget(OptVal.last());
     }
     options_->addWidget(group, 0, 0);
-    options_->addWidget(values, 1, 0);
+    // Side by side: the window is too short for them one under the other.
+    options_->addWidget(values, 0, 1);
     QList<QWidget*> own{OptPrd[0], OptPrd[1], cmbPrdGrp};
     for (QRadioButton* o : OptVal) own << o;
     finishLayout(own);

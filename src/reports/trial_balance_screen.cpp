@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -36,7 +37,7 @@ rptTotBal::rptTotBal(Session& session, QWidget* parent)
     Opt12 = settings_->Opt12;
     chSelPg = settings_->chSelPg;
     txtPgNo = settings_->txtPgNo;
-    options_->setRowStretch(3, 1);
+    options_->setRowStretch(1, 1);
     finishLayout(settings_->controls());
 }
 
@@ -165,17 +166,21 @@ RptSchedule::RptSchedule(Session& session, long long groupId, QWidget* parent)
     cmbActName->addItems(ScheduleGroupNames(session));
     cmbActName->setCurrentIndex(-1);
     ChkPhone = kit::check(this, QStringLiteral("ChkPhone"), QStringLiteral("with Phone No"));
-    options_->addWidget(lblActGrp, 0, 0);
-    options_->addWidget(txtActCode, 0, 1);
-    options_->addWidget(cmbActName, 1, 0, 1, 2);
-    options_->addWidget(ChkPhone, 2, 0, 1, 2);
-    settings_ = new FinalPageSettings(this, FrDest, options_, 3);
+    // The group's code and name on one line and the phone numbers' choice
+    // beside the date, for the window's short height.
+    auto* group = new QHBoxLayout;
+    group->addWidget(lblActGrp);
+    group->addWidget(txtActCode, 1);
+    group->addWidget(cmbActName, 2);
+    options_->addLayout(group, 0, 0, 1, 2);
+    periodRow_->addWidget(ChkPhone);
+    settings_ = new FinalPageSettings(this, FrDest, options_, 1);
     fraSetting = settings_->fraSetting;
     OptA4 = settings_->OptA4;
     Opt12 = settings_->Opt12;
     chSelPg = settings_->chSelPg;
     txtPgNo = settings_->txtPgNo;
-    options_->setRowStretch(6, 1);
+    options_->setRowStretch(2, 1);
     finishLayout(QList<QWidget*>{txtActCode, cmbActName, ChkPhone} + settings_->controls());
 
     selectAllOnFocus(txtActCode);

@@ -140,7 +140,9 @@ void frmQuatation::buildHeader() {
     TxtDocNo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtDocNo));
     CmbParty->setInsertPolicy(QComboBox::NoInsert);
-    for (QLineEdit* box : {TxtDocPrefix, TxtParty, TxtBillNo, txtRmk}) kit::refuseApostrophe(box);
+    // The party's code and name refuse the apostrophe; the prefix, the
+    // reference number and the narration take it as typed.
+    kit::refuseApostrophe(TxtParty);
     if (CmbParty->lineEdit()) kit::refuseApostrophe(CmbParty->lineEdit());
     dropDownOnFocus(CmbParty);
     fillAccountLists(session_, acceptedGroupTypes(AccountRole::Party), {CmbParty});
@@ -176,6 +178,9 @@ void frmQuatation::buildGrid() {
     for (int c : {qcol::Name, qcol::Unit, qcol::TaxType}) g->setColumnKind(c, CellKind::List);
     for (int c = qcol::Qty; c <= qcol::CESSVal; ++c)
         if (c != qcol::Unit && c != qcol::TaxType) g->setColumnKind(c, CellKind::Numeric);
+    // A number cell opens only on a key it takes: a sign or a letter opens
+    // it empty.
+    g->setNumbersOpenOn(QStringLiteral("./0123456789"));
     for (int c = qcol::Total; c < qcol::Count; ++c) g->setColumnKind(c, CellKind::Locked);
     for (int c : {qcol::PrdId, qcol::UnitId, qcol::TaxCode}) g->setColumnHidden(c, true);
     // A product name left without Enter is looked up as Enter looks it up,

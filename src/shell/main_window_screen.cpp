@@ -50,6 +50,7 @@ void MDIHalc::setMenuHook(MenuHook hook) {
 MDIHalc::MDIHalc(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
     setObjectName(QStringLiteral("MDIHalc"));
     setWindowTitle(kMainCaption);
+    finishListEditingWhenLeft();
     mdi_ = kit::named<QMdiArea>(this, QStringLiteral("mdiArea"));
     setCentralWidget(mdi_);
 

@@ -60,7 +60,6 @@ UserMngHalc::UserMngHalc(Session& session, QWidget* parent) : QWidget(parent), s
     Combo2->setCurrentIndex(-1);
     fillUsers();
     setEditing(false);
-    dropDownOnFocus(Combo1);
 
     connect(cmdLoadRights, &QPushButton::clicked, this, &UserMngHalc::cmdLoadRights_Click);
     connect(cmdSave, &QPushButton::clicked, this, &UserMngHalc::cmdSave_Click);

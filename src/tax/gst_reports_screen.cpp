@@ -98,6 +98,7 @@ RptGST::RptGST(Session& session, QWidget* parent)
                   {optGroup1, optGroup2, optHSNSum, optGroup3, optGroup4, optIGST, optBillSumm});
     FrameB2B = optionBox(this, QString(), {optBoth, optB2C, optB2B});
     FrameB2B->setObjectName(QStringLiteral("FrameB2B"));
+    FrameB2B->layout()->setSpacing(0);  // the filters' column sets the window's height
     auto* parties = optionBox(this, QStringLiteral("Parties"), {OptAll, OptSelected});
     CmbSelected = kit::combo(parties, QStringLiteral("CmbSelected"));
     CmbSelected->setEditable(true);
@@ -134,8 +135,11 @@ RptGST::RptGST(Session& session, QWidget* parent)
     top->addLayout(filters, 1);
     options_->addLayout(top, 0, 0);
     options_->addWidget(pg, 1, 0);
-    options_->addWidget(lblRptFile, 2, 0);
-    options_->addWidget(cmdExportSheet, 3, 0, Qt::AlignLeft);
+    // The export and the file it wrote on one line, for the window's height.
+    auto* exported = new QHBoxLayout;
+    exported->addWidget(cmdExportSheet);
+    exported->addWidget(lblRptFile, 1);
+    options_->addLayout(exported, 2, 0);
     finishLayout({opt3B, optGroup1, chkProduct, cmbProduct, cmbSalesman, cmbSalAct, optBoth, OptAll,
                   CmbSelected, cmdExportSheet});
     // The report's choices come before the period; the export follows Close.

@@ -38,6 +38,7 @@ ReportKind gstReportsKind() {
     k.periodInYear = true;
     k.destinations.withPrintMode = false;
     k.destinations.withFile = false;
+    k.destinations.destinationsInRow = true;
     k.okCaption = QStringLiteral(">>  &Ok");
     k.closeCaption = QStringLiteral("X  &Close");
     return k;
@@ -73,6 +74,9 @@ ReportKind taxRegisterKind() {
     k.destinations.destinationCaption = QStringLiteral("OutPut");
     k.destinations.withPrintMode = false;
     k.destinations.fileNameOnlyForFile = true;
+    // Short and narrow: the outputs in a row, the commands under them.
+    k.destinations.destinationsInRow = true;
+    k.commandsBelowDestination = true;
     return k;
 }
 

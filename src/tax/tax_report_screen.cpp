@@ -74,14 +74,16 @@ rptTaxReportNew::rptTaxReportNew(Session& session, QWidget* parent)
     lblTaxPer->setBuddy(txtTaxPer);
     txtTaxPer->installEventFilter(this);
     auto* taxLayout = new QGridLayout(frTaxOpt);
+    // Summary over Detail beside the standard report: the frame has the
+    // height, not the width, for them.
     taxLayout->addWidget(optStd, 0, 0);
     taxLayout->addWidget(optSummary, 0, 1);
-    taxLayout->addWidget(optDetail, 0, 2);
-    taxLayout->addWidget(optCustom, 1, 0);
-    taxLayout->addWidget(lblTaxType, 2, 0);
-    taxLayout->addWidget(cmbTaxType, 2, 1, 1, 2);
-    taxLayout->addWidget(lblTaxPer, 3, 0);
-    taxLayout->addWidget(txtTaxPer, 3, 1, 1, 2);
+    taxLayout->addWidget(optDetail, 1, 1);
+    taxLayout->addWidget(optCustom, 2, 0);
+    taxLayout->addWidget(lblTaxType, 3, 0);
+    taxLayout->addWidget(cmbTaxType, 3, 1, 1, 2);
+    taxLayout->addWidget(lblTaxPer, 4, 0);
+    taxLayout->addWidget(txtTaxPer, 4, 1, 1, 2);
 
     auto* lblParty = kit::label(this, QStringLiteral("lblParty"), QStringLiteral("P&arty"));
     cmbParty = kit::combo(this, QStringLiteral("cmbParty"));

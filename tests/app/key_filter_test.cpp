@@ -1,7 +1,8 @@
 // What each box of the document and voucher windows takes as it is typed
-// into: the apostrophe dropped from texts, the number boxes taking digits
-// alone (or, on the receipt notes, the point and the slash as well). Keys
-// go where a real display sends them: into a list, not its line box.
+// into: the apostrophe dropped from the texts that refuse it and kept in the
+// others, the number boxes taking digits alone (or, on the receipt notes,
+// the point and the slash as well), the figure boxes a figure. Keys go where
+// a real display sends them: into a list, not its line box.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -22,7 +23,7 @@ using test::settle;
 
 struct Typed {
     const char* window;
-    const char* item;    // the menu item that opens it
+    const char* item;    // the menu item that opens it, or the form shown
     const char* first;   // the button clicked before typing (New), or null
     const char* box;     // a line box, or a list whose text is typed
     const char* keys;    // typed one key after another
@@ -33,6 +34,8 @@ const char* const kQuote = "a'b";
 const char* const kQuoteless = "ab";
 const char* const kNumber = "1a./-'2";
 const char* const kDigits = "12";
+// A figure box refuses a slash that would make its text no figure.
+const char* const kFigure = "1.2";
 
 const Typed kBoxes[] = {
     {"payment voucher", "mnuPmtVchr2", nullptr, "txtDocNo0", kQuote, kQuoteless},
@@ -78,12 +81,99 @@ const Typed kBoxes[] = {
     {"purchase bill", "mnuPurBill2", "CmdNew", "CboExGood", kQuote, kQuoteless},
     {"receipt note", "mnuGRN1NonRet2", nullptr, "TxtDocPrefix", kQuote, kQuoteless},
     {"receipt note", "mnuGRN1NonRet2", nullptr, "TxtDocNo", kNumber, "1./2"},
+    {"receipt note", "mnuGRN1NonRet2", "CmdNew", "TxtOrderNo", kQuote, kQuote},
+    {"receipt note", "mnuGRN1NonRet2", "CmdNew", "txtDCNo", kQuote, kQuote},
+    {"receipt note", "mnuGRN1NonRet2", "CmdNew", "txtLRNo", kQuote, kQuote},
+    {"receipt note", "mnuGRN1NonRet2", "CmdNew", "txtVehNo", kQuote, kQuote},
+    {"receipt note", "mnuGRN1NonRet2", "CmdNew", "txtTnpt", kQuote, kQuote},
+    {"receipt note", "mnuGRN1NonRet2", "CmdNew", "txtRmk", kQuote, kQuote},
+    {"receipt note", "mnuGRN1NonRet2", "CmdNew", "txtBillNo", kQuote, kQuote},
     {"receipt note for process", "mnuGRNProc2", nullptr, "TxtDocNo", kNumber, "1./2"},
     {"receipt note, process return", "mnuGRNRet2", nullptr, "TxtDocNo", kNumber, "1./2"},
     {"dispatch note", "mnuGDNSal2", nullptr, "TxtDocPrefix", kQuote, kQuoteless},
     {"dispatch note", "mnuGDNSal2", nullptr, "TxtDocNo", kNumber, kDigits},
     {"dispatch note for process", "mnuGDNProc2", nullptr, "TxtDocNo", kNumber, kDigits},
     {"dispatch note, process return", "mnuGDNPrRet2", nullptr, "TxtDocNo", kNumber, kDigits},
+    {"receipt note, resale", "frmGRNReSale", nullptr, "TxtDocPrefix", kQuote, kQuoteless},
+    {"receipt note, resale", "frmGRNReSale", nullptr, "TxtDocNo", kNumber, "1./2"},
+    {"issue to production", "mnuIsuProd1", nullptr, "TxtDocPrefix", kQuote, kQuoteless},
+    {"issue to production", "mnuIsuProd1", nullptr, "TxtDocNo", kNumber, kDigits},
+    {"issue to production", "mnuIsuProd1", "CmdNew", "TxtParty", kQuote, kQuote},
+    {"issue to production", "mnuIsuProd1", "CmdNew", "CboParty", kQuote, kQuoteless},
+    {"issue to production", "mnuIsuProd1", "CmdNew", "txtRmk", kQuote, kQuote},
+    {"issue to production, BOM", "mnuIsuProdBOM1", nullptr, "TxtDocPrefix", kQuote, kQuoteless},
+    {"issue to production, BOM", "mnuIsuProdBOM1", nullptr, "TxtDocNo", kNumber, kDigits},
+    {"issue to production, BOM", "mnuIsuProdBOM1", "CmdNew", "TxtParty", kQuote, kQuote},
+    {"issue to production, BOM", "mnuIsuProdBOM1", "CmdNew", "CboParty", kQuote, kQuote},
+    {"issue to production, BOM", "mnuIsuProdBOM1", "CmdNew", "txtBatchNo", kQuote, kQuote},
+    {"issue to production, BOM", "mnuIsuProdBOM1", "CmdNew", "txtBatchSize", "-1a'2", "-12"},
+    {"issue to production, BOM", "mnuIsuProdBOM1", "CmdNew", "txtQtyPrd", kNumber, kFigure},
+    {"issue to production, BOM", "mnuIsuProdBOM1", "CmdNew", "txtQtyRej", kNumber, kFigure},
+    {"issue to production, BOM", "mnuIsuProdBOM1", "CmdNew", "txtRate", kNumber, kFigure},
+    {"issue to production, BOM", "mnuIsuProdBOM1", "CmdNew", "txtRmk", kQuote, kQuote},
+    {"bill of material", "mnuBOM2", nullptr, "TxtDocPrefix", kQuote, kQuoteless},
+    {"bill of material", "mnuBOM2", nullptr, "TxtDocNo", kNumber, kDigits},
+    {"bill of material", "mnuBOM2", "CmdNew", "TxtPrdCode", kQuote, kQuoteless},
+    {"bill of material", "mnuBOM2", "CmdNew", "CboProduct", kQuote, kQuoteless},
+    {"bill of material", "mnuBOM2", "CmdNew", "TxtQty", kNumber, kFigure},
+    {"bill of material", "mnuBOM2", "CmdNew", "txtQty2", kNumber, kFigure},
+    {"bill-wise account adjustment", "mnuBWAdj2", nullptr, "TxtParty", kQuote, kQuoteless},
+    {"bill-wise account adjustment", "mnuBWAdj2", nullptr, "CboParty", kQuote, kQuoteless},
+    {"profit and loss", "mnuPNL2", nullptr, "TxtOpStk", kNumber, kFigure},
+    {"profit and loss", "mnuPNL2", nullptr, "TxtClStk", kNumber, kFigure},
+    {"balance sheet", "mnuBS2", nullptr, "TxtOpStk", kNumber, kFigure},
+    {"balance sheet", "mnuBS2", nullptr, "TxtClStk", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "TxtDiscRate", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "TxtDiscVal", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "TxtLORate", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "TxtLOVal", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "TxtSTaxRate", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "TxtSTaxVal", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "txtSurRate", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "txtSurVal", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "txtTOTRate", kNumber, kFigure},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "txtTOTVal", kNumber, kFigure},
+    {"sales order", "mnuSO2", "CmdNew", "TxtETRate", kNumber, kFigure},
+    {"purchase order", "frmPO", "CmdNew", "TxtETRate", kNumber, kFigure},
+    {"sales order", "mnuSO2", "CmdNew", "TxtColor", kQuote, kQuoteless},
+    {"sales order", "mnuSO2", "CmdNew", "TxtJW", kQuote, kQuoteless},
+    {"sales order", "mnuSO2", "CmdNew", "TxtOldSoNo", kQuote, kQuoteless},
+    {"sales order", "mnuSO2", "CmdNew", "txtOrderNo", kQuote, kQuote},
+    {"sales order", "mnuSO2", "CmdNew", "TxtParty", kQuote, kQuoteless},
+    {"sales order", "mnuSO2", "CmdNew", "CboParty", kQuote, kQuoteless},
+    {"sales order", "mnuSO2", "CmdNew", "TxtCustomer", kQuote, kQuoteless},
+    {"sales order", "mnuSO2", "CmdNew", "CboCustomer", kQuote, kQuoteless},
+    {"sales order", "mnuSO2", "CmdNew", "cmbCons", kQuote, kQuoteless},
+    {"sales order", "mnuSO2", "CmdNew", "CboExGood", kQuote, kQuoteless},
+    {"purchase order", "frmPO", "CmdNew", "TxtJW", kQuote, kQuote},
+    {"purchase order", "frmPO", "CmdNew", "TxtColor", kQuote, kQuote},
+    {"quotation", "mnuQuot2", nullptr, "TxtDocNo", kNumber, kDigits},
+    {"quotation", "mnuQuot2", nullptr, "TxtDocPrefix", kQuote, kQuote},
+    {"quotation", "mnuQuot2", "CmdNew", "TxtBillNo", kQuote, kQuote},
+    {"quotation", "mnuQuot2", "CmdNew", "txtRmk", kQuote, kQuote},
+    {"quotation", "mnuQuot2", "CmdNew", "TxtParty", kQuote, kQuoteless},
+    {"quotation", "mnuQuot2", "CmdNew", "CmbParty", kQuote, kQuoteless},
+    {"sales order schedule", "mnuSOSch2", "cmdNew", "txtCustomer", kQuote, kQuoteless},
+    {"sales order schedule", "mnuSOSch2", "cmdNew", "cboCustomer", kQuote, kQuoteless},
+    {"shortage of stock", "mnuShrtStk1", nullptr, "TxtDocPrefix", kQuote, kQuoteless},
+    {"shortage of stock", "mnuShrtStk1", nullptr, "TxtDocNo", kNumber, kDigits},
+    {"opening stock of a party", "mnuOpStkPrty1", nullptr, "CboSrchPrd", kQuote, kQuoteless},
+    {"opening stock of a party", "mnuOpStkPrty1", nullptr, "TxtParty", kQuote, kQuote},
+    {"bill-wise outstanding of an account", "rptBWOST", nullptr, "txtActCode", kQuote, kQuoteless},
+    {"bill-wise outstanding of an account", "rptBWOST", nullptr, "cmbActName", kQuote, kQuoteless},
+    {"excise debit entry", "frmExDbEn", nullptr, "TxtDocPrefix", kQuote, kQuoteless},
+    {"excise debit entry", "frmExDbEn", nullptr, "TxtDocNo", kNumber, kDigits},
+    {"excise debit entry", "frmExDbEn", "CmdNew", "txtFrDocNo", kNumber, kDigits},
+    {"excise debit entry", "frmExDbEn", "CmdNew", "txtFrDocPref", kQuote, kQuote},
+    {"excise debit entry", "frmExDbEn", "CmdNew", "txtToDocPref", kQuote, kQuote},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "TxtOrderNo", kQuote, kQuoteless},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "TxtBillNo", kQuote, kQuote},
+    {"purchase excise trading", "mnuPurExTrd2", "CmdNew", "txtRmk", kQuote, kQuote},
+    {"sales invoice excise trading", "mnuSalExTrd2", "CmdNew", "txtRmk", kQuote, kQuote},
+    {"sales invoice excise", "mnuSI2", "CmdNew", "TxtETRate", kNumber, kFigure},
+    {"sales invoice excise", "mnuSI2", "CmdNew", "TxtETVal", kNumber, ""},
+    {"purchase bill", "mnuPurBill2", "CmdNew", "TxtETRate", kNumber, kFigure},
+    {"purchase bill", "mnuPurBill2", "CmdNew", "TxtETVal", kNumber, ""},
 };
 
 // A grid cell typed into: the first key on the grid opens the cell's editor,
@@ -100,18 +190,25 @@ struct TypedCell {
 };
 
 // Amount cells take the keys of the header's amount box: a minus opens the
-// cell empty, as a letter does.
+// cell empty, as a letter does; so do the order lines' number cells.
 const TypedCell kCells[] = {
     {"payment voucher", "mnuPmtVchr2", "cmdVchr0", "Fg", 4, 8, "-1a.5", "1.5"},
     {"receipt voucher", "mnuRctVchr2", "cmdVchr0", "Fg", 4, 5, "-1a.5", "1.5"},
     {"journal voucher", "mnuJV2", "cmdVchr0", "Fg", 4, 8, "-1a.5", "1.5"},
     {"debit note", "mnuDrNote2", "cmdVchr0", "Fg", 4, 8, "-1a.5", "1.5"},
     {"credit note", "mnuCrNote2", "cmdVchr0", "Fg", 4, 8, "-1a.5", "1.5"},
+    {"sales order", "mnuSO2", "CmdNew", "fg", 5, 20, "-1a.5", "1.5"},
+    {"purchase order", "frmPO", "CmdNew", "fg", 4, 23, "-1a.5", "1.5"},
+    {"opening stock of a party", "mnuOpStkPrty1", nullptr, "Fg", 3, 9, "-1a.5", "1.5"},
 };
 
 template <class Row>
 QWidget* opened(test::Program& p, const Row& t) {
-    p.window->dispatcher()->trigger(QString::fromLatin1(t.item));
+    const QString item = QString::fromLatin1(t.item);
+    if (item.startsWith(QLatin1String("mnu")))
+        p.window->dispatcher()->trigger(item);
+    else
+        p.window->dispatcher()->showScreen({item, false, {}, QString()});
     settle();
     QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
     QWidget* window = sub ? sub->widget() : nullptr;
@@ -205,6 +302,39 @@ class KeyFilterTest : public QObject {
         QVERIFY(editor);
         QTest::keyClicks(editor, keys.mid(1));
         QCOMPARE(editor->text(), QString::fromLatin1(t.stands));
+    }
+
+    // The quotation's number cells open as the order lines' do, on a line
+    // that has its product.
+    void theQuotationsNumberCellsOpenOnFigureKeys() {
+        test::Program p;
+        Session& s = *p.session;
+        execSql(s.cnMst, QStringLiteral("INSERT INTO UnitMst (UnitId, UnitName, UnitsName) "
+                                        "VALUES (1, 'NUMBERS', 'NOS')"));
+        execSql(s.cnMst,
+                QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdCode, PrdName, PrdUnit1Id) "
+                               "VALUES (1, ?, 'B1', 'BOLT', 1)"),
+                {s.intSelNewId});
+        auto* window = p.fromMenu<QWidget>(QStringLiteral("mnuQuot2"));
+        QVERIFY(window);
+        window->findChild<QAbstractButton*>(QStringLiteral("CmdNew"))->click();
+        settle();
+        auto* grid = window->findChild<EntryGrid*>(QStringLiteral("Fg"));
+        QVERIFY(grid);
+        grid->setFocus();
+        grid->placeCursor(0, 1);
+        QTest::keyClicks(grid, QStringLiteral("B"));
+        QVERIFY(grid->editor());
+        QTest::keyClicks(grid->editor(), QStringLiteral("1"));
+        QTest::keyClick(grid->editor(), Qt::Key_Return);
+        settle();
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(grid->currentIndex().column(), 3);
+        QTest::keyClicks(grid, QStringLiteral("-"));
+        auto* editor = qobject_cast<QLineEdit*>(grid->editor());
+        QVERIFY2(editor, qPrintable(p.data.prompter().texts().join(u'|')));
+        QTest::keyClicks(editor, QStringLiteral("1a.5"));
+        QCOMPARE(editor->text(), QStringLiteral("1.5"));
     }
 };
 

@@ -193,12 +193,12 @@ class ReportKindsTest : public QObject {
     }
 
     // A date typed outside the year is fitted into it when the clerk
-    // leaves it, and said so.
+    // leaves it, and said so, where the row fits its period as it is left.
     void periodFittedIntoTheYear() {
         KindsProgram p;
         Session& s = *p.session;
         for (const ReportKind& k : reportKinds()) {
-            if (!offersPeriod(k) || !k.periodInYear) continue;
+            if (!offersPeriod(k) || !k.periodInYear || !k.periodFittedOnLeaving) continue;
             ReportSelectorFrame* screen = openRow(p, k);
             QVERIFY2(screen, qPrintable(k.formName));
             screen->dtpStartDate->setFocus(Qt::TabFocusReason);
@@ -218,7 +218,7 @@ class ReportKindsTest : public QObject {
     // A date typed into the period is the one the report runs for: typed
     // inside the year it stays when the clerk leaves the box; typed past the
     // year it is fitted into it with the fitting's message, where the row
-    // fits its period, and stays as typed where it does not.
+    // fits its period as it is left, and stays as typed where it does not.
     void typedPeriodKept() {
         KindsProgram p;
         Session& s = *p.session;
@@ -242,7 +242,7 @@ class ReportKindsTest : public QObject {
                     QTest::keyClicks(box, typed.toString(QStringLiteral("dd/MM/yyyy")));
                     other->setFocus(Qt::TabFocusReason);
                     settle();
-                    const bool fits = typed == outside && k.periodInYear;
+                    const bool fits = typed == outside && k.periodInYear && k.periodFittedOnLeaving;
                     const QDate expected = fits ? s.dtFinYrTo : typed;
                     const QStringList told = fits ? QStringList{fitted} : QStringList{};
                     if (box->date() != expected || p.data.prompter().texts() != told)

@@ -24,6 +24,7 @@
 #include "masters/product_tree_screen.h"
 #include "masters/quick_stock_screen.h"
 #include "masters/rate_dates_screen.h"
+#include "platform/control_kit.h"
 #include "platform/database.h"
 #include "platform/date_box.h"
 #include "platform/entry_grid.h"
@@ -325,6 +326,7 @@ class ProductRatesScreenTest : public QObject {
         RateDatePicker picker(*session, DatedEntries::Rates);
         picker.PopListView(prdId);
         QCOMPARE(picker.windowTitle(), QStringLiteral("Search Rate"));
+        QCOMPARE(picker.pos(), kit::twipsPoint(3500, 1500));
         QCOMPARE(picker.lvwDoc->topLevelItemCount(), 2);
         picker.cmdOk->click();
         QCOMPARE(picker.pickedDate(), kApril);

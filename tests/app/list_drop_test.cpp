@@ -1,0 +1,315 @@
+// Lists, window by window, each opened as the program opens it: which lists
+// drop down as the clerk comes to them and which stay closed, a list's leave
+// rules running when the list is left rather than when its drop-down opens,
+// and the voucher registers' account name looked up when its list is left,
+// typed or picked.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "grid_typing.h"
+#include "orders/order_picker_screen.h"
+#include "orders/order_schedule_periods_screen.h"
+#include "platform/entry_grid.h"
+#include "program_fixture.h"
+#include "screen_test_main.h"
+
+using namespace hal;
+
+namespace list_drop_test {
+
+using test::settle;
+
+template <class Control>
+Control* child(QWidget* w, const char* name) {
+    return w ? w->findChild<Control*>(QString::fromLatin1(name)) : nullptr;
+}
+
+// The bank "STATE BANK" (id 900, code "BA"), a product "STEEL ROD" (code
+// "SR") and a product location.
+void addMasters(const Session& s) {
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                 "ActGrpType) values (90, ?, 0, 'Banks', 'BANK')"),
+                  {s.intSelNewId});
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                                 "ActUsrCode1) values (900, ?, 0, 'STATE BANK', 90, 'BA')"),
+                  {s.intSelNewId});
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode) values "
+                                 "(7, ?, 'STEEL ROD', 'SR')"),
+                  {s.intSelNewId});
+    test::execRow(s.cnMst, QStringLiteral("Insert into PrdDetFld (PrdDetFldId, PrdId, PrdFldId, "
+                                          "PrdFldVal) values (1, 7, 1, 'RACK A')"));
+}
+
+// An open sales order of the party 100 with one line of STEEL ROD.
+void addOpenOrder(const Session& s) {
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                                 "ActUsrCode1) values (100, ?, 0, 'PATIL TRADERS', 4, 'P100')"),
+                  {s.intSelNewId});
+    test::execRow(s.cnDat,
+                  QStringLiteral("Insert into SPOrd (SPOrdId, DocPref, DocNo, NewId, OldId, "
+                                 "DocId, DocDate, SttsId, OrdIsOpen, ActId) values (1, 'O', 1, "
+                                 "?, ?, 1, '2023-05-02', '1', '1', 100)"),
+                  {s.intSelNewId, s.intSelOldId});
+    test::execRow(s.cnDat,
+                  QStringLiteral("Insert into SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, "
+                                 "Rate) values (10, 1, 1, 7, 10, 100)"));
+}
+
+QWidget* fromMenu(test::Program& p, const char* item) {
+    p.window->dispatcher()->trigger(QString::fromLatin1(item));
+    settle();
+    QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+// The list that has the focus, or whose open drop-down has it.
+QComboBox* focusedList() {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* list = qobject_cast<QComboBox*>(w)) return list;
+    return nullptr;
+}
+
+bool dropped(const QComboBox* list) {
+    return list && list->view()->isVisible();
+}
+
+void closeOpenList() {
+    if (QWidget* list = QApplication::activePopupWidget()) {
+        QTest::keyClick(list, Qt::Key_Escape);
+        settle();
+    }
+}
+
+// A sales order schedule begun and given the order's lines.
+QWidget* scheduleWithTheOrder(test::Program& p) {
+    addOpenOrder(*p.session);
+    QWidget* w = fromMenu(p, "mnuSOSch2");
+    if (!w) return nullptr;
+    QTest::mouseClick(child<QPushButton>(w, "cmdNew"), Qt::LeftButton);
+    settle();
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<orders::OrderPickerDialog*>(QApplication::activeModalWidget()))
+            d->cmdOk->click();
+    });
+    QTest::mouseClick(child<QPushButton>(w, "CmdSO"), Qt::LeftButton);
+    settle();
+    // The main window is active again once the picker has gone.
+    p.window->activateWindow();
+    settle();
+    return w;
+}
+
+// Types the key into the cell, as the clerk opens a cell's list.
+void keyIntoCell(QWidget* w, const char* grid, int row, int column, const char* key) {
+    auto* g = child<EntryGrid>(w, grid);
+    QVERIFY2(g, grid);
+    closeOpenList();
+    g->setFocus();
+    g->placeCursor(row, column);
+    QTest::keyClicks(g, QString::fromLatin1(key));
+    settle();
+}
+
+// Puts the focus on the control and presses the key (Tab or Shift+Tab)
+// that takes it on to the list.
+void arriveBy(QWidget* w, const char* from, Qt::Key key) {
+    auto* box = child<QWidget>(w, from);
+    QVERIFY2(box && box->isEnabled(), from);
+    closeOpenList();
+    box->setFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClick(box, key);
+    settle();
+}
+
+// Steps to the entry in the open list and takes it with Enter.
+void pickInOpenList(QComboBox* list, const QString& entry) {
+    const int row = list->findText(entry);
+    QVERIFY2(row >= 0, qPrintable(entry));
+    list->view()->setCurrentIndex(list->model()->index(row, list->modelColumn()));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    settle();
+}
+
+class ListDropTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    // A list drops down as the clerk comes to it where its window says so
+    // (a box by Tab, a cell's list by the key typed into the cell), and
+    // stays closed where its window gives no drop.
+    void eachListDropsWhereItsWindowSaysAndNowhereElse() {
+        struct Row {
+            const char* window;
+            std::function<QWidget*(test::Program&)> open;
+            std::function<void(QWidget*)> arrive;
+            const char* list;
+            bool drops;
+        };
+        auto stockMovement = [](std::function<void(QWidget*)> choose) {
+            return [choose](test::Program& p) {
+                QWidget* w = fromMenu(p, "mnuStkMnt2");
+                if (w) choose(w);
+                settle();
+                return w;
+            };
+        };
+        auto filterQuantity = [](QWidget* w) { child<QRadioButton>(w, "optStk3")->click(); };
+        auto oneLocation = [](QWidget* w) {
+            child<QCheckBox>(w, "chkChap")->setChecked(true);
+            child<QRadioButton>(w, "OptLocSel")->click();
+        };
+        const Row rows[] = {
+            {"user rights, user name",
+             [](test::Program& p) {
+                 test::execRow(p.session->cnSec,
+                               QStringLiteral("Insert into UserMst (UserId, NewID, UserName) "
+                                              "values (5, ?, 'CLERK')"),
+                               {p.session->intSelNewId});
+                 return p.fromForm(QStringLiteral("UserMngHalc"));
+             },
+             [](QWidget* w) { arriveBy(w, "Combo2", Qt::Key_Backtab); }, "Combo1", false},
+            {"stock movement, comparison", stockMovement(filterQuantity),
+             [](QWidget* w) { arriveBy(w, "optStk3", Qt::Key_Tab); }, "CboComp", false},
+            {"stock movement, location", stockMovement(oneLocation),
+             [](QWidget* w) { arriveBy(w, "OptLocSel", Qt::Key_Tab); }, "cmbLoc", false},
+            {"order schedule, schedule type", scheduleWithTheOrder,
+             [](QWidget* w) { keyIntoCell(w, "fg", 0, orders::schedulecol::PType, "M"); }, "CboSch",
+             true},
+            {"order schedule, month", scheduleWithTheOrder,
+             [](QWidget* w) { keyIntoCell(w, "fgSch", 0, orders::schedulecol::SMonth, "A"); },
+             "CboMonth", true},
+        };
+        for (const Row& r : rows) {
+            test::Program p;
+            addMasters(*p.session);
+            QWidget* w = r.open(p);
+            QVERIFY2(w, r.window);
+            r.arrive(w);
+            QComboBox* list = focusedList();
+            QVERIFY2(list && list->objectName() == QLatin1String(r.list), r.window);
+            QVERIFY2(list->count() > 0, r.window);
+
+            QVERIFY2(dropped(list) == r.drops, r.window);
+        }
+    }
+
+    // Opening the list of a box that takes typing (F4 over a text typed)
+    // runs none of the box's leave rules: no message comes before anything
+    // is picked. The entry picked in the list is checked once the list is
+    // left.
+    void aListsLeaveRulesWaitUntilTheListIsLeft() {
+        struct Row {
+            const char* window;
+            std::function<QWidget*(test::Program&)> open;
+            const char* code;  // the code box before the list
+            const char* list;
+            const char* entry;  // picked in the list
+            const char* codeOfEntry;
+        };
+        auto products = [](test::Program& p) {
+            QWidget* w = p.fromForm(QStringLiteral("frmDataMng"));
+            if (w) child<QCheckBox>(w, "chPrd")->setChecked(true);
+            return w;
+        };
+        const Row rows[] = {
+            {"data management, product replaced", products, "txtPrdCode1", "cmbPrd1", "STEEL ROD",
+             "SR"},
+        };
+        for (const Row& r : rows) {
+            test::Program p;
+            addMasters(*p.session);
+            QWidget* w = r.open(p);
+            QVERIFY2(w, r.window);
+            arriveBy(w, r.code, Qt::Key_Tab);
+            auto* list = child<QComboBox>(w, r.list);
+            QVERIFY2(focusedList() == list, r.window);
+            // A text that names nothing yet, then the list opened to look.
+            QTest::keyClicks(list->view(), QStringLiteral("XY"));
+            settle();
+            QVERIFY2(!dropped(list) && list->currentText() == QLatin1String("XY"), r.window);
+            p.data.prompter().clear();
+            QTest::keyClick(list, Qt::Key_F4);
+            settle();
+            QVERIFY2(dropped(list), r.window);
+            QVERIFY2(p.data.prompter().texts().isEmpty(),
+                     qPrintable(p.data.prompter().texts().join(u'|')));
+            pickInOpenList(list, QString::fromLatin1(r.entry));
+            QTest::keyClick(list, Qt::Key_Tab);
+            settle();
+            QVERIFY2(p.data.prompter().texts().isEmpty(),
+                     qPrintable(p.data.prompter().texts().join(u'|')));
+            QVERIFY2(focusedList() != list, r.window);
+            QCOMPARE(child<QLineEdit>(w, r.code)->text(), QString::fromLatin1(r.codeOfEntry));
+        }
+    }
+
+    // The cash deposit register (also opened as the cash withdrawal
+    // register) and the receipt register look the account name up each time
+    // its list is left: a bank picked in the dropped list puts its id into
+    // the code box; a name that is no account is told and empties the code
+    // box, and the focus moves on.
+    void theRegistersLookTheAccountUpAsItsListIsLeft() {
+        struct Row {
+            const char* window;
+            const char* menu;
+            const char* selected;  // the option that opens the account pair, if any
+        };
+        const Row rows[] = {
+            {"cash deposit register", "mnuCsDep2", nullptr},
+            {"cash withdrawal register", "mnuCsWith2", nullptr},
+            {"receipt register", "mnuRctReg2", "optselected"},
+        };
+        for (const Row& r : rows) {
+            test::Program p;
+            addMasters(*p.session);
+            QWidget* w = fromMenu(p, r.menu);
+            QVERIFY2(w, r.window);
+            if (r.selected) child<QRadioButton>(w, r.selected)->click();
+            auto* code = child<QLineEdit>(w, "txtaccount");
+            auto* list = child<QComboBox>(w, "cboAccount");
+            arriveBy(w, "txtaccount", Qt::Key_Tab);
+            QVERIFY2(dropped(list), r.window);
+            p.data.prompter().clear();
+            pickInOpenList(list, QStringLiteral("STATE BANK"));
+            QTest::keyClick(list, Qt::Key_Tab);
+            settle();
+            QVERIFY2(p.data.prompter().texts().isEmpty(),
+                     qPrintable(p.data.prompter().texts().join(u'|')));
+            QVERIFY2(focusedList() != list, r.window);
+            QCOMPARE(code->text(), QStringLiteral("900"));
+
+            list->setFocus(Qt::BacktabFocusReason);
+            settle();
+            closeOpenList();
+            list->lineEdit()->selectAll();
+            QTest::keyClicks(list->lineEdit(), QStringLiteral("ZZ"));
+            QTest::keyClick(list, Qt::Key_Tab);
+            settle();
+            QCOMPARE(p.data.prompter().texts(),
+                     QStringList{QStringLiteral("Could not find name ZZ")});
+            QCOMPARE(code->text(), QString());
+            QVERIFY2(focusedList() != list, r.window);
+        }
+    }
+};
+
+}  // namespace list_drop_test
+
+using list_drop_test::ListDropTest;
+HALCYRA_SCREEN_TEST(ListDropTest)
+#include "list_drop_test.moc"
