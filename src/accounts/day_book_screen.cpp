@@ -257,10 +257,7 @@ VoucherRegisterScreen::VoucherRegisterScreen(Session& session, VoucherRegisterKi
         txtLineAccount->setEnabled(false);
         cboLineAccount->setEnabled(false);
         if (!receipt) cboLineAccount->setEditText(kAll);
-        connect(txtLineAccount, &QLineEdit::editingFinished, this,
-                [this] { codeLeft(linePick()); });
-        connect(cboLineAccount->lineEdit(), &QLineEdit::editingFinished, this,
-                [this] { nameLeft(linePick()); });
+        lookUpOnLeave(linePick());
         if (receipt) {
             auto* sortFrame = new QGroupBox(QStringLiteral("Sort Options"), this);
             optSortDt =
@@ -283,10 +280,21 @@ VoucherRegisterScreen::VoucherRegisterScreen(Session& session, VoucherRegisterKi
     if (kind != VoucherRegisterKind::Payment) dropDownOnFocus(cboAccount);
     for (QLineEdit* code : {txtaccount, txtLineAccount})
         if (code) selectAllOnFocus(code);
-    connect(txtaccount, &QLineEdit::editingFinished, this, [this] { codeLeft(cashPick()); });
-    connect(cboAccount->lineEdit(), &QLineEdit::editingFinished, this,
-            [this] { nameLeft(cashPick()); });
+    lookUpOnLeave(cashPick());
     finishLayout(chain);
+}
+
+void VoucherRegisterScreen::lookUpOnLeave(const AccountPick& pick) {
+    // Each leaving looks the account up again, typed in or not; whatever it
+    // finds, the focus moves on.
+    setLeaveCheck(pick.code, [this, pick] {
+        codeLeft(pick);
+        return true;
+    });
+    setLeaveCheck(pick.name, [this, pick] {
+        nameLeft(pick);
+        return true;
+    });
 }
 
 AccountPick VoucherRegisterScreen::cashPick() const {
@@ -340,13 +348,13 @@ void VoucherRegisterScreen::codeLeft(const AccountPick& pick) {
     } else {
         sql += QStringLiteral(" WHERE ActMst.ActId = ? AND ActMst.NewId = ?");
     }
+    // The name found, or none, takes the list's place: a code of no account
+    // leaves no other account's name beside it for the run to be asked on.
     const QString name = GetSqlText(p, session_.cnMst, sql, values);
-    if (name.isEmpty()) {
+    pick.name->setEditText(name);
+    if (name.isEmpty())
         p.message(QStringLiteral("Could not find name corresponding to ") + code,
                   QStringLiteral("Information"));
-        return;
-    }
-    pick.name->setEditText(name);
 }
 
 void VoucherRegisterScreen::nameLeft(const AccountPick& pick) {

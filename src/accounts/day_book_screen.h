@@ -89,6 +89,8 @@ class VoucherRegisterScreen : public ReportSelectorFrame {
 
   private:
     void fillNames(const AccountPick& pick);
+    // codeLeft and nameLeft each time the pair's boxes are left.
+    void lookUpOnLeave(const AccountPick& pick);
     AccountPick cashPick() const;
     AccountPick linePick() const;
 

@@ -189,6 +189,7 @@ FrmDataMng::FrmDataMng(Session& session, QWidget* parent) : QWidget(parent), ses
     wirePick(txtActCode2, cmbAct2, false);
     connect(cmdReplace, &QPushButton::clicked, this, &FrmDataMng::cmdReplace_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    skipLeaveChecks(cmdClose);
     enterMovesOn(this);
 }
 
@@ -201,12 +202,11 @@ long long chosenId(const QLineEdit* code) {
 
 void FrmDataMng::wirePick(QLineEdit* code, QComboBox* names, bool product) {
     code->setProperty(kChosenId, 0);
-    connect(code, &QLineEdit::editingFinished, this, [this, code, names, product] {
-        if (!leaveCode(code, names, product)) takeFocusBack(code);
-    });
-    connect(names->lineEdit(), &QLineEdit::editingFinished, this, [this, code, names, product] {
-        if (!leaveName(code, names, product)) takeFocusBack(names);
-    });
+    // Looked up each time the box is left for another control, typed in or
+    // not: a code or name of no product or account keeps the focus until it
+    // is mended or emptied, so that Replace never runs past it.
+    setLeaveCheck(code, [this, code, names, product] { return leaveCode(code, names, product); });
+    setLeaveCheck(names, [this, code, names, product] { return leaveName(code, names, product); });
 }
 
 bool FrmDataMng::leaveCode(QLineEdit* code, QComboBox* names, bool product) {

@@ -123,6 +123,13 @@ void frmIsuPdnBOM::buildGrid() {
     }
     g->setEditorName(bcol::Name, QStringLiteral("CboPrd"));
     g->setEditorName(bcol::Units, QStringLiteral("CboUnit"));
+    // A product or unit left without Enter is looked up as by Enter (without
+    // moving on); one of none keeps the focus in its list each time it is left.
+    for (int c : {bcol::Name, bcol::Units}) {
+        CellEditing list = g->editingOf(0, c);
+        list.commitOnLeave = true;
+        g->setColumnEditing(c, list);
+    }
     for (int c : {bcol::PrdId, bcol::UnitId, bcol::PerBatch}) g->setColumnHidden(c, true);
     g->setListItems(bcol::Name, productNames());
     g->setListItems(bcol::Units, unitNames());

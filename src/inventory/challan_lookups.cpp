@@ -180,7 +180,7 @@ void putLineProduct(ChallanLines& lines, int row, const GoodsProduct& p, const Q
 
 void putChallanProduct(Session& session, ChallanLines& lines, int row, const GoodsProduct& p,
                        const QString& typed, bool byCode, const QDate& date, long long partyId,
-                       WriteResult& told) {
+                       WriteResult& told, bool byEnter) {
     const ChallanColumns& c = lines.col();
     const ChallanForm form = lines.kind().form;
     putLineProduct(lines, row, p, typed, byCode);
@@ -201,7 +201,7 @@ void putChallanProduct(Session& session, ChallanLines& lines, int row, const Goo
         // Only the sale screen takes its rate by the company's rate source;
         // the others take the rate list's.
         const QString rate = challanDefaultRate(session, lines.settings, date, p.prdId, partyId,
-                                                form == ChallanForm::Sale, told);
+                                                form == ChallanForm::Sale && byEnter, told);
         lines.setCell(row, c.rate, rate);
         lines.setCell(row, c.amount, rate);
     }

@@ -77,10 +77,11 @@ void putLineProduct(ChallanLines& lines, int row, const GoodsProduct& p, const Q
 // on the resale challan by code too); by name also the second unit of the
 // process challan, a quantity of 1 and the default rate (as the amount too),
 // the rate read on `date` for `partyId`. A product on the last row gets an
-// entry row after it.
+// entry row after it. `byEnter` false: chosen by leaving the name list, for
+// which the sale screen takes the rate list's rate whatever its rate source.
 void putChallanProduct(Session& session, ChallanLines& lines, int row, const GoodsProduct& p,
                        const QString& typed, bool byCode, const QDate& date, long long partyId,
-                       WriteResult& told);
+                       WriteResult& told, bool byEnter = true);
 
 // A saved challan's header.
 struct ChallanHeader {

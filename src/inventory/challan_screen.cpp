@@ -1,5 +1,6 @@
 #include "inventory/challan_screen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -169,6 +170,14 @@ void ChallanWindow::buildHeader() {
 
 void ChallanWindow::buildGrid() {
     setUpChallanGrid(Fg(), session_, *kind_);
+    // A product or unit picked or typed and left without Enter is taken as by
+    // Enter, without moving on; one of none keeps the focus in its list each
+    // time it is left. A packing method left so is dropped.
+    for (int col : {kind_->col.name, kind_->col.unit}) {
+        CellEditing list = Fg()->editingOf(0, col);
+        list.commitOnLeave = true;
+        Fg()->setColumnEditing(col, list);
+    }
     grid_ = std::make_unique<ChallanGridRules>(session_, prompter_, Fg(), *lines_, LblNet,
                                                [this] { return frame_->isEditing(); });
     grid_->attach(
@@ -418,10 +427,13 @@ void ChallanWindow::showChallan(long long spId) {
 
 CommitAnswer ChallanWindow::productChosen(int row, int column, const QString& text) {
     if (text.trimmed().isEmpty()) return grid_->productEmptied(row, true);
+    QWidget* editor = Fg()->editor();
+    const bool byEnter =
+        editor && (editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
     return grid_->productTyped(column, text, [&](const GoodsProduct& p, bool byCode) {
         WriteResult told;
-        putChallanProduct(session_, *lines_, row, p, text, byCode, DTPDate->date(), partyId(),
-                          told);
+        putChallanProduct(session_, *lines_, row, p, text, byCode, DTPDate->date(), partyId(), told,
+                          byEnter);
         told.show(prompter_);
     });
 }

@@ -68,6 +68,17 @@ void GoodsNoteGrid::setUp() {
         if (col >= 0) g->setColumnEditing(col, {CellKind::Text, {}, {}, 0});
     for (int col : {c.name, c.unit, c.method, c.returnName})
         if (col >= 0) g->setColumnKind(col, CellKind::List);
+    // The receipt notes look a product name up as its list is left, as Enter
+    // does (without moving on): a name of no product keeps the focus in the
+    // list each time it is left.
+    if (kind_->form != GoodsNoteForm::QuantityOnly) {
+        for (int col : {c.name, c.returnName}) {
+            if (col < 0) continue;
+            CellEditing name = g->editingOf(0, col);
+            name.commitOnLeave = true;
+            g->setColumnEditing(col, name);
+        }
+    }
     if (c.unit2 >= 0) g->setColumnKind(c.unit2, CellKind::Locked);
     for (int col = c.lastEditable + 1; col < c.count; ++col)
         if (col != c.packCode && col != c.unit2) g->setColumnHidden(col, true);
@@ -209,6 +220,11 @@ CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
         return done();
     }
     if (column == c.returnName) {
+        // The product to return is found as the line's product is, and a
+        // name of none is told and kept in its list.
+        if (!text.trimmed().isEmpty() &&
+            !lookedOrTold(products.resolve(session_, c.name, text), prompter_))
+            return CommitAnswer::Refuse;
         const GoodsProduct p = productByName(session_, text);
         lines_->setCell(row, c.returnName, p.prdId > 0 ? p.name : QString());
         lines_->setCell(row, c.returnPrdId, p.prdId > 0 ? QString::number(p.prdId) : QString());

@@ -1,5 +1,6 @@
 #include "inventory/production_screen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -175,6 +176,15 @@ void frmIsuRecPdn::buildGrid() {
     g->setEditorName(pcol::ForProduct, QStringLiteral("CboPrd"));
     g->setEditorName(pcol::Method, QStringLiteral("CboPack"));
     g->setEditorName(pcol::Units, QStringLiteral("CboUnit"));
+    // A product, a product for which, or a unit picked or typed and left
+    // without Enter is looked up as by Enter (without moving on); a product
+    // or unit of none keeps the focus in its list each time it is left. A
+    // packing method left so is dropped.
+    for (int c : {pcol::Name, pcol::ForProduct, pcol::Units}) {
+        CellEditing list = g->editingOf(0, c);
+        list.commitOnLeave = true;
+        g->setColumnEditing(c, list);
+    }
     QList<int> hidden = {pcol::ReelStock, pcol::PrdId,    pcol::UnitId,
                          pcol::ShownQty,  pcol::ForPrdId, pcol::PackCodeNo,
                          pcol::PackId,    pcol::ByCode,   pcol::PrdEntId};
@@ -295,6 +305,10 @@ CommitAnswer frmIsuRecPdn::commitCell(int row, int column, QString& text) {
         return a;
     };
     const bool empty = text.trimmed().isEmpty();
+    // The editor is being left for another control, not committed by Enter.
+    QWidget* editor = Fg()->editor();
+    QWidget* now = QApplication::focusWidget();
+    const bool enter = !editor || !now || now == editor || editor->isAncestorOf(now);
     switch (column) {
         case pcol::Code: {
             WriteResult told;
@@ -307,13 +321,13 @@ CommitAnswer frmIsuRecPdn::commitCell(int row, int column, QString& text) {
         }
         case pcol::Name: {
             WriteResult told;
-            const std::optional<Refusal> refusal = entry_->productByName(r, text, told);
+            const std::optional<Refusal> refusal = entry_->productByName(r, text, told, enter);
             if (!tell(told, refusal)) return CommitAnswer::Refuse;
             return done(empty ? CommitAnswer::Stay : CommitAnswer::Done);
         }
         case pcol::ForProduct: {
             WriteResult told;
-            entry_->forProduct(r, text, true, told);
+            entry_->forProduct(r, text, enter, told);
             told.show(prompter_);
             return done(CommitAnswer::Stay);
         }

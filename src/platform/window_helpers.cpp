@@ -84,7 +84,9 @@ class DropDownOnFocus : public QObject {
 
   private:
     void focusIn(Qt::FocusReason reason) {
-        const bool drop = armed_ && arrivesFromAnotherControl(reason);
+        // A box whose leave check refused takes the focus back as if it had
+        // never left: its list stays closed.
+        const bool drop = armed_ && arrivesFromAnotherControl(reason) && !takingFocusBack();
         armed_ = false;
         if (!drop) return;
         // Opened once the focus change is over, and only if the list still

@@ -1,6 +1,7 @@
 #include "sales/quotation_screen.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -182,6 +183,12 @@ void frmQuatation::buildGrid() {
     g->setNumbersOpenOn(QStringLiteral("./0123456789"));
     for (int c = qcol::Total; c < qcol::Count; ++c) g->setColumnKind(c, CellKind::Locked);
     for (int c : {qcol::PrdId, qcol::UnitId, qcol::TaxCode}) g->setColumnHidden(c, true);
+    // A product name left without Enter is looked up as Enter looks it up,
+    // without moving on; one of no product asks to add it, and No keeps the
+    // list open.
+    CellEditing name = g->editingOf(0, qcol::Name);
+    name.commitOnLeave = true;
+    g->setColumnEditing(qcol::Name, name);
     for (int c = 1; c < qcol::Count; ++c) g->setEditorName(c, QStringLiteral("txtGrid"));
     g->setEditorName(qcol::Name, QStringLiteral("cmbPrd"));
     g->setEditorName(qcol::Unit, QStringLiteral("cmbUnit"));
@@ -448,7 +455,14 @@ bool frmQuatation::productByName(int row, const QString& text) {
     if (prdId <= 0) return false;
     const auto product = QuotationProductOf(session_, prdId, DTPDate->date(), partyId());
     if (!product) return false;
-    lines_.fillProduct(row, *product, QuotationTaxOf(session_, prdId, DTPDate->date()), true);
+    // Chosen by leaving the list, the line gets GST without a first tax and
+    // keeps its other rates; by Enter, the product's own tax entry.
+    QWidget* editor = grid()->editor();
+    const bool byEnter =
+        editor && (editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
+    lines_.fillProduct(row, *product,
+                       byEnter ? QuotationTaxOf(session_, prdId, DTPDate->date()) : std::nullopt,
+                       true);
     // A product added from here joins the list.
     if (!known) fillProductList();
     return true;

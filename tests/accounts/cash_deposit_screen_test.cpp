@@ -87,7 +87,10 @@ class CashDepositScreenTest : public QObject {
         name->setEditText(QStringLiteral("Cash"));
         test::tabFromTo(name, box("txtAmt"));
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("There is no Account with this name!")});
+        // The name emptied and left empties the code; the code typed then
+        // finds the bank.
         name->setEditText(QString());
+        test::tabFromTo(name, box("txtBnkCode"));
         box("txtBnkCode")->setText(QStringLiteral("BA"));
         test::tabFromTo(box("txtBnkCode"), box("txtAmt"));
         QCOMPARE(name->currentText(), QStringLiteral("STATE BANK"));

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -82,16 +83,18 @@ void DataManagementScreens::replacingAProductFromTheLauncher() {
     QVERIFY(opened);
     auto* screen = static_cast<FrmDataMng*>(opened.get());
     screen->show();
+    // The codes are looked up as the focus leaves them, in the active window.
+    QApplication::setActiveWindow(screen);
     QVERIFY(!screen->txtPrdCode1->isEnabled());
     screen->chPrd->click();
     QCOMPARE(screen->chPrd->text(), QStringLiteral("Replace Product"));
     screen->txtPrdCode1->setFocus();
     QTest::keyClicks(screen->txtPrdCode1, QStringLiteral("c1"));
-    QTest::keyClick(screen->txtPrdCode1, Qt::Key_Return);
+    QTest::keyClick(screen->txtPrdCode1, Qt::Key_Tab);
     QCOMPARE(screen->cmbPrd1->currentText(), QStringLiteral("Product 1"));
     screen->txtPrdCode2->setFocus();
     QTest::keyClicks(screen->txtPrdCode2, QStringLiteral(" C2 "));
-    QTest::keyClick(screen->txtPrdCode2, Qt::Key_Return);
+    QTest::keyClick(screen->txtPrdCode2, Qt::Key_Tab);
     QCOMPARE(screen->cmbPrd2->currentText(), QStringLiteral("Product 2"));
 
     // Replace asks nothing first: one click, one message.

@@ -1,0 +1,337 @@
+// Look-up boxes left with a code or name of nothing: each leaving looks it up
+// again, by Tab and by a command's letter alike. On the data management
+// window a refusal keeps the focus and Replace does not run past it; on the
+// voucher registers the focus moves on, and a code of no account empties the
+// name beside it, so that Ok is not asked for another account's register.
+// The product lists of the document grids look a name up as they are left,
+// as Enter does: a name of no product keeps the list open each time.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include "core/query.h"
+#include "document_screen_steps.h"
+#include "grid_typing.h"
+#include "masters/product_from_entry.h"
+#include "platform/entry_grid.h"
+#include "program_fixture.h"
+#include "screen_test_main.h"
+
+using namespace hal;
+
+namespace lookup_boxes_test {
+
+using test::settle;
+
+// A line box, or the line box of a list.
+QLineEdit* lineOf(QWidget* control) {
+    if (auto* list = qobject_cast<QComboBox*>(control)) return list->lineEdit();
+    return qobject_cast<QLineEdit*>(control);
+}
+
+// Two products and a bank account beside the company's own accounts
+// (1 "Cash", 2 "Sales").
+void addMasters(test::Program& p) {
+    for (int id : {1, 2})
+        execSql(p.session->cnMst,
+                QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdCode, PrdName) values "
+                               "(?, ?, ?, ?)"),
+                {id, p.session->intSelNewId, QStringLiteral("P%1").arg(id),
+                 QStringLiteral("Product %1").arg(id)});
+    execSql(p.session->cnMst,
+            QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                           "ActUsrCode1, Mstts) values (40, ?, 0, 'State Bank', 3, 'SB', 1)"),
+            {p.session->intSelNewId});
+}
+
+struct Refused {
+    const char* name;
+    const char* form;
+    const char* tick;     // the check box or option that opens the box
+    const char* box;      // the box left
+    const char* next;     // the control Tab goes on to
+    const char* typed;    // a code or name of nothing
+    Qt::Key letter;       // a command's letter pressed with Alt
+    const char* message;  // what each leaving says
+    const char* title;
+    MsgIcon icon;
+};
+
+const Refused kKept[] = {
+    {"product 1 code", "frmDataMng", "chPrd", "txtPrdCode1", "cmbPrd1", "ZZ", Qt::Key_R,
+     "There is no Product with this Code.", "Validation Message", MsgIcon::None},
+    {"product 2 name", "frmDataMng", "chPrd", "cmbPrd2", "chAct", "No Such Product", Qt::Key_R,
+     "There is no Product with this name.", "Validation Message", MsgIcon::None},
+    {"account 1 code", "frmDataMng", "chAct", "txtActCode1", "cmbAct1", "ZZ", Qt::Key_R,
+     "There is no Account with this code.", "Halcyra", MsgIcon::None},
+    {"account 2 name", "frmDataMng", "chAct", "cmbAct2", "cmbTrn", "No Such Account", Qt::Key_R,
+     "There is no Account with this name!", "Search message", MsgIcon::Exclamation},
+};
+
+// A register's account code: a number of no account (of its groups).
+struct RegisterCode {
+    const char* name;
+    const char* form;
+    const char* option;  // "Selected", or null where the pair is always open
+    const char* code;
+    const char* list;
+    const char* next;
+    const char* found;  // a code the box takes
+    const char* named;  // and the name it shows
+};
+
+const RegisterCode kRegisters[] = {
+    {"receipt, cash or bank", "frmRcptRegRpt", "optselected", "txtaccount", "cboAccount",
+     "optdrall", "1", "Cash"},
+    {"receipt, debit account", "frmRcptRegRpt", "optdrselected", "txtdraccount", "cbodraccount",
+     "optSortDt", "2", "Sales"},
+    {"payment, cash or bank", "frmPayRegRpt", "optselected", "txtaccount", "cboAccount", "optcrall",
+     "1", "Cash"},
+    {"payment, credit account", "frmPayRegRpt", "optcrselected", "txtcraccount", "cbocraccount",
+     "cmdOk", "2", "Sales"},
+    {"cash deposit", "frmCshDepRegRpt", nullptr, "txtaccount", "cboAccount", "cmdOk", "40",
+     "State Bank"},
+};
+
+// A product list of a document's line grid, left with a name of no product.
+struct GridList {
+    const char* name;
+    const char* item;  // the menu item that opens the window
+    int column;        // the product name's column
+    int code;          // and its code's
+    const char* grid = "Fg";
+    const char* lineBreak = "\r\n";  // between the message's head and the name
+};
+
+const GridList kGridLists[] = {
+    {"receipt note, non returnable", "mnuGRN1NonRet2", 2, 1},
+    {"receipt note, rejection", "mnuGRNRej2", 2, 1},
+    {"receipt note, for process", "mnuGRNProc2", 2, 1},
+    {"receipt note, process return", "mnuGRNRet2", 2, 1},
+    {"issue to production", "mnuIsuProd1", 2, 1},
+    {"receipt from production", "mnuRecProd1", 2, 1},
+    {"issue to production with a bill of material", "mnuIsuProdBOM1", 2, 1},
+    {"delivery challan for sale", "mnuGDNSal2", 2, 1},
+    {"delivery challan for process", "mnuGDNProc2", 2, 1},
+    {"sales order", "mnuSO2", 2, 1, "fg", "\n"},
+};
+
+const QString kNoSuchProduct = QStringLiteral("No Such Product");
+
+class LookupBoxesTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void aRefusalHoldsEachTimeTheBoxIsLeft_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kKept)); ++i) QTest::addRow("%s", kKept[i].name) << i;
+    }
+
+    // Tab twice, then Alt with Replace's letter: the same message each time,
+    // the focus back in the box, and nothing replaced or asked for.
+    void aRefusalHoldsEachTimeTheBoxIsLeft() {
+        QFETCH(int, row);
+        const Refused& r = kKept[row];
+        test::Program p;
+        addMasters(p);
+        QWidget* window = p.fromForm(QString::fromLatin1(r.form));
+        QVERIFY(window);
+        QApplication::setActiveWindow(window->window());
+        test::namedChild<QAbstractButton>(window, r.tick)->click();
+        settle();
+        auto* box = test::namedChild<QWidget>(window, r.box);
+        auto* next = test::namedChild<QWidget>(window, r.next);
+        QVERIFY(box && box->isEnabled() && next);
+        box->setFocus(Qt::TabFocusReason);
+        settle();
+        lineOf(box)->setText(QString::fromLatin1(r.typed));
+        p.data.prompter().clear();
+
+        for (int leaving = 1; leaving <= 2; ++leaving) {
+            test::tabFromTo(box, next);
+            QCOMPARE(p.data.prompter().shown().size(), leaving);
+            const auto& told = p.data.prompter().shown().last();
+            QCOMPARE(told.text, QString::fromLatin1(r.message));
+            QCOMPARE(told.title, QString::fromLatin1(r.title));
+            QCOMPARE(told.icon, r.icon);
+            QVERIFY2(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()),
+                     "the focus stays in the box");
+        }
+        QTest::keyClick(QApplication::focusWidget(), r.letter, Qt::AltModifier);
+        settle();
+        QCOMPARE(p.data.prompter().texts(), QStringList(3, QString::fromLatin1(r.message)));
+        QVERIFY(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void aRegisterCodeOfNoAccountEmptiesItsName_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kRegisters)); ++i)
+            QTest::addRow("%s", kRegisters[i].name) << i;
+    }
+
+    // The code of an account first shows its name; then a code of none says
+    // so each time it is left, empties the name, and the focus moves on.
+    void aRegisterCodeOfNoAccountEmptiesItsName() {
+        QFETCH(int, row);
+        const RegisterCode& r = kRegisters[row];
+        test::Program p;
+        addMasters(p);
+        QWidget* window = p.fromForm(QString::fromLatin1(r.form));
+        QVERIFY(window);
+        QApplication::setActiveWindow(window->window());
+        if (r.option) test::namedChild<QRadioButton>(window, r.option)->setChecked(true);
+        settle();
+        auto* code = test::namedChild<QLineEdit>(window, r.code);
+        auto* list = test::namedChild<QComboBox>(window, r.list);
+        auto* next = test::namedChild<QWidget>(window, r.next);
+        QVERIFY(code && code->isEnabled() && list && next);
+        code->setText(QString::fromLatin1(r.found));
+        test::tabFromTo(code, next);
+        QCOMPARE(list->currentText(), QString::fromLatin1(r.named));
+
+        p.data.prompter().clear();
+        code->setText(QStringLiteral("999"));
+        for (int leaving = 1; leaving <= 2; ++leaving) {
+            test::tabFromTo(code, next);
+            QCOMPARE(p.data.prompter().shown().size(), leaving);
+            QCOMPARE(p.data.prompter().shown().last().text,
+                     QStringLiteral("Could not find name corresponding to 999"));
+            QCOMPARE(p.data.prompter().shown().last().title, QStringLiteral("Information"));
+            QCOMPARE(list->currentText(), QString());
+            QVERIFY(next->hasFocus() || next->isAncestorOf(QApplication::focusWidget()));
+        }
+    }
+
+    void aLineProductIsLookedUpAsItsListIsLeft_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kGridLists)); ++i)
+            QTest::addRow("%s", kGridLists[i].name) << i;
+    }
+
+    // Tab out of the product list: a name of no product is told each time
+    // and keeps the list open with the focus; a product's name is taken
+    // into the line as Enter takes it.
+    void aLineProductIsLookedUpAsItsListIsLeft() {
+        QFETCH(int, row);
+        const GridList& r = kGridLists[row];
+        test::Program p;
+        addMasters(p);
+        QWidget* window = p.fromMenu<QWidget>(QString::fromLatin1(r.item));
+        QVERIFY(window);
+        QApplication::setActiveWindow(window->window());
+        test::clickNamed(window, "CmdNew");
+        auto* grid = test::namedChild<EntryGrid>(window, r.grid);
+        auto* next = test::namedChild<QWidget>(window, "TxtParty");
+        QVERIFY(grid && grid->isEnabled() && next && next->isEnabled());
+        grid->setFocus();
+        grid->placeCursor(0, r.column);
+        QTest::keyClicks(grid, kNoSuchProduct.left(1));
+        auto* list = qobject_cast<QComboBox*>(grid->editor());
+        QVERIFY(list);
+        list->hidePopup();
+        list->setEditText(kNoSuchProduct);
+        p.data.prompter().clear();
+
+        for (int leaving = 1; leaving <= 2; ++leaving) {
+            test::tabFromTo(list, next);
+            QCOMPARE(p.data.prompter().shown().size(), leaving);
+            const auto& told = p.data.prompter().shown().last();
+            QCOMPARE(told.text, QStringLiteral("The following product not found in master.") +
+                                    QString::fromLatin1(r.lineBreak) + kNoSuchProduct);
+            QCOMPARE(told.title, QStringLiteral("Informative message"));
+            QCOMPARE(told.icon, MsgIcon::Information);
+            QCOMPARE(grid->editor(), list);
+            QVERIFY(list->hasFocus() || list->isAncestorOf(QApplication::focusWidget()));
+        }
+
+        list->setEditText(QStringLiteral("product 2"));
+        test::tabFromTo(list, next);
+        QCOMPARE(p.data.prompter().shown().size(), 2);
+        QVERIFY(!grid->editor());
+        QCOMPARE(grid->text(0, r.code), QStringLiteral("P2"));
+    }
+
+    // The receipt for process's product to return: a name of no product is
+    // told each time its list is left, Enter or not, and the list stays open.
+    void theProductToReturnIsLookedUpAsItsListIsLeft() {
+        test::Program p;
+        addMasters(p);
+        QWidget* window = p.fromMenu<QWidget>(QStringLiteral("mnuGRNProc2"));
+        QVERIFY(window);
+        QApplication::setActiveWindow(window->window());
+        test::clickNamed(window, "CmdNew");
+        auto* grid = test::namedChild<EntryGrid>(window, "Fg");
+        auto* next = test::namedChild<QWidget>(window, "TxtParty");
+        QVERIFY(grid && next);
+        test::typeInCell(grid, 0, 2, QStringLiteral("Product 1"));
+        QCOMPARE(grid->text(0, 1), QStringLiteral("P1"));
+        test::typeInCell(grid, 0, 3, QStringLiteral("5"));
+        grid->setFocus();
+        grid->placeCursor(0, 10);
+        QTest::keyClicks(grid, kNoSuchProduct.left(1));
+        auto* list = qobject_cast<QComboBox*>(grid->editor());
+        QVERIFY(list);
+        list->hidePopup();
+        list->setEditText(kNoSuchProduct);
+        p.data.prompter().clear();
+        for (int leaving = 1; leaving <= 2; ++leaving) {
+            test::tabFromTo(list, next);
+            QCOMPARE(p.data.prompter().texts(),
+                     QStringList(leaving, QStringLiteral("The following product not found in "
+                                                         "master.\r\n") +
+                                              kNoSuchProduct));
+            QCOMPARE(grid->editor(), list);
+        }
+        list->setEditText(QStringLiteral("product 2"));
+        test::tabFromTo(list, next);
+        QVERIFY(!grid->editor());
+        QCOMPARE(grid->text(0, 18), QStringLiteral("2"));
+    }
+
+    // The quotation's product list left with a name of no product asks to
+    // add it each time; No keeps the list open, and a product's name is
+    // taken into the line.
+    void aQuotationProductIsLookedUpAsItsListIsLeft() {
+        test::Program p;
+        addMasters(p);
+        QWidget* window = p.fromMenu<QWidget>(QStringLiteral("mnuQuot2"));
+        QVERIFY(window);
+        QApplication::setActiveWindow(window->window());
+        test::clickNamed(window, "CmdNew");
+        auto* grid = test::namedChild<EntryGrid>(window, "Fg");
+        auto* next = test::namedChild<QWidget>(window, "TxtParty");
+        QVERIFY(grid && grid->isEnabled() && next && next->isEnabled());
+        grid->setFocus();
+        grid->placeCursor(0, 2);
+        QTest::keyClicks(grid, kNoSuchProduct.left(1));
+        auto* list = qobject_cast<QComboBox*>(grid->editor());
+        QVERIFY(list);
+        list->hidePopup();
+        list->setEditText(kNoSuchProduct);
+        p.data.prompter().clear();
+        for (int leaving = 1; leaving <= 2; ++leaving) {
+            p.data.prompter().answer(MsgAnswer::No);
+            test::tabFromTo(list, next);
+            QCOMPARE(p.data.prompter().shown().size(), leaving);
+            QCOMPARE(p.data.prompter().shown().last().text, AddProductQuestion(kNoSuchProduct));
+            QCOMPARE(p.data.prompter().shown().last().title,
+                     QStringLiteral("Confirmation question"));
+            QCOMPARE(grid->editor(), list);
+            QVERIFY(list->hasFocus() || list->isAncestorOf(QApplication::focusWidget()));
+        }
+        list->setEditText(QStringLiteral("product 2"));
+        test::tabFromTo(list, next);
+        QVERIFY(!grid->editor());
+        QCOMPARE(grid->text(0, 1), QStringLiteral("P2"));
+    }
+};
+
+}  // namespace lookup_boxes_test
+
+using lookup_boxes_test::LookupBoxesTest;
+HALCYRA_SCREEN_TEST(LookupBoxesTest)
+#include "lookup_boxes_test.moc"
