@@ -157,6 +157,15 @@ void ScheduleWindow::buildControls() {
     txtShedule->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), txtShedule));
     txtSoNo->setReadOnly(true);
+    // The party is the order's: its boxes show it and take no typing, and a
+    // name chosen from the list gives way to the order's party again.
+    txtCustomer->setReadOnly(true);
+    cboCustomer->lineEdit()->setReadOnly(true);
+    connect(cboCustomer, &QComboBox::activated, this, [this] {
+        const int at = cboCustomer->findData(txtCustomer->property("tag"));
+        cboCustomer->setCurrentIndex(at);
+        if (at < 0) cboCustomer->setEditText(model_.partyName);
+    });
     for (QLineEdit* b : {txtShedule, txtSoNo, txtCustomer}) selectAllOnFocus(b);
     CmdSO->setFixedSize(twips(285) + 4, twips(285) + 4);
     refuseApostrophe(txtCustomer);

@@ -328,6 +328,40 @@ class LookupBoxesTest : public QObject {
         QVERIFY(!grid->editor());
         QCOMPARE(grid->text(0, 1), QStringLiteral("P2"));
     }
+
+    // The schedule's party is its order's: its code and name take no typing,
+    // and a name chosen from the list gives way to the order's party.
+    void theScheduleKeepsItsOrdersParty_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("sales order schedule") << QStringLiteral("mnuSOSch2");
+        QTest::newRow("purchase order schedule") << QStringLiteral("mnuPOSch2");
+    }
+
+    void theScheduleKeepsItsOrdersParty() {
+        QFETCH(QString, item);
+        test::Program p;
+        addMasters(p);
+        QWidget* window = p.fromMenu<QWidget>(item);
+        QVERIFY(window);
+        QApplication::setActiveWindow(window->window());
+        test::clickNamed(window, "cmdNew");
+        auto* code = test::namedChild<QLineEdit>(window, "txtCustomer");
+        auto* name = test::namedChild<QComboBox>(window, "cboCustomer");
+        QVERIFY(code && code->isEnabled() && name && name->isEnabled() && name->count() > 0);
+        code->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::keyClicks(code, QStringLiteral("SB"));
+        QCOMPARE(code->text(), QString());
+        name->setFocus(Qt::TabFocusReason);
+        settle();
+        name->hidePopup();
+        QTest::keyClicks(name->lineEdit(), QStringLiteral("State"));
+        QCOMPARE(name->currentText(), QString());
+        QTest::keyClick(name, Qt::Key_Down);
+        settle();
+        QCOMPARE(name->currentText(), QString());
+        QCOMPARE(code->property("tag").toLongLong(), 0LL);
+    }
 };
 
 }  // namespace lookup_boxes_test
