@@ -23,6 +23,7 @@
 #include "masters/product_tree_screen.h"
 #include "platform/date_box.h"
 #include "platform/unsaved_work.h"
+#include "printing/list_print_settings_screen.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
 
@@ -138,18 +139,29 @@ void oneProduct(test::Program& p) {
                   {s.intSelNewId});
 }
 
-// The product's button on the product tree, the edit/delete password (none
-// set) answered empty.
-Step productButton(int button) {
-    return [button](QWidget* tree) {
+// A button of the product tree pressed on the node that names `node`; the
+// edit/delete password (none set) answered empty where it is asked.
+Step treeButton(const char* node, int button, bool password) {
+    return [node, button, password](QWidget* tree) {
         auto* t = qobject_cast<FrmProductMaster*>(tree);
         QVERIFY(t);
         for (QTreeWidgetItemIterator it(t->TView1); *it; ++it)
-            if ((*it)->text(0).contains(QStringLiteral("BOLT"))) t->TView1->setCurrentItem(*it);
+            if ((*it)->text(0).contains(QString::fromLatin1(node))) t->TView1->setCurrentItem(*it);
         settle();
-        static_cast<ScriptedPrompter&>(appPrompter()).answerText(QString());
+        if (password) static_cast<ScriptedPrompter&>(appPrompter()).answerText(QString());
         t->buttons[size_t(button)]->click();
     };
+}
+
+QWidget* mainWindow(test::Program& p) {
+    return p.window.get();
+}
+
+// The list print settings, as a list window's Print Setting opens them.
+void listPrintSettings(QWidget* from) {
+    auto* main = qobject_cast<MDIHalc*>(from);
+    QVERIFY(main);
+    ShowListPrintSettings(main->session(), main);
 }
 
 // The named button pressed from the program, wherever it sits.
@@ -209,10 +221,10 @@ QString whatCommandDoes(test::Program& p, const Row& row, QWidget* screen,
 // without a question if it is still open.
 void whenDialog(const QString& name, std::function<void(QDialog*)> act, int tries = 300) {
     QTimer::singleShot(10, [name, act, tries] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QPointer<QDialog> d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (d && d->objectName() == name) {
             act(d);
-            if (d->isVisible()) d->done(QDialog::Rejected);
+            if (d && d->isVisible()) d->done(QDialog::Rejected);
             return;
         }
         if (tries > 0) whenDialog(name, act, tries - 1);
@@ -231,11 +243,22 @@ QString whatHappens(const Row& row) {
         return whatCommandDoes(p, row, window, [frame] { return frame && frame->isVisible(); });
     }
     QString told = QStringLiteral("the dialog did not open");
-    whenDialog(QString::fromLatin1(row.dialog), [&](QDialog* d) {
-        told = whatCommandDoes(p, row, d, [d] { return d->isVisible(); });
+    auto act = [&](QDialog* d) {
+        QPointer<QDialog> open(d);
+        told = whatCommandDoes(p, row, d, [open] { return open && open->isVisible(); });
         p.data.prompter().answer(MsgAnswer::Yes);
-    });
+    };
+    const QString name = QString::fromLatin1(row.dialog);
+    whenDialog(name, act);
     row.then(window);
+    settle();
+    // A dialog that does not hold the program's input until it closes.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (QPointer<QDialog> d = qobject_cast<QDialog*>(w);
+            d && d->objectName() == name && d->isVisible()) {
+            act(d);
+            if (d && d->isVisible()) d->done(QDialog::Rejected);
+        }
     settle();
     return told;
 }
@@ -412,12 +435,55 @@ class AdminAbandonTest : public QObject {
              {},
              true,
              false},
+            // List print settings (as every list window's Print Setting opens
+            // them): Cancel drops the
+            // settings unasked; Escape over a margin asks first.
+            {"list print settings, Escape over a margin",
+             mainWindow,
+             "frmPrnFrmtSet",
+             listPrintSettings,
+             typing("txtTopMargin", QStringLiteral("1")),
+             key(Qt::Key_Escape),
+             {kUnsavedQuit},
+             false,
+             true},
+            {"list print settings, Cancel clicked over a margin",
+             mainWindow,
+             "frmPrnFrmtSet",
+             listPrintSettings,
+             typing("txtTopMargin", QStringLiteral("1")),
+             click("cmdCancel"),
+             {},
+             true,
+             false},
+            // Product group: Cancel closes it unasked; Escape over a name
+            // asks first.
+            {"product group, Cancel clicked over a name",
+             menu("mnuPrdMst2"),
+             "frmAddPrdGrp",
+             treeButton("HARDWARE", BtnAddSub, false),
+             typing("TxtName", QStringLiteral("NUTS")),
+             click("CmdCancel"),
+             {},
+             true,
+             false,
+             oneProduct},
+            {"product group, Escape over a name",
+             menu("mnuPrdMst2"),
+             "frmAddPrdGrp",
+             treeButton("HARDWARE", BtnAddSub, false),
+             typing("TxtName", QStringLiteral("NUTS")),
+             key(Qt::Key_Escape),
+             {kUnsavedQuit},
+             false,
+             true,
+             oneProduct},
             // Product rate and tax: Cancel closes from any state; the date
             // being left is not confirmed.
             {"product rate, Cancel clicked leaving a date without rates",
              menu("mnuPrdMst2"),
              "frmPrdRate",
-             productButton(BtnProductRate),
+             treeButton("BOLT", BtnProductRate, true),
              focusDate("DTPDate"),
              click("cmdCancel"),
              {},
@@ -427,7 +493,7 @@ class AdminAbandonTest : public QObject {
             {"product tax, Cancel clicked leaving a date without taxes",
              menu("mnuPrdMst2"),
              "frmPrdTax",
-             productButton(BtnProductTax),
+             treeButton("BOLT", BtnProductTax, true),
              focusDate("DTPDate"),
              click("cmdCancel"),
              {},
