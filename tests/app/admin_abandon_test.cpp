@@ -253,12 +253,15 @@ QString whatHappens(const Row& row) {
     row.then(window);
     settle();
     // A dialog that does not hold the program's input until it closes.
+    // Found first: acting on it may delete other windows.
+    QPointer<QDialog> shown;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (QPointer<QDialog> d = qobject_cast<QDialog*>(w);
-            d && d->objectName() == name && d->isVisible()) {
-            act(d);
-            if (d && d->isVisible()) d->done(QDialog::Rejected);
-        }
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->objectName() == name && d->isVisible())
+            shown = d;
+    if (shown) {
+        act(shown);
+        if (shown && shown->isVisible()) shown->done(QDialog::Rejected);
+    }
     settle();
     return told;
 }
