@@ -11,6 +11,7 @@
 #include "platform/control_kit.h"
 #include "platform/date_box.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
@@ -50,7 +51,9 @@ frmCompInfo::frmCompInfo(Session& session, QWidget* parent) : QWidget(parent), s
     connect(txtname, &QLineEdit::textChanged, this,
             [this](const QString& t) { cmdsave->setEnabled(!t.isEmpty()); });
     connect(cmdsave, &QPushButton::clicked, this, &frmCompInfo::cmdsave_Click);
-    connect(cmdclose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // Close saves nothing and asks nothing, nor checks the period being left.
+    connect(cmdclose, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
+    skipLeaveChecks(cmdclose);
 }
 
 CompanyInfo frmCompInfo::info() const {

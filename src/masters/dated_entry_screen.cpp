@@ -16,6 +16,7 @@
 #include "platform/entry_grid.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -43,7 +44,9 @@ DatedEntryScreen::DatedEntryScreen(Session& session, DatedEntries kind, long lon
 
     connect(DTPDate, &QDateEdit::dateChanged, this, [this] { dateChanged(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { Save_Click(); });
+    // Cancel closes from any state: the date being left is not confirmed.
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    skipLeaveChecks(cmdCancel);
     connect(cmdEdit, &QPushButton::clicked, this, [this] { Edit_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { Delete_Click(); });
     connect(CmdSearch, &QPushButton::clicked, this, [this] { Search_Click(); });

@@ -21,6 +21,7 @@
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "printing/printer_canvas.h"
 
@@ -106,6 +107,10 @@ frmEvlopSet::frmEvlopSet(Session& session, Prompter& prompter, QWidget* parent)
     connect(cmdFColor, &QPushButton::clicked, this, &frmEvlopSet::selectColour);
     connect(cmdOk, &QPushButton::clicked, this, &frmEvlopSet::SaveClicked);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Escape and the close box over settings not stored ask first; Cancel
+    // drops them unasked.
+    markSaveCommand(cmdOk);
+    guardUnsavedWork(this);
     txtTopMrgn_->installEventFilter(this);
     txtLeftMrgn_->installEventFilter(this);
 

@@ -14,6 +14,7 @@
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "printing/printer_port.h"
 
@@ -149,6 +150,10 @@ FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent)
     grid->addLayout(buttons, 3, 2);
     connect(cmdOk, &QPushButton::clicked, this, [this] { ok(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Escape and the close box over settings not stored ask first; Cancel
+    // drops them unasked.
+    markSaveCommand(cmdOk);
+    guardUnsavedWork(this);
 }
 
 void FrmPrnFrmtSet::showEvent(QShowEvent* event) {

@@ -16,6 +16,7 @@
 #include "platform/control_kit.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
@@ -103,7 +104,9 @@ frmFormSetting::frmFormSetting(Session& session, QWidget* parent)
             [this](QListWidgetItem* item) { chooseMenuItem(lstFrmSet->row(item)); });
     connect(cboFrmSet, &QComboBox::activated, this, &frmFormSetting::chooseEntryScreen);
     connect(cmdsave, &QPushButton::clicked, this, &frmFormSetting::save);
-    connect(cmdclose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // Close drops a choice not saved without asking.
+    connect(cmdclose, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
+    skipLeaveChecks(cmdclose);
 
     const int n = nextConnectionNumber();
     setName_ = session_.connectionName(QStringLiteral("frmFormSetting.set.%1").arg(n));

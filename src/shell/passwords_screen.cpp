@@ -12,6 +12,8 @@
 #include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
+#include "platform/window_helpers.h"
 #include "security/passwords.h"
 #include "shell/login.h"
 #include "shell/main_window_screen.h"
@@ -59,7 +61,9 @@ PasswordChangeScreen::PasswordChangeScreen(Session& session, const QString& name
     grid->addWidget(cmdSave, int(rows.size()), 1);
     grid->addWidget(cmdCancel, int(rows.size()), 2);
     connect(cmdSave, &QPushButton::clicked, this, &PasswordChangeScreen::cmdSave_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    // Close drops what was typed without asking.
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
+    skipLeaveChecks(cmdCancel);
 }
 
 void PasswordChangeScreen::cmdSave_Click() {
