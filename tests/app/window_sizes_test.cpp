@@ -45,6 +45,8 @@ const Placed kPlaced[] = {
     {nullptr, "frmExDbEn", 1000, 1000, 7275, 4170},
     {"mnuPrdMst2", "FrmProductMaster", 400, 10, 11205, 7470},
     {"mnuHundi2", "frmHundi", 2500, 0, 10380, 6045},
+    {"mnuGDNProc2", "frmDCProcess", 300, 360, 11910, 6855},
+    {"mnuGDNPrRet2", "frmGDNPrRet", 10, 0, 11910, 6870},
 };
 
 class WindowSizesTest : public QObject {
