@@ -66,6 +66,9 @@ frmExDbEn::frmExDbEn(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("frmExDbEn"));
     setWindowTitle(QStringLiteral("Excise Debit Entry"));
     auto* layout = new QVBoxLayout(this);
+    // The frames stand a little closer than the style's gap: the entry fits
+    // its 4170 twips.
+    layout->setSpacing(4);
 
     fraHeader = kit::named<QGroupBox>(this, QStringLiteral("fraHeader"));
     using kit::FieldKind;
@@ -144,7 +147,7 @@ frmExDbEn::frmExDbEn(Session& session, QWidget* parent)
                    txtPLAExd,    txtPLAEcess, txtPLAHecess, CmdNew,       CmdEdit,    CmdSave,
                    CmdDelete,    CmdSearch,   CmdCancel,    CmdClose});
 
-    setStartingSize(this, 7275, 4170);
+    kit::place(this, 1000, 1000, 7275, 4170);
     closeOnEscape(this);
     askOnClose(this, *doc_);
     resetAll();

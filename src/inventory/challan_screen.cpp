@@ -52,6 +52,12 @@ ChallanWindow::ChallanWindow(Session& session, const ChallanKind& kind, QWidget*
                  kind.form == ChallanForm::Process ? 6855 : 6870, QStringLiteral("cmdPrint"), {},
                  NumberKeys::Digits, parent),
       kind_(&kind) {
+    // The process challan opens a little in from the corner; the others at
+    // the area's top edge.
+    if (kind.form == ChallanForm::Process)
+        kit::place(this, 300, 360, 11910, 6855);
+    else
+        kit::place(this, 10, 0, 11910, 6870);
     CmdLink = addLinkCommand(this, frame_);
     connect(CmdLink, &QPushButton::clicked, this, [this] { loadFromLink(); });
     lines_ = std::make_unique<ChallanLines>(kind);
@@ -129,6 +135,10 @@ void ChallanWindow::buildHeader() {
                                           "Invoice Date", "lblInvDate"});
     }
     kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
+    // The process challan's seven header rows stand without the style's
+    // gaps, so that the header, the lines and the extra fields fit its 6855
+    // twips.
+    if (kind_->form == ChallanForm::Process) frame_->headerLayout()->setVerticalSpacing(0);
     lblParty = frame_->headerArea()->findChild<QLabel*>(QStringLiteral("lblParty"));
     for (const char* name :
          {"TxtOrderNo", "DTPOrderDate", "txtLRNo", "DTPLRDate", "txtVehNo", "TxtTnpt", "lblOrderNo",

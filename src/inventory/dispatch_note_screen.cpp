@@ -59,6 +59,7 @@ DispatchNoteWindow::DispatchNoteWindow(Session& session, const DispatchNoteKind&
     : NoteWindow(session, kind.formName, kind.caption, 6870, QStringLiteral("CmdPrint"), {},
                  NumberKeys::Digits, parent),
       kind_(&kind) {
+    kit::place(this, 10, 0, 11910, 6870);
     CmdLink = addLinkCommand(this, frame_);
     connect(CmdLink, &QPushButton::clicked, this, [this] { loadFromLink(); });
     lines_ = std::make_unique<ChallanLines>(kind.grid);
@@ -131,7 +132,9 @@ void DispatchNoteWindow::buildHeader() {
     // Header rows without the style's gaps, so that the header, the lines
     // and the extra fields fit the note's 6870 twips.
     frame_->headerLayout()->setVerticalSpacing(0);
-    frame_->headerLayout()->setHorizontalSpacing(5);
+    // A little less between the columns: the process return's "Linked Doc
+    // No." would otherwise widen its note past the 11910 twips.
+    frame_->headerLayout()->setHorizontalSpacing(4);
     // The challan's row of a note that has one takes a little of the lines'
     // room.
     if (k.hasDc()) Fg()->setMinimumHeight(kit::twips(1230));

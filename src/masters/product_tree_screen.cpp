@@ -71,8 +71,7 @@ FrmProductMaster::FrmProductMaster(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("FrmProductMaster"));
     setWindowTitle(QStringLiteral("Product Master"));
-    setStartingSize(this, 11205, 7470);
-    move(kit::twipsPoint(400, 10));
+    kit::place(this, 400, 10, 11205, 7470);
 
     TView1 = kit::named<QTreeWidget>(this, QStringLiteral("TView1"));
     TView1->setHeaderHidden(true);
@@ -86,14 +85,20 @@ FrmProductMaster::FrmProductMaster(Session& session, QWidget* parent)
     cmdPrint = kit::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
     cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
 
+    constexpr int kCommandGap = 2;
     auto frame = [this](const QString& name, const QString& caption,
                         std::initializer_list<int> which) {
         auto* box = kit::named<QGroupBox>(this, name, caption);
         auto* l = new QVBoxLayout(box);
+        l->setSpacing(kCommandGap);
+        l->setContentsMargins(kCommandGap, kCommandGap, kCommandGap, kCommandGap);
         for (int i : which) l->addWidget(buttons[i]);
         return box;
     };
+    // The fourteen commands stand close together, so that the column fits
+    // the window's 7470 twips.
     auto* side = new QVBoxLayout;
+    side->setSpacing(kCommandGap);
     side->addWidget(frame(QStringLiteral("fraMain"), QStringLiteral("Main Group"),
                           {BtnAddMain, BtnEditMain, BtnDeleteMain}));
     side->addWidget(frame(QStringLiteral("fraSub"), QStringLiteral("Sub Group"),

@@ -157,7 +157,7 @@ frmHundi::frmHundi(Session& session, QWidget* parent)
     : QWidget(parent), session_(session), prompter_(appPrompter()) {
     setObjectName(QStringLiteral("frmHundi"));
     setWindowTitle(QStringLiteral("Form1"));
-    resize(kit::twipsSize(10380, 6045));
+    kit::place(this, 2500, 0, 10380, 6045);
     auto* layout = new QVBoxLayout(this);
     frame_ = new DocumentFrame(
         this, {{DocCommand::New, QStringLiteral("CmdNew"), QStringLiteral("&New")},

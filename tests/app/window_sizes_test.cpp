@@ -33,6 +33,22 @@ const Sized kSized[] = {
     {nullptr, "frmGDNLineRej", 11910, 6870},
 };
 
+// Windows whose given place is held as well: the frame's top left corner in
+// the main window's area.
+struct Placed {
+    const char* item;    // the menu item that opens the window; none: its form name
+    const char* screen;  // the window's form name
+    int leftTwips, topTwips, widthTwips, heightTwips;
+};
+
+const Placed kPlaced[] = {
+    {nullptr, "frmExDbEn", 1000, 1000, 7275, 4170},
+    {"mnuPrdMst2", "FrmProductMaster", 400, 10, 11205, 7470},
+    {"mnuHundi2", "frmHundi", 2500, 0, 10380, 6045},
+    {"mnuGDNProc2", "frmDCProcess", 300, 360, 11910, 6855},
+    {"mnuGDNPrRet2", "frmGDNPrRet", 10, 0, 11910, 6870},
+};
+
 class WindowSizesTest : public QObject {
     Q_OBJECT
 
@@ -57,6 +73,38 @@ class WindowSizesTest : public QObject {
                               .arg(screen->height())
                               .arg(given.width())
                               .arg(given.height());
+            screen->parentWidget()->close();
+            settle();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    void windowsOpenAtTheirGivenPlacesAndSizes() {
+        test::Program p;
+        p.window->resize(1600, 1000);
+        settle();
+        QStringList faults;
+        for (const Placed& w : kPlaced) {
+            QWidget* screen = w.item ? p.fromMenu<QWidget>(QString::fromLatin1(w.item))
+                                     : p.fromForm(QString::fromLatin1(w.screen));
+            if (!screen || screen->objectName() != QLatin1String(w.screen)) {
+                faults << QStringLiteral("%1 did not open").arg(w.screen);
+                continue;
+            }
+            const QSize given = kit::twipsSize(w.widthTwips, w.heightTwips);
+            const QPoint at = kit::twipsPoint(w.leftTwips, w.topTwips);
+            const QPoint opened = screen->parentWidget()->pos();
+            if (screen->size() != given || opened != at)
+                faults << QStringLiteral("%1 opens at %2x%3 at (%4, %5), not %6x%7 at (%8, %9)")
+                              .arg(w.screen)
+                              .arg(screen->width())
+                              .arg(screen->height())
+                              .arg(opened.x())
+                              .arg(opened.y())
+                              .arg(given.width())
+                              .arg(given.height())
+                              .arg(at.x())
+                              .arg(at.y());
             screen->parentWidget()->close();
             settle();
         }
