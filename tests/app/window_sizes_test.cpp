@@ -33,6 +33,7 @@ const Sized kSized[] = {
     {nullptr, "frmGDNLineRej", 11910, 6870},
     {"mnuSO2", "frmSO", 12165, 8310},
     {"mnuPO2", "frmPO", 11900, 7275},
+    {"mnuPurExTrd2", "FrmPurchase", 11385, 7140},
 };
 
 class WindowSizesTest : public QObject {
