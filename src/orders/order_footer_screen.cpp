@@ -77,6 +77,8 @@ void OrderFooter::build(EntryGrid* terms, EntryGrid* fields) {
     f->addWidget(fields, 1, 4, 4, 4);
     f->setColumnStretch(1, 1);
     f->setColumnStretch(5, 1);
+    // The totals' rows close up as the header's do.
+    f->setVerticalSpacing(0);
     kit::placeFields(area, f,
                      w_.kind().docId == kPurchaseOrder ? purchaseFooter(w_) : salesFooter(w_));
     for (const auto& [box, mode] :

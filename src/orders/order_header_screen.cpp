@@ -111,6 +111,9 @@ void OrderHeader::build() {
     const bool sales = this->sales();
     kit::placeFields(w.frame()->headerArea(), w.frame()->headerLayout(),
                      sales ? salesOrderHeader(w, w.kind()) : purchaseOrderHeader(w));
+    // Header rows without the style's gaps, so that the header, the lines
+    // and the totals fit the order's given height.
+    w.frame()->headerLayout()->setVerticalSpacing(0);
     QList<QLineEdit*> keyed = {w.TxtDocPrefix, w.TxtDocNo, w.TxtParty};
     QList<QLineEdit*> selecting = keyed;
     QList<QComboBox*> lists = {w.CboParty, w.CboType};

@@ -78,10 +78,18 @@ void FrmPurchase::buildHeader() {
                             "lblBillNo"}
                 .limitedTo(20),
             {FieldKind::Date, "DTPBillDate", &DTPBillDate, 2, 9, "Bill Date", "lblBillDate"},
+            // The tax type's list runs on under the number and the narration
+            // starts under the date: the list's width in a column of its own
+            // would widen the voucher past its 11385 twips.
             {FieldKind::List, "CmbSalesTaxType", &CmbSalesTaxType, 3, 1, "Sales Tax Type",
-             "lblSalesTaxType(0)"},
-            {FieldKind::Text, "txtRmk", &txtRmk, 3, 3, "Narration", "lblNarration(1)", 7},
+             "lblSalesTaxType(0)", 3},
+            {FieldKind::Text, "txtRmk", &txtRmk, 3, 5, "Narration", "lblNarration(1)", 5},
         });
+    // Columns a little closer than the style's; the code, number and
+    // order and bill number boxes share what the captions and dates leave.
+    frame_->headerLayout()->setHorizontalSpacing(3);
+    for (const auto& [column, width] : {std::pair{1, 825}, {3, 825}, {7, 975}})
+        frame_->headerLayout()->setColumnMinimumWidth(column, kit::twips(width));
     lblSupplier = findChild<QLabel*>(QStringLiteral("lblSupplier"));
     lblMfr = findChild<QLabel*>(QStringLiteral("lblMfr"));
     // The manufacturer's code only shows the account its name chose.

@@ -31,6 +31,9 @@ const Sized kSized[] = {
     {nullptr, "frmGDNOnLoan", 11910, 6870},
     {nullptr, "frmGDNReturn", 11910, 6870},
     {nullptr, "frmGDNLineRej", 11910, 6870},
+    {"mnuSO2", "frmSO", 12165, 8310},
+    {"mnuPO2", "frmPO", 11900, 7275},
+    {"mnuPurExTrd2", "FrmPurchase", 11385, 7140},
 };
 
 // Windows whose given place is held as well: the frame's top left corner in
