@@ -312,6 +312,47 @@ class GridEnterTest : public QObject {
         }
     }
 
+    // Document lines whose last cell goes back to the line's start on the
+    // old screens: the receipt notes of resale, sales return, vendor,
+    // non-master and on-loan goods (the accepted quantity) and the issue to
+    // production by bill of material (the remark). The cell taken, or Enter
+    // on it, goes on to the code of the next line, so that the next code
+    // typed never replaces the line just finished.
+    void documentLinesEndingAtTheirStartGoOnToTheNextLine() {
+        struct Row {
+            const char* window;
+            std::function<QWidget*(test::Program&)> open;
+            QList<std::pair<int, const char*>> cells;  // typed after the code, the last one ends
+        };
+        const QList<std::pair<int, const char*>> quantities = {{3, "10"}, {5, "10"}, {7, "10"}};
+        const Row rows[] = {
+            {"resale receipt note", newOf("frmGRNReSale"), quantities},
+            {"sales return receipt note", newOf("frmGRNSalRet"), quantities},
+            {"vendor receipt note", newOf("frmGRNVendor"), quantities},
+            {"non-master receipt note", newOf("frmGRNNonMst"), quantities},
+            {"on-loan receipt note", newOf("frmGRNOnLoan"), quantities},
+            {"issue to production by bill of material",
+             menu("mnuIsuProdBOM1", "CmdNew"),
+             {{3, "5"}, {7, "R1"}}},
+        };
+        for (const Row& r : rows) {
+            test::Program p;
+            addSteelRod(*p.session);
+            EntryGrid* g = focusedGrid(r.open(p), "Fg", 1);
+            QVERIFY2(g, r.window);
+            test::typeInCell(g, 0, 1, QStringLiteral("SR"));
+            for (const auto& [column, text] : r.cells)
+                test::typeInCell(g, 0, column, QString::fromLatin1(text));
+            const int end = r.cells.last().first;
+            QVERIFY2(g->rows() == 2 && !g->text(0, end).isEmpty(), r.window);
+            QVERIFY2(g->currentIndex().row() == 1 && g->currentIndex().column() == 1, r.window);
+            g->placeCursor(0, end);
+            QTest::keyClick(g, Qt::Key_Return);
+            settle();
+            QVERIFY2(g->currentIndex().row() == 1 && g->currentIndex().column() == 1, r.window);
+        }
+    }
+
     // A figure, code or remark taken in the last cell of a row of a master
     // grid goes back to the start of the same row, as its window gives.
     void aRowsLastCellTakenGoesBackToItsStart() {
