@@ -294,10 +294,12 @@ bool FrmExLedger::eventFilter(QObject* watched, QEvent* event) {
     if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
     const int column = FG->currentColumn();
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        // Enter moves one cell to the right; from the excise balance, and from
-        // the last balance, to the row's start.
+        // Enter moves one cell to the right, as the Right arrow does: from the
+        // excise balance to the row's start, and on the last balance it stays.
         const int row = FG->currentRow();
-        FG->setCurrentCell(row, column == kColExBal || column >= kColHEBal ? 0 : column + 1);
+        FG->setCurrentCell(row, column == kColExBal   ? 0
+                                : column >= kColHEBal ? kColHEBal
+                                                      : column + 1);
         return true;
     }
     const QString text = key->text();

@@ -191,6 +191,12 @@ void frmIsuRecPdn::buildGrid() {
     if (settings_.intRateDisplay == 2) hidden << pcol::Rate << pcol::Amount;
     if (!kind_.receipt) hidden << pcol::QtyRej << pcol::QtyOk;
     for (int c : hidden) g->setColumnHidden(c, true);
+    // Enter on a line's remark, or a remark taken, goes on to the code of the
+    // next line, so that the next product typed starts a new line; the batch,
+    // the dates and the pack code after it are walked by Enter up to the
+    // pack code, where the cursor stays.
+    g->setEnterLineEnd(pcol::Remark);
+    g->setEnterStaysAtRowEnd(true);
     const QStringList products = productNames();
     g->setListItems(pcol::Name, products);
     g->setListItems(pcol::ForProduct, products);

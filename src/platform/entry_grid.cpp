@@ -220,22 +220,24 @@ void EntryGrid::placeCursor(int row, int column) {
 void EntryGrid::moveToNextCell() {
     const QModelIndex cur = currentIndex();
     if (!cur.isValid()) return;
-    int next = -1;
-    const int last = rowEnd_ >= 0 ? qMin(rowEnd_, columns() - 1) : columns() - 1;
-    for (int c = cur.column() + 1; c <= last; ++c) {
-        if (c == rowEnd_ || (!isColumnHidden(c) && columnWidth(c) > 0)) {
-            next = c;
-            break;
+    if (cur.column() != lineEnd_) {
+        int next = -1;
+        const int last = rowEnd_ >= 0 ? qMin(rowEnd_, columns() - 1) : columns() - 1;
+        for (int c = cur.column() + 1; c <= last; ++c) {
+            if (c == rowEnd_ || (!isColumnHidden(c) && columnWidth(c) > 0)) {
+                next = c;
+                break;
+            }
         }
-    }
-    if (next >= 0) {
-        setCurrentIndex(model_->index(cur.row(), next));
-        return;
-    }
-    if (stayAtRowEnd_) return;
-    if (downAtRowEnd_) {
-        if (cur.row() + 1 < rows()) setCurrentIndex(model_->index(cur.row() + 1, cur.column()));
-        return;
+        if (next >= 0) {
+            setCurrentIndex(model_->index(cur.row(), next));
+            return;
+        }
+        if (stayAtRowEnd_) return;
+        if (downAtRowEnd_) {
+            if (cur.row() + 1 < rows()) setCurrentIndex(model_->index(cur.row() + 1, cur.column()));
+            return;
+        }
     }
     int row = cur.row();
     if (wrapToNextRow_ && row + 1 < rows()) ++row;

@@ -130,6 +130,12 @@ class EntryGrid : public QTableView {
     // the arrows and the editors' own moves; -1: no such column. An
     // editor's Enter on it moves on as usual.
     void setEnterHomeColumn(int column) { homeColumn_ = column; }
+    // Enter on this column, on the grid or in an editor, ends the line as
+    // Enter past the row's end does (the next row's first cell, or the row's
+    // start where the grid does not wrap), though shown columns follow it:
+    // those are reached by the arrows and walked by Enter up to the row's
+    // end. -1: no such column.
+    void setEnterLineEnd(int column) { lineEnd_ = column; }
     // A List cell's editor drops its list down as it opens over the cell (the
     // default leaves it closed until F4 or Alt+Down). Enter in the open list
     // takes the entry picked, else the text as typed, and commits the cell as
@@ -224,6 +230,7 @@ class EntryGrid : public QTableView {
     bool stayAtRowEnd_ = false;
     bool downAtRowEnd_ = false;
     int homeColumn_ = -1;
+    int lineEnd_ = -1;
     bool placing_ = false;     // the cursor is moved by the grid itself: no row check
     bool committing_ = false;  // an Enter is being handled: leaving the editor does nothing
 };

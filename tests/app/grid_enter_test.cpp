@@ -17,6 +17,7 @@
 #include "masters/product_tree_screen.h"
 #include "masters/product_window_screen.h"
 #include "platform/entry_grid.h"
+#include "production/production_document.h"
 #include "program_fixture.h"
 #include "sales/line_details_screen.h"
 #include "screen_test_main.h"
@@ -121,6 +122,16 @@ EntryGrid* focusedGrid(QWidget* w, const char* name, int rows) {
     g->setFocus();
     settle();
     return g;
+}
+
+// A product and its unit, for lines typed by name.
+void addSteelRod(const Session& s) {
+    test::execRow(s.cnMst, QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
+                                          "values (3, 'NUMBERS', 'NOS')"));
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
+                                 "values (1, ?, 'STEEL ROD', 'SR', 3)"),
+                  {s.intSelNewId});
 }
 
 class GridEnterTest : public QObject {
@@ -252,6 +263,94 @@ class GridEnterTest : public QObject {
         QCOMPARE(g->text(0, 2), QString());
         QCOMPARE(g->currentIndex().row(), 0);
         QCOMPARE(g->currentIndex().column(), 2);
+    }
+
+    // The production windows' lines: a remark taken, or Enter on it, goes on
+    // to the code of the next line (never back to the code of the line just
+    // finished); Enter walks the cells after the remark up to the pack code
+    // and stays there.
+    void productionLinesEndAtTheRemark() {
+        namespace pcol = production::pcol;
+        struct Row {
+            const char* window;
+            std::function<QWidget*(test::Program&)> open;
+        };
+        const Row rows[] = {
+            {"issue to production", menu("mnuIsuProd1", "CmdNew")},
+            {"receipt from production", menu("mnuRecProd1", "CmdNew")},
+        };
+        struct Move {
+            int column, toRow, toColumn;
+        };
+        for (const Row& r : rows) {
+            test::Program p;
+            addSteelRod(*p.session);
+            EntryGrid* g = focusedGrid(r.open(p), "Fg", 1);
+            QVERIFY2(g, r.window);
+            test::typeInCell(g, 0, pcol::Name, QStringLiteral("STEEL ROD"));
+            test::typeInCell(g, 0, pcol::Qty, QStringLiteral("5"));
+            QVERIFY2(g->rows() == 2, r.window);
+            test::typeInCell(g, 0, pcol::Remark, QStringLiteral("R1"));
+            QVERIFY2(g->text(0, pcol::Remark) == QStringLiteral("R1"), r.window);
+            QVERIFY2(g->currentIndex().row() == 1 && g->currentIndex().column() == pcol::Code,
+                     r.window);
+            for (const Move& m :
+                 {Move{pcol::Remark, 1, pcol::Code}, Move{pcol::Batch, 0, pcol::MfgDate},
+                  Move{pcol::PackCode, 0, pcol::PackCode}}) {
+                g->placeCursor(0, m.column);
+                QTest::keyClick(g, Qt::Key_Return);
+                settle();
+                QVERIFY2(
+                    g->currentIndex().row() == m.toRow && g->currentIndex().column() == m.toColumn,
+                    qPrintable(QStringLiteral("%1, Enter on %2")
+                                   .arg(QString::fromLatin1(r.window))
+                                   .arg(m.column)));
+            }
+            test::typeInCell(g, 0, pcol::PackCode, QStringLiteral("P1"));
+            QVERIFY2(g->currentIndex().row() == 0 && g->currentIndex().column() == pcol::PackCode,
+                     r.window);
+        }
+    }
+
+    // Document lines whose last cell goes back to the line's start on the
+    // old screens: the receipt notes of resale, sales return, vendor,
+    // non-master and on-loan goods (the accepted quantity) and the issue to
+    // production by bill of material (the remark). The cell taken, or Enter
+    // on it, goes on to the code of the next line, so that the next code
+    // typed never replaces the line just finished.
+    void documentLinesEndingAtTheirStartGoOnToTheNextLine() {
+        struct Row {
+            const char* window;
+            std::function<QWidget*(test::Program&)> open;
+            QList<std::pair<int, const char*>> cells;  // typed after the code, the last one ends
+        };
+        const QList<std::pair<int, const char*>> quantities = {{3, "10"}, {5, "10"}, {7, "10"}};
+        const Row rows[] = {
+            {"resale receipt note", newOf("frmGRNReSale"), quantities},
+            {"sales return receipt note", newOf("frmGRNSalRet"), quantities},
+            {"vendor receipt note", newOf("frmGRNVendor"), quantities},
+            {"non-master receipt note", newOf("frmGRNNonMst"), quantities},
+            {"on-loan receipt note", newOf("frmGRNOnLoan"), quantities},
+            {"issue to production by bill of material",
+             menu("mnuIsuProdBOM1", "CmdNew"),
+             {{3, "5"}, {7, "R1"}}},
+        };
+        for (const Row& r : rows) {
+            test::Program p;
+            addSteelRod(*p.session);
+            EntryGrid* g = focusedGrid(r.open(p), "Fg", 1);
+            QVERIFY2(g, r.window);
+            test::typeInCell(g, 0, 1, QStringLiteral("SR"));
+            for (const auto& [column, text] : r.cells)
+                test::typeInCell(g, 0, column, QString::fromLatin1(text));
+            const int end = r.cells.last().first;
+            QVERIFY2(g->rows() == 2 && !g->text(0, end).isEmpty(), r.window);
+            QVERIFY2(g->currentIndex().row() == 1 && g->currentIndex().column() == 1, r.window);
+            g->placeCursor(0, end);
+            QTest::keyClick(g, Qt::Key_Return);
+            settle();
+            QVERIFY2(g->currentIndex().row() == 1 && g->currentIndex().column() == 1, r.window);
+        }
     }
 
     // A figure, code or remark taken in the last cell of a row of a master

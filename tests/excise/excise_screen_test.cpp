@@ -297,8 +297,9 @@ class ExciseScreenTest : public QObject {
         QCOMPARE(w->FG->item(2, 12)->text(), QStringLiteral("200.00"));
         QCOMPARE(w->LblClBal->text(), QStringLiteral("200.00"));
         QCOMPARE(w->lblDrAmtTot->text(), QStringLiteral("1500.00"));
-        // Enter walks right; from the excise balance it goes back to the row's start.
-        for (const auto& [from, to] : {std::pair{11, 12}, {12, 0}, {13, 14}, {14, 0}}) {
+        // Enter walks right; from the excise balance it goes back to the row's
+        // start, and on the last balance it stays.
+        for (const auto& [from, to] : {std::pair{11, 12}, {12, 0}, {13, 14}, {14, 14}}) {
             w->FG->setCurrentCell(2, from);
             QTest::keyClick(w->FG, Qt::Key_Return);
             QCOMPARE(w->FG->currentColumn(), to);
