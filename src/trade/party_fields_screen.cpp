@@ -24,6 +24,13 @@ using Outcome = AccountLeft::Outcome;
 
 namespace {
 
+// The open popup is the field's own: its list dropped down.
+bool dropsDown(const QWidget* field) {
+    for (const QWidget* w = QApplication::activePopupWidget(); w; w = w->parentWidget())
+        if (w == field) return true;
+    return false;
+}
+
 void setAccount(QLineEdit* code, long long actId) {
     code->setProperty("tag", actId > 0 ? QString::number(actId) : QString());
 }
@@ -45,16 +52,31 @@ void PartyFields::check(QLineEdit* edit, QWidget* field, std::function<bool()> r
                                      [state] { state->typed = true; });
     connections_ << QObject::connect(edit, &QLineEdit::editingFinished, window_,
                                      [field, rule, state] {
+                                         // A list dropping down takes the focus from its box for a
+                                         // while: that is no leaving, and the text is checked when
+                                         // the box is left.
+                                         if (dropsDown(field)) {
+                                             state->missed = true;
+                                             return;
+                                         }
+                                         if (std::exchange(state->leaving, false)) return;
                                          state->typed = false;
                                          state->kept = !rule();
                                          if (state->kept) takeFocusBack(field);
                                      });
     // The box tells editingFinished only for a text changed since; a field
     // whose check kept the focus is checked again when it is left as it is
-    // (an account added meanwhile is then found, or the question comes again).
-    setLeaveCheck(field, [rule, state] {
+    // (an account added meanwhile is then found, or the question comes again),
+    // and so is a text whose finish went to a drop-down.
+    setLeaveCheck(field, [this, rule, state] {
         if (!state->alive) return true;
-        if (state->typed || !state->kept) return true;
+        if (std::exchange(state->missed, false)) {
+            state->typed = false;
+            state->leaving = true;
+            QTimer::singleShot(0, window_, [state] { state->leaving = false; });
+        } else if (state->typed || !state->kept) {
+            return true;
+        }
         state->kept = !rule();
         return !state->kept;
     });

@@ -100,6 +100,8 @@ class PartyFields {
         bool alive = true;     // false once the fields are cut off
         bool typed = false;    // typed since its last check
         bool kept = false;     // its last check kept the focus
+        bool missed = false;   // its text was told finished to a drop-down
+        bool leaving = false;  // checked by the leaving now under way
     };
 
     QWidget* window_;
