@@ -15,6 +15,7 @@
 #include "grid_typing.h"
 #include "platform/entry_grid.h"
 #include "platform/unsaved_work.h"
+#include "document_screen_steps.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
 
@@ -27,30 +28,13 @@ using test::settle;
 const QString kQuit = QStringLiteral("Are you sure to Quit?");
 const QString kUnsavedQuit = QStringLiteral("The changes are not saved. Are you sure to Quit?");
 
-// The key pressed where the focus is in the window, as the clerk presses it.
-void press(QWidget* screen, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* at = QApplication::focusWidget();
-    if (!at || !screen->isAncestorOf(at)) at = screen;
-    QTest::keyClick(at, key, modifiers);
-    settle();
-}
-
-// Typing into the named box, the focus put there by a click.
-void typeInto(QWidget* screen, const char* name, const QString& text) {
-    auto* box = screen->findChild<QWidget*>(QString::fromLatin1(name));
-    QVERIFY2(box, name);
-    box->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(box, text);
-    settle();
-}
-
 using Entry = std::function<void(QWidget*)>;
 
 // New (its question answered Yes), then the box typed into.
 Entry newWith(const char* box, const QString& text) {
     return [box, text](QWidget* screen) {
-        press(screen, Qt::Key_N, Qt::AltModifier);
-        typeInto(screen, box, text);
+        test::pressInWindow(screen, Qt::Key_N, Qt::AltModifier);
+        test::typeIntoNamed(screen, box, text);
     };
 }
 
@@ -81,7 +65,7 @@ void storeProduct(test::Program& p) {
 
 // A line of it typed on the opening stock.
 void openingStockLine(QWidget* screen) {
-    press(screen, Qt::Key_H, Qt::AltModifier);  // Show
+    test::pressInWindow(screen, Qt::Key_H, Qt::AltModifier);  // Show
     auto* grid = screen->findChild<EntryGrid*>(QStringLiteral("Fg"));
     QVERIFY(grid);
     grid->setFocus();
@@ -118,7 +102,7 @@ QString whatHappens(const Row& row) {
     ScriptedPrompter& said = p.data.prompter();
     said.clear();
     for (int i = 0; i < 3; ++i) said.answer(row.answer);
-    press(screen, row.key, row.modifiers);
+    test::pressInWindow(screen, row.key, row.modifiers);
     if (said.texts() != row.asked)
         return QStringLiteral("asked \"%1\"").arg(said.texts().join(QStringLiteral("\" \"")));
     const bool closed = frame.isNull() || !frame->isVisible();
@@ -192,7 +176,7 @@ class AbandonCommandsTest : public QObject {
             // Dispatch numbering settings: Close drops the ticks unasked.
             {"GDN series settings, Close over a tick",
              "mnuGDNSet2",
-             [](QWidget* s) { typeInto(s, "chkSales", QStringLiteral(" ")); },
+             [](QWidget* s) { test::typeIntoNamed(s, "chkSales", QStringLiteral(" ")); },
              Qt::Key_L,
              alt,
              {},
@@ -253,7 +237,7 @@ class AbandonCommandsTest : public QObject {
             // Preferences: Cancel closes the window without saving, unasked.
             {"preferences, Cancel over a tick",
              "mnuPref2",
-             [](QWidget* s) { typeInto(s, "ChDupPrd", QStringLiteral(" ")); },
+             [](QWidget* s) { test::typeIntoNamed(s, "ChDupPrd", QStringLiteral(" ")); },
              Qt::Key_C,
              alt,
              {},

@@ -24,6 +24,7 @@
 #include "platform/date_box.h"
 #include "platform/unsaved_work.h"
 #include "printing/list_print_settings_screen.h"
+#include "document_screen_steps.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
 
@@ -35,30 +36,13 @@ using test::settle;
 
 const QString kUnsavedQuit = QStringLiteral("The changes are not saved. Are you sure to Quit?");
 
-// The key pressed where the focus is in the window, as the clerk presses it.
-void press(QWidget* screen, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* at = QApplication::focusWidget();
-    if (!at || !screen->isAncestorOf(at)) at = screen;
-    QTest::keyClick(at, key, modifiers);
-    settle();
-}
-
-// Typing into the named box, the focus put there by a click.
-void typeInto(QWidget* screen, const char* name, const QString& text) {
-    auto* box = screen->findChild<QWidget*>(QString::fromLatin1(name));
-    QVERIFY2(box, name);
-    box->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(box, text);
-    settle();
-}
-
 using Step = std::function<void(QWidget*)>;
 
 Step typing(const char* box, const QString& text) {
-    return [box, text](QWidget* screen) { typeInto(screen, box, text); };
+    return [box, text](QWidget* screen) { test::typeIntoNamed(screen, box, text); };
 }
 Step key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    return [k, modifiers](QWidget* screen) { press(screen, k, modifiers); };
+    return [k, modifiers](QWidget* screen) { test::pressInWindow(screen, k, modifiers); };
 }
 // A click on the named button: the focus goes to it first, as a mouse gives it.
 Step click(const char* button) {
@@ -347,7 +331,7 @@ class AdminAbandonTest : public QObject {
                  QVERIFY(!bill.isEmpty());
                  items->setCurrentItem(bill.first());
                  settle();
-                 typeInto(s, "chkRateProtect", QStringLiteral(" "));
+                 test::typeIntoNamed(s, "chkRateProtect", QStringLiteral(" "));
              },
              key(Qt::Key_C, alt),
              {},

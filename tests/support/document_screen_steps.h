@@ -36,6 +36,24 @@ inline void leaveWith(QLineEdit* box, const QString& text) {
     settle();
 }
 
+// The key pressed where the focus is in the window, as the clerk presses it.
+inline void pressInWindow(QWidget* screen, Qt::Key key,
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* at = QApplication::focusWidget();
+    if (!at || !screen->isAncestorOf(at)) at = screen;
+    QTest::keyClick(at, key, modifiers);
+    settle();
+}
+
+// Typing into the named box, the focus put there by a click.
+inline void typeIntoNamed(QWidget* screen, const char* name, const QString& text) {
+    auto* box = screen->findChild<QWidget*>(QString::fromLatin1(name));
+    QVERIFY2(box, name);
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(box, text);
+    settle();
+}
+
 // The box given the focus and left for `next` the way Tab leaves it, in its
 // active window; a list that dropped down on the focus closes first.
 inline void tabFromTo(QWidget* box, QWidget* next) {
