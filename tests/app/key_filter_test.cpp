@@ -153,9 +153,6 @@ const Typed kBoxes[] = {
     {"quotation", "mnuQuot2", "CmdNew", "txtRmk", kQuote, kQuote},
     {"quotation", "mnuQuot2", "CmdNew", "TxtParty", kQuote, kQuoteless},
     {"quotation", "mnuQuot2", "CmdNew", "CmbParty", kQuote, kQuoteless},
-    // The schedule's party is its order's: its boxes take no typing.
-    {"sales order schedule", "mnuSOSch2", "cmdNew", "txtCustomer", kQuote, ""},
-    {"sales order schedule", "mnuSOSch2", "cmdNew", "cboCustomer", kQuote, ""},
     {"shortage of stock", "mnuShrtStk1", nullptr, "TxtDocPrefix", kQuote, kQuoteless},
     {"shortage of stock", "mnuShrtStk1", nullptr, "TxtDocNo", kNumber, kDigits},
     {"opening stock of a party", "mnuOpStkPrty1", nullptr, "CboSrchPrd", kQuote, kQuoteless},
