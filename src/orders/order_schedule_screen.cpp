@@ -171,6 +171,7 @@ void ScheduleWindow::buildControls() {
     refuseApostrophe(txtCustomer);
     cboCustomer->setMinimumWidth(twips(5565));
     cboCustomer->setInsertPolicy(QComboBox::NoInsert);
+    dropDownOnFocus(cboCustomer);
     refuseApostrophe(cboCustomer->lineEdit());
     fg = named<EntryGrid>(this, QStringLiteral("fg"));
     fgSch = named<EntryGrid>(this, QStringLiteral("fgSch"));

@@ -193,6 +193,8 @@ class ListDropTest : public QObject {
             {"order schedule, month", scheduleWithTheOrder,
              [](QWidget* w) { keyIntoCell(w, "fgSch", 0, orders::schedulecol::SMonth, "A"); },
              "CboMonth", true},
+            {"order schedule, party name", scheduleWithTheOrder,
+             [](QWidget* w) { arriveBy(w, "txtCustomer", Qt::Key_Tab); }, "cboCustomer", true},
         };
         for (const Row& r : rows) {
             test::Program p;
