@@ -852,9 +852,11 @@ void fitListsToLayout(QWidget* area) {
         QStyleOptionComboBox option;
         option.initFrom(c);
         option.editable = c->isEditable();
-        const QSize text(c->fontMetrics().horizontalAdvance(QString(kLeastCharacters, QLatin1Char('x'))),
-                         c->fontMetrics().height());
-        const int least = c->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, c).width();
+        const QSize text(
+            c->fontMetrics().horizontalAdvance(QString(kLeastCharacters, QLatin1Char('x'))),
+            c->fontMetrics().height());
+        const int least =
+            c->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, c).width();
         c->setMinimumWidth(least);
     }
 }

@@ -12,10 +12,10 @@
 #include <QTest>
 #include <functional>
 
+#include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "platform/entry_grid.h"
 #include "platform/unsaved_work.h"
-#include "document_screen_steps.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
 

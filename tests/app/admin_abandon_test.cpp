@@ -19,12 +19,12 @@
 #include <QTreeWidgetItemIterator>
 #include <functional>
 
+#include "document_screen_steps.h"
 #include "masters/product_tree.h"
 #include "masters/product_tree_screen.h"
 #include "platform/date_box.h"
 #include "platform/unsaved_work.h"
 #include "printing/list_print_settings_screen.h"
-#include "document_screen_steps.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
 
