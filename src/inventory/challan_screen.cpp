@@ -1,6 +1,5 @@
 #include "inventory/challan_screen.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -437,9 +436,7 @@ void ChallanWindow::showChallan(long long spId) {
 
 CommitAnswer ChallanWindow::productChosen(int row, int column, const QString& text) {
     if (text.trimmed().isEmpty()) return grid_->productEmptied(row, true);
-    QWidget* editor = Fg()->editor();
-    const bool byEnter =
-        editor && (editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
+    const bool byEnter = Fg()->editorHasFocus();
     return grid_->productTyped(column, text, [&](const GoodsProduct& p, bool byCode) {
         WriteResult told;
         putChallanProduct(session_, *lines_, row, p, text, byCode, DTPDate->date(), partyId(), told,

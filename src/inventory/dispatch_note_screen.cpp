@@ -1,6 +1,5 @@
 #include "inventory/dispatch_note_screen.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -374,9 +373,7 @@ CommitAnswer DispatchNoteWindow::commitCell(int row, int column, QString& text) 
     if (text.trimmed().isEmpty()) return CommitAnswer::Stay;
     // A unit taken by Enter goes on to the kind's next entry (leaving the
     // list by a click takes the unit where the click goes).
-    QWidget* editor = Fg()->editor();
-    const bool byEnter =
-        editor && (editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
+    const bool byEnter = Fg()->editorHasFocus();
     if (column == c.unit && byEnter) {
         Fg()->placeCursor(row, kind_->afterUnitColumn);
         return CommitAnswer::Stay;

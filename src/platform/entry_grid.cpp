@@ -398,6 +398,10 @@ QString EntryGrid::editorText() const {
     return {};
 }
 
+bool EntryGrid::editorHasFocus() const {
+    return editor_ && (editor_->hasFocus() || editor_->isAncestorOf(QApplication::focusWidget()));
+}
+
 bool EntryGrid::commitEditor() {
     if (!editor_ || committing_) return false;
     if (auto* date = qobject_cast<DateBox*>(editor_)) {

@@ -158,6 +158,9 @@ class EntryGrid : public QTableView {
     bool openEditor(QKeyEvent* key);
     // The editor open over the current cell, or null.
     QWidget* editor() const { return editor_; }
+    // The open editor holds the focus: a commit now comes from Enter in it,
+    // not from the editor being left for another control.
+    bool editorHasFocus() const;
     // Enter in the editor: the check, the write, the move.
     bool commitEditor();
     // Hides the editor without writing.

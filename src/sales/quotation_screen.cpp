@@ -1,7 +1,6 @@
 #include "sales/quotation_screen.h"
 
 #include <QAbstractItemModel>
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -457,9 +456,7 @@ bool frmQuatation::productByName(int row, const QString& text) {
     if (!product) return false;
     // Chosen by leaving the list, the line gets GST without a first tax and
     // keeps its other rates; by Enter, the product's own tax entry.
-    QWidget* editor = grid()->editor();
-    const bool byEnter =
-        editor && (editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
+    const bool byEnter = grid()->editorHasFocus();
     lines_.fillProduct(row, *product,
                        byEnter ? QuotationTaxOf(session_, prdId, DTPDate->date()) : std::nullopt,
                        true);
