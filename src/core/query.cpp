@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "core/division_message.h"
 #include "core/row_writer.h"
 #include "platform/database.h"
 
@@ -67,6 +68,16 @@ UserMessage LabelledErrorMessage(const QString& label, const QString& title, Msg
                                  const QSqlQuery& failed, const QSqlDatabase& cn) {
     const DbError e = DbError::from(failed.lastError(), cn);
     return LabelledErrorMessage(label, title, icon, e.number, e.description, e.source);
+}
+
+UserMessage DivisionErrorMessage(const QString& label, const QString& title, MsgIcon icon,
+                                 double numerator) {
+    constexpr int kOverflow = 6, kDivisionByZero = 11;
+    if (numerator == 0)
+        return LabelledErrorMessage(label, title, icon, kOverflow, QStringLiteral("Overflow"),
+                                    kAppTitle);
+    return LabelledErrorMessage(label, title, icon, kDivisionByZero,
+                                QStringLiteral("Division by zero"), kAppTitle);
 }
 
 UserMessage CustomisationErrorMessage(int number, const QString& description,
