@@ -41,8 +41,12 @@ frmPrdRate::frmPrdRate(Session& session, long long prdId, QWidget* parent)
         boxes->addWidget(kit::label(this, QString(), QString::fromLatin1(caption)), row, col);
         boxes->addWidget(box, row, col + 1);
         selectAllOnFocus(box);
-        connect(box, &QLineEdit::editingFinished, this,
-                [this, box] { box->setText(boxText(box)); });
+        // Written back each time the box is left, typed into or not: an
+        // empty box shows its 0 in the rate's decimals.
+        setLeaveCheck(box, [this, box] {
+            box->setText(boxText(box));
+            return true;
+        });
         return box;
     };
     txtPurRate = addBox("txtPurRate", "Purchase Rate :", 0, 0);

@@ -319,6 +319,17 @@ class ProductRatesScreenTest : public QObject {
         w.txtPurRate->setFocus();
         settle();
         QCOMPARE(w.txtAbtRate->text(), QStringLiteral("1.000"));
+
+        // Left empty, typed into or not, a box shows its 0.
+        for (QLineEdit* box : {w.txtSalRate, w.txtMRP}) box->clear();
+        for (QLineEdit* box : {w.txtSalRate, w.txtMRP}) {
+            box->setFocus(Qt::TabFocusReason);
+            settle();
+            w.txtAbtRate->setFocus(Qt::TabFocusReason);
+            settle();
+        }
+        QCOMPARE(w.txtSalRate->text(), QStringLiteral("0.000"));
+        QCOMPARE(w.txtMRP->text(), QStringLiteral("0.00"));
     }
 
     void deleteRemovesTheShownDateOnly() {
