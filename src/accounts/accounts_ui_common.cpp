@@ -11,13 +11,17 @@
 #include "platform/control_kit.h"
 #include "platform/figure_box.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal::accounts {
 
 void amountBox(QLineEdit* box) {
     kit::figureBox(box);
-    QObject::connect(box, &QLineEdit::editingFinished, box, [box] {
+    // Every time it is left, typed into or not: a finished edit is signalled
+    // only for a changed text.
+    setLeaveCheck(box, [box] {
         if (box->text().isEmpty()) box->setText(QStringLiteral("0"));
+        return true;
     });
 }
 

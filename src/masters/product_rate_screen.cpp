@@ -41,8 +41,12 @@ frmPrdRate::frmPrdRate(Session& session, long long prdId, QWidget* parent)
         boxes->addWidget(kit::label(this, QString(), QString::fromLatin1(caption)), row, col);
         boxes->addWidget(box, row, col + 1);
         selectAllOnFocus(box);
-        connect(box, &QLineEdit::editingFinished, this,
-                [this, box] { box->setText(boxText(box)); });
+        // Written back each time the box is left, typed into or not: an
+        // empty box shows its 0 in the rate's decimals.
+        setLeaveCheck(box, [this, box] {
+            box->setText(boxText(box));
+            return true;
+        });
         return box;
     };
     txtPurRate = addBox("txtPurRate", "Purchase Rate :", 0, 0);
@@ -67,10 +71,17 @@ void frmPrdRate::setupGrid() {
     Fg->setFormatString(QStringLiteral(
         "Sr.|Party Code     |Party Name                    |>Purchase rate|>Sales Rate    |ActId"));
     Fg->setColumnKind(kCode, CellKind::Text);
-    Fg->setColumnKind(kName, CellKind::List);
+    // The party list is checked when it is left as on Enter: an unknown name
+    // keeps the focus in it.
+    CellEditing party{CellKind::List, {}, {}, 0};
+    party.commitOnLeave = true;
+    Fg->setColumnEditing(kName, party);
     Fg->setListsDropDown(true);
-    Fg->setColumnEditing(kPurRate, {CellKind::Numeric, kRateKeys, kRateKeys, 0});
-    Fg->setColumnEditing(kSalRate, {CellKind::Numeric, kRateKeys, kRateKeys, 0});
+    // A rate cell is read by its leading number: "12/5" is taken as 12.
+    CellEditing rate{CellKind::Numeric, kRateKeys, kRateKeys, 0};
+    rate.holdsFigure = false;
+    Fg->setColumnEditing(kPurRate, rate);
+    Fg->setColumnEditing(kSalRate, rate);
     Fg->setColumnKind(kActId, CellKind::Locked);
     Fg->setColumnHidden(kActId, true);
     Fg->setEditorName(kCode, QStringLiteral("txtGrid"));
@@ -126,7 +137,9 @@ CommitAnswer frmPrdRate::commitCell(int row, int column, QString& text) {
             return CommitAnswer::Done;
         }
         case kName: {
-            if (text.trimmed().isEmpty()) return clearParty(row, true);
+            // A name cleared and left keeps the line's code; cleared by Enter,
+            // the code goes as well.
+            if (text.trimmed().isEmpty()) return clearParty(row, Fg->editorHasFocus());
             const std::optional<PartyRef> party = FindPartyByName(session(), text);
             if (!party) {
                 appPrompter().message(

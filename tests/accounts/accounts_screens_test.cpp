@@ -170,6 +170,24 @@ class AccountsScreensTest : public QObject {
         QCOMPARE(said.shown().last().title, QStringLiteral("Informative message"));
     }
 
+    // The credit boxes show 0 each time they are left empty, typed into or
+    // not.
+    void theCreditBoxesShowZeroWhenLeftEmpty() {
+        Program p;
+        auto* screen = p.fromMenu<frmActMst>(QStringLiteral("mnuActMst2"));
+        QVERIFY(screen);
+        QApplication::setActiveWindow(screen->window());
+        screen->cmdNew->click();
+        settle();
+        for (QLineEdit* box : {screen->txtCrAmt, screen->txtCrDays}) {
+            box->setFocus(Qt::TabFocusReason);
+            settle();
+            screen->txtActName->setFocus(Qt::TabFocusReason);
+            settle();
+            QCOMPARE(box->text(), QStringLiteral("0"));
+        }
+    }
+
     // A box saved to a text column takes, typed or pasted, no more than the
     // column holds: what the box shows is what the save keeps.
     void textBoxesTakeTheirColumnsWidth() {

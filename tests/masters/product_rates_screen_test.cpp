@@ -217,13 +217,65 @@ class ProductRatesScreenTest : public QObject {
         QCOMPARE(gridColumn(w.Fg, 0), (QStringList{"1", "2", "3"}));
         QCOMPARE(gridColumn(w.Fg, 2), (QStringList{"PARTY ONE", "PARTY THREE", ""}));
 
-        // A key that makes no figure is refused as it is typed.
+        // A rate is read by its leading number: the slash ends it.
         typeInCell(w.Fg, 0, 3, QStringLiteral("1/2"));
-        QCOMPARE(w.Fg->text(0, 3), QStringLiteral("12.00"));
+        QCOMPARE(w.Fg->text(0, 3), QStringLiteral("1.00"));
         w.cmdSave->click();
         settle();
         QCOMPARE(count("RateDate = '2019-07-01' AND RateType = '2'"), 2);
-        QCOMPARE(count("ActId = 9011 AND PurRate = 12"), 1);
+        QCOMPARE(count("ActId = 9011 AND PurRate = 1"), 1);
+    }
+
+    // Leaving the party list checks the name as Enter does: a name of no
+    // party is told each time and keeps the focus in the list; a party's
+    // name is taken with its code. Cleared and left, the line goes.
+    void thePartyNameIsCheckedAsItsListIsLeft() {
+        addRates(kJuly, 100);
+        frmPrdRate w(*session, prdId);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        settle();
+        w.cmdEdit->click();
+        settle();
+        auto leaveFor = [&](QComboBox* list) {
+            QApplication::setActiveWindow(&w);
+            settle();
+            list->hidePopup();  // Tab leaves a dropped list as a closed one
+            settle();
+            w.txtMRP->setFocus(Qt::TabFocusReason);
+            settle();
+        };
+        w.Fg->setFocus();
+        w.Fg->placeCursor(0, 2);
+        QTest::keyClick(w.Fg, Qt::Key_N);
+        auto* list = qobject_cast<QComboBox*>(w.Fg->editor());
+        QVERIFY(list);
+        list->setEditText(QStringLiteral("NO SUCH PARTY"));
+        prompter().clear();
+        for (int leaving = 1; leaving <= 2; ++leaving) {
+            leaveFor(list);
+            QCOMPARE(prompter().shown().size(), leaving);
+            QCOMPARE(prompter().shown().last().text,
+                     QStringLiteral("The following party not found in master.\nNO SUCH PARTY"));
+            QCOMPARE(prompter().shown().last().title, QStringLiteral("Informative message"));
+            QCOMPARE(w.Fg->editor(), list);
+            QVERIFY(list->hasFocus() || list->isAncestorOf(QApplication::focusWidget()));
+        }
+        list->setEditText(QStringLiteral("party two"));
+        leaveFor(list);
+        QVERIFY(!w.Fg->editor());
+        QCOMPARE(gridColumn(w.Fg, 1), (QStringList{"P2", ""}));
+        QCOMPARE(gridColumn(w.Fg, 5), (QStringList{"9012", ""}));
+
+        typeInCell(w.Fg, 1, 1, QStringLiteral("P3"));
+        w.Fg->setFocus();
+        w.Fg->placeCursor(0, 2);
+        QTest::keyClick(w.Fg, Qt::Key_Space);
+        list = qobject_cast<QComboBox*>(w.Fg->editor());
+        QVERIFY(list);
+        list->setEditText(QString());
+        leaveFor(list);
+        QCOMPARE(gridColumn(w.Fg, 2), (QStringList{"PARTY THREE", ""}));
     }
 
     void aFailedSaveKeepsTheScreenInEditWithWhatWasTyped() {
@@ -267,6 +319,17 @@ class ProductRatesScreenTest : public QObject {
         w.txtPurRate->setFocus();
         settle();
         QCOMPARE(w.txtAbtRate->text(), QStringLiteral("1.000"));
+
+        // Left empty, typed into or not, a box shows its 0.
+        for (QLineEdit* box : {w.txtSalRate, w.txtMRP}) box->clear();
+        for (QLineEdit* box : {w.txtSalRate, w.txtMRP}) {
+            box->setFocus(Qt::TabFocusReason);
+            settle();
+            w.txtAbtRate->setFocus(Qt::TabFocusReason);
+            settle();
+        }
+        QCOMPARE(w.txtSalRate->text(), QStringLiteral("0.000"));
+        QCOMPARE(w.txtMRP->text(), QStringLiteral("0.00"));
     }
 
     void deleteRemovesTheShownDateOnly() {
