@@ -62,8 +62,8 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
             optTextModes_.append(kit::option(fraPrintMode_, name, caption));
             modeLayout->addWidget(optTextModes_.last());
         }
-        optWinMode_ = kit::option(fraPrintMode_, QStringLiteral("optWinMode"),
-                                  QStringLiteral("&Window Mode"));
+        optWinMode_ =
+            kit::option(fraPrintMode_, QStringLiteral("optWinMode"), options.windowModeCaption);
         modeLayout->insertWidget(options.firstTextModeChosen ? modeLayout->count() : 0,
                                  optWinMode_);
         if (options.firstTextModeChosen && !optTextModes_.isEmpty())

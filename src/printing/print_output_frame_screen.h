@@ -49,6 +49,8 @@ struct PrintOutputOptions {
     QString fileCaption = QStringLiteral("&File");
     QString fileNameCaption = QStringLiteral("File Name");
     QString previewCaption = QStringLiteral("&Print Preview");
+    // A few dialogs show it without an access key.
+    QString windowModeCaption = QStringLiteral("&Window Mode");
     // The destinations carry their access keys; a few report windows show
     // them bare ("Screen", "Print Preview", "File").
     bool accessKeys = true;

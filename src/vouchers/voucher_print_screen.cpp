@@ -16,6 +16,7 @@ PrintOutputOptions voucherOutput() {
     PrintOutputOptions o;
     o.destinationCaption = QStringLiteral("Out Put");
     o.firstTextModeChosen = true;
+    o.windowModeCaption = QStringLiteral("Window Mode");
     return o;
 }
 

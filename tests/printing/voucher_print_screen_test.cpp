@@ -61,6 +61,8 @@ TEST_F(VoucherPrintScreenTest, PaymentPrintsOnFiveBySixTextThenPreviewsAndLogs) 
         EXPECT_TRUE(child<QRadioButton>(d, "optScreen")->isChecked());
         EXPECT_TRUE(child<QRadioButton>(d, "optTextMode")->isChecked());
         EXPECT_FALSE(child<QGroupBox>(d, "fraPrintMode")->isEnabled());
+        EXPECT_EQ(child<QRadioButton>(d, "optWinMode")->text(), QStringLiteral("Window Mode"));
+        EXPECT_EQ(child<QRadioButton>(d, "optTextMode")->text(), QStringLiteral("Text Mode"));
         child<QRadioButton>(d, "optPrinter")->click();
         child<QRadioButton>(d, "optTextMode")->click();
         child<QPushButton>(d, "cmdOk")->click();
