@@ -50,6 +50,7 @@ const Placed kPlaced[] = {
     {"mnuHundi2", "frmHundi", 2500, 0, 10380, 6045},
     {"mnuGDNProc2", "frmDCProcess", 300, 360, 11910, 6855},
     {"mnuGDNPrRet2", "frmGDNPrRet", 10, 0, 11910, 6870},
+    {"mnuPurBill2", "frmPur170EX", 0, 0, 14835, 8970},
 };
 
 class WindowSizesTest : public QObject {
