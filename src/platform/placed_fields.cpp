@@ -78,7 +78,8 @@ QHash<QString, QWidget*> placeFields(QWidget* area, QGridLayout* layout,
     for (const FieldPlace& f : fields) {
         if (!f.caption.isEmpty() && !ownsCaption(f.kind))
             layout->addWidget(label(area, f.captionName, f.caption), f.row,
-                              f.captionColumn >= 0 ? f.captionColumn : f.column - 1);
+                              f.captionColumn >= 0 ? f.captionColumn : f.column - 1, 1,
+                              f.captionSpan);
         QWidget* w = makeField(area, f);
         layout->addWidget(w, f.row, f.column, f.rowSpan, f.columnSpan);
         f.into(w);

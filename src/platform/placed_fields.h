@@ -68,6 +68,13 @@ struct FieldPlace {
         maxLength = characters;
         return *this;
     }
+    // The caption runs on over `columns` cells from its own, so that a long
+    // caption takes the room of the empty cells after it rather than
+    // widening its one column; written like limitedTo.
+    FieldPlace& captionSpanning(int columns) {
+        captionSpan = columns;
+        return *this;
+    }
 
     FieldKind kind;
     QString name;  // the control's name
@@ -80,6 +87,7 @@ struct FieldPlace {
     int captionColumn;
     int rowSpan;
     int maxLength = 0;
+    int captionSpan = 1;
 };
 
 // Creates the fields in the table's order on `area`, each after its caption,

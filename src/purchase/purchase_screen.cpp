@@ -96,6 +96,16 @@ frmPur170EX::~frmPur170EX() {
 
 void frmPur170EX::buildHeader() {
     placeHeader({"Prefix", "lblPrefix", "Date of Receipt", "lblDueDays", 8});
+    // The bill's 14835 twips hold its first row whole: the lists narrow to
+    // what the columns leave, columns and rows stand a little closer than
+    // the style's, and the code, number and reference boxes keep a readable
+    // width.
+    QGridLayout* header = frame_->headerLayout();
+    fitListsToLayout(frame_->headerArea());
+    header->setHorizontalSpacing(3);
+    header->setVerticalSpacing(2);
+    for (const auto& [column, width] : {std::pair{1, 825}, {3, 630}, {7, 825}})
+        header->setColumnMinimumWidth(column, kit::twips(width));
 
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtGRNNo, TxtCnge, TxtJW,
                            TxtColor, TxtOrderNo, txtDutyRate})
@@ -142,6 +152,7 @@ void frmPur170EX::buildHeader() {
 
 void frmPur170EX::buildFooter() {
     const QHash<QString, QWidget*> placed = placeFooter();
+    frame_->footerLayout()->setVerticalSpacing(2);
     // At least the height the box needs to show a line whole.
     txtNarration->setMaximumHeight(
         std::max(kit::twips(900), txtNarration->minimumSizeHint().height()));
@@ -212,7 +223,7 @@ void frmPur170EX::buildFooter() {
 }
 
 void frmPur170EX::load() {
-    setStartingSize(this, 14835, 8970);
+    kit::place(this, 0, 0, 14835, 8970);
     WriteResult read;
     settings_ = GetSettings(session_, read);
     read.show(prompter_);

@@ -22,13 +22,19 @@ struct TradeCell {
     int columnSpan = 1;
     int captionColumn = -1;
     int rowSpan = 1;
-    int maxLength = 0;  // the most characters the box takes; 0 no limit
+    int maxLength = 0;    // the most characters the box takes; 0 no limit
+    int captionSpan = 1;  // the cells the caption runs on over
 
     // Written after the cell in the catalogue: `TradeCell{...}.limitedTo(20)`.
     TradeCell limitedTo(int characters) const {
         TradeCell limited = *this;
         limited.maxLength = characters;
         return limited;
+    }
+    TradeCell captionSpanning(int columns) const {
+        TradeCell spanning = *this;
+        spanning.captionSpan = columns;
+        return spanning;
     }
 };
 
@@ -43,7 +49,10 @@ struct TradeField {
 // charges down to the net, 3 the GST totals, 4 the narration and note. The
 // bill's: 1 to 8 the line totals, a caption above each figure, 9 the
 // destination down to the note, 10 the TDS box, 11 the charges down to the
-// net, 12 the charges of the older tax regimes.
+// net, 12 the charges of the older tax regimes. The bill's first row, the
+// widest, sets the header's columns: the later rows' long captions run on
+// over empty cells and their lists and order number span several, so that
+// none widens a column of the first row past the bill's 14835 twips.
 QList<TradeField> catalogue(TradeFields& f) {
     using K = kit::FieldKind;
     // A box limited to the width of the document's column it is saved to.
@@ -60,18 +69,18 @@ QList<TradeField> catalogue(TradeFields& f) {
         {K::EditList, "CboParty", &f.CboParty, {0, 1, 2, nullptr, nullptr, 3}, {0, 1, 2, nullptr, nullptr, 4}},
         {K::Text, "TxtCnge", &f.TxtCnge, {0, 2, 6, "Consignee", "lblCnge"}, {0, 2, 1, "Agent", "lblCnge"}},
         {K::EditList, "CboCnge", &f.CboCnge, {0, 2, 7, nullptr, nullptr, 3}, {0, 2, 2, nullptr, nullptr, 4}},
-        {K::Text, "TxtOrderNo", &f.TxtOrderNo, TradeCell{0, 3, 5, "Order E No && date", "lblOrdNo"}.limitedTo(30), TradeCell{0, 4, 1, "Order No Dt", "lblOrderNo"}.limitedTo(12)},
-        {K::Date, "DTPOrderDate", &f.DTPOrderDate, {0, 3, 6}, {0, 4, 3, "Order Date", "lblOrderDate"}},
+        {K::Text, "TxtOrderNo", &f.TxtOrderNo, TradeCell{0, 3, 5, "Order E No && date", "lblOrdNo"}.limitedTo(30), TradeCell{0, 4, 1, "Order No Dt", "lblOrderNo", 3}.limitedTo(12)},
+        {K::Date, "DTPOrderDate", &f.DTPOrderDate, {0, 3, 6}, {0, 4, 5, "Order Date", "lblOrderDate"}},
         {K::Text, "txtLRNo", &f.txtLRNo, TradeCell{0, 5, 3, "LR No", "lblLRNo"}.limitedTo(20), TradeCell{0, 2, 7, "DC No.", "lblLRNo"}.limitedTo(20)},
         {K::Date, "DTPLRDate", &f.DTPLRDate, {0, 5, 5, "LR Date", "lblLRDate"}, {0, 2, 9, "DC Date", "lblLRDate"}},
         {K::Text, "txtVehNo", &f.txtVehNo, TradeCell{0, 5, 7, "Vehicle No", "lblVehNo"}.limitedTo(20), TradeCell{9, 4, 1, "Vehicle No", "lblVehNo"}.limitedTo(20)},
         {K::Text, "TxtDestination", &f.TxtDestination, {0, 5, 9, "Destination", "Label19"}, {9, 2, 1, "Destination", "lblDestination"}},
         {K::Text, "TxtJW", &f.TxtJW, TradeCell{0, 6, 5, "JobName", "lblJW"}.limitedTo(jobWidth), TradeCell{0, 3, 7, "JobName", "lblJW"}.limitedTo(jobWidth)},
         {K::Text, "TxtColor", &f.TxtColor, {0, 6, 7, "Color", "lblClr"}, {0, 3, 9, "Color", "lblColor"}},
-        {K::EditList, "cmbChptNo", &f.cmbChptNo, {0, 7, 1, "Chapt Head", "lblChptNo"}, {0, 5, 1, "Chapt Head", "lblChptNo"}},
-        {K::EditList, "CboExGood", &f.CboExGood, {0, 7, 3, "Name of Excisable Goods", "lblExGd"}, {0, 5, 5, "Name of Excisable Goods", "lblExGood"}},
-        {K::Text, "txtDutyRate", &f.txtDutyRate, {0, 7, 5, "Duty Rate", "lblDutyRate"}, {0, 5, 3, "Duty Rate", "lblDutyRate"}},
-        {K::List, "CmbSTaxType", &f.CmbSTaxType, {0, 8, 1, "SalesTax Type", "Label12(0)"}, {0, 5, 7, "SalesTax Type", "lblSTaxType"}},
+        {K::EditList, "cmbChptNo", &f.cmbChptNo, {0, 7, 1, "Chapt Head", "lblChptNo"}, {0, 5, 1, "Chapt Head", "lblChptNo", 3}},
+        {K::EditList, "CboExGood", &f.CboExGood, {0, 7, 3, "Name of Excisable Goods", "lblExGd"}, TradeCell{0, 5, 9, "Name of Excisable Goods", "lblExGood", 4, 6}.captionSpanning(3)},
+        {K::Text, "txtDutyRate", &f.txtDutyRate, {0, 7, 5, "Duty Rate", "lblDutyRate"}, {0, 5, 5, "Duty Rate", "lblDutyRate"}},
+        {K::List, "CmbSTaxType", &f.CmbSTaxType, {0, 8, 1, "SalesTax Type", "Label12(0)"}, {0, 6, 1, "SalesTax Type", "lblSTaxType", 3}},
         {K::Figure, "LblGross", &f.LblGross, {1, 0, 2, "Gross", nullptr, 1, 0}, {8, 1, 7}},
         {K::Text, "TxtDiscRate", {}, {1, 2, 1, "Discount"}, {12, 8, 1, "Discount", "lblTxtDiscVal"}},
         {K::Text, "TxtDiscVal", {}, {1, 2, 2}, {12, 8, 2}},
@@ -141,10 +150,10 @@ QList<TradeField> catalogue(TradeFields& f) {
         {K::Button, "CmdLink", &f.CmdLink, {}, {0, 0, 12, "Load from Lin&k"}},
         {K::Text, "TxtGRNNo", &f.TxtGRNNo, {}, TradeCell{0, 1, 7, "GRN No", "lblGRNNo"}.limitedTo(20)},
         {K::Date, "DTPGRNDate", &f.DTPGRNDate, {}, {0, 1, 9, "GRN Date", "lblGRNDate"}},
-        {K::List, "cmbPurAct", &f.cmbPurAct, {}, {0, 3, 1, "Purchase account", "lblPurAct"}},
-        {K::Text, "TxtBillNo", &f.TxtBillNo, {}, {0, 4, 5, "Party Bill No/Dt ", "lblBillNo"}},
-        {K::Date, "DTPBillDate", &f.DTPBillDate, {}, {0, 4, 7, "Bill Date", "lblBillDate"}},
-        {K::Text, "txtTQty", &f.txtTQty, {}, {0, 4, 9, "Qty", "lblTQty"}},
+        {K::List, "cmbPurAct", &f.cmbPurAct, {}, TradeCell{0, 3, 2, "Purchase account", "lblPurAct", 4, 0}.captionSpanning(2)},
+        {K::Text, "TxtBillNo", &f.TxtBillNo, {}, {0, 4, 7, "Party Bill No/Dt ", "lblBillNo"}},
+        {K::Date, "DTPBillDate", &f.DTPBillDate, {}, {0, 4, 9, "Bill Date", "lblBillDate"}},
+        {K::Text, "txtTQty", &f.txtTQty, {}, {0, 4, 11, "Qty", "lblTQty"}},
         {K::Label, nullptr, {}, {}, {1, 0, 0, "Amount"}},
         {K::Figure, "lblAmt", &f.lblAmt, {}, {1, 1, 0}},
         {K::Label, nullptr, {}, {}, {2, 0, 1, "Discount"}},
@@ -192,7 +201,8 @@ QList<kit::FieldPlace> placesOf(TradeFields& fields, TradeForm form, bool header
                                       c->column, QString::fromLatin1(c->caption),
                                       QString::fromLatin1(c->captionName), c->columnSpan,
                                       c->captionColumn, c->rowSpan)
-                          .limitedTo(c->maxLength));
+                          .limitedTo(c->maxLength)
+                          .captionSpanning(c->captionSpan));
     return places;
 }
 

@@ -1,7 +1,10 @@
 // Each document and settings window opens from its menu item at the size its
 // own description gives, within the frame's border: what its lists hold and
 // what its fields need never widen or heighten it past that size.
+#include <span>
+
 #include "platform/control_kit.h"
+#include "platform/database.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
 
@@ -50,35 +53,74 @@ const Placed kPlaced[] = {
     {"mnuHundi2", "frmHundi", 2500, 0, 10380, 6045},
     {"mnuGDNProc2", "frmDCProcess", 300, 360, 11910, 6855},
     {"mnuGDNPrRet2", "frmGDNPrRet", 10, 0, 11910, 6870},
+    {"mnuPurBill2", "frmPur170EX", 0, 0, 14835, 8970},
 };
+
+// Windows whose header lists (accounts, excisable goods) hold names far
+// longer than the lists' boxes: the window still opens at its given size.
+const Sized kLongNames[] = {
+    {"mnuPurBill2", "frmPur170EX", 14835, 8970},
+};
+
+// Each window opened from its menu item (or by its form name) and compared
+// with its given size, then closed.
+QStringList sizeFaults(test::Program& p, std::span<const Sized> windows) {
+    QStringList faults;
+    for (const Sized& w : windows) {
+        QWidget* screen = w.item ? p.fromMenu<QWidget>(QString::fromLatin1(w.item))
+                                 : p.fromForm(QString::fromLatin1(w.screen));
+        if (!screen || screen->objectName() != QLatin1String(w.screen)) {
+            faults << QStringLiteral("%1 did not open").arg(w.screen);
+            continue;
+        }
+        const QSize given = kit::twipsSize(w.widthTwips, w.heightTwips);
+        if (screen->size() != given)
+            faults << QStringLiteral("%1 opens at %2x%3, not %4x%5")
+                          .arg(w.screen)
+                          .arg(screen->width())
+                          .arg(screen->height())
+                          .arg(given.width())
+                          .arg(given.height());
+        screen->parentWidget()->close();
+        settle();
+    }
+    return faults;
+}
 
 class WindowSizesTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    void longNamesInTheListsWidenNoWindow() {
+        test::Program p;
+        const QString name = QStringLiteral(
+            "Long Name Trading and Manufacturing Company Private "
+            "Limited, Unit Two");
+        for (const auto& [group, type] :
+             {std::pair{900, "PRTY"}, {901, "PURC"}, {902, "CASH"}, {903, "SALE"}}) {
+            execSql(p.session->cnMst,
+                    QStringLiteral("INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, "
+                                   "ActGrpType) VALUES (?, ?, ?, ?)"),
+                    {group, p.session->intSelNewId, QString::fromLatin1(type),
+                     QString::fromLatin1(type)});
+            execSql(p.session->cnMst,
+                    QStringLiteral("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId) "
+                                   "VALUES (?, ?, ?, ?)"),
+                    {group, p.session->intSelNewId, name, group});
+        }
+        execSql(p.session->cnMst,
+                QStringLiteral("INSERT INTO ExGood (ExGoodId, ExGoodName) VALUES (1, ?)"), {name});
+        p.window->resize(1600, 1000);
+        settle();
+        const QStringList faults = sizeFaults(p, kLongNames);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     void windowsOpenAtTheirGivenSizes() {
         test::Program p;
         p.window->resize(1600, 1000);
         settle();
-        QStringList faults;
-        for (const Sized& w : kSized) {
-            QWidget* screen = w.item ? p.fromMenu<QWidget>(QString::fromLatin1(w.item))
-                                     : p.fromForm(QString::fromLatin1(w.screen));
-            if (!screen || screen->objectName() != QLatin1String(w.screen)) {
-                faults << QStringLiteral("%1 did not open").arg(w.screen);
-                continue;
-            }
-            const QSize given = kit::twipsSize(w.widthTwips, w.heightTwips);
-            if (screen->size() != given)
-                faults << QStringLiteral("%1 opens at %2x%3, not %4x%5")
-                              .arg(w.screen)
-                              .arg(screen->width())
-                              .arg(screen->height())
-                              .arg(given.width())
-                              .arg(given.height());
-            screen->parentWidget()->close();
-            settle();
-        }
+        const QStringList faults = sizeFaults(p, kSized);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
