@@ -3,7 +3,8 @@
 // button acts on the typed date, after the box's own check, as when the box
 // is left with Tab; a typed text that is no date is refused, the button
 // waits and the box keeps the text. One row per kind of window whose save or
-// command reads a date box.
+// command reads a date box. A letter that two buttons of a window carry
+// presses neither: each press takes the focus on to the next of them.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -83,6 +84,42 @@ class AccessKeyDateTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    void aSharedLetterTakesTheFocusOnAndPressesNone() {
+        struct Shared {
+            const char* window;
+            const char* form;
+            Qt::Key letter;
+            const char* first;
+            const char* second;
+        };
+        const Shared rows[] = {
+            {"excise options, the ledger and Close", "frmExOptions", Qt::Key_L, "cmdExcise",
+             "cmdClose"},
+            {"excise options, the two RG-1 reports", "frmExOptions", Qt::Key_R, "cmdRG1", "cmdRG2"},
+        };
+        for (const Shared& r : rows) {
+            test::Program p;
+            QWidget* w = p.fromForm(QString::fromLatin1(r.form));
+            QVERIFY2(w, r.window);
+            QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+            auto* first = w->findChild<QAbstractButton*>(QString::fromLatin1(r.first));
+            auto* second = w->findChild<QAbstractButton*>(QString::fromLatin1(r.second));
+            QVERIFY2(first && second, r.window);
+            // From a button that carries neither letter.
+            w->findChild<QWidget*>(QStringLiteral("cmdTR6Ch"))->setFocus(Qt::TabFocusReason);
+            int pressed = 0;
+            for (QAbstractButton* b : {first, second})
+                connect(b, &QAbstractButton::clicked, this, [&pressed] { ++pressed; });
+            for (QAbstractButton* expected : {first, second, first}) {
+                QTest::keyClick(QApplication::focusWidget(), r.letter, Qt::AltModifier);
+                settle();
+                QVERIFY2(expected->hasFocus(), r.window);
+            }
+            QVERIFY2(pressed == 0, r.window);
+            QVERIFY2(p.window->mdiArea()->currentSubWindow() == sub, r.window);
+        }
+    }
+
     void theButtonActsOnTheTypedDate_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("typed");
