@@ -87,26 +87,32 @@ class AccessKeyDateTest : public QObject {
     void aSharedLetterTakesTheFocusOnAndPressesNone() {
         struct Shared {
             const char* window;
-            const char* form;
+            const char* item;  // the menu item that opens it, or the form shown
+            const char* from;  // a control that carries neither letter
             Qt::Key letter;
             const char* first;
             const char* second;
         };
         const Shared rows[] = {
-            {"excise options, the ledger and Close", "frmExOptions", Qt::Key_L, "cmdExcise",
-             "cmdClose"},
-            {"excise options, the two RG-1 reports", "frmExOptions", Qt::Key_R, "cmdRG1", "cmdRG2"},
+            {"excise options, the ledger and Close", "frmExOptions", "cmdTR6Ch", Qt::Key_L,
+             "cmdExcise", "cmdClose"},
+            {"excise options, the two RG-1 reports", "frmExOptions", "cmdTR6Ch", Qt::Key_R,
+             "cmdRG1", "cmdRG2"},
+            {"tax report, the sales return and Customize", "mnuTaxRpts1", "otpSales", Qt::Key_T,
+             "optSalesR", "cmdColOpt"},
         };
         for (const Shared& r : rows) {
             test::Program p;
-            QWidget* w = p.fromForm(QString::fromLatin1(r.form));
+            const QString item = QString::fromLatin1(r.item);
+            QWidget* w = item.startsWith(QLatin1String("mnu")) ? p.fromMenu<QWidget>(item)
+                                                               : p.fromForm(item);
             QVERIFY2(w, r.window);
             QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
             auto* first = w->findChild<QAbstractButton*>(QString::fromLatin1(r.first));
             auto* second = w->findChild<QAbstractButton*>(QString::fromLatin1(r.second));
-            QVERIFY2(first && second, r.window);
-            // From a button that carries neither letter.
-            w->findChild<QWidget*>(QStringLiteral("cmdTR6Ch"))->setFocus(Qt::TabFocusReason);
+            auto* from = w->findChild<QWidget*>(QString::fromLatin1(r.from));
+            QVERIFY2(first && second && from, r.window);
+            from->setFocus(Qt::TabFocusReason);
             int pressed = 0;
             for (QAbstractButton* b : {first, second})
                 connect(b, &QAbstractButton::clicked, this, [&pressed] { ++pressed; });
