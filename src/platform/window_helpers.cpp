@@ -191,18 +191,32 @@ QAbstractButton* buttonOfLetter(QWidget* screen, const QKeyEvent* key) {
     return nullptr;
 }
 
-// The enabled, visible control of the screen whose underlined letter the key
-// is, when Alt alone is held: a button, or the box a label names.
-QWidget* controlOfLetter(QWidget* screen, const QKeyEvent* key) {
-    if (QAbstractButton* b = buttonOfLetter(screen, key)) return b;
+// The enabled, visible controls of the screen whose underlined letter the
+// key is, when Alt alone is held: its buttons; where no button carries it,
+// the box a label names.
+QList<QWidget*> controlsOfLetter(QWidget* screen, const QKeyEvent* key) {
     const QKeySequence pressed = altLetter(key);
+    QList<QWidget*> out;
+    for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+        if (b->isEnabled() && b->isVisible() && QKeySequence::mnemonic(b->text()) == pressed)
+            out << b;
+    if (!out.isEmpty()) return out;
     for (QLabel* l : screen->findChildren<QLabel*>()) {
         QWidget* box = l->buddy();
         if (box && box->isEnabled() && box->isVisible() && l->isVisible() &&
             QKeySequence::mnemonic(l->text()) == pressed)
-            return box;
+            return {box};
     }
-    return nullptr;
+    return out;
+}
+
+// A letter that several buttons carry presses none of them: each press
+// takes the focus on to the next of them, as the clerk's keyboard does
+// elsewhere, so that every one of them can be reached and none is pressed
+// by surprise.
+void focusNextOfLetter(const QList<QWidget*>& controls) {
+    const qsizetype at = controls.indexOf(QApplication::focusWidget());
+    controls.at((at + 1) % controls.size())->setFocus(Qt::ShortcutFocusReason);
 }
 
 bool isAltLetter(const QKeyEvent* key) {
@@ -219,8 +233,8 @@ class AccessKeys : public QObject {
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (!isAltLetter(key)) return false;
-        QWidget* target = controlOfLetter(screen_, key);
-        if (!target) {
+        const QList<QWidget*> targets = controlsOfLetter(screen_, key);
+        if (targets.isEmpty()) {
             // A letter no menu took either (its button may be disabled): the
             // box that has the focus does not get it as typed text.
             return event->type() == QEvent::KeyPress;
@@ -228,7 +242,10 @@ class AccessKeys : public QObject {
         // Claiming the override keeps the key from the main window's menus;
         // the key press that follows acts on the control.
         event->accept();
-        if (event->type() == QEvent::KeyPress) {
+        if (event->type() == QEvent::KeyPress && targets.size() > 1) {
+            focusNextOfLetter(targets);
+        } else if (event->type() == QEvent::KeyPress) {
+            QWidget* target = targets.first();
             QWidget* from = QApplication::focusWidget();
             target->setFocus(Qt::ShortcutFocusReason);
             // A box whose own check refused to be left keeps the focus: the

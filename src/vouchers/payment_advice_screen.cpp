@@ -98,8 +98,6 @@ void FrmPayAdvVchr::buildHeader() {
     buildVoucherTab(voucherTab);
 
     dropDownOnFocus(cmbAct);
-    txtAmount->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]{0,2}")), txtAmount));
     // An edited voucher's party is confirmed whenever the box is left,
     // changed or not.
     setLeaveCheck(cmbAct, [this] {
@@ -190,6 +188,9 @@ void FrmPayAdvVchr::buildVoucherTab(QWidget* tab) {
     dtpCheque->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     for (QLineEdit* box : {txtDocNo0, txtDocNo1, txtActCode, cmbActName->lineEdit()})
         kit::refuseApostrophe(box);
+    // The number takes the digits alone (Enter and Backspace still work).
+    txtDocNo1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtDocNo1));
     // The code is shown, never looked up: the pay-by account is chosen by name.
     DocumentFrame::keepLocked(txtActCode);
     txtDocNo0->installEventFilter(this);

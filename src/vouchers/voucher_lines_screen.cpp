@@ -21,12 +21,15 @@ VoucherLinesGrid::VoucherLinesGrid(Session& session, const VoucherKind& kind, Pr
     g->setColumnKind(c.code, CellKind::Text);
     g->setColumnKind(c.name, CellKind::List);
     // The amount cell takes what the header's amount box takes: the point,
-    // the slash and the digits; any other key opens it empty.
+    // the slash and the digits; any other key opens it empty. Each of those
+    // keys stands as typed: a text that is no figure reads as 0, which the
+    // amount's check refuses at Enter with the editor left open.
     const QString amountKeys = QStringLiteral("./0123456789");
     CellEditing amount;
     amount.kind = CellKind::Numeric;
     amount.accepts = amountKeys;
     amount.seeds = amountKeys;
+    amount.holdsFigure = false;
     g->setColumnEditing(c.amount, amount);
     g->setEditorName(c.code, QStringLiteral("txtGrid"));
     g->setEditorName(c.amount, QStringLiteral("txtGrid"));

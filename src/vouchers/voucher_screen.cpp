@@ -120,8 +120,8 @@ void VoucherScreen::buildHeader() {
         checkAccountOnLeave(txtBnkCode, frame_, [this] { return bankByCode(); });
         checkAccountOnLeave(cmbBnkName, frame_, [this] { return bankByName(); });
     }
-    for (QLineEdit* box : {txtDocNo0, txtDocNo1, txtActCode, txtChqNo})
-        box->installEventFilter(this);
+    // The cheque number takes every key: it is written as the bank printed it.
+    for (QLineEdit* box : {txtDocNo0, txtDocNo1, txtActCode}) box->installEventFilter(this);
     kit::filterTyping(cmbActName, this);
     dropDownOnFocus(cmbActName);
     checkAccountOnLeave(txtActCode, frame_, [this] { return ownByCode(); });

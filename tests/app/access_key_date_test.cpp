@@ -3,7 +3,8 @@
 // button acts on the typed date, after the box's own check, as when the box
 // is left with Tab; a typed text that is no date is refused, the button
 // waits and the box keeps the text. One row per kind of window whose save or
-// command reads a date box.
+// command reads a date box. A letter that two buttons of a window carry
+// presses neither: each press takes the focus on to the next of them.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -83,6 +84,48 @@ class AccessKeyDateTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    void aSharedLetterTakesTheFocusOnAndPressesNone() {
+        struct Shared {
+            const char* window;
+            const char* item;  // the menu item that opens it, or the form shown
+            const char* from;  // a control that carries neither letter
+            Qt::Key letter;
+            const char* first;
+            const char* second;
+        };
+        const Shared rows[] = {
+            {"excise options, the ledger and Close", "frmExOptions", "cmdTR6Ch", Qt::Key_L,
+             "cmdExcise", "cmdClose"},
+            {"excise options, the two RG-1 reports", "frmExOptions", "cmdTR6Ch", Qt::Key_R,
+             "cmdRG1", "cmdRG2"},
+            {"tax report, the sales return and Customize", "mnuTaxRpts1", "otpSales", Qt::Key_T,
+             "optSalesR", "cmdColOpt"},
+        };
+        for (const Shared& r : rows) {
+            test::Program p;
+            const QString item = QString::fromLatin1(r.item);
+            QWidget* w = item.startsWith(QLatin1String("mnu")) ? p.fromMenu<QWidget>(item)
+                                                               : p.fromForm(item);
+            QVERIFY2(w, r.window);
+            QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+            auto* first = w->findChild<QAbstractButton*>(QString::fromLatin1(r.first));
+            auto* second = w->findChild<QAbstractButton*>(QString::fromLatin1(r.second));
+            auto* from = w->findChild<QWidget*>(QString::fromLatin1(r.from));
+            QVERIFY2(first && second && from, r.window);
+            from->setFocus(Qt::TabFocusReason);
+            int pressed = 0;
+            for (QAbstractButton* b : {first, second})
+                connect(b, &QAbstractButton::clicked, this, [&pressed] { ++pressed; });
+            for (QAbstractButton* expected : {first, second, first}) {
+                QTest::keyClick(QApplication::focusWidget(), r.letter, Qt::AltModifier);
+                settle();
+                QVERIFY2(expected->hasFocus(), r.window);
+            }
+            QVERIFY2(pressed == 0, r.window);
+            QVERIFY2(p.window->mdiArea()->currentSubWindow() == sub, r.window);
+        }
+    }
+
     void theButtonActsOnTheTypedDate_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("typed");

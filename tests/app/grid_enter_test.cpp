@@ -157,6 +157,7 @@ class GridEnterTest : public QObject {
             {"product packing", newProduct, "FgPack", 1},
             {"quotation terms", menu("mnuQuot2", "CmdNew"), "fgTerm", 1},
             {"issue to production extra fields", menu("mnuIsuProd1", "CmdNew"), "fgExtra", 1},
+            {"receipt note extra fields", menu("mnuGRN1NonRet2", "CmdNew"), "fgExtra", 1},
             {"order schedule periods", menu("mnuSOSch2"), "fgSch", 1},
             {"product search, all", search(ProductSearchKind::All), "Fg", 1},
             {"opening balances, the name of a row without an account", menu("mnuOPBal2"), "Fg", 2,

@@ -47,14 +47,16 @@ void begin(test::Program& p, QWidget* w, const char* button) {
 }
 
 // Two extra fields of each kind of document that lists them: the sales
-// order's ('2', kind 1) and the issue to production's ('1', kind 179).
+// order's ('2', kind 1), the issue to production's ('1', kind 179) and the
+// rejection dispatch note's ('1', kind 156).
 void addExtraFields(const Session& s) {
     test::execRow(s.cnMst,
                   QStringLiteral("Insert into SPFldMst (SPFldId, SpFldNewId, SPFldDocType, "
                                  "SpFldDocId, SPFldName, SpFldValid) values (6, ?, '2', 1, "
                                  "'Lot', '0'), (7, ?, '2', 1, 'Grade', '0'), (8, ?, '1', 179, "
-                                 "'Shift', '0'), (9, ?, '1', 179, 'Machine', '0')"),
-                  {s.intSelNewId, s.intSelNewId, s.intSelNewId, s.intSelNewId});
+                                 "'Shift', '0'), (9, ?, '1', 179, 'Machine', '0'), (10, ?, '1', "
+                                 "156, 'Lot', '0'), (11, ?, '1', 156, 'Grade', '0')"),
+                  QVariantList(6, s.intSelNewId));
 }
 
 // The bank "BA" of the company, a product and a term (a list with no
@@ -157,6 +159,7 @@ class GridKeysAndListsTest : public QObject {
         };
         const Row rows[] = {
             {"sales order extra fields", document("mnuSO2", "fgExtra"), 2, "L7"},
+            {"dispatch note extra fields", document("mnuGDNRej2", "fgExtra"), 2, "L7"},
             {"party-wise excise", partyExcise, 2, "12.5"},
         };
         for (const Row& r : rows) {

@@ -172,7 +172,42 @@ const Typed kBoxes[] = {
     {"sales invoice excise", "mnuSI2", "CmdNew", "TxtETVal", kNumber, ""},
     {"purchase bill", "mnuPurBill2", "CmdNew", "TxtETRate", kNumber, kFigure},
     {"purchase bill", "mnuPurBill2", "CmdNew", "TxtETVal", kNumber, ""},
+    {"TR-6 challan", "FrmTR6Chl", nullptr, "txtDocNo0", kQuote, kQuoteless},
+    {"TR-6 challan", "FrmTR6Chl", nullptr, "txtDocNo1", kNumber, kDigits},
+    {"TR-6 challan", "FrmTR6Chl", "cmdVchr0", "txtActCode", kQuote, kQuoteless},
+    {"TR-6 challan", "FrmTR6Chl", "cmdVchr0", "cmbActName", kQuote, kQuoteless},
+    {"TR-6 challan", "FrmTR6Chl", "cmdVchr0", "txtRmk", kQuote, kQuote},
+    {"payment advice", "mnuPayAdvVchr2", nullptr, "txtDocNo0", kQuote, kQuoteless},
+    {"payment advice", "mnuPayAdvVchr2", nullptr, "txtDocNo1", kNumber, kDigits},
+    {"payment advice", "mnuPayAdvVchr2", "cmdVchr0", "cmbActName", kQuote, kQuoteless},
+    {"payment advice", "mnuPayAdvVchr2", "cmdVchr0", "txtAmount", kNumber, kNumber},
+    {"payment advice", "mnuPayAdvVchr2", "cmdVchr0", "txtRmk", kQuote, kQuote},
 };
+
+// The cheque number, open once a bank is the voucher's own account: no
+// filter, so every key stands, the apostrophe too.
+struct TypedCheque {
+    const char* window;
+    const char* item;
+};
+const TypedCheque kCheques[] = {
+    {"payment voucher", "mnuPmtVchr2"},
+    {"receipt voucher", "mnuRctVchr2"},
+    {"TR-6 challan", "FrmTR6Chl"},
+    {"payment advice", "mnuPayAdvVchr2"},
+};
+
+// The bank "STATE BANK" of the company.
+void addBank(const Session& s) {
+    execSql(s.cnMst,
+            QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                           "ActGrpType) values (90, ?, 0, 'Banks', 'BANK')"),
+            {s.intSelNewId});
+    execSql(s.cnMst,
+            QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                           "ActUsrCode1) values (900, ?, 0, 'STATE BANK', 90, 'BA')"),
+            {s.intSelNewId});
+}
 
 // A grid cell typed into: the first key on the grid opens the cell's editor,
 // the others go to the editor.
@@ -198,6 +233,8 @@ const TypedCell kCells[] = {
     {"sales order", "mnuSO2", "CmdNew", "fg", 5, 20, "-1a.5", "1.5"},
     {"purchase order", "frmPO", "CmdNew", "fg", 4, 23, "-1a.5", "1.5"},
     {"opening stock of a party", "mnuOpStkPrty1", nullptr, "Fg", 3, 9, "-1a.5", "1.5"},
+    {"TR-6 challan", "FrmTR6Chl", "cmdVchr0", "Fg", 4, 8, "-1a./'2", "1./2"},
+    {"TR-6 challan", "FrmTR6Chl", "cmdVchr0", "Fg", 2, -1, "a'b", "ab"},
 };
 
 template <class Row>
@@ -249,6 +286,38 @@ class KeyFilterTest : public QObject {
         QCOMPARE(box->text(), QString::fromLatin1(t.stands));
     }
 
+    void theChequeNumberTakesEveryKey_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kCheques)); ++i)
+            QTest::addRow("%s", kCheques[i].window) << i;
+    }
+
+    void theChequeNumberTakesEveryKey() {
+        QFETCH(int, row);
+        const TypedCheque& t = kCheques[row];
+        test::Program p;
+        addBank(*p.session);
+        QWidget* window = opened(p, Typed{t.window, t.item, "cmdVchr0", nullptr, nullptr, nullptr});
+        QVERIFY(window);
+        // The bank chosen by name, and the list left by Tab.
+        auto* bank = window->findChild<QComboBox*>(QStringLiteral("cmbActName"));
+        QVERIFY(bank && bank->isEnabled());
+        bank->setFocus(Qt::MouseFocusReason);
+        settle();
+        bank->setEditText(QStringLiteral("STATE BANK"));
+        QTest::keyClick(bank, Qt::Key_Tab);
+        settle();
+        auto* cheque = window->findChild<QLineEdit*>(QStringLiteral("txtChqNo"));
+        QVERIFY(cheque);
+        cheque->setFocus(Qt::TabFocusReason);
+        settle();
+        QVERIFY2(cheque->isEnabled() && QApplication::focusWidget() == cheque,
+                 qPrintable(p.data.prompter().texts().join(u'|')));
+        cheque->clear();
+        QTest::keyClicks(cheque, QStringLiteral("A'1/2-b"));
+        QCOMPARE(cheque->text(), QStringLiteral("A'1/2-b"));
+    }
+
     // A list chosen from only keeps its entry whatever letter is typed, with
     // its drop-down open as the focus opens it.
     void theAccountsPartyTypeTakesNoTypedKey() {
@@ -297,8 +366,15 @@ class KeyFilterTest : public QObject {
         const QString keys = QString::fromLatin1(t.keys);
         QTest::keyClicks(grid, keys.left(1));
         auto* editor = qobject_cast<QLineEdit*>(grid->editor());
-        QVERIFY(editor);
-        QTest::keyClicks(editor, keys.mid(1));
+        QWidget* typedInto = editor;
+        // A list editor takes the keys where the focus is, its line box or
+        // its open drop-down.
+        if (auto* list = qobject_cast<QComboBox*>(grid->editor())) {
+            editor = list->lineEdit();
+            typedInto = QApplication::focusWidget();
+        }
+        QVERIFY(editor && typedInto);
+        QTest::keyClicks(typedInto, keys.mid(1));
         QCOMPARE(editor->text(), QString::fromLatin1(t.stands));
     }
 
