@@ -68,11 +68,11 @@ void GoodsNoteGrid::setUp() {
         if (col >= 0) g->setColumnEditing(col, {CellKind::Text, {}, {}, 0});
     for (int col : {c.name, c.unit, c.method, c.returnName})
         if (col >= 0) g->setColumnKind(col, CellKind::List);
-    // The receipt notes look a product name up as its list is left, as Enter
-    // does (without moving on): a name of no product keeps the focus in the
-    // list each time it is left.
+    // The receipt notes look a product name or a unit up as its list is
+    // left, as Enter does (without moving on): a name of none keeps the
+    // focus in the list each time it is left.
     if (kind_->form != GoodsNoteForm::QuantityOnly) {
-        for (int col : {c.name, c.returnName}) {
+        for (int col : {c.name, c.returnName, c.unit}) {
             if (col < 0) continue;
             CellEditing name = g->editingOf(0, col);
             name.commitOnLeave = true;

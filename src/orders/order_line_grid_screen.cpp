@@ -173,9 +173,18 @@ void OrderLineGrid::fillLists() {
     g->setListItems(Unit, unitShortNameList(session_));
     // The purchase order's code is always typed.
     if (session_.intPrdDispCode == 1 && !purchase()) {
-        g->setColumnKind(Code, CellKind::List);
+        // The code list opens on the line's own code whatever the key, and
+        // leaving it takes the code it shows, as Enter does.
+        CellEditing code = g->editingOf(0, Code);
+        code.kind = CellKind::List;
+        code.commitOnLeave = true;
+        g->setColumnEditing(Code, code);
         g->setEditorName(Code, QStringLiteral("cmbPrdCode"));
         g->setListItems(Code, productCodeList(session_));
+        g->listEntry = [g](int row, int column) -> QString {
+            if (column != Code) return {};
+            return g->text(row, Code).isNull() ? QStringLiteral("") : g->text(row, Code);
+        };
     }
 }
 
@@ -282,7 +291,10 @@ CommitAnswer OrderLineGrid::commitLine(int row, int column, QString& text) {
     const bool entered = cell == ProductCell::Code
                              ? enterProduct(row, found.id, listedCodes ? QString() : text, {})
                              : enterProduct(row, found.id, {}, text);
-    return entered ? CommitAnswer::Done : CommitAnswer::Refuse;
+    if (!entered) return CommitAnswer::Refuse;
+    // Enter in the code list moves the focus on, which takes the code as
+    // leaving does: the cursor stays on the code.
+    return cell == ProductCell::Code && listedCodes ? CommitAnswer::Stay : CommitAnswer::Done;
 }
 
 // A sales line's cells right of its unit: the CT-3 number, the tax kind

@@ -382,7 +382,10 @@ class FinishEditingWhenListLeft : public QObject {
             return false;
         }
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::PopupFocusReason) {
+        // On a real display the first drop-down of a list takes the focus
+        // once more as it shows (for no reason given): while the list's own
+        // drop-down is open, no focus-out is a leaving.
+        if (reason == Qt::PopupFocusReason || ownListOpen(list)) {
             if (!ownListOpen(list)) return false;
             if (box->text() != box->property(kTextAtFinish).toString())
                 box->setProperty(kFinishHeld, true);

@@ -54,6 +54,9 @@ ReportListKind reconDetailKind(JobWorkMode mode) {
     k.width = 11785;
     k.height = 6945;
     k.closeCaption = QStringLiteral("C&lose");
+    // The detail prints in text or window mode only: no export, no
+    // printer setting, no paper style.
+    k.exportControls = false;
     return k;
 }
 

@@ -39,18 +39,8 @@ ReportListWindow::ReportListWindow(Session& session, const ReportListKind& kind,
     auto* bar = new QHBoxLayout;
     if (kind.printControls) {
         cmdPrint = kit::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
-        cmdCSV = kit::button(this, QStringLiteral("cmdCSV"), QStringLiteral("&CSV Files"));
-        cmdPrnSet =
-            kit::button(this, QStringLiteral("cmdPrnSet"), QStringLiteral("Printer &Setting"));
-        auto* paper =
-            kit::named<QGroupBox>(this, QStringLiteral("fraPaper"), QStringLiteral("Paper Style"));
-        optPortrait =
-            kit::option(paper, QStringLiteral("optPortrait"), QStringLiteral("Por&trait"));
-        optLandscape =
-            kit::option(paper, QStringLiteral("optLandscape"), QStringLiteral("&Landscape"));
-        auto* pl = new QHBoxLayout(paper);
-        pl->addWidget(optPortrait);
-        pl->addWidget(optLandscape);
+        bar->addWidget(cmdPrint);
+        if (kind.exportControls) addExportControls(bar);
         auto* mode = kit::named<QGroupBox>(this, QStringLiteral("fraPrintMode"),
                                            QStringLiteral("Print Mode"));
         optTextMode =
@@ -61,25 +51,36 @@ ReportListWindow::ReportListWindow(Session& session, const ReportListKind& kind,
         auto* ml = new QHBoxLayout(mode);
         ml->addWidget(optTextMode);
         ml->addWidget(optWindowMode);
-        bar->addWidget(cmdPrint);
-        bar->addWidget(cmdCSV);
-        bar->addWidget(cmdPrnSet);
-        bar->addWidget(paper);
         bar->addWidget(mode);
         connect(cmdPrint, &QPushButton::clicked, this, &ReportListWindow::cmdPrint_Click);
-        connect(cmdCSV, &QPushButton::clicked, this, &ReportListWindow::cmdCSV_Click);
-        connect(cmdPrnSet, &QPushButton::clicked, this, [this] {
-            // A window without a report id of its own shows the one set last.
-            ShowListPrintSettings(session_, this,
-                                  kind_.printSettingId > 0
-                                      ? std::optional<long long>(kind_.printSettingId)
-                                      : std::nullopt);
-        });
     }
     bar->addStretch(1);
     bar->addWidget(cmdClose);
     layout->addLayout(bar);
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+}
+
+void ReportListWindow::addExportControls(QHBoxLayout* bar) {
+    cmdCSV = kit::button(this, QStringLiteral("cmdCSV"), QStringLiteral("&CSV Files"));
+    cmdPrnSet = kit::button(this, QStringLiteral("cmdPrnSet"), QStringLiteral("Printer &Setting"));
+    auto* paper =
+        kit::named<QGroupBox>(this, QStringLiteral("fraPaper"), QStringLiteral("Paper Style"));
+    optPortrait = kit::option(paper, QStringLiteral("optPortrait"), QStringLiteral("Por&trait"));
+    optLandscape = kit::option(paper, QStringLiteral("optLandscape"), QStringLiteral("&Landscape"));
+    auto* pl = new QHBoxLayout(paper);
+    pl->addWidget(optPortrait);
+    pl->addWidget(optLandscape);
+    bar->addWidget(cmdCSV);
+    bar->addWidget(cmdPrnSet);
+    bar->addWidget(paper);
+    connect(cmdCSV, &QPushButton::clicked, this, &ReportListWindow::cmdCSV_Click);
+    connect(cmdPrnSet, &QPushButton::clicked, this, [this] {
+        // A window without a report id of its own shows the one set last.
+        ShowListPrintSettings(session_, this,
+                              kind_.printSettingId > 0
+                                  ? std::optional<long long>(kind_.printSettingId)
+                                  : std::nullopt);
+    });
 }
 
 void ReportListWindow::fill(const ListViewModel& model, const QList<ReportListLook>& looks) {
@@ -119,10 +120,11 @@ void ReportListWindow::cmdPrint_Click() {
     if (optTextMode->isChecked())
         PrintListWindow(session_, LVW, kListPrintText, appPrompter());
     else if (optWindowMode->isChecked())
+        // Without a paper style the printer's orientation stays as set.
         PrintListWindow(session_, LVW, kListPrintGraphic, appPrompter(), 0,
-                        optLandscape->isChecked()  ? ListPaper::Landscape
-                        : optPortrait->isChecked() ? ListPaper::Portrait
-                                                   : ListPaper::AsSet);
+                        optLandscape && optLandscape->isChecked() ? ListPaper::Landscape
+                        : optPortrait && optPortrait->isChecked() ? ListPaper::Portrait
+                                                                  : ListPaper::AsSet);
 }
 
 void ReportListWindow::cmdCSV_Click() {

@@ -11,6 +11,7 @@
 
 #include "printing/list_view_model.h"
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -31,6 +32,9 @@ struct ReportListKind {
     QString caption;
     int left = 0, top = 0, width = 0, height = 0;  // twips
     bool printControls = true;  // print, CSV, printer setting, paper style, print mode
+    // With the print controls: "&CSV Files", "Printer Setting" and the paper
+    // style beside the print mode; off, the print mode and "&Print" alone.
+    bool exportControls = true;
     QString closeCaption = QStringLiteral("X  C&lose");
     long long printSettingId = 0;  // the report id "Printer Setting" keeps its settings under
     // Every column keeps the width it was given: the last shown one takes
@@ -71,6 +75,8 @@ class ReportListWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void addExportControls(QHBoxLayout* bar);
+
     Session& session_;
     ReportListKind kind_;
     std::function<void()> openRow_;

@@ -51,6 +51,14 @@ void addMasters(const Session& s) {
                   {s.intSelNewId});
     test::execRow(s.cnMst, QStringLiteral("Insert into PrdDetFld (PrdDetFldId, PrdId, PrdFldId, "
                                           "PrdFldVal) values (1, 7, 1, 'RACK A')"));
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) values "
+                                 "(1, ?, 'HARDWARE')"),
+                  {s.intSelNewId});
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into DeptMst (DeptId, NewId, LocId, DeptCode, DeptName) "
+                                 "values (5, ?, ?, 'D1', 'STORES')"),
+                  {s.intSelNewId, s.intLocId});
 }
 
 // An open sales order of the party 100 with one line of STEEL ROD.
@@ -132,8 +140,19 @@ void arriveBy(QWidget* w, const char* from, Qt::Key key) {
     closeOpenList();
     box->setFocus(Qt::TabFocusReason);
     settle();
+    closeOpenList();  // a list left closes its own drop-down first
     QTest::keyClick(box, key);
     settle();
+}
+
+// A challan begun, its menu item opening it.
+std::function<QWidget*(test::Program&)> newChallan(const char* item) {
+    return [item](test::Program& p) {
+        QWidget* w = fromMenu(p, item);
+        if (auto* cmdNew = child<QPushButton>(w, "CmdNew")) cmdNew->click();
+        settle();
+        return w;
+    };
 }
 
 // Steps to the entry in the open list and takes it with Enter.
@@ -195,6 +214,9 @@ class ListDropTest : public QObject {
              "CboMonth", true},
             {"order schedule, party name", scheduleWithTheOrder,
              [](QWidget* w) { arriveBy(w, "txtCustomer", Qt::Key_Tab); }, "cboCustomer", true},
+            {"opening stock with parties, main group",
+             [](test::Program& p) { return fromMenu(p, "mnuOpStkPrty1"); },
+             [](QWidget* w) { arriveBy(w, "CboParty", Qt::Key_Tab); }, "cboMnGrp", true},
         };
         for (const Row& r : rows) {
             test::Program p;
@@ -231,6 +253,8 @@ class ListDropTest : public QObject {
         const Row rows[] = {
             {"data management, product replaced", products, "txtPrdCode1", "cmbPrd1", "STEEL ROD",
              "SR"},
+            {"issue to departments, department", newChallan("mnuIsuDept1"), "txtDept", "cboDept",
+             "STORES", "D1"},
         };
         for (const Row& r : rows) {
             test::Program p;
@@ -241,7 +265,8 @@ class ListDropTest : public QObject {
             auto* list = child<QComboBox>(w, r.list);
             QVERIFY2(focusedList() == list, r.window);
             // A text that names nothing yet, then the list opened to look.
-            QTest::keyClicks(list->view(), QStringLiteral("XY"));
+            QTest::keyClicks(dropped(list) ? static_cast<QWidget*>(list->view()) : list,
+                             QStringLiteral("XY"));
             settle();
             QVERIFY2(!dropped(list) && list->currentText() == QLatin1String("XY"), r.window);
             p.data.prompter().clear();

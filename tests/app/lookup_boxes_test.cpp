@@ -101,10 +101,13 @@ const RegisterCode kRegisters[] = {
 struct GridList {
     const char* name;
     const char* item;  // the menu item that opens the window
-    int column;        // the product name's column
-    int code;          // and its code's
+    int column;        // the product list's column
+    int shownIn;       // the column that shows the product taken
     const char* grid = "Fg";
     const char* lineBreak = "\r\n";  // between the message's head and the name
+    bool listedCodes = false;        // the company picks codes from a list
+    const char* taken = "product 2";
+    const char* shows = "P2";
 };
 
 const GridList kGridLists[] = {
@@ -118,6 +121,23 @@ const GridList kGridLists[] = {
     {"delivery challan for sale", "mnuGDNSal2", 2, 1},
     {"delivery challan for process", "mnuGDNProc2", 2, 1},
     {"sales order", "mnuSO2", 2, 1, "fg", "\n"},
+    {"sales order, code list", "mnuSO2", 1, 2, "fg", "\n", true, "P2", "Product 2"},
+};
+
+// The unit list of a receipt note's line, left with a unit of none.
+struct UnitList {
+    const char* name;
+    const char* item;
+    int challan;  // the challan quantity's column, typed before the unit
+    int unit;
+    int unitId;
+};
+
+const UnitList kUnitLists[] = {
+    {"receipt note, non returnable", "mnuGRN1NonRet2", 6, 7, 18},
+    {"receipt note, rejection", "mnuGRNRej2", 6, 7, 18},
+    {"receipt note, for process", "mnuGRNProc2", 3, 4, 13},
+    {"receipt note, process return", "mnuGRNRet2", 3, 4, 10},
 };
 
 const QString kNoSuchProduct = QStringLiteral("No Such Product");
@@ -220,6 +240,7 @@ class LookupBoxesTest : public QObject {
         const GridList& r = kGridLists[row];
         test::Program p;
         addMasters(p);
+        if (r.listedCodes) p.session->intPrdDispCode = 1;
         QWidget* window = p.fromMenu<QWidget>(QString::fromLatin1(r.item));
         QVERIFY(window);
         QApplication::setActiveWindow(window->window());
@@ -248,11 +269,98 @@ class LookupBoxesTest : public QObject {
             QVERIFY(list->hasFocus() || list->isAncestorOf(QApplication::focusWidget()));
         }
 
-        list->setEditText(QStringLiteral("product 2"));
+        list->setEditText(QString::fromLatin1(r.taken));
         test::tabFromTo(list, next);
         QCOMPARE(p.data.prompter().shown().size(), 2);
         QVERIFY(!grid->editor());
-        QCOMPARE(grid->text(0, r.code), QStringLiteral("P2"));
+        QCOMPARE(grid->text(0, r.shownIn), QString::fromLatin1(r.shows));
+    }
+
+    // The sales order's code list, where the company picks codes from one:
+    // a key opens it on the line's own code, and Enter takes the code as
+    // leaving does, the cursor staying on it.
+    void theOrderCodeListTakesTheCodeWhereItStands() {
+        test::Program p;
+        addMasters(p);
+        p.session->intPrdDispCode = 1;
+        QWidget* window = p.fromMenu<QWidget>(QStringLiteral("mnuSO2"));
+        QVERIFY(window);
+        QApplication::setActiveWindow(window->window());
+        test::clickNamed(window, "CmdNew");
+        auto* grid = test::namedChild<EntryGrid>(window, "fg");
+        QVERIFY(grid && grid->isEnabled());
+        grid->setFocus();
+        grid->placeCursor(0, 1);
+        QTest::keyClick(grid, Qt::Key_Space);
+        auto* list = qobject_cast<QComboBox*>(grid->editor());
+        QVERIFY(list);
+        QCOMPARE(list->objectName(), QStringLiteral("cmbPrdCode"));
+        list->hidePopup();
+        QTest::keyClicks(list->lineEdit(), QStringLiteral("P1"));
+        QTest::keyClick(list, Qt::Key_Return);
+        settle();
+        QCOMPARE(grid->text(0, 2), QStringLiteral("Product 1"));
+        QVERIFY(!grid->editor());
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, 1));
+
+        QTest::keyClicks(grid, QStringLiteral("Z"));
+        list = qobject_cast<QComboBox*>(grid->editor());
+        QVERIFY(list);
+        QCOMPARE(list->currentText(), QStringLiteral("P1"));
+    }
+
+    void aUnitIsLookedUpAsItsListIsLeft_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kUnitLists)); ++i)
+            QTest::addRow("%s", kUnitLists[i].name) << i;
+    }
+
+    // Tab out of a receipt note's unit list: a unit of none is told each
+    // time and keeps the list open; a unit's short name, in any letter case,
+    // is taken into the line and the cursor stays on it.
+    void aUnitIsLookedUpAsItsListIsLeft() {
+        QFETCH(int, row);
+        const UnitList& r = kUnitLists[row];
+        test::Program p;
+        addMasters(p);
+        execSql(p.session->cnMst,
+                QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitsName) values (3, "
+                               "'Kilogram', 'KG')"));
+        QWidget* window = p.fromMenu<QWidget>(QString::fromLatin1(r.item));
+        QVERIFY(window);
+        QApplication::setActiveWindow(window->window());
+        test::clickNamed(window, "CmdNew");
+        auto* grid = test::namedChild<EntryGrid>(window, "Fg");
+        auto* next = test::namedChild<QWidget>(window, "TxtParty");
+        QVERIFY(grid && grid->isEnabled() && next);
+        test::typeInCell(grid, 0, 2, QStringLiteral("Product 1"));
+        test::typeInCell(grid, 0, r.challan, QStringLiteral("5"));
+        grid->setFocus();
+        grid->placeCursor(0, r.unit);
+        QTest::keyClicks(grid, QStringLiteral("N"));
+        auto* list = qobject_cast<QComboBox*>(grid->editor());
+        QVERIFY(list);
+        QCOMPARE(list->objectName(), QStringLiteral("CboUnit"));
+        list->hidePopup();
+        list->setEditText(QStringLiteral("No Such Unit"));
+        p.data.prompter().clear();
+        for (int leaving = 1; leaving <= 2; ++leaving) {
+            test::tabFromTo(list, next);
+            QCOMPARE(p.data.prompter().shown().size(), leaving);
+            const auto& told = p.data.prompter().shown().last();
+            QCOMPARE(told.text, QStringLiteral("The following Unit not found in master.\r\nNo "
+                                               "Such Unit"));
+            QCOMPARE(told.title, QStringLiteral("Informative message"));
+            QCOMPARE(grid->editor(), list);
+            QVERIFY(list->hasFocus() || list->isAncestorOf(QApplication::focusWidget()));
+        }
+        list->setEditText(QStringLiteral("kg"));
+        test::tabFromTo(list, next);
+        QCOMPARE(p.data.prompter().shown().size(), 2);
+        QVERIFY(!grid->editor());
+        QCOMPARE(grid->text(0, r.unit), QStringLiteral("kg"));
+        QCOMPARE(grid->text(0, r.unitId), QStringLiteral("3"));
+        QCOMPARE(grid->currentIndex().column(), r.unit);
     }
 
     // The receipt for process's product to return: a name of no product is
@@ -260,6 +368,11 @@ class LookupBoxesTest : public QObject {
     void theProductToReturnIsLookedUpAsItsListIsLeft() {
         test::Program p;
         addMasters(p);
+        // The product to return shows with the bill of material's mode 2.
+        execSql(p.session->cnSet,
+                QStringLiteral("Insert into DocSet (DocSetId, NewId, LocId, DocId, Set1) values "
+                               "(7, ?, 0, 172, '0000002')"),
+                {p.session->intSelNewId});
         QWidget* window = p.fromMenu<QWidget>(QStringLiteral("mnuGRNProc2"));
         QVERIFY(window);
         QApplication::setActiveWindow(window->window());
@@ -267,6 +380,7 @@ class LookupBoxesTest : public QObject {
         auto* grid = test::namedChild<EntryGrid>(window, "Fg");
         auto* next = test::namedChild<QWidget>(window, "TxtParty");
         QVERIFY(grid && next);
+        QVERIFY(!grid->isColumnHidden(10));
         test::typeInCell(grid, 0, 2, QStringLiteral("Product 1"));
         QCOMPARE(grid->text(0, 1), QStringLiteral("P1"));
         test::typeInCell(grid, 0, 3, QStringLiteral("5"));

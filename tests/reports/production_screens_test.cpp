@@ -122,6 +122,11 @@ class ProductionScreensTest : public QObject {
                  QStringLiteral("Material Reconsilation Detail Report Process Out of ACME. "
                                 "01-Apr-2017 To 30-Apr-2017"));
         QCOMPARE(detail->labPrd->text(), QStringLiteral("1 of 1."));
+        // It prints in text or window mode and closes; it exports nothing.
+        QVERIFY(detail->cmdPrint && detail->optTextMode->isChecked());
+        QVERIFY(!detail->findChild<QWidget*>(QStringLiteral("cmdCSV")));
+        QVERIFY(!detail->findChild<QWidget*>(QStringLiteral("cmdPrnSet")));
+        QVERIFY(!detail->findChild<QWidget*>(QStringLiteral("fraPaper")));
         QCOMPARE(detail->LVW->topLevelItemCount(), 1);
         QCOMPARE(detail->LVW->topLevelItem(0)->text(2), QStringLiteral("FINISHED"));
         QCOMPARE(detail->LVW->topLevelItem(0)->text(3), QStringLiteral("300.00"));
