@@ -188,6 +188,14 @@ void frmQuatation::buildGrid() {
     CellEditing name = g->editingOf(0, qcol::Name);
     name.commitOnLeave = true;
     g->setColumnEditing(qcol::Name, name);
+    // The text editor and the product list, left without Enter, hand the
+    // focus back to the grid; the unit and tax-kind lists let it go on.
+    for (int c = qcol::Code; c < qcol::Total; ++c) {
+        if (c == qcol::Unit || c == qcol::TaxType) continue;
+        CellEditing e = g->editingOf(0, c);
+        e.focusBackOnLeave = true;
+        g->setColumnEditing(c, e);
+    }
     for (int c = 1; c < qcol::Count; ++c) g->setEditorName(c, QStringLiteral("txtGrid"));
     g->setEditorName(qcol::Name, QStringLiteral("cmbPrd"));
     g->setEditorName(qcol::Unit, QStringLiteral("cmbUnit"));
