@@ -443,10 +443,12 @@ CommitAnswer frmQuatation::commitCell(int row, int column, QString& text) {
                 return lines_.enter(row, column, text, told);
             });
     }
-    if (!ok) return CommitAnswer::Refuse;
     syncGrid();
     showNet();
-    return CommitAnswer::Done;
+    // Enter on an emptied cell ran its routine all the same; the editor
+    // closes where it stands, whatever the routine made of it.
+    if (text.trimmed().isEmpty()) return CommitAnswer::Stay;
+    return ok ? CommitAnswer::Done : CommitAnswer::Refuse;
 }
 
 bool frmQuatation::productByName(int row, const QString& text) {

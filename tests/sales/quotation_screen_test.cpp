@@ -313,6 +313,60 @@ class QuotationScreenTest : public QObject {
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
     }
 
+    // Enter on a cell emptied in its editor runs the column's rule all the
+    // same and closes the editor where it stands: the cursor does not move
+    // on, whether the rule took the empty text (a discount becomes 0.00, the
+    // unit and a line's product go) or not (the quantity stays).
+    void enterOnAnEmptiedCellClosesItWhereItStands() {
+        test::Program p;
+        prepare(*p.session);
+        auto* w = p.fromMenu<frmQuatation>(QStringLiteral("mnuQuot2"));
+        QVERIFY(w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        startNewQuotation(prompter, w);
+        EntryGrid* g = w->grid();
+        test::typeInCell(g, 0, sales::qcol::Name, QStringLiteral("hex nut"));
+        test::typeInCell(g, 1, sales::qcol::Name, QStringLiteral("hex nut"));
+        test::typeInCell(g, 0, sales::qcol::Disc1Rate, QStringLiteral("10"));
+        QCOMPARE(g->rows(), 3);
+        QCOMPARE(g->text(0, sales::qcol::Disc1Val), QStringLiteral("5.00"));
+        struct Case {
+            int column;
+            QString after;  // the cell's text after Enter
+        };
+        const Case cases[] = {
+            {sales::qcol::Qty, QStringLiteral("1")},
+            {sales::qcol::Disc1Rate, QStringLiteral("0.00")},
+            {sales::qcol::Unit, QString()},
+            // The first line goes; the second moves up with its number.
+            {sales::qcol::Name, QStringLiteral("HEX NUT")},
+        };
+        for (const Case& c : cases) {
+            prompter.clear();
+            g->setFocus();
+            g->placeCursor(0, c.column);
+            QTest::keyClick(g, Qt::Key_Space);
+            QWidget* e = g->editor();
+            QVERIFY2(e, qPrintable(QString::number(c.column)));
+            QLineEdit* box = qobject_cast<QLineEdit*>(e);
+            if (auto* list = qobject_cast<QComboBox*>(e)) {
+                list->hidePopup();
+                box = list->lineEdit();
+            }
+            box->clear();
+            QTest::keyClick(box, Qt::Key_Return);
+            test::settle();
+            QVERIFY2(!g->editor(), qPrintable(QString::number(c.column)));
+            QCOMPARE(g->currentIndex().row(), 0);
+            QCOMPARE(g->currentIndex().column(), c.column);
+            QCOMPARE(g->text(0, c.column), c.after);
+            QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        }
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->text(0, sales::qcol::Sr), QStringLiteral("1"));
+        QCOMPARE(w->LblNet->text(), QStringLiteral("50.00"));
+    }
+
     // Unknown entries are told and keep the editor open with nothing
     // changed; a shown quotation's grids take no keys.
     void unknownEntriesAreToldAndAShownQuotationTakesNoKeys() {
