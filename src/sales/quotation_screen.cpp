@@ -228,6 +228,12 @@ void frmQuatation::buildGrid() {
                           MsgIcon::Information);
         return false;
     };
+    // Leaving the grid for another control checks the line the cursor is
+    // on; its own editors are no such control.
+    setLeaveCheck(g, [g] {
+        const int row = g->currentIndex().row();
+        return row < 0 || g->rowCheck(row);
+    });
 }
 
 void frmQuatation::buildTerms() {

@@ -1,6 +1,7 @@
 // The quotation window offscreen: a window per menu click, the tax columns
 // switched by the date, a new quotation typed from the keyboard and saved,
 // shown again and printed with the net it shows, and deleted.
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -365,6 +366,44 @@ class QuotationScreenTest : public QObject {
         QCOMPARE(g->rows(), 2);
         QCOMPARE(g->text(0, sales::qcol::Sr), QStringLiteral("1"));
         QCOMPARE(w->LblNet->text(), QStringLiteral("50.00"));
+    }
+
+    // A line whose product has no rate keeps the grid: leaving it for the
+    // next control says why and the focus stays; its own editors stay usable.
+    void aLineWithoutAmountKeepsTheGridWhenLeft() {
+        test::Program p;
+        Session& s = *p.session;
+        prepare(s);
+        test::execRow(s.cnMst,
+                      QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, "
+                                     "PrdUnit1Id) values (4, ?, 'BARE BOLT', 'BB1', 3)"),
+                      {s.intSelNewId});
+        auto* w = p.fromMenu<frmQuatation>(QStringLiteral("mnuQuot2"));
+        QVERIFY(w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        startNewQuotation(prompter, w);
+        EntryGrid* g = w->grid();
+        test::typeInCell(g, 0, sales::qcol::Name, QStringLiteral("bare bolt"));
+        QCOMPARE(g->text(0, sales::qcol::Amount), QStringLiteral("0.00"));
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        test::typeInCell(g, 0, sales::qcol::Qty, QStringLiteral("2"));
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        g->setFocus();
+        g->placeCursor(0, sales::qcol::Qty);
+        QTest::keyClick(g, Qt::Key_Tab);
+        test::settle();
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Amount should not be zero.")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validation message")});
+        QCOMPARE(QApplication::focusWidget(), g);
+        QCOMPARE(g->currentIndex().row(), 0);
+        // With a rate the line is whole and the grid is left.
+        prompter.clear();
+        test::typeInCell(g, 0, sales::qcol::Rate, QStringLiteral("10"));
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Tab);
+        test::settle();
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        QVERIFY(QApplication::focusWidget() != g);
     }
 
     // Unknown entries are told and keep the editor open with nothing
