@@ -200,11 +200,14 @@ QString finalListSql(FinalList list) {
         case FinalList::Purchases:
             return head + QStringLiteral(
                               "ActGrpMst.ActGrpType = 'PURC' ORDER BY ActMst.ActGrpId, ActName");
+        // The expenses come by group name, then account name: two groups of
+        // one name whose accounts interleave give a line per run of one
+        // group, as the statement has always shown them.
         case FinalList::DirectExpenses:
             return head + QStringLiteral(
                               "ActGrpMst.ActGrpType = 'EXPN' AND "
                               "substr(ActGrpMst.ActGrpExt, 1, 1) = '1' "
-                              "ORDER BY ActGrpName, ActMst.ActGrpId, ActName");
+                              "ORDER BY ActGrpName, ActName, ActMst.ActId");
         case FinalList::Sales:
             return head + QStringLiteral(
                               "ActGrpMst.ActGrpType = 'SALE' ORDER BY ActMst.ActGrpId, ActName");
@@ -214,7 +217,7 @@ QString finalListSql(FinalList list) {
                               "ActGrpMst.ActGrpType = 'EXPN' AND "
                               "(ActGrpMst.ActGrpExt IS NULL OR "
                               "substr(ActGrpMst.ActGrpExt, 1, 1) IS NOT '1') "
-                              "ORDER BY ActGrpName, ActMst.ActGrpId, ActName");
+                              "ORDER BY ActGrpName, ActName, ActMst.ActId");
         case FinalList::Incomes:
             return head + QStringLiteral(
                               "ActGrpMst.ActGrpType = 'INCO' ORDER BY ActMst.ActGrpId, ActName");

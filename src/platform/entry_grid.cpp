@@ -519,15 +519,18 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
+        const bool back = editorEditing_.focusBackOnLeave;
         if (editorEditing_.commitOnLeave &&
             editorText() != text(editorIndex_.row(), editorIndex_.column())) {
             const bool move = moveAfterCommit_;
             moveAfterCommit_ = false;
-            commitEditor();
+            // A refusal keeps the editor, which takes the focus back itself.
+            if (commitEditor() && back) takeFocusBackLater(this);
             moveAfterCommit_ = move;
             return true;
         }
         closeEditor();
+        if (back) takeFocusBackLater(this);
         return true;
     }
     return QTableView::eventFilter(watched, event);

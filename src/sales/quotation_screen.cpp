@@ -188,6 +188,14 @@ void frmQuatation::buildGrid() {
     CellEditing name = g->editingOf(0, qcol::Name);
     name.commitOnLeave = true;
     g->setColumnEditing(qcol::Name, name);
+    // The text editor and the product list, left without Enter, hand the
+    // focus back to the grid; the unit and tax-kind lists let it go on.
+    for (int c = qcol::Code; c < qcol::Total; ++c) {
+        if (c == qcol::Unit || c == qcol::TaxType) continue;
+        CellEditing e = g->editingOf(0, c);
+        e.focusBackOnLeave = true;
+        g->setColumnEditing(c, e);
+    }
     for (int c = 1; c < qcol::Count; ++c) g->setEditorName(c, QStringLiteral("txtGrid"));
     g->setEditorName(qcol::Name, QStringLiteral("cmbPrd"));
     g->setEditorName(qcol::Unit, QStringLiteral("cmbUnit"));
@@ -220,6 +228,12 @@ void frmQuatation::buildGrid() {
                           MsgIcon::Information);
         return false;
     };
+    // Leaving the grid for another control checks the line the cursor is
+    // on; its own editors are no such control.
+    setLeaveCheck(g, [g] {
+        const int row = g->currentIndex().row();
+        return row < 0 || g->rowCheck(row);
+    });
 }
 
 void frmQuatation::buildTerms() {
@@ -435,10 +449,12 @@ CommitAnswer frmQuatation::commitCell(int row, int column, QString& text) {
                 return lines_.enter(row, column, text, told);
             });
     }
-    if (!ok) return CommitAnswer::Refuse;
     syncGrid();
     showNet();
-    return CommitAnswer::Done;
+    // Enter on an emptied cell ran its routine all the same; the editor
+    // closes where it stands, whatever the routine made of it.
+    if (text.trimmed().isEmpty()) return CommitAnswer::Stay;
+    return ok ? CommitAnswer::Done : CommitAnswer::Refuse;
 }
 
 bool frmQuatation::productByName(int row, const QString& text) {

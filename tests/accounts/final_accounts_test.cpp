@@ -169,6 +169,27 @@ TEST_F(FinalAccountsTest, PeriodFromLaterDateLeavesOpeningsOutAndDirectExpensesT
     EXPECT_EQ(lines[1].sec, 1);
 }
 
+// Expense groups come by their name and then the account's: two groups of
+// one name whose accounts interleave by name give a line per run of one
+// group.
+TEST_F(FinalAccountsTest, ExpenseGroupsOfOneNameGiveALinePerRunOfOneGroup) {
+    const long long first = groupWith("Office", "EXPN", "Rent", 300);
+    const long long second = groupWith("Office", "EXPN", "Salary", 200);
+    addOpening(addAccount(QStringLiteral("Telephone"), first), first, 50);
+    setExt(first, QStringLiteral("0"));
+    setExt(second, QStringLiteral("0"));
+    groupWith("Income I", "INCO", "Interest", -1000);
+    const QList<PLLine> lines = pnl({});
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(leftOf(lines[0]), (Half{"Office", 300}));
+    EXPECT_EQ(lines[0].grpId1, first);
+    EXPECT_EQ(leftOf(lines[1]), (Half{"Office", 200}));
+    EXPECT_EQ(lines[1].grpId1, second);
+    EXPECT_EQ(leftOf(lines[2]), (Half{"Office", 50}));
+    EXPECT_EQ(lines[2].grpId1, first);
+    EXPECT_EQ(rightOf(lines[2]), (Half{"Income I", 1000}));
+}
+
 TEST_F(FinalAccountsTest, StockValuesAreKeptPerYearAndEmptyOnesReadZero) {
     WriteResult st;
     EXPECT_EQ(ReadStockValues(*session, st).closing, Money());

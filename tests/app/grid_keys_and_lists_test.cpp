@@ -282,6 +282,56 @@ class GridKeysAndListsTest : public QObject {
         }
     }
 
+    // Tab out of a cell's editor hides it; the focus comes back to the grid
+    // where the window says so, else it goes on. Only a list that takes a
+    // name left without Enter takes what was typed.
+    void tabOutOfACellsEditorGoesWhereItsWindowSays() {
+        struct Row {
+            const char* window;
+            int column;
+            const char* typed;  // the key that opens the editor, then the rest
+            bool backToGrid;
+            const char* after;  // the cell's text afterwards
+        };
+        const Row rows[] = {
+            {"quotation, quantity", 3, "5", true, "1"},
+            {"quotation, product name", 2, "steel rod", true, "STEEL ROD"},
+            {"quotation, unit", 4, "KG", false, ""},
+        };
+        for (const Row& r : rows) {
+            test::Program p;
+            addListEntries(*p.session);
+            QWidget* w = fromMenu(p, "mnuQuot2");
+            QVERIFY2(w, r.window);
+            begin(p, w, "CmdNew");
+            auto* g = child<EntryGrid>(w, "Fg");
+            QVERIFY2(g, r.window);
+            test::typeInCell(g, 0, 2, QStringLiteral("steel rod"));
+            QVERIFY2(g->text(0, 3) == QLatin1String("1"), r.window);
+            closeOpenList();
+            g->setFocus();
+            g->placeCursor(0, r.column);
+            const QString typed = QString::fromLatin1(r.typed);
+            QTest::keyClicks(g, typed.left(1));
+            settle();
+            QPointer<QWidget> editor = g->editor();
+            QVERIFY2(editor, r.window);
+            QWidget* tabbed = editor;
+            if (auto* list = qobject_cast<QComboBox*>(editor.data())) {
+                list->lineEdit()->setText(typed);
+                if (dropped(list)) tabbed = list->view();
+            } else {
+                QTest::keyClicks(editor, typed.mid(1));
+            }
+            QTest::keyClick(tabbed, Qt::Key_Tab);
+            settle();
+            QVERIFY2(!g->editor(), r.window);
+            QVERIFY2((QApplication::focusWidget() == g) == r.backToGrid, r.window);
+            QVERIFY2(g->text(0, r.column) == QLatin1String(r.after),
+                     qPrintable(QString::fromLatin1(r.window) + u' ' + g->text(0, r.column)));
+        }
+    }
+
     // Tab in a dropped list closes it and moves on, keeping the entry it
     // shows: what the clerk types next lands in the next box.
     void tabLeavesADroppedListAsItLeavesAClosedOne() {

@@ -1,6 +1,7 @@
 // The quotation window offscreen: a window per menu click, the tax columns
 // switched by the date, a new quotation typed from the keyboard and saved,
 // shown again and printed with the net it shows, and deleted.
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -311,6 +312,98 @@ class QuotationScreenTest : public QObject {
                            }),
                  0.0);
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
+    }
+
+    // Enter on a cell emptied in its editor runs the column's rule all the
+    // same and closes the editor where it stands: the cursor does not move
+    // on, whether the rule took the empty text (a discount becomes 0.00, the
+    // unit and a line's product go) or not (the quantity stays).
+    void enterOnAnEmptiedCellClosesItWhereItStands() {
+        test::Program p;
+        prepare(*p.session);
+        auto* w = p.fromMenu<frmQuatation>(QStringLiteral("mnuQuot2"));
+        QVERIFY(w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        startNewQuotation(prompter, w);
+        EntryGrid* g = w->grid();
+        test::typeInCell(g, 0, sales::qcol::Name, QStringLiteral("hex nut"));
+        test::typeInCell(g, 1, sales::qcol::Name, QStringLiteral("hex nut"));
+        test::typeInCell(g, 0, sales::qcol::Disc1Rate, QStringLiteral("10"));
+        QCOMPARE(g->rows(), 3);
+        QCOMPARE(g->text(0, sales::qcol::Disc1Val), QStringLiteral("5.00"));
+        struct Case {
+            int column;
+            QString after;  // the cell's text after Enter
+        };
+        const Case cases[] = {
+            {sales::qcol::Qty, QStringLiteral("1")},
+            {sales::qcol::Disc1Rate, QStringLiteral("0.00")},
+            {sales::qcol::Unit, QString()},
+            // The first line goes; the second moves up with its number.
+            {sales::qcol::Name, QStringLiteral("HEX NUT")},
+        };
+        for (const Case& c : cases) {
+            prompter.clear();
+            g->setFocus();
+            g->placeCursor(0, c.column);
+            QTest::keyClick(g, Qt::Key_Space);
+            QWidget* e = g->editor();
+            QVERIFY2(e, qPrintable(QString::number(c.column)));
+            QLineEdit* box = qobject_cast<QLineEdit*>(e);
+            if (auto* list = qobject_cast<QComboBox*>(e)) {
+                list->hidePopup();
+                box = list->lineEdit();
+            }
+            box->clear();
+            QTest::keyClick(box, Qt::Key_Return);
+            test::settle();
+            QVERIFY2(!g->editor(), qPrintable(QString::number(c.column)));
+            QCOMPARE(g->currentIndex().row(), 0);
+            QCOMPARE(g->currentIndex().column(), c.column);
+            QCOMPARE(g->text(0, c.column), c.after);
+            QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        }
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->text(0, sales::qcol::Sr), QStringLiteral("1"));
+        QCOMPARE(w->LblNet->text(), QStringLiteral("50.00"));
+    }
+
+    // A line whose product has no rate keeps the grid: leaving it for the
+    // next control says why and the focus stays; its own editors stay usable.
+    void aLineWithoutAmountKeepsTheGridWhenLeft() {
+        test::Program p;
+        Session& s = *p.session;
+        prepare(s);
+        test::execRow(s.cnMst,
+                      QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, "
+                                     "PrdUnit1Id) values (4, ?, 'BARE BOLT', 'BB1', 3)"),
+                      {s.intSelNewId});
+        auto* w = p.fromMenu<frmQuatation>(QStringLiteral("mnuQuot2"));
+        QVERIFY(w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        startNewQuotation(prompter, w);
+        EntryGrid* g = w->grid();
+        test::typeInCell(g, 0, sales::qcol::Name, QStringLiteral("bare bolt"));
+        QCOMPARE(g->text(0, sales::qcol::Amount), QStringLiteral("0.00"));
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        test::typeInCell(g, 0, sales::qcol::Qty, QStringLiteral("2"));
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        g->setFocus();
+        g->placeCursor(0, sales::qcol::Qty);
+        QTest::keyClick(g, Qt::Key_Tab);
+        test::settle();
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Amount should not be zero.")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validation message")});
+        QCOMPARE(QApplication::focusWidget(), g);
+        QCOMPARE(g->currentIndex().row(), 0);
+        // With a rate the line is whole and the grid is left.
+        prompter.clear();
+        test::typeInCell(g, 0, sales::qcol::Rate, QStringLiteral("10"));
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Tab);
+        test::settle();
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        QVERIFY(QApplication::focusWidget() != g);
     }
 
     // Unknown entries are told and keep the editor open with nothing
