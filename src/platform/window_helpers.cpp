@@ -228,8 +228,21 @@ bool isAltLetter(const QKeyEvent* key) {
 class AccessKeys : public QObject {
   public:
     explicit AccessKeys(QWidget* screen) : QObject(screen), screen_(screen) {}
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Controls made after the screen was set up (a grid cell's editor,
+        // its list) take the screen's letters too.
+        if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType()) child->installEventFilter(this);
+            return false;
+        }
         if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        // A dialog or message opened over the screen keeps its own letters;
+        // a dropped list belongs to its box.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() != screen_->window() &&
+            widget->window()->windowType() != Qt::Popup)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (!isAltLetter(key)) return false;

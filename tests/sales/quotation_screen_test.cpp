@@ -368,6 +368,37 @@ class QuotationScreenTest : public QObject {
         QCOMPARE(w->LblNet->text(), QStringLiteral("50.00"));
     }
 
+    // A command's letter presses its button while a line's cell is being
+    // typed, from a text cell and from a list cell alike: the editor opened
+    // after the window was set up is no way round the window's letters.
+    void aCommandsLetterPressesItsButtonFromAnOpenCell() {
+        test::Program p;
+        prepare(*p.session);
+        auto* w = p.fromMenu<frmQuatation>(QStringLiteral("mnuQuot2"));
+        QVERIFY(w);
+        startNewQuotation(p.data.prompter(), w);
+        EntryGrid* g = w->grid();
+        auto* cancel = w->findChild<QPushButton*>(QStringLiteral("CmdCancel"));
+        QVERIFY(cancel);
+        int pressed = 0;
+        connect(cancel, &QAbstractButton::clicked, this, [&pressed] { ++pressed; });
+        for (int column : {sales::qcol::Qty, sales::qcol::Name}) {
+            if (w->frame()->mode() != DocMode::New) startNewQuotation(p.data.prompter(), w);
+            if (column == sales::qcol::Qty)
+                test::typeInCell(g, 0, sales::qcol::Name, QStringLiteral("hex nut"));
+            pressed = 0;
+            g->setFocus();
+            g->placeCursor(0, column);
+            QTest::keyClick(g, Qt::Key_Space);
+            QWidget* e = g->editor();
+            QVERIFY2(e, qPrintable(QString::number(column)));
+            if (auto* list = qobject_cast<QComboBox*>(e)) list->hidePopup();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+            test::settle();
+            QVERIFY2(pressed == 1, qPrintable(QString::number(column)));
+        }
+    }
+
     // A line whose product has no rate keeps the grid: leaving it for the
     // next control says why and the focus stays; its own editors stay usable.
     void aLineWithoutAmountKeepsTheGridWhenLeft() {
