@@ -23,6 +23,19 @@ inline const QString kTitleCritical = QStringLiteral("Critical message");
 // Title of a message box that names no title of its own.
 inline const QString kAppTitle = QStringLiteral("Halcyra");
 
+// A password asked by a small dialog of its own: a label, the password box
+// (txtPassword) and an OK button (cmdOK) only, at its own place and size in
+// twips (the place on the screen, not over the main window).
+struct PasswordDialog {
+    QString name;
+    QString title;
+    QString prompt;
+    int leftTwips = 0;
+    int topTwips = 0;
+    int widthTwips = 0;
+    int heightTwips = 0;
+};
+
 class Prompter {
   public:
     virtual ~Prompter() = default;
@@ -34,6 +47,12 @@ class Prompter {
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& defaultText = {},
                                          bool password = false) = 0;
+    // Returns nothing when the dialog is closed by Escape or its close box.
+    // A prompter without a dialog of that shape asks through its password
+    // input box.
+    virtual std::optional<QString> askPassword(const PasswordDialog& dialog) {
+        return input(dialog.prompt, dialog.title, {}, true);
+    }
     // Return an empty text when the user cancels.
     virtual QString openFileName(const QString& title, const QString& folder,
                                  const QString& filter) = 0;

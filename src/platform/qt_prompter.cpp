@@ -2,16 +2,21 @@
 
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"
+#include "platform/window_helpers.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
+#include <QVBoxLayout>
 
 namespace hal {
 
@@ -132,6 +137,33 @@ std::optional<QString> QtPrompter::input(const QString& prompt, const QString& t
     }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
+}
+
+std::optional<QString> QtPrompter::askPassword(const PasswordDialog& spec) {
+    QDialog dialog(parent_);
+    dialog.setObjectName(spec.name);
+    dialog.setWindowTitle(spec.title);
+    auto* prompt = kit::label(&dialog, QStringLiteral("lblPassword"), spec.prompt);
+    QLineEdit* box = kit::textBox(&dialog, QStringLiteral("txtPassword"));
+    kit::passwordBox(box);
+    box->setMaxLength(50);
+    selectAllOnFocus(box);
+    prompt->setBuddy(box);
+    // Enter in the box answers, as OK does; OK is the only button.
+    setControlTag(box, QStringLiteral("NOENTER"));
+    QPushButton* ok = kit::button(&dialog, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(prompt);
+    layout->addWidget(box);
+    layout->addStretch();
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    kit::place(&dialog, spec.leftTwips, spec.topTwips, spec.widthTwips, spec.heightTwips);
+    box->setFocus();
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return box->text();
 }
 
 QString QtPrompter::openFileName(const QString& title, const QString& folder,

@@ -29,6 +29,7 @@ class QtPrompter : public Prompter {
                       MsgButtons buttons) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText, bool password) override;
+    std::optional<QString> askPassword(const PasswordDialog& dialog) override;
     QString openFileName(const QString& title, const QString& folder,
                          const QString& filter) override;
     QString saveFileName(const QString& title, const QString& folder,

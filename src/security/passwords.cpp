@@ -365,8 +365,15 @@ WriteResult AcceptEditDeletePassword(Session& session, const QString& typed) {
 }
 
 bool CheckEditDeletePassword(Session& session, Prompter& prompter) {
-    const std::optional<QString> typed =
-        prompter.input(kEditDeletePrompt, kEditDeleteTitle, {}, true);
+    // frmEdtDelPass: its own small dialog at a fixed place on the screen.
+    const PasswordDialog dialog{QStringLiteral("frmEdtDelPass"),
+                                kEditDeleteTitle,
+                                kEditDeletePrompt,
+                                3000,
+                                3000,
+                                5325,
+                                2505};
+    const std::optional<QString> typed = prompter.askPassword(dialog);
     const WriteResult st = AcceptEditDeletePassword(session, typed.value_or(QString()));
     st.show(prompter);
     return st.ok;

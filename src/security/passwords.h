@@ -97,8 +97,8 @@ WriteResult AcceptEditDeletePassword(Session& session, const QString& typed);
 inline const QString kEditDeleteTitle = QStringLiteral("Edit / Delete Passward");
 inline const QString kEditDeletePrompt = QStringLiteral("&Password for edit / delete?");
 
-// Asks for the company's edit/delete password (a password box under "Edit /
-// Delete Passward"); true when it is right. The caller stops its edit or
+// Asks for the company's edit/delete password (its own small dialog under
+// "Edit / Delete Passward", an OK only); true when it is right. The caller stops its edit or
 // delete on false. Closing the box counts as an empty entry.
 bool CheckEditDeletePassword(Session& session, Prompter& prompter);
 

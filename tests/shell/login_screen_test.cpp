@@ -2,9 +2,11 @@
 // folder, company creation, selection, login, rights, log-out, the guarded
 // delete and the closing backup.
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,6 +23,7 @@
 #include "login_fixture.h"
 #include "platform/database.h"
 #include "platform/keyboard.h"
+#include "platform/qt_prompter.h"
 #include "screen_test_main.h"
 #include "security/passwords.h"
 #include "shell/backup.h"
@@ -67,6 +70,7 @@ class HalcyraScreenTest : public QObject {
     void enterMovesOnAndPressesTheFocusedButton();
     void losingTheSelectionLeavesNoCompanyAndNoRights();
     void theMenusFollowTheLoginBeforeItsMessageShows();
+    void theEditDeleteGuardIsItsOwnSmallDialog();
 };
 
 void HalcyraScreenTest::newUserPath() {
@@ -444,6 +448,81 @@ void HalcyraScreenTest::theMenusFollowTheLoginBeforeItsMessageShows() {
              (QStringList{QStringLiteral("Welcome su"),
                           QStringLiteral("User name or Password is not correct..!")}));
     QCOMPARE(watching.toolbarEnabled, (QList<bool>{true, false}));
+}
+
+namespace {
+
+// The program's own dialogs, with the messages kept instead of shown.
+class GuardPrompter : public QtPrompter {
+  public:
+    MsgAnswer message(const QString& text, const QString&, MsgIcon, MsgButtons) override {
+        told << text;
+        return MsgAnswer::Ok;
+    }
+    QStringList told;
+};
+
+}  // namespace
+
+void HalcyraScreenTest::theEditDeleteGuardIsItsOwnSmallDialog() {
+    test::SelectedCompany c;
+    QVERIFY(SetEditDeletePassword(c.sys(), 1, QStringLiteral("Del123")));
+    GuardPrompter p;
+    const QString refused = QStringLiteral("Sorry your passward for Edit / Delete is not correct!");
+    struct Case {
+        const char* typed;
+        const char* finish;  // "ok", "enter" or "escape"
+        bool answer;
+    };
+    const Case cases[] = {{"Del123", "ok", true},
+                          {"Del123", "enter", true},
+                          {"Del12", "ok", false},
+                          {"Del123", "escape", false}};
+    for (const Case& k : cases) {
+        p.told.clear();
+        // What the dialog showed, read while it waits for the user; it is
+        // always answered, so that a wrong look cannot leave it open.
+        struct Seen {
+            QString name, title, buttons, labels, boxText;
+            QSize size;
+            QPoint place;
+            bool focusedHidden = false;
+        } seen;
+        QTimer::singleShot(0, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d) return;
+            seen = {d->objectName(), d->windowTitle(), {}, {}, {}, d->size(), d->pos()};
+            QPushButton* ok = nullptr;
+            for (QPushButton* b : d->findChildren<QPushButton*>()) {
+                seen.buttons += b->objectName() + QLatin1Char(' ') + b->text() + QLatin1Char(';');
+                ok = b;
+            }
+            for (QLabel* l : d->findChildren<QLabel*>()) seen.labels += l->text();
+            auto* box = d->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+            if (!box || !ok) {
+                d->close();
+                return;
+            }
+            seen.focusedHidden = d->focusWidget() == box && box->echoMode() == QLineEdit::Password;
+            seen.boxText = box->text();
+            QTest::keyClicks(box, QString::fromLatin1(k.typed));
+            const QByteArray finish(k.finish);
+            if (finish == "ok")
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                QTest::keyClick(box, finish == "enter" ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        QCOMPARE(CheckEditDeletePassword(*c.session, p), k.answer);
+        QCOMPARE(seen.name, QStringLiteral("frmEdtDelPass"));
+        QCOMPARE(seen.title, QStringLiteral("Edit / Delete Passward"));
+        QCOMPARE(seen.size, QSize(355, 167));
+        QCOMPARE(seen.place, QPoint(200, 200));
+        QCOMPARE(seen.buttons, QStringLiteral("cmdOK &OK;"));
+        QCOMPARE(seen.labels, QStringLiteral("&Password for edit / delete?"));
+        QVERIFY(seen.focusedHidden);
+        QVERIFY(seen.boxText.isEmpty());  // nothing kept from the last call
+        QCOMPARE(p.told, k.answer ? QStringList() : QStringList{refused});
+    }
 }
 
 HALCYRA_SCREEN_TEST(HalcyraScreenTest)
