@@ -60,6 +60,7 @@ ReportListKind reconSummaryKind() {
     k.width = 10785;
     k.height = 6870;
     k.closeCaption = QStringLiteral("C&lose");
+    plainPrintModes(k);
     return k;
 }
 
