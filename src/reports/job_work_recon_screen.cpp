@@ -27,6 +27,11 @@
 
 namespace hal {
 
+void plainPrintModes(ReportListKind& kind) {
+    kind.textModeCaption = QStringLiteral("Text Mode (A4)");
+    kind.windowModeCaption = QStringLiteral("Window Mode");
+}
+
 namespace {
 
 ReportListKind reconListKind(JobWorkMode mode) {
@@ -40,6 +45,10 @@ ReportListKind reconListKind(JobWorkMode mode) {
     k.width = 10785;
     k.height = 6870;
     k.closeCaption = QStringLiteral("C&lose");
+    // It prints in text or window mode only: no export, no printer
+    // setting, no paper style.
+    k.exportControls = false;
+    plainPrintModes(k);
     return k;
 }
 
@@ -57,6 +66,7 @@ ReportListKind reconDetailKind(JobWorkMode mode) {
     // The detail prints in text or window mode only: no export, no
     // printer setting, no paper style.
     k.exportControls = false;
+    plainPrintModes(k);
     return k;
 }
 

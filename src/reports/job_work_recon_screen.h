@@ -22,6 +22,10 @@ namespace hal {
 
 class Session;
 
+// The reconciliation lists caption their print modes "Text Mode (A4)" and
+// "Window Mode", without Alt keys.
+void plainPrintModes(ReportListKind& kind);
+
 // What a list or detail window reports on: it keeps its own copy, so that
 // closing the selector changes nothing in it.
 struct ReconSelection {

@@ -43,10 +43,8 @@ ReportListWindow::ReportListWindow(Session& session, const ReportListKind& kind,
         if (kind.exportControls) addExportControls(bar);
         auto* mode = kit::named<QGroupBox>(this, QStringLiteral("fraPrintMode"),
                                            QStringLiteral("Print Mode"));
-        optTextMode =
-            kit::option(mode, QStringLiteral("optTextMode"), QStringLiteral("Te&xt Mode (A4)"));
-        optWindowMode =
-            kit::option(mode, QStringLiteral("optWindowMode"), QStringLiteral("&Window Mode"));
+        optTextMode = kit::option(mode, QStringLiteral("optTextMode"), kind.textModeCaption);
+        optWindowMode = kit::option(mode, QStringLiteral("optWindowMode"), kind.windowModeCaption);
         optTextMode->setChecked(true);
         auto* ml = new QHBoxLayout(mode);
         ml->addWidget(optTextMode);
@@ -62,7 +60,7 @@ ReportListWindow::ReportListWindow(Session& session, const ReportListKind& kind,
 
 void ReportListWindow::addExportControls(QHBoxLayout* bar) {
     cmdCSV = kit::button(this, QStringLiteral("cmdCSV"), QStringLiteral("&CSV Files"));
-    cmdPrnSet = kit::button(this, QStringLiteral("cmdPrnSet"), QStringLiteral("Printer &Setting"));
+    cmdPrnSet = kit::button(this, QStringLiteral("cmdPrnSet"), kind_.printerSettingCaption);
     auto* paper =
         kit::named<QGroupBox>(this, QStringLiteral("fraPaper"), QStringLiteral("Paper Style"));
     optPortrait = kit::option(paper, QStringLiteral("optPortrait"), QStringLiteral("Por&trait"));

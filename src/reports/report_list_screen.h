@@ -36,6 +36,11 @@ struct ReportListKind {
     // style beside the print mode; off, the print mode and "&Print" alone.
     bool exportControls = true;
     QString closeCaption = QStringLiteral("X  C&lose");
+    // The print modes and "Printer Setting" as a report's window captions
+    // them; a caption without "&" leaves its control without an Alt key.
+    QString textModeCaption = QStringLiteral("Te&xt Mode (A4)");
+    QString windowModeCaption = QStringLiteral("&Window Mode");
+    QString printerSettingCaption = QStringLiteral("Printer &Setting");
     long long printSettingId = 0;  // the report id "Printer Setting" keeps its settings under
     // Every column keeps the width it was given: the last shown one takes
     // no more, a narrow one no less. Off, the last shown column takes the

@@ -60,6 +60,10 @@ ReportListKind reconSummaryKind() {
     k.width = 10785;
     k.height = 6870;
     k.closeCaption = QStringLiteral("C&lose");
+    // It prints in text or window mode only: no export, no printer
+    // setting, no paper style.
+    k.exportControls = false;
+    plainPrintModes(k);
     return k;
 }
 

@@ -347,6 +347,10 @@ ReportListWindow* newStockMovementList(Session& session, const QList<StockMoveme
         kind.formName = QStringLiteral("LVWStkMnt");
         kind.width = 14760;
         kind.height = 9405;
+        // Its print modes and printer setting carry no Alt key.
+        kind.textModeCaption = QStringLiteral("Text Mode (A4)");
+        kind.windowModeCaption = QStringLiteral("Window Mode");
+        kind.printerSettingCaption = QStringLiteral("Printer Setting");
     } else {
         kind.formName = QStringLiteral("LVWStkMntSmpl");
         kind.left = 10;

@@ -1,6 +1,7 @@
 // The stock ledger selections over the product tree, their ledger list, the
 // job-work summary and the stock movement selector with physical stock, as
-// a user meets them offscreen, opened by form name through the dispatcher.
+// a user meets them offscreen, opened by form name through the dispatcher;
+// the print controls of the list windows that print themselves.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,6 +23,7 @@
 #include "program_fixture.h"
 #include "reports/recon_summary.h"
 #include "reports/stock_ledger_select_screen.h"
+#include "reports/stock_movement_screen.h"
 #include "reports/stock_movement_select_screen.h"
 #include "screen_test_main.h"
 #include "shell/main_window_screen.h"
@@ -89,6 +91,54 @@ QTreeWidgetItem* node(QTreeWidget* tree, const QString& key) {
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         if (kit::keyOf(*it) == key) return *it;
     return nullptr;
+}
+
+// The job-work list of ACME's April from its menu item, every product ticked.
+ReportListWindow* reconList(StockProgram& p, const char* menu) {
+    auto* screen = p.fromMenu<frmRecon>(QString::fromLatin1(menu));
+    if (!screen) return nullptr;
+    screen->CmbParty->setCurrentIndex(screen->CmbParty->findText(QStringLiteral("ACME")));
+    screen->dtpEndDate->setDate(QDate(2017, 4, 30));
+    screen->cmdShow->click();
+    screen->chkSelAll->setChecked(true);
+    screen->cmdOk->click();
+    settle();
+    return p.current<frmReconRpt>();
+}
+
+// A list window that prints itself, reached as a user reaches it.
+ReportListWindow* listWindow(StockProgram& p, const QString& which) {
+    if (which == QLatin1String("LVWStkMnt")) {
+        auto* screen = p.fromMenu<rptStkMntTree>(QStringLiteral("mnuStkMnt1"));
+        if (!screen) return nullptr;
+        screen->chSel->setChecked(true);
+        screen->dtpEndDate->setDate(p.session->dtFinYrTo);
+        screen->cmdOk->click();
+        settle();
+        return p.current<ReportListWindow>();
+    }
+    if (which == QLatin1String("frmReconRpt in")) return reconList(p, "mnuMR1");
+    if (which == QLatin1String("LvwStkMntNew")) {
+        auto* screen =
+            p.open<RptStkLdgTreeSel>("RptStkLdgTreeSel", {{QStringLiteral("intDecide"), 1}});
+        if (!screen) return nullptr;
+        p.april(screen);
+        screen->CmbParty->setEditText(QStringLiteral("ACME"));
+        screen->CmbParty_Validate();
+        node(screen->TvwPrd, QStringLiteral("M1"))->setCheckState(0, Qt::Checked);
+        screen->otpSummery->setChecked(true);
+        screen->cmdOk->click();
+        settle();
+        return p.current<LvwStkMntNew>();
+    }
+    ReportListWindow* list = reconList(p, "mnuMRPrOut2");
+    if (which == QLatin1String("frmReconRpt out") || !list || !list->LVW->topLevelItemCount())
+        return list;
+    list->LVW->setFocus();
+    list->LVW->setCurrentItem(list->LVW->topLevelItem(0));
+    QTest::keyClick(list->LVW, Qt::Key_Return);
+    settle();
+    return p.current<LvwStkMntNewDet>();
 }
 
 class StockSelectionScreensTest : public QObject {
@@ -273,6 +323,32 @@ class StockSelectionScreensTest : public QObject {
                                                    {screen->lngStkMntId()}, st);
                            }),
                  2.0);
+    }
+
+    // The print controls of each list window that prints itself, as its own
+    // report captions them: "Text Mode (A4)" and "Window Mode" take no Alt
+    // key, and only the stock movement detail offers "Printer Setting".
+    void printControlsOfTheListWindows_data() {
+        QTest::addColumn<QString>("printerSetting");  // empty: the window has none
+        for (const char* window :
+             {"LVWStkMnt", "frmReconRpt out", "frmReconRpt in", "LvwStkMntNewDet", "LvwStkMntNew"})
+            QTest::newRow(window) << (qstrcmp(window, "LVWStkMnt") == 0
+                                          ? QStringLiteral("Printer Setting")
+                                          : QString());
+    }
+    void printControlsOfTheListWindows() {
+        QFETCH(QString, printerSetting);
+        StockProgram p;
+        ReportListWindow* w = listWindow(p, QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(w && w->optTextMode && w->optWindowMode);
+        QCOMPARE(w->objectName(), QString::fromLatin1(QTest::currentDataTag()).section(' ', 0, 0));
+        QCOMPARE(w->optTextMode->text(), QStringLiteral("Text Mode (A4)"));
+        QCOMPARE(w->optWindowMode->text(), QStringLiteral("Window Mode"));
+        QCOMPARE(w->cmdPrint->text(), QStringLiteral("&Print"));
+        QCOMPARE(w->cmdPrnSet ? w->cmdPrnSet->text() : QString(), printerSetting);
+        // Export and the paper style come with the printer setting only.
+        QCOMPARE(!w->cmdCSV, printerSetting.isEmpty());
+        QCOMPARE(!w->optPortrait, printerSetting.isEmpty());
     }
 };
 
