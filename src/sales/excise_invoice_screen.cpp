@@ -215,6 +215,9 @@ void FrmSales::SetProp() {
 
 void FrmSales::PopCombo() {
     fillTaxLists(scol::TaxType, {CmbParty});
+    // A long account name in the party's list leaves the invoice at its
+    // given width.
+    fitListsToLayout(frame_->headerArea());
 
     auto names = [this](const QString& sql, const QVariantList& values) {
         QStringList out;

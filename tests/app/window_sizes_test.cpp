@@ -61,6 +61,7 @@ const Placed kPlaced[] = {
 // longer than the lists' boxes: the window still opens at its given size.
 const Sized kLongNames[] = {
     {"mnuPurBill2", "frmPur170EX", 14835, 8970},
+    {"mnuSalExTrd2", "FrmSales", 11385, 7230},
 };
 
 // Each window opened from its menu item (or by its form name) and compared
