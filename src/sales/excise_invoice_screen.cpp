@@ -99,8 +99,10 @@ void FrmSales::buildHeader() {
     auto* removal = new QGridLayout;
     for (QGridLayout* rows : {shared, issue, removal})
         header->addLayout(rows, header->rowCount(), 0, 1, header->columnCount());
-    // The party's name takes what the code and the captions leave.
+    // The party's name takes what the code and the captions leave, and
+    // stays wider than the code, whatever names its list holds.
     shared->setColumnStretch(2, 1);
+    shared->setColumnMinimumWidth(2, kit::twips(2085));
     // The issue row's room left over stays at its end; the narration takes
     // what the removal row leaves.
     issue->setColumnStretch(6, 1);
