@@ -50,6 +50,23 @@ bool commandOn(DocMode mode, DocCommand c) {
 
 }  // namespace
 
+// The command bar's area. Fitted to its buttons, it asks for the height of
+// its rows of buttons and of the room they keep below them for the sideways
+// scroll bar; a scroll area asks as well for the room of its upright scroll
+// bar's arrows, which this bar never shows.
+class CommandBarArea : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+    bool fitsButtons = false;
+
+    QSize minimumSizeHint() const override {
+        QSize least = QScrollArea::minimumSizeHint();
+        if (fitsButtons && widget())
+            least.setHeight(widget()->sizeHint().height() + 2 * frameWidth());
+        return least;
+    }
+};
+
 QList<DocCommandButton> DocumentFrame::defaultCommands() {
     return {
         {DocCommand::New, QStringLiteral("CmdNew"), QStringLiteral("&New")},
@@ -109,7 +126,7 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
     // their captions where the window's given width needs it
     // (sizeFrameToScreen); a window made narrower still scrolls the bar
     // sideways, and Tab brings the button it reaches into view.
-    auto* barArea = new QScrollArea(this);
+    QScrollArea* barArea = barArea_ = new CommandBarArea(this);
     barArea->setObjectName(QStringLiteral("scrollCommands"));
     barArea->setWidgetResizable(true);
     barArea->setFrameShape(QFrame::NoFrame);
@@ -168,6 +185,13 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
     setMode(DocMode::Idle);
 }
 
+void DocumentFrame::closeUpAreas() {
+    layout()->setSpacing(0);
+    grid_->parentWidget()->layout()->setSpacing(0);
+    barArea_->fitsButtons = true;
+    barArea_->updateGeometry();
+}
+
 void DocumentFrame::keepLocked(QWidget* field) {
     field->setProperty(kKeepLocked, true);
     // A label takes no input and is never locked: a figure shown in one (a
@@ -224,6 +248,7 @@ void DocumentFrame::fitCommandsToWidth() {
     if (bar->minimumSizeHint().width() <= room || extra_->count() == 0) return;
     firstRow_->removeItem(extra_);
     secondRow_->insertLayout(0, extra_);
+    barArea_->updateGeometry();
 }
 
 // The grid is made before the screen adds its fields, and a screen adds

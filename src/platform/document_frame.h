@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace hal {
 
+class CommandBarArea;
 class EntryGrid;
 
 enum class DocCommand {
@@ -64,6 +65,13 @@ class DocumentFrame : public QWidget {
     // Where the screen puts its fields.
     QGridLayout* headerLayout() const { return header_; }
     QGridLayout* footerLayout() const { return footer_; }
+    // For a window whose fields only just fit its given height: the header,
+    // lines and footer stand without gaps between them and the command bar
+    // right below them, and the bar takes only the height of its rows of
+    // buttons and of its sideways scroll bar (a scroll area would ask for
+    // the room of its upright one as well).
+    void closeUpAreas();
+
     // Buttons of the screen's own beside the commands (print, links, ...).
     QHBoxLayout* extraButtons() const { return extra_; }
     EntryGrid* grid() const { return grid_; }
@@ -108,6 +116,7 @@ class DocumentFrame : public QWidget {
     QHBoxLayout* extra_;
     QHBoxLayout* firstRow_;
     QHBoxLayout* secondRow_;
+    CommandBarArea* barArea_;
     EntryGrid* grid_;
     QHash<DocCommand, QPushButton*> buttons_;
     DocMode mode_ = DocMode::Idle;

@@ -344,12 +344,11 @@ rptBWAgin::rptBWAgin(Session& session, QWidget* parent)
 
     auto* ages = kit::named<QGroupBox>(this, QStringLiteral("Frame3"), QString());
     auto* grid = new QGridLayout(ages);
-    // No side margins: the ageing caption is as wide as the window allows.
-    grid->setContentsMargins(0, grid->contentsMargins().top(), 0, grid->contentsMargins().bottom());
-    grid->addWidget(kit::label(ages, QStringLiteral("lblAgeing"),
+    // The ageing caption stands above the frame of the periods: it is as
+    // wide as the window, and inside the frame its margins would widen it.
+    auto* caption = kit::label(this, QStringLiteral("lblAgeing"),
                                QStringLiteral("<--------------------------------------Ageing "
-                                              "period days-------------------------------->")),
-                    0, 0, 1, 4);
+                                              "period days-------------------------------->"));
     // A label shows "&" as it stands (no access key is made from it).
     const char* const before[] = {"<=", "> & <=", "> & <="};
     const char* const values[] = {"30", "60", "90"};
@@ -361,19 +360,20 @@ rptBWAgin::rptBWAgin(Session& session, QWidget* parent)
         kit::figureBox(box);
         selectAllOnFocus(box);
         grid->addWidget(
-            kit::label(ages, QStringLiteral("lblPeriod%1").arg(i + 1), QString::number(i + 1)), 1,
+            kit::label(ages, QStringLiteral("lblPeriod%1").arg(i + 1), QString::number(i + 1)), 0,
             i);
         grid->addWidget(kit::label(ages, QStringLiteral("lblBefore%1").arg(i + 1),
                                    QString::fromLatin1(before[i])),
-                        2, i);
-        grid->addWidget(box, 3, i);
+                        1, i);
+        grid->addWidget(box, 2, i);
         *boxes[i] = box;
     }
-    grid->addWidget(kit::label(ages, QStringLiteral("lblPeriod4"), QStringLiteral("4")), 1, 3);
-    grid->addWidget(kit::label(ages, QStringLiteral("lblAfter"), QStringLiteral(">")), 2, 3);
+    grid->addWidget(kit::label(ages, QStringLiteral("lblPeriod4"), QStringLiteral("4")), 0, 3);
+    grid->addWidget(kit::label(ages, QStringLiteral("lblAfter"), QStringLiteral(">")), 1, 3);
     options_->addWidget(side, 2, 0, 1, 2);
-    options_->addWidget(ages, 3, 0, 1, 2);
-    options_->setRowStretch(4, 1);
+    options_->addWidget(caption, 3, 0, 1, 2);
+    options_->addWidget(ages, 4, 0, 1, 2);
+    options_->setRowStretch(5, 1);
     finishLayout({txtActCode, cmbActName, optRec, optPay, txtAge1, txtAge2, txtAge3});
 }
 

@@ -76,45 +76,77 @@ FrmSales::FrmSales(Session& session, QWidget* parent)
         return left;
     };
     build(commands, 11385, 7230);
+    // The invoice opens a little in from the main window's left edge.
+    kit::place(this, 100, 0, 11385, 7230);
 }
 
 FrmSales::~FrmSales() = default;
 
 void FrmSales::buildHeader() {
     using kit::FieldKind;
-    placeHeader(
-        "Doc Prefix",
+    // Below the number row the fields go three to a row, in their Tab order:
+    // five to a row, their captions in shared columns, would widen the
+    // invoice far past its 11385 twips. The order, dispatch and transport
+    // rows share their columns; the issue and removal rows, whose captions
+    // are the longest, each keep their own.
+    placeHeader("Doc Prefix", {});
+    // Seven rows of fields above the lines and four below them: only with
+    // the areas closed up do they leave the lines their room.
+    frame_->closeUpAreas();
+    QGridLayout* header = frame_->headerLayout();
+    auto* shared = new QGridLayout;
+    auto* issue = new QGridLayout;
+    auto* removal = new QGridLayout;
+    for (QGridLayout* rows : {shared, issue, removal})
+        header->addLayout(rows, header->rowCount(), 0, 1, header->columnCount());
+    // The party's name takes what the code and the captions leave, and
+    // stays wider than the code, whatever names its list holds.
+    shared->setColumnStretch(2, 1);
+    shared->setColumnMinimumWidth(2, kit::twips(2085));
+    // The issue row's room left over stays at its end; the narration takes
+    // what the removal row leaves.
+    issue->setColumnStretch(6, 1);
+    removal->setColumnStretch(5, 1);
+    QWidget* area = frame_->headerArea();
+    kit::placeFields(
+        area, shared,
         {
-            {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party", "lblParty"},
-            {FieldKind::EditList, "CmbParty", &CmbParty, 1, 2, {}, {}, 4},
-            kit::FieldPlace{FieldKind::Text, "TxtOrdNo", &TxtOrdNo, 1, 7, "Order No", "lblOrdNo"}
+            {FieldKind::Text, "TxtParty", &TxtParty, 0, 1, "Party", "lblParty"},
+            {FieldKind::EditList, "CmbParty", &CmbParty, 0, 2},
+            kit::FieldPlace{FieldKind::Text, "TxtOrdNo", &TxtOrdNo, 0, 4, "Order No", "lblOrdNo"}
                 .limitedTo(20),
-            {FieldKind::Date, "DTPOrdDate", &DTPOrdDate, 1, 9, "Order Date", "lblOrdDate"},
-            kit::FieldPlace{FieldKind::Text, "TxtDcNo", &TxtDcNo, 2, 1, "DC No", "lblDcNo"}
+            {FieldKind::Date, "DTPOrdDate", &DTPOrdDate, 0, 6, "Order Date", "lblOrdDate"},
+            // The Customer PO No caption under the order it names.
+            {FieldKind::Label, "lblCustPOCaption", {}, 1, 0, "Customer PO No :"},
+            {FieldKind::Label, "lblCustPONo", &lblCustPONo, 1, 1, {}, {}, 2},
+            kit::FieldPlace{FieldKind::Text, "TxtDcNo", &TxtDcNo, 1, 4, "DC No", "lblDcNo"}
                 .limitedTo(20),
-            {FieldKind::Date, "DTPDCDate", &DTPDCDate, 2, 3, "DC Date", "lblDcDate"},
-            // The Customer PO No caption beside the order it names.
-            {FieldKind::Label, "lblCustPOCaption", {}, 2, 4, "Customer PO No :"},
-            {FieldKind::Label, "lblCustPONo", &lblCustPONo, 2, 5, {}, {}, 2},
-            {FieldKind::List, "CmbSalesTaxType", &CmbSalesTaxType, 2, 9, "Sales Tax Type",
-             "lblSalesTaxType"},
-            {FieldKind::Text, "TxtDispThru", &TxtDispThru, 3, 1, "Dispatch Through", "lblDispThru"},
-            {FieldKind::Text, "TxtTnpt", &TxtTnpt, 3, 3, "Transport", "lblTnpt"},
-            {FieldKind::Text, "TxtDestination", &TxtDestination, 3, 5, "Destination",
-             "lblDestination"},
-            {FieldKind::Text, "txtVehNo", &txtVehNo, 3, 7, "Vehicle No", "lblVehNo"},
-            {FieldKind::Text, "txtLRNo", &txtLRNo, 3, 9, "LR No", "lblLRNo"},
-            {FieldKind::Date, "DTPLRDate", &DTPLRDate, 4, 1, "LR Date", "lblLRDate"},
-            {FieldKind::Date, "DTPIsuDate", &DTPIsuDate, 4, 3, "Date of issue of goods",
-             "lblIsuDate"},
-            {FieldKind::Time, "DTPIsuTime", &DTPIsuTime, 4, 5, "Time of issue of goods",
-             "lblIsuTime"},
-            {FieldKind::Date, "DTPRemDate", &DTPRemDate, 4, 7, "Date of removal of goods",
-             "lblRemDate"},
-            {FieldKind::Time, "DTPRemTime", &DTPRemTime, 4, 9, "Time of removal of goods",
-             "lblRemTime"},
-            {FieldKind::Text, "txtRmk", &txtRmk, 5, 1, "Narration", "lblNarration", 9},
+            {FieldKind::Date, "DTPDCDate", &DTPDCDate, 1, 6, "DC Date", "lblDcDate"},
+            {FieldKind::List, "CmbSalesTaxType", &CmbSalesTaxType, 2, 1, "Sales Tax Type",
+             "lblSalesTaxType", 2},
+            {FieldKind::Text, "TxtDispThru", &TxtDispThru, 2, 4, "Dispatch Through", "lblDispThru"},
+            {FieldKind::Text, "TxtTnpt", &TxtTnpt, 2, 6, "Transport", "lblTnpt"},
+            {FieldKind::Text, "TxtDestination", &TxtDestination, 3, 1, "Destination",
+             "lblDestination", 2},
+            {FieldKind::Text, "txtVehNo", &txtVehNo, 3, 4, "Vehicle No", "lblVehNo"},
+            {FieldKind::Text, "txtLRNo", &txtLRNo, 3, 6, "LR No", "lblLRNo"},
         });
+    kit::placeFields(area, issue,
+                     {
+                         {FieldKind::Date, "DTPLRDate", &DTPLRDate, 0, 1, "LR Date", "lblLRDate"},
+                         {FieldKind::Date, "DTPIsuDate", &DTPIsuDate, 0, 3,
+                          "Date of issue of goods", "lblIsuDate"},
+                         {FieldKind::Time, "DTPIsuTime", &DTPIsuTime, 0, 5,
+                          "Time of issue of goods", "lblIsuTime"},
+                     });
+    kit::placeFields(area, removal,
+                     {
+                         {FieldKind::Date, "DTPRemDate", &DTPRemDate, 0, 1,
+                          "Date of removal of goods", "lblRemDate"},
+                         {FieldKind::Time, "DTPRemTime", &DTPRemTime, 0, 3,
+                          "Time of removal of goods", "lblRemTime"},
+                         {FieldKind::Text, "txtRmk", &txtRmk, 0, 5, "Narration", "lblNarration"},
+                     });
 
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtOrdNo, TxtDcNo,
                            TxtDispThru, TxtTnpt, TxtDestination, txtVehNo, txtLRNo})
@@ -185,6 +217,9 @@ void FrmSales::SetProp() {
 
 void FrmSales::PopCombo() {
     fillTaxLists(scol::TaxType, {CmbParty});
+    // A long account name in the party's list leaves the invoice at its
+    // given width.
+    fitListsToLayout(frame_->headerArea());
 
     auto names = [this](const QString& sql, const QVariantList& values) {
         QStringList out;

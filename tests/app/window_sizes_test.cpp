@@ -54,12 +54,14 @@ const Placed kPlaced[] = {
     {"mnuGDNProc2", "frmDCProcess", 300, 360, 11910, 6855},
     {"mnuGDNPrRet2", "frmGDNPrRet", 10, 0, 11910, 6870},
     {"mnuPurBill2", "frmPur170EX", 0, 0, 14835, 8970},
+    {"mnuSalExTrd2", "FrmSales", 100, 0, 11385, 7230},
 };
 
 // Windows whose header lists (accounts, excisable goods) hold names far
 // longer than the lists' boxes: the window still opens at its given size.
 const Sized kLongNames[] = {
     {"mnuPurBill2", "frmPur170EX", 14835, 8970},
+    {"mnuSalExTrd2", "FrmSales", 11385, 7230},
 };
 
 // Each window opened from its menu item (or by its form name) and compared
