@@ -247,8 +247,18 @@ void DocumentFrame::fitCommandsToWidth() {
     if (bar->layout()) bar->layout()->activate();
     if (bar->minimumSizeHint().width() <= room || extra_->count() == 0) return;
     firstRow_->removeItem(extra_);
-    secondRow_->insertLayout(0, extra_);
+    // The second row's stretch stands before its buttons where the bar
+    // keeps them at the right, after them otherwise.
+    secondRow_->insertLayout(commandsAtRight_ ? secondRow_->count() : 0, extra_);
     barArea_->updateGeometry();
+}
+
+void DocumentFrame::placeCommandsAtRight() {
+    if (commandsAtRight_) return;
+    commandsAtRight_ = true;
+    // The first row's room goes before the buttons instead of after them.
+    delete firstRow_->takeAt(firstRow_->count() - 1);
+    firstRow_->insertStretch(0, 1);
 }
 
 // The grid is made before the screen adds its fields, and a screen adds

@@ -79,6 +79,9 @@ class DocumentFrame : public QWidget {
     QWidget* footerArea() const { return footerArea_; }
 
     QPushButton* button(DocCommand command) const { return buttons_.value(command); }
+    // The command buttons stand at the bar's right end instead of its left;
+    // set before the window is first shown.
+    void placeCommandsAtRight();
 
     DocMode mode() const { return mode_; }
     // True while a new or saved document is being entered.
@@ -121,6 +124,7 @@ class DocumentFrame : public QWidget {
     QHash<DocCommand, QPushButton*> buttons_;
     DocMode mode_ = DocMode::Idle;
     bool chainPlaced_ = false;
+    bool commandsAtRight_ = false;
 };
 
 }  // namespace hal

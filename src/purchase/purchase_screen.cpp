@@ -70,6 +70,7 @@ frmPur170EX::frmPur170EX(Session& session, QWidget* parent)
     QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
     commands.append({DocCommand::Print, QStringLiteral("cmdPrint"), QStringLiteral("&Print")});
     makeFrame(commands);
+    frame_->placeCommandsAtRight();
     TradeFields& fields = *this;
     links_ = std::make_unique<PurchaseLinks>(*this, fields, session_, prompter_, *model_);
     lines_ = std::make_unique<PurchaseLines>(

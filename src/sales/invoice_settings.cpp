@@ -82,7 +82,7 @@ QList<FieldsShown> invoiceFieldsShown(const InvoiceSettings& s) {
         fields.append(
             {names({"cmbChptNo", "lblDutyRate", "txtDutyRate", "lblExGd", "CboExGood", "lblDtInv",
                     "DTPIssDate", "lblTimeInv", "DTPIssTime", "lblDtRem", "DTPRemDate",
-                    "lblTimeRem", "DTPRemTime", "lblExcVal", "TxtETRate", "TxtETVal"}),
+                    "lblTimeRem", "DTPRemTime", "lblExcVal", "lblET", "TxtETRate", "TxtETVal"}),
              false});
     const bool customers = s.intShowCustomer != 0;
     fields += {
@@ -95,8 +95,8 @@ QList<FieldsShown> invoiceFieldsShown(const InvoiceSettings& s) {
         {names({"Label19", "TxtDestination"}), s.intShowDest == 1},
         {names({"lblVehNo", "txtVehNo"}), s.intShowVehicle == 1},
         {names({"Label3", "cboTrpt"}), s.intShowTransport == 1},
-        {names({"txtPackVal", "optSTax", "TxtSTaxRate", "TxtSTaxVal", "TxtETVal", "TxtETRate",
-                "optCST", "txtSurRate", "txtSurVal", "lblExcVal"}),
+        {names({"lblPackChrg", "txtPackVal", "optSTax", "TxtSTaxRate", "TxtSTaxVal", "TxtETVal",
+                "TxtETRate", "lblET", "optCST", "txtSurRate", "txtSurVal", "lblExcVal"}),
          false},
     };
     return fields;

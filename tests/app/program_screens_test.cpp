@@ -425,6 +425,36 @@ class ProgramScreensTest : public QObject {
         QVERIFY2(bars > 20, qPrintable(QString::number(bars)));
     }
 
+    // The purchase bill's command buttons stand at the bar's right end; the
+    // bar's own order keeps them at its left.
+    void commandButtonsStandAtTheirWindowsEndOfTheBar() {
+        Program p;
+        p.window->resize(1600, 1000);
+        settle();
+        QStringList faults;
+        const std::pair<const char*, bool> rows[] = {{"frmPur170EX", true}, {"frmSales165", false}};
+        for (const auto& [name, atRight] : rows) {
+            QMdiSubWindow* sub = p.open(QLatin1String(name));
+            QVERIFY2(sub, name);
+            auto* bar = sub->widget()->findChild<QWidget*>(QStringLiteral("commandBar"));
+            QVERIFY2(bar, name);
+            QRect buttons;
+            for (QPushButton* b : bar->findChildren<QPushButton*>())
+                if (b->isVisible()) buttons |= b->geometry();
+            const int left = buttons.left();
+            const int right = bar->width() - 1 - buttons.right();
+            const QString row = QStringLiteral("%1: %2 px room left of the buttons, %3 right")
+                                    .arg(QLatin1String(name))
+                                    .arg(left)
+                                    .arg(right);
+            const int edge = bar->style()->pixelMetric(QStyle::PM_LayoutRightMargin) + 12;
+            if (!(atRight ? right <= edge && left > right : left <= edge)) faults << row;
+            sub->close();
+            settle();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     // With no link defined, "Load From Link" of a challan offers the link
     // definitions: that window comes in front with the focus, and its own
     // letters press its buttons.

@@ -11,6 +11,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <optional>
 
 #include "accounts/bill_adjust_screen.h"
 #include "core/positional_text.h"
@@ -718,6 +719,53 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(w.grid()->model()->headerData(31, Qt::Horizontal).toString(),
                  QStringLiteral("CGST Val"));
         QVERIFY(w.grid()->isColumnHidden(29));
+    }
+
+    // The packing and education cess captions go with the footer boxes every
+    // kind hides; the packing rate box stays. A customisation row that names
+    // the cess fields shows them, caption and all.
+    void footerCaptionsHideWithTheirBoxes() {
+        test::Program p;
+        Session& s = *p.session;
+        auto shown = [](frmSales165& w, const char* name) {
+            auto* c = w.findChild<QWidget*>(QString::fromLatin1(name));
+            return c ? std::optional<bool>(c->isVisible()) : std::nullopt;
+        };
+        QStringList faults;
+        struct Case {
+            int decide;
+            bool customised;
+            const char* caption;
+            bool shownNow;
+        };
+        for (const Case& c : {Case{1, false, "lblET", false}, Case{1, false, "lblPackChrg", false},
+                              Case{2, false, "lblET", false}, Case{2, false, "lblPackChrg", false},
+                              Case{3, false, "lblET", false}, Case{3, false, "lblPackChrg", false},
+                              Case{4, false, "lblET", false}, Case{4, false, "lblPackChrg", false},
+                              Case{2, true, "lblET", true}, Case{2, true, "lblPackChrg", false}}) {
+            exec(s.cnSet, QStringLiteral("Delete from FormDef2"));
+            exec(s.cnSet, QStringLiteral("Delete from FormDef1"));
+            if (c.customised) {
+                exec(s.cnSet,
+                     QStringLiteral("Insert into FormDef1 (FormDef1Id, NewId, FormName, DocId, "
+                                    "FormDef1Ext) values (1, ?, 'frmSales165', 165, '')"),
+                     {s.intSelNewId});
+                exec(s.cnSet, QStringLiteral("Insert into FormDef2 (FormDef2Id, FormDef1Id, "
+                                             "CtrlType, CtrlName, Ctrlname2, CtrlLblName, "
+                                             "Required, CtrlCaption) values (1, 1, 'TXT', "
+                                             "'TxtETRate', 'TxtETVal', 'lblET', 1, 'Edu.Cess.')"));
+            }
+            frmSales165 w(s, c.decide);
+            w.show();
+            test::settle();
+            if (shown(w, c.caption) != c.shownNow || shown(w, "txtPackRate") != true ||
+                shown(w, "TxtETRate") != c.customised)
+                faults << QStringLiteral("kind %1%2: %3")
+                              .arg(c.decide)
+                              .arg(c.customised ? QStringLiteral(" customised") : QString(),
+                                   QLatin1String(c.caption));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // A key in the CT-3 column opens "CT3 NO Selection": Down and Enter take
