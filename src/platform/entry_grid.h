@@ -40,10 +40,6 @@ struct CellEditing {
     // Leaving the editor without Enter (Tab, a click elsewhere) takes a
     // changed text as Enter does; otherwise leaving drops what was typed.
     bool commitOnLeave = false;
-    // Leaving the editor without Enter (Tab, a click elsewhere) hides it and
-    // gives the focus back to the grid instead of to the control it went
-    // to; false lets the focus go on.
-    bool focusBackOnLeave = false;
     // A Numeric cell that takes only figure keys holds its text to a figure,
     // pasted text included (where it takes ",", a figure whose digits are
     // grouped by commas, handed to the check and the cell whole, without
@@ -53,6 +49,10 @@ struct CellEditing {
     // A Date cell holding a date opens on it whatever the key; otherwise
     // only Space opens on the cell's date and any other key on today.
     bool dateOnAnyKey = false;
+    // Leaving the editor without Enter (Tab, a click elsewhere) hides it and
+    // gives the focus back to the grid instead of to the control it went
+    // to; false lets the focus go on.
+    bool focusBackOnLeave = false;
 };
 
 // What the screen's check makes of the text of an editor on Enter.
