@@ -224,6 +224,9 @@ void frmIsuRecPdn::clearOwn() {
 
 void frmIsuRecPdn::modeShown(DocMode mode) {
     CmdPrintBarCode->setEnabled(mode == DocMode::Showing);
+    // A shown issue or receipt is left for a new one through its number box
+    // or Cancel, not New.
+    if (mode == DocMode::Showing) frame_->button(DocCommand::New)->setEnabled(false);
 }
 
 void frmIsuRecPdn::editBegun() {
