@@ -71,6 +71,8 @@ class ProductionScreenTest : public QObject {
         QCOMPARE(heading(receipt, pcol::Qty), QStringLiteral("Qty Produced"));
         QVERIFY(issue->Fg()->isColumnHidden(pcol::QtyOk));
         QVERIFY(!receipt->Fg()->isColumnHidden(pcol::QtyOk));
+        for (int c : {pcol::QtyRej, pcol::QtyOk})
+            QCOMPARE(receipt->Fg()->columnWidth(c), kit::twips(1500));
         // The number takes digits only.
         QTest::keyClicks(issue->TxtDocNo, QStringLiteral("a7"));
         QCOMPARE(issue->TxtDocNo->text(), QStringLiteral("7"));
