@@ -42,7 +42,8 @@ constexpr int Code = 1, Name = 2, Qty = 3, Unit = 4, Qty2 = 5, Unit2 = 6, Rate =
 }  // namespace opcol
 
 // The code, the name and the units.
-const ProductColumn kOpeningProducts{.code = opcol::Code, .name = opcol::Name, .unit = opcol::Unit};
+const ProductColumn kOpeningProducts{
+    .code = opcol::Code, .name = opcol::Name, .unit = opcol::Unit, .codeRefusedSilently = true};
 
 QString padded(const QString& title, int length) {
     return title + QString(qMax(0, length - int(title.size())), QLatin1Char(' '));

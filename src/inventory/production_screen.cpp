@@ -191,6 +191,10 @@ void frmIsuRecPdn::buildGrid() {
     if (settings_.intRateDisplay == 2) hidden << pcol::Rate << pcol::Amount;
     if (!kind_.receipt) hidden << pcol::QtyRej << pcol::QtyOk;
     for (int c : hidden) g->setColumnHidden(c, true);
+    // A receipt's rejected and accepted quantities keep room for the
+    // figures, wider than their headings.
+    if (kind_.receipt)
+        for (int c : {pcol::QtyRej, pcol::QtyOk}) g->setColumnWidth(c, kit::twips(1500));
     // Enter on a line's remark, or a remark taken, goes on to the code of the
     // next line, so that the next product typed starts a new line; the batch,
     // the dates and the pack code after it are walked by Enter up to the
@@ -224,6 +228,9 @@ void frmIsuRecPdn::clearOwn() {
 
 void frmIsuRecPdn::modeShown(DocMode mode) {
     CmdPrintBarCode->setEnabled(mode == DocMode::Showing);
+    // A shown issue or receipt is left for a new one through its number box
+    // or Cancel, not New.
+    if (mode == DocMode::Showing) frame_->button(DocCommand::New)->setEnabled(false);
 }
 
 void frmIsuRecPdn::editBegun() {

@@ -21,6 +21,9 @@ Looked ProductColumn::resolve(const Session& session, int column, const QString&
                 found.refusal->message.text == kNoProductWithCode)
                 found.refusal->message = {productNotFoundMessage(text, typedBreak),
                                           kTitleInformative, MsgIcon::Information};
+            if (found.refusal && codeRefusedSilently &&
+                found.refusal->message.text == kNoProductWithCode)
+                found.refusal->message = {};
             return found;
         }
         case ProductCell::Name:
@@ -38,7 +41,7 @@ Looked ProductColumn::resolve(const Session& session, int column, const QString&
 bool lookedOrTold(const Looked& found, Prompter& prompter) {
     if (!found.read || !found.read.notes.isEmpty()) found.read.show(prompter);
     if (!found.refusal) return true;
-    found.refusal->message.showOn(prompter);
+    if (!found.refusal->message.text.isEmpty()) found.refusal->message.showOn(prompter);
     return false;
 }
 

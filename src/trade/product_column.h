@@ -28,6 +28,10 @@ struct ProductColumn {
     // A code the master does not hold is refused as an unknown name is
     // (a grid whose code list shows the master's codes).
     bool codeRefusedAsName = false;
+    // A code the master does not hold is refused without a message: the
+    // editor simply stays open with it (a grid whose clerks correct the
+    // code in place).
+    bool codeRefusedSilently = false;
     // The unit's names the grid takes.
     UnitMatch unitMatch = UnitMatch::ShortName;
     // A packing method is looked up as typed: blanks around it find none.

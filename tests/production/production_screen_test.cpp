@@ -71,6 +71,8 @@ class ProductionScreenTest : public QObject {
         QCOMPARE(heading(receipt, pcol::Qty), QStringLiteral("Qty Produced"));
         QVERIFY(issue->Fg()->isColumnHidden(pcol::QtyOk));
         QVERIFY(!receipt->Fg()->isColumnHidden(pcol::QtyOk));
+        for (int c : {pcol::QtyRej, pcol::QtyOk})
+            QCOMPARE(receipt->Fg()->columnWidth(c), kit::twips(1500));
         // The number takes digits only.
         QTest::keyClicks(issue->TxtDocNo, QStringLiteral("a7"));
         QCOMPARE(issue->TxtDocNo->text(), QStringLiteral("7"));
@@ -121,6 +123,13 @@ class ProductionScreenTest : public QObject {
         QCOMPARE(w->lines().lineCount(), 1);
         QCOMPARE(w->lines().cell(1, pcol::Qty), QStringLiteral("5"));
         QCOMPARE(w->TxtParty->text(), QStringLiteral("AW"));
+        // A shown document offers its own commands, not New.
+        for (const char* shown : {"CmdEdit", "CmdDelete", "cmdPrint", "CmdPrintBarCode"})
+            QVERIFY2(button(w, shown)->isEnabled(), shown);
+        QVERIFY(!button(w, "CmdNew")->isEnabled());
+        QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
+        test::settle();
+        QVERIFY(button(w, "CmdNew")->isEnabled());
     }
 
     // The reel picker lists a product's reels under their headings and widths,

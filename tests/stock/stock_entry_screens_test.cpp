@@ -313,6 +313,15 @@ class StockEntryScreensTest : public QObject {
         QVERIFY(w.CmdSave->isEnabled());
 
         EntryGrid* g = w.Fg;
+        // A code of no product says nothing: its editor stays open with it.
+        pr.clear();
+        typeInCell(g, 1, 1, QStringLiteral("ZZ9"));
+        QCOMPARE(pr.texts(), QStringList());
+        auto* codeBox = qobject_cast<QLineEdit*>(g->editor());
+        QVERIFY(codeBox);
+        QCOMPARE(codeBox->text(), QStringLiteral("ZZ9"));
+        QCOMPARE(g->text(1, 2), QString());
+        g->closeEditor();
         typeInCell(g, 1, 1, QStringLiteral("b1"));
         QCOMPARE(g->text(1, 2), QStringLiteral("BOLT"));
         QCOMPARE(g->text(1, 3), QStringLiteral("1"));
