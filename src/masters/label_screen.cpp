@@ -120,9 +120,11 @@ frmLabel::frmLabel(Session& session, const LabelRequest& request, Prompter& prom
     fillList();
     ChkAll_->setChecked(true);
     tickAll(true);
-    const int remembered = shownRead(prompter_, [&](WriteResult& st) {
-        return readLabelLayout(session_.cnSet, session_.intSelNewId, st);
-    });
+    // A layout that cannot be read is told as an opening failure; the
+    // dialog goes on with no layout chosen.
+    WriteResult read;
+    const int remembered = readLabelLayout(session_.cnSet, session_.intSelNewId, read);
+    if (!read.ok) showWithLabel(prompter_, QStringLiteral("(Loading) "), read);
     if (remembered > 0) layouts_[remembered - 1]->setChecked(true);
     PrgBar_->hide();
 }

@@ -120,6 +120,20 @@ TEST_F(LabelScreenTest, EachCompanyReopensWithItsOwnLayout) {
     session->intSelNewId = companyId;
 }
 
+// The remembered layout that cannot be read is told in the opening's own
+// words, and the dialog still opens with its lines and no layout chosen.
+TEST_F(LabelScreenTest, AnUnreadableLayoutIsToldAsAnOpeningFailure) {
+    exec(session->cnSet, QStringLiteral("DROP TABLE LabelSet"));
+    frmLabel d(*session, request, prompter());
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_TRUE(prompter().shown()[0].text.startsWith(QStringLiteral("(Loading) ")))
+        << prompter().shown()[0].text.toStdString();
+    EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Information Message"));
+    EXPECT_EQ(prompter().shown()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(child<QTreeWidget>(&d, "lvwPrd")->topLevelItemCount(), 2);
+    EXPECT_EQ(d.selectedLayout(), 0);
+}
+
 TEST_F(LabelScreenTest, SelectAllTicksAndUnticksEveryLine) {
     frmLabel d(*session, request, prompter());
     auto* list = child<QTreeWidget>(&d, "lvwPrd");
