@@ -18,6 +18,7 @@
 #include "core/session.h"
 #include "core/shown.h"
 #include "platform/control_kit.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "settings/settings_company.h"
 #include "settings/settings_viewer_screen.h"
@@ -75,6 +76,8 @@ frmLabel::frmLabel(Session& session, const LabelRequest& request, Prompter& prom
     lvwPrd_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwPrd_->setRootIsDecorated(false);
     lvwPrd_->installEventFilter(this);
+    // Enter on the list opens the line's label count, as a digit does.
+    keepEnterKey(lvwPrd_);
 
     txtBlnkLbl_ = kit::textBox(this, QStringLiteral("txtBlnkLbl"));
     ChkAll_ = kit::check(this, QStringLiteral("ChkAll"), QStringLiteral("&Select All"));
