@@ -18,6 +18,7 @@
 #include "core/session.h"
 #include "core/shown.h"
 #include "platform/control_kit.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "settings/settings_company.h"
 #include "settings/settings_viewer_screen.h"
@@ -75,6 +76,8 @@ frmLabel::frmLabel(Session& session, const LabelRequest& request, Prompter& prom
     lvwPrd_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwPrd_->setRootIsDecorated(false);
     lvwPrd_->installEventFilter(this);
+    // Enter on the list opens the line's label count, as a digit does.
+    keepEnterKey(lvwPrd_);
 
     txtBlnkLbl_ = kit::textBox(this, QStringLiteral("txtBlnkLbl"));
     ChkAll_ = kit::check(this, QStringLiteral("ChkAll"), QStringLiteral("&Select All"));
@@ -120,9 +123,11 @@ frmLabel::frmLabel(Session& session, const LabelRequest& request, Prompter& prom
     fillList();
     ChkAll_->setChecked(true);
     tickAll(true);
-    const int remembered = shownRead(prompter_, [&](WriteResult& st) {
-        return readLabelLayout(session_.cnSet, session_.intSelNewId, st);
-    });
+    // A layout that cannot be read is told as an opening failure; the
+    // dialog goes on with no layout chosen.
+    WriteResult read;
+    const int remembered = readLabelLayout(session_.cnSet, session_.intSelNewId, read);
+    if (!read.ok) showWithLabel(prompter_, QStringLiteral("(Loading) "), read);
     if (remembered > 0) layouts_[remembered - 1]->setChecked(true);
     PrgBar_->hide();
 }

@@ -219,7 +219,9 @@ void MasterListScreen::print() {
     auto* screen = new MasterReportScreen(session_, *report);
     report_ = screen;
     if (master_ == SmallMaster::Pack) {
-        // The pack report opens modally and gives the focus back to the list.
+        // The pack report opens modally and gives the focus back to the list,
+        // not to the Print button that its access key focused.
+        connect(screen, &QObject::destroyed, lvwList, [this] { lvwList->setFocus(); });
         showModalScreen(screen);
         return;
     }

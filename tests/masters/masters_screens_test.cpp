@@ -234,6 +234,24 @@ class MastersScreensTest : public QObject {
         QVERIFY(!packs.Command1[2]->isEnabled());
     }
 
+    // The pack master's report is modal; once it is closed the clerk goes on
+    // in the list, wherever the focus stood when Print was pressed.
+    void packReportGivesTheFocusBackToTheList() {
+        QVERIFY(
+            execSql(session->cnMst,
+                    QStringLiteral("INSERT INTO PackMst (TypeId, PackType) VALUES (1, 'Bag')")));
+        MasterListScreen packs(*session, SmallMaster::Pack);
+        packs.show();
+        QVERIFY(QTest::qWaitForWindowActive(&packs));
+        packs.Command1[3]->setFocus();
+        packs.Command1[3]->click();
+        auto* report = qobject_cast<MasterReportScreen*>(QApplication::activeModalWidget());
+        QVERIFY(report);
+        QCOMPARE(report->windowTitle(), QStringLiteral("Pack Master Report"));
+        report->close();
+        QTRY_COMPARE(packs.focusWidget(), static_cast<QWidget*>(packs.lvwList));
+    }
+
     void packNameIsCheckedOnTheWayToSaveAndKeptToItsColumn() {
         QVERIFY(
             execSql(session->cnMst,

@@ -16,6 +16,7 @@
 #include "invoice_print_fixture.h"
 #include "masters/envelope_screen.h"
 #include "masters/label_screen.h"
+#include "platform/keyboard.h"
 #include "print_screen_helpers.h"
 #include "recording_presenter.h"
 #include "screen_application.h"
@@ -118,6 +119,40 @@ TEST_F(LabelScreenTest, EachCompanyReopensWithItsOwnLayout) {
     frmLabel second(*session, request, prompter());
     EXPECT_TRUE(child<QRadioButton>(&second, "optPrMode(4)")->isChecked());
     session->intSelNewId = companyId;
+}
+
+// The remembered layout that cannot be read is told in the opening's own
+// words, and the dialog still opens with its lines and no layout chosen.
+TEST_F(LabelScreenTest, AnUnreadableLayoutIsToldAsAnOpeningFailure) {
+    exec(session->cnSet, QStringLiteral("DROP TABLE LabelSet"));
+    frmLabel d(*session, request, prompter());
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_TRUE(prompter().shown()[0].text.startsWith(QStringLiteral("(Loading) ")))
+        << prompter().shown()[0].text.toStdString();
+    EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Information Message"));
+    EXPECT_EQ(prompter().shown()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(child<QTreeWidget>(&d, "lvwPrd")->topLevelItemCount(), 2);
+    EXPECT_EQ(d.selectedLayout(), 0);
+}
+
+// Enter on the list opens the selected line's count for editing, also with
+// the program's Enter-moves-on filter in place; inside the open count it
+// ends the edit.
+TEST_F(LabelScreenTest, EnterOnTheListOpensTheLabelCount) {
+    EnterAsTabFilter enterAsTab;
+    qApp->installEventFilter(&enterAsTab);
+    frmLabel d(*session, request, prompter());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto* list = child<QTreeWidget>(&d, "lvwPrd");
+    list->setCurrentItem(list->topLevelItem(0));
+    list->setFocus();
+    ASSERT_TRUE(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Return);
+    auto* editor = list->findChild<QLineEdit*>();
+    EXPECT_TRUE(editor && editor->isVisible());
+    EXPECT_FALSE(child<QCheckBox>(&d, "ChkAll")->hasFocus());
+    qApp->removeEventFilter(&enterAsTab);
 }
 
 TEST_F(LabelScreenTest, SelectAllTicksAndUnticksEveryLine) {
