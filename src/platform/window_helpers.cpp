@@ -455,12 +455,27 @@ class LeaveCheck : public QObject {
             running_ = true;
             const bool ok = check_();
             running_ = false;
-            if (!ok) takeFocusBackLater(control_);
+            if (!ok) {
+                takeFocusBackLater(control_);
+                keepWholeSelection();
+            }
         }
         return false;
     }
 
   private:
+    // A check that selects the refused text does so for the retyping; the
+    // box deselects as it loses the focus, so the selection is made again
+    // after the focus is given back (the window may take it back only later,
+    // as it is activated again, which keeps a selection).
+    void keepWholeSelection() {
+        auto* box = qobject_cast<QLineEdit*>(control_);
+        if (!box || box->text().isEmpty() || box->selectedText() != box->text()) return;
+        QTimer::singleShot(0, box, [box, text = box->text()] {
+            if (box->text() == text) box->selectAll();
+        });
+    }
+
     QWidget* control_;
     std::function<bool()> check_;
     bool running_ = false;

@@ -68,11 +68,6 @@ void InvoiceCommands::modeChanged(DocMode mode) {
     const bool entering = mode == DocMode::New || mode == DocMode::Edit;
     for (QPushButton* b : savedOnly_) b->setEnabled(mode == DocMode::Showing);
     for (QPushButton* b : entering_) b->setEnabled(entering);
-    // No envelope for an account the screen does not show.
-    for (auto [button, combo] :
-         {std::pair{"cmdCustomer", "CboCustName"}, {"cmdConsignee", "CboCnge"}})
-        screen_.findChild<QWidget*>(QString::fromLatin1(button))
-            ->setVisible(!screen_.findChild<QWidget*>(QString::fromLatin1(combo))->isHidden());
 }
 
 QString InvoiceCommands::text(const char* name) const {

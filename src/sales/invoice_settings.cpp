@@ -87,7 +87,8 @@ QList<FieldsShown> invoiceFieldsShown(const InvoiceSettings& s) {
     const bool customers = s.intShowCustomer != 0;
     fields += {
         {names({"lblAddress"}), !customers},
-        {names({"lblCnge", "TxtCnge", "CboCnge", "lblCust", "TxtCustCode", "CboCustName"}),
+        {names({"lblCnge", "TxtCnge", "CboCnge", "cmdConsignee", "lblCust", "TxtCustCode",
+                "CboCustName", "cmdCustomer"}),
          customers},
         {names({"lblLRNo", "txtLRNo", "lblLRDate", "DTPLRDate"}), s.intShowLR == 1},
         {names({"lblOrdNo", "TxtOrderNo", "DTPOrderDate"}), s.intShowOrder == 1},

@@ -76,7 +76,6 @@ frmSales165::frmSales165(Session& session, int decide, QWidget* parent)
     links_ = std::make_unique<InvoiceLinks>(*this, fields, session_, prompter_, *model_, *lines_,
                                             [this] { return intInvDocId; });
     build();
-    commands_ = new InvoiceCommands(*this, session_, prompter_);
 }
 
 frmSales165::~frmSales165() = default;
@@ -299,6 +298,9 @@ QString frmSales165::partyState(long long party) const {
 
 void frmSales165::buildMore() {
     links_->build();
+    // Made before the load, so that the settings and the company's
+    // customisation of the screen can show or hide these buttons too.
+    commands_ = new InvoiceCommands(*this, session_, prompter_);
 }
 
 bool frmSales165::onCommand(DocCommand command) {

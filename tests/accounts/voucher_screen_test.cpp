@@ -446,6 +446,38 @@ class VoucherScreenTest : public QObject {
         }
     }
 
+    // A code of no account keeps the focus with the code selected, so that the
+    // next code typed replaces it; each leaving asks again.
+    void aRefusedAccountCodeStaysSelected() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareVoucherAccounts(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        for (const vouchers::VoucherKind* kind :
+             {&vouchers::paymentKind(), &vouchers::receiptKind(), &vouchers::journalKind(),
+              &vouchers::debitNoteKind(), &excise::challanKind()}) {
+            VoucherScreen w(s, *kind);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            pr.answer(MsgAnswer::Yes);
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")),
+                              Qt::LeftButton);
+            auto* code = w.findChild<QLineEdit*>(QStringLiteral("txtActCode"));
+            for (int leaving = 0; leaving < 2; ++leaving) {
+                code->setFocus();
+                code->setText(QStringLiteral("ZZ"));
+                code->deselect();
+                pr.clear();
+                QTest::keyClick(code, Qt::Key_Tab);
+                test::settle();
+                QCOMPARE(pr.texts().value(0),
+                         QStringLiteral("There is no Account with this code!"));
+                QVERIFY2(QApplication::focusWidget() == code, qPrintable(kind->caption));
+                QVERIFY2(code->selectedText() == QStringLiteral("ZZ"), qPrintable(kind->caption));
+            }
+        }
+    }
+
     // The header every voucher window declares: the order Tab and Enter take
     // through its shown fields, and the characters each box takes.
     void everyVoucherWindowKeepsItsHeaderOrderAndLimits() {

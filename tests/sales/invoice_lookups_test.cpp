@@ -317,6 +317,7 @@ TEST(InvoiceFieldsShown, SettingsShowAndHideTheirFields) {
         {&all, "txtDutyRate", false},      {&all, "TxtETVal", false},
         {&all, "CboExGood", std::nullopt}, {&noExcise, "CboExGood", false},
         {&noExcise, "DTPRemDate", false},  {&all, "TxtParty", std::nullopt},
+        {&none, "cmdCustomer", false},     {&all, "cmdConsignee", true},
     };
     for (const auto& [settings, name, shown] : rows)
         EXPECT_EQ(shownAfter(*settings, QString::fromLatin1(name)), shown) << name;

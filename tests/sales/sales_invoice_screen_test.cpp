@@ -768,6 +768,29 @@ class SalesInvoiceScreenTest : public QObject {
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // The customisation of the screen reaches its command buttons too: a row
+    // that hides the party's envelope keeps it hidden through New and Cancel.
+    void customisationHidesACommandButton() {
+        test::Program p;
+        Session& s = *p.session;
+        exec(s.cnSet,
+             QStringLiteral("Insert into FormDef1 (FormDef1Id, NewId, FormName, DocId, "
+                            "FormDef1Ext) values (1, ?, 'frmSales165', 165, '')"),
+             {s.intSelNewId});
+        exec(s.cnSet, QStringLiteral("Insert into FormDef2 (FormDef2Id, FormDef1Id, CtrlType, "
+                                     "CtrlName, Ctrlname2, CtrlLblName, Required, CtrlCaption) "
+                                     "values (1, 1, 'CMD', 'cmdActEnv', '', '', 0, '')"));
+        frmSales165 w(s, 1);
+        w.show();
+        test::settle();
+        auto* envelope = w.findChild<QPushButton*>(QStringLiteral("cmdActEnv"));
+        QVERIFY(envelope && !envelope->isVisible());
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        test::settle();
+        QVERIFY(!envelope->isVisible());
+        QVERIFY(w.findChild<QPushButton*>(QStringLiteral("cmdJSON"))->isVisible());
+    }
+
     // A key in the CT-3 column opens "CT3 NO Selection": Down and Enter take
     // the certificate with its balance; Esc leaves the line without one.
     void ct3ColumnTakesACertificateFromThePicker() {
