@@ -139,11 +139,11 @@ std::optional<QString> QtPrompter::input(const QString& prompt, const QString& t
     return dialog.textValue();
 }
 
-std::optional<QString> QtPrompter::askPassword(const PasswordDialog& spec) {
+std::optional<QString> QtPrompter::askPassword(const PasswordDialog& asked) {
     QDialog dialog(parent_);
-    dialog.setObjectName(spec.name);
-    dialog.setWindowTitle(spec.title);
-    auto* prompt = kit::label(&dialog, QStringLiteral("lblPassword"), spec.prompt);
+    dialog.setObjectName(asked.name);
+    dialog.setWindowTitle(asked.title);
+    auto* prompt = kit::label(&dialog, QStringLiteral("lblPassword"), asked.prompt);
     QLineEdit* box = kit::textBox(&dialog, QStringLiteral("txtPassword"));
     kit::passwordBox(box);
     box->setMaxLength(50);
@@ -160,7 +160,7 @@ std::optional<QString> QtPrompter::askPassword(const PasswordDialog& spec) {
     layout->addWidget(box);
     layout->addStretch();
     layout->addWidget(ok, 0, Qt::AlignRight);
-    kit::place(&dialog, spec.leftTwips, spec.topTwips, spec.widthTwips, spec.heightTwips);
+    kit::place(&dialog, asked.leftTwips, asked.topTwips, asked.widthTwips, asked.heightTwips);
     box->setFocus();
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return box->text();
