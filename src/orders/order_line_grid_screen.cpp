@@ -344,14 +344,8 @@ CommitAnswer OrderLineGrid::commitPurchaseCell(int row, int column, QString& tex
         // The remark; an emptied editor leaves it as it was.
         return text.isEmpty() ? CommitAnswer::Stay : CommitAnswer::Write;
     } else {
+        if (text.isEmpty()) return CommitAnswer::Stay;
         WriteResult told;
-        if (text.isEmpty()) {
-            // The routine runs as for 0; the editor closes where it stands.
-            commitEmptyPurchaseValue(l, column, purchaseRules(), told);
-            told.show(prompter_);
-            lineChanged(row, l);
-            return CommitAnswer::Stay;
-        }
         const auto refusal =
             commitPurchaseValue(l, column, cellNumber(text), purchaseRules(), told);
         told.show(prompter_);

@@ -3,7 +3,6 @@
 #include <QSqlQuery>
 
 #include "core/division_message.h"
-#include "core/query.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/database.h"
@@ -43,16 +42,13 @@ void poCesses(OrderLine& l) {
     poPut(l, pcol::HeCessVal, duty * l.number(pcol::HeCessRate) / 100);
 }
 
-// The duty at `rate` on the amount less discount plus packing, and both
-// cesses on it, while they follow their rates.
-void poDuty(OrderLine& l, const PurchaseRules& rules, double rate) {
-    if (!rules.dutyComputed) return;
-    poPut(l, pcol::DutyVal, (poNetOfDiscount(l) + l.number(pcol::PackVal)) * rate / 100);
-    poCesses(l);
-}
-
+// The duty on the amount less discount plus packing, and both cesses on it,
+// while they follow their rates.
 void poDuty(OrderLine& l, const PurchaseRules& rules) {
-    poDuty(l, rules, l.number(pcol::DutyRate));
+    if (!rules.dutyComputed) return;
+    poPut(l, pcol::DutyVal,
+          (poNetOfDiscount(l) + l.number(pcol::PackVal)) * l.number(pcol::DutyRate) / 100);
+    poCesses(l);
 }
 
 // The chain from the packing on: packing, duty and cesses, tax, total.
@@ -198,12 +194,8 @@ bool isPurchaseValueColumn(int column) {
            column == pcol::TaxVal;
 }
 
-namespace {
-
-// The column's routine: its checks, the cells it writes itself and the
-// chain; the cell of the typed value is the commit's to write.
-std::optional<Refusal> runPurchaseRoutine(OrderLine& l, int column, double v,
-                                          const PurchaseRules& rules, WriteResult& told) {
+std::optional<Refusal> commitPurchaseValue(OrderLine& l, int column, double v,
+                                           const PurchaseRules& rules, WriteResult& told) {
     if (v < 0) return Refusal{};
     const bool positiveOnly = column == pcol::Qty || column == pcol::Rate || column == pcol::Amount;
     if (positiveOnly && v == 0) return Refusal{};
@@ -276,10 +268,9 @@ std::optional<Refusal> runPurchaseRoutine(OrderLine& l, int column, double v,
             if (q > 0) poTaxAndTotal(l);
             break;
         case pcol::DutyRate:
-            // The per cent itself is the commit's: an emptied editor works
-            // the duty out at 0 % and leaves the per cent shown as it was.
             if (q > 0) {
-                poDuty(l, rules, v);
+                poPut(l, pcol::DutyRate, v);
+                poDuty(l, rules);
                 poTaxAndTotal(l);
             }
             break;
@@ -324,17 +315,8 @@ std::optional<Refusal> runPurchaseRoutine(OrderLine& l, int column, double v,
             }
             break;
         default:
-            break;
+            return std::nullopt;
     }
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<Refusal> commitPurchaseValue(OrderLine& l, int column, double v,
-                                           const PurchaseRules& rules, WriteResult& told) {
-    if (!isPurchaseValueColumn(column)) return std::nullopt;
-    if (auto refusal = runPurchaseRoutine(l, column, v, rules, told)) return refusal;
     if (column == pcol::Qty)
         l[pcol::Qty] = withDecimals(v, l[pcol::QtyDecimals]);
     else if (column == pcol::Rate)
@@ -342,11 +324,6 @@ std::optional<Refusal> commitPurchaseValue(OrderLine& l, int column, double v,
     else
         poPut(l, column, v);
     return std::nullopt;
-}
-
-void commitEmptyPurchaseValue(OrderLine& l, int column, const PurchaseRules& rules,
-                              WriteResult& told) {
-    if (isPurchaseValueColumn(column)) runPurchaseRoutine(l, column, 0, rules, told);
 }
 
 void setPurchaseTaxKind(OrderLine& l, const QString& kind,

@@ -84,13 +84,6 @@ bool isPurchaseValueColumn(int column);
 std::optional<Refusal> commitPurchaseValue(OrderLine& line, int column, double v,
                                            const PurchaseRules& rules, WriteResult& told);
 
-// An emptied editor committed on one of those columns: the column's routine
-// runs as for 0 and writes what it writes itself (a discount, packing or
-// duty of 0 with the line after it); the typed cell is written only where the
-// routine writes it, and a refusal is passed over.
-void commitEmptyPurchaseValue(OrderLine& line, int column, const PurchaseRules& rules,
-                              WriteResult& told);
-
 // The tax kind of a purchase line: "VAT" or "CST" (any case, blanks
 // trimmed) takes that tax's rate for the line's product on the sales-tax
 // base (`rateOf` gets the tax id, 2 or 3), then the tax and the total; any

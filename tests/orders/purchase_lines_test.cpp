@@ -111,43 +111,6 @@ TEST(PurchaseLineChain, ATypedDutyValueGivesAPerCentThatGivesItBack) {
     EXPECT_EQ(l[P::Total], "111.00");
 }
 
-// An emptied editor runs the column's routine as for 0; only the cells the
-// routine writes itself change.
-TEST(PurchaseLineChain, AnEmptiedEditorRunsTheRoutineAsForZero) {
-    struct Case {
-        int column;
-        QStringList chain;  // kChain afterwards
-        QString typedCell;  // the column's own cell afterwards
-    };
-    // Before: quantity 2 on chainLine(), as in the first test.
-    const QStringList before = {"200.00", "20.00", "9.00", "18.90",
-                                "0.38",   "0.19",  "8.34", "216.81"};
-    const Case cases[] = {
-        // Refused for 0: nothing moves.
-        {P::Qty, before, "2.00"},
-        // The discount goes to 0: packing 10.00, duty 21.00, cesses 0.42
-        // and 0.21 on it, VAT 4 % of 231.63.
-        {P::DiscRate,
-         {"200.00", "0.00", "10.00", "21.00", "0.42", "0.21", "9.27", "240.90"},
-         "0.00"},
-        // The duty worked out at 0 %, the per cent still showing 10.00.
-        {P::DutyRate,
-         {"200.00", "20.00", "9.00", "0.00", "0.00", "0.00", "7.56", "196.56"},
-         "10.00"},
-        {P::DutyVal, {"200.00", "20.00", "9.00", "0.00", "0.00", "0.00", "7.56", "196.56"}, "0.00"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.column);
-        OrderLine l = chainLine();
-        ASSERT_FALSE(commitTyped(l, P::Qty, 2, computed()));
-        WriteResult told;
-        commitEmptyPurchaseValue(l, c.column, computed(), told);
-        EXPECT_EQ(cells(l, kChain), c.chain);
-        EXPECT_EQ(l[c.column], c.typedCell);
-        EXPECT_TRUE(told.notes.isEmpty());
-    }
-}
-
 TEST(PurchaseLineChain, RefusalsLeaveTheLineAsItWas) {
     struct Case {
         int column;

@@ -418,13 +418,6 @@ class PurchaseOrderScreenTest : public QObject {
         pickInCell(g, 0, 18, QStringLiteral("CST"));
         QCOMPARE(rowCells(g, 0, {18, 19, 20, 21}), QStringList({"CST", "2.00", "4.41", "225.01"}));
         QCOMPARE(w->LblNetAmt->text(), QStringLiteral("305.01"));
-        // An emptied duty per cent works the duty out at 0 % and leaves the
-        // per cent as it stood; the footer follows.
-        test::typeInCell(g, 0, 12, QString());
-        QVERIFY(!g->editor());
-        QCOMPARE(rowCells(g, 0, {12, 13, 15, 17, 20, 21}),
-                 QStringList({"10.00", "0.00", "0.00", "0.00", "4.00", "204.00"}));
-        QCOMPARE(w->LblNetAmt->text(), QStringLiteral("284.00"));
 
         prompter.clear();
         g->setText(1, 4, QStringLiteral("0"));
