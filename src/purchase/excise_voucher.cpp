@@ -1,6 +1,5 @@
 #include "purchase/excise_voucher.h"
 
-#include "core/division_message.h"
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/result_notes.h"
@@ -28,12 +27,6 @@ QString twoDecimals(double value) {
 }
 
 const QString kValidationTitle = QStringLiteral("Validation Message");
-
-// A rate worked back from a value over a base of nothing keeps its text, and
-// the clerk is told as the routine's handler tells it.
-void noteDivisionByZero(WriteResult& told, const QString& label, double numerator) {
-    told.note(DivisionErrorMessage(label, kTitleInformation, MsgIcon::Information, numerator));
-}
 
 }  // namespace
 
@@ -194,10 +187,7 @@ bool ExciseVoucherModel::colValid(int row, int column, const QString& entered, W
             return true;
         case xcol::Disc2Val:
             store(row, column, e, v.D2);
-            if (v.A - v.D1 != 0)
-                store(row, xcol::Disc2Rate, v.D2 * 100 / (v.A - v.D1), v.P2);
-            else
-                noteDivisionByZero(told, QStringLiteral("(ValidCol_9) "), v.D2);
+            if (v.A - v.D1 != 0) store(row, xcol::Disc2Rate, v.D2 * 100 / (v.A - v.D1), v.P2);
             runSteps(row, v, {3, 4, 5, 6, 7, 8});
             return true;
         case xcol::TaxPct:
@@ -230,10 +220,7 @@ bool ExciseVoucherModel::colValid(int row, int column, const QString& entered, W
         case xcol::ExTotal: {
             store(row, column, e, v.XD);
             const double base = v.A - v.D1 - v.D2;
-            if (base != 0)
-                store(row, xcol::ExRate, v.XD * 100 / base, v.XR);
-            else
-                noteDivisionByZero(told, QStringLiteral("(ValidCol_13) "), v.XD);
+            if (base != 0) store(row, xcol::ExRate, v.XD * 100 / base, v.XR);
             if (intPartyMType == 1 && v.Q != 0) store(row, xcol::ExPerUnit, v.XD / v.Q, v.XU);
             runSteps(row, v, {4, 5, 6, 7, 8});
             break;
@@ -244,10 +231,7 @@ bool ExciseVoucherModel::colValid(int row, int column, const QString& entered, W
             break;
         case xcol::ECessVal:
             store(row, column, e, v.EV);
-            if (v.XD != 0)
-                store(row, xcol::ECessRate, v.EV * 100 / v.XD, v.ER);
-            else
-                noteDivisionByZero(told, QStringLiteral("(ValidCol_15) "), v.EV);
+            if (v.XD != 0) store(row, xcol::ECessRate, v.EV * 100 / v.XD, v.ER);
             runSteps(row, v, {5, 6, 7, 8});
             break;
         case xcol::HECessRate:
@@ -256,10 +240,7 @@ bool ExciseVoucherModel::colValid(int row, int column, const QString& entered, W
             break;
         case xcol::HECessVal:
             store(row, column, e, v.HV);
-            if (v.XD != 0)
-                store(row, xcol::HECessRate, v.HV * 100 / v.XD, v.HR);
-            else
-                noteDivisionByZero(told, QStringLiteral("(H.E.Cess Value) "), v.HV);
+            if (v.XD != 0) store(row, xcol::HECessRate, v.HV * 100 / v.XD, v.HR);
             runSteps(row, v, {6, 7, 8});
             break;
     }

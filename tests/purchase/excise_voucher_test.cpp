@@ -141,21 +141,7 @@ TEST_F(Voucher, DerivationsOverNothingKeepTheRate) {
     type(xcol::HECessVal, QStringLiteral("3"));
     EXPECT_EQ(cell(xcol::ECessRate), "2.00");
     EXPECT_EQ(cell(xcol::HECessRate), "1.00");
-    // Each division over nothing is told by its routine; the rest of the
-    // line still follows.
-    QStringList told;
-    for (const auto& shown : prompter.shown()) {
-        EXPECT_EQ(shown.title, kTitleInformation);
-        EXPECT_EQ(shown.icon, MsgIcon::Information);
-        told << shown.text;
-    }
-    // A value of 0 over nothing is an overflow.
-    EXPECT_EQ(told,
-              QStringList(
-                  {"(ValidCol_9) Division by zero 11 Halcyra", "(ValidCol_9) Overflow 6 Halcyra",
-                   "(ValidCol_13) Division by zero 11 Halcyra", "(ValidCol_13) Overflow 6 Halcyra",
-                   "(ValidCol_15) Division by zero 11 Halcyra",
-                   "(H.E.Cess Value) Division by zero 11 Halcyra"}));
+    EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
 TEST_F(Voucher, TypedTaxGivesThePercentS6ChargesOnItsBase) {
