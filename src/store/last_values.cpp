@@ -358,12 +358,15 @@ const QString kRateColumns = QStringLiteral(
     "SPDet.Disc3Rate, SPDet.ExRate, SPDet.EduRate, SPDet.InsVal, SP.DiscRate, SP.STaxRate, "
     "SP.AddOthRate, SP.LessOthRate, SP.TOTRate");
 
+// Which of the product's lines in one given document a rate is worked from.
+enum class LineInDocument { Last, FirstOfSelectedYear };
+
 // The product's latest line as the revised-rate routines read it: positioned
 // on the row, or not active/without a row. false (after the report) when the
 // read failed.
 bool latestLine(const YearContext& session, const QSqlDatabase& cn, const QDate& date,
                 long long prdId, const QString& kinds, long long docId, const RateSteps& steps,
-                QSqlQuery* row) {
+                QSqlQuery* row, LineInDocument which = LineInDocument::Last) {
     QString sql;
     QVariantList values;
     if (docId < 1) {
@@ -384,6 +387,15 @@ bool latestLine(const YearContext& session, const QSqlDatabase& cn, const QDate&
               QStringLiteral(
                   ") order by SP.DocDate desc, SP.SPId desc, SPDet.SPDetId desc "
                   "limit 1");
+    } else if (which == LineInDocument::FirstOfSelectedYear) {
+        // The net rate in a document is the rate of the product's first line
+        // there, and only of a document of the selected company and year.
+        sql = QStringLiteral("Select ") + kRateColumns +
+              QStringLiteral(
+                  " from SP, SPDet where SP.SPId = SPDet.SPId and SP.SPId = ? and "
+                  "SPDet.PrdId = ? and SP.NewId = ? and SP.OldId = ? order by SPDet.SPDetId "
+                  "limit 1");
+        values = {docId, prdId, session.intSelNewId, session.intSelOldId};
     } else {
         sql = QStringLiteral("Select ") + kRateColumns +
               QStringLiteral(
@@ -459,13 +471,15 @@ struct NetRateForm {
     bool ratesOnLineValue = false;
     // A quantity of 0 or below divides by 1; else it is a division failure.
     bool quantityAtLeastOne = false;
+    LineInDocument line = LineInDocument::Last;
 };
 
 double netLineRate(const YearContext& session, const QSqlDatabase& cn, const QDate& date,
                    long long prdId, const QString& kinds, long long docId, const RateSteps& s,
                    const NetRateForm& form) {
     QSqlQuery q;
-    if (!latestLine(session, cn, date, prdId, kinds, docId, s, &q) || !q.isActive() || !q.next())
+    if (!latestLine(session, cn, date, prdId, kinds, docId, s, &q, form.line) || !q.isActive() ||
+        !q.next())
         return 0;
     const QVariant qty = q.value(QStringLiteral("Qty")), rate = q.value(QStringLiteral("Rate")),
                    disc1Val = q.value(QStringLiteral("Disc1Val")),
@@ -513,7 +527,8 @@ double GetPrdNetRateInDoc(const YearContext& session, long long spId, long long 
     if (spId < 1) return 0;
     const RateSteps s(told, QStringLiteral("(01/16) "), false, QStringLiteral("GetPrdNetRateInDoc"),
                       kTitleInformation, MsgIcon::Information);
-    return netLineRate(session, cn, QDate(), prdId, QString(), spId, s, {true, true, true});
+    return netLineRate(session, cn, QDate(), prdId, QString(), spId, s,
+                       {true, true, true, LineInDocument::FirstOfSelectedYear});
 }
 
 namespace {

@@ -124,7 +124,8 @@ double GetRevisedRate2(const YearContext& session, const QSqlDatabase& cn, const
 double GetLastRevisedRate(const YearContext& session, const QSqlDatabase& cn, const QDate& date,
                           long long prdId, const QString& kinds, WriteResult& told);
 
-// The net rate per unit of the product's line in document spId (the line
+// The net rate per unit of the product's first line in document spId, a
+// document of the selected company and year (the line
 // value less both discounts, less the header's discount rate, plus its tax
 // and other-additions rates, less its other-deductions rate, each rate
 // applied to the line value itself), divided by the quantity, or by 1 when

@@ -644,6 +644,25 @@ TEST_F(LastValuesTest, NetRateInADocumentAppliesHeaderRatesToTheLineValue) {
     EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Information message: (01/16) ")));
 }
 
+TEST_F(LastValuesTest, NetRateInADocumentIsOfTheProductsFirstLineInTheSelectedYear) {
+    addDoc(1, kSalesInvoice, QStringLiteral("2024-05-10"));
+    addLine(1, 1, kPrd, {{"Qty", 2}, {"Rate", 40}});
+    addLine(2, 1, kPrd, {{"Qty", 1}, {"Rate", 70}});
+    addDoc(2, kSalesInvoice, QStringLiteral("2024-05-10"), {{"NewId", kCompany + 1}});
+    addLine(3, 2, kPrd, {{"Qty", 1}, {"Rate", 50}});
+    addDoc(3, kSalesInvoice, QStringLiteral("2024-05-10"), {{"OldId", kYear + 1}});
+    addLine(4, 3, kPrd, {{"Qty", 1}, {"Rate", 60}});
+    auto rate = [&](long long spId) {
+        return shownRead(data.prompter(), [&](WriteResult& st) {
+            return GetPrdNetRateInDoc(*session, spId, kPrd, db, st);
+        });
+    };
+    EXPECT_DOUBLE_EQ(rate(1), 40);  // the first of its two lines
+    EXPECT_DOUBLE_EQ(rate(2), 0);   // another company's document
+    EXPECT_DOUBLE_EQ(rate(3), 0);   // another year's document
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(LastValuesTest, LandedRateSpreadsLineAndHeaderOverTheQuantities) {
     addDoc(1, kPurchaseInvoice, QStringLiteral("2024-05-10"),
            {{"STaxVal", 30},
