@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/voucher_check.h"
+#include "core/values.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -65,10 +66,12 @@ void FrmTallyActAmt::cmdShow_Click() {
                                  r.particulars, r.headerAmount.toString(), r.lineTotal.toString()});
         item->setTextAlignment(File1Amt, Qt::AlignRight);
         item->setTextAlignment(File2Amt, Qt::AlignRight);
+        // The difference reads as the plain number it is (100, 0.5), not
+        // in the two-decimal form of the amounts beside it.
         if (!r.matches()) {
             item->setForeground(File2Amt, Qt::red);
             item->setText(Remark, kAmountNotMatching);
-            item->setText(DiffAmt, r.difference().toString());
+            item->setText(DiffAmt, PlainNumber(r.difference().toDouble()));
         }
     }
     if (!check.rows.isEmpty()) pg->setValue(pg->maximum());
@@ -80,7 +83,7 @@ void FrmTallyActAmt::cmdShow_Click() {
     if (!check.totalMatches()) {
         total->setForeground(File2Amt, Qt::red);
         total->setText(Remark, kTotalNotMatching);
-        total->setText(DiffAmt, check.differenceTotal.toString());
+        total->setText(DiffAmt, PlainNumber(check.differenceTotal.toDouble()));
     }
     QFont bold = total->font(0);
     bold.setBold(true);

@@ -39,6 +39,10 @@ class WholeTitles : public QObject {
             return false;
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || qobject_cast<QMessageBox*>(w) || w->windowTitle().isEmpty()) return false;
+        // A window not yet shown is widened when it shows: sized now, before
+        // its layout has sized it, it would keep the width of its title as
+        // its minimum and cut off whatever is wider.
+        if (event->type() == QEvent::WindowTitleChange && !w->isVisible()) return false;
         const bool window =
             w->isWindow() && (w->windowType() == Qt::Dialog || w->windowType() == Qt::Window);
         if (!window && !qobject_cast<QMdiSubWindow*>(w)) return false;

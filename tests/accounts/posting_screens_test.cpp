@@ -163,8 +163,11 @@ class PostingScreensTest : public QObject {
         QCOMPARE(row->text(1), QStringLiteral("R7"));
         QCOMPARE(row->text(6), QStringLiteral("Amount not matching"));
         QCOMPARE(row->text(7), QString());
-        QCOMPARE(row->text(8), QStringLiteral("100.00"));
-        QCOMPARE(screen->LVWActT->topLevelItem(1)->text(3), QStringLiteral("Total "));
+        QCOMPARE(row->text(8), QStringLiteral("100"));
+        const QTreeWidgetItem* total = screen->LVWActT->topLevelItem(1);
+        QCOMPARE(total->text(3), QStringLiteral("Total "));
+        QCOMPARE(total->text(6), QStringLiteral("Total Amount not matching"));
+        QCOMPARE(total->text(8), QStringLiteral("100"));
     }
 
     void recalculateAsksBeforeThePurchaseRunAndNoLeavesPurchasesAlone() {

@@ -11,6 +11,7 @@
 #include "photos/camera_screen.h"
 #include "photos/person_images.h"
 #include "platform/camera_qt.h"
+#include "platform/qt_prompter.h"
 #include "screen_test_main.h"
 #include "test_support.h"
 
@@ -96,6 +97,26 @@ class CameraScreenTest : public QObject {
         Rig::click(w, "btnCap");
         QVERIFY(r.files().isEmpty());
         QVERIFY(!w.isVisible());
+    }
+
+    // Opened over the voucher, the window is wide enough for the live
+    // picture and its three buttons, with a camera or without one.
+    void theWindowShowsThePictureAndItsButtonsWhole() {
+        showWholeTitles(qApp);
+        Rig r;
+        QWidget voucher;
+        for (const bool present : {true, false}) {
+            FrmCamera w(*r.session, std::make_unique<FakeFrameSource>(present), &voucher);
+            w.show();
+            QCoreApplication::processEvents();
+            const auto* picture = w.findChild<QLabel*>(QStringLiteral("Picture1"));
+            QVERIFY(picture->width() >= 500 && picture->height() >= 400);
+            QVERIFY(w.rect().contains(picture->geometry()));
+            for (auto* b : w.findChildren<QPushButton*>()) {
+                QVERIFY2(w.rect().contains(b->geometry()), qPrintable(b->objectName()));
+                QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+            }
+        }
     }
 
     void aKeyThatIsNoPlainNameIsRefused() {

@@ -339,6 +339,21 @@ class PlatformScreensTest : public QObject {
         settle();
         QVERIFY(dialog.width() >= titleBarWidth(dialog.windowTitle()));
 
+        // A dialog over a screen, titled before it shows: the title widens a
+        // narrow one, and never narrows one whose controls need more.
+        QWidget screen;
+        for (const int needs : {40, 500}) {
+            QDialog over(&screen);
+            over.setWindowTitle(QStringLiteral("Photo"));
+            auto* content = new QWidget(&over);
+            content->setMinimumSize(needs, 40);
+            (new QVBoxLayout(&over))->addWidget(content);
+            over.show();
+            settle();
+            QVERIFY(over.width() >= titleBarWidth(over.windowTitle()));
+            QVERIFY(over.rect().contains(content->geometry()));
+        }
+
         Frame f;
         f.sub->resize(100, 200);
         f.sub->setWindowTitle(QStringLiteral("Edit / Delete Passward"));
