@@ -28,6 +28,7 @@
 #include "platform/control_kit.h"
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
+#include "platform/select_on_focus.h"
 #include "platform/window_helpers.h"
 #include "stock/doc_lookups.h"
 #include "trade/document_controller_screen.h"
@@ -151,6 +152,7 @@ void DispatchNoteWindow::buildHeader() {
     kit::filterTyping(CboParty, this);
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtOrderNo, txtLRNo, txtVehNo, TxtTnpt})
         selectAllOnFocus(box);
+    selectAllOnFocus(txtRmk);
     if (k.hasType || k.withRates) selectAllOnFocus(txtInvNo);
     if (k.hasType) {
         selectAllOnFocus(TxtDCNo);

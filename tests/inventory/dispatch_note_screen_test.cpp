@@ -530,6 +530,26 @@ class DispatchNoteScreenTest : public QObject {
         QVERIFY(w->fgExtra->hasFocus());
     }
 
+    // The narration selects its whole text when it takes the focus, so that
+    // typing replaces it, on every kind.
+    void theNarrationSelectsItsTextOnFocus() {
+        test::SelectedCompany p;
+        prepareDispatch(p);
+        for (const DispatchNoteKind* k : dispatchNoteKinds()) {
+            auto owned = openNote(p, k->formName);
+            DispatchNoteWindow* w = owned.get();
+            QApplication::setActiveWindow(w);
+            beginNote(p, w);
+            w->txtRmk->setPlainText(QStringLiteral("SENT BY HAND"));
+            w->TxtTnpt->setFocus();
+            test::settle();
+            w->txtRmk->setFocus(Qt::TabFocusReason);
+            test::settle();
+            QVERIFY2(w->txtRmk->hasFocus(), qPrintable(k->formName));
+            QCOMPARE(w->txtRmk->textCursor().selectedText(), QStringLiteral("SENT BY HAND"));
+        }
+    }
+
     // The extra fields take values by their codes.
     void extraFieldsTakeValuesByTheirCodes() {
         test::SelectedCompany p;
