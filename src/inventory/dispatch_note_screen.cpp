@@ -60,6 +60,8 @@ DispatchNoteWindow::DispatchNoteWindow(Session& session, const DispatchNoteKind&
                  NumberKeys::Digits, parent),
       kind_(&kind) {
     kit::place(this, 10, 0, 11910, 6870);
+    // The note writes "Save&Print" without the blanks of the frame's caption.
+    frame_->button(DocCommand::SaveAndPrint)->setText(QStringLiteral("S&ave&&Print"));
     CmdLink = addLinkCommand(this, frame_);
     connect(CmdLink, &QPushButton::clicked, this, [this] { loadFromLink(); });
     lines_ = std::make_unique<ChallanLines>(kind.grid);

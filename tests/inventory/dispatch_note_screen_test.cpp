@@ -131,6 +131,7 @@ class DispatchNoteScreenTest : public QObject {
             };
             QCOMPARE(label("lblOrderNo"), k->orderNoLabel);
             QCOMPARE(label("lblInvNo"), k->invNoLabel);
+            QCOMPARE(button(w, "CmdsavePrint")->text(), QStringLiteral("S&ave&&Print"));
             QStringList enabled;
             for (QPushButton* b : w->findChildren<QPushButton*>())
                 if (b->isEnabled() && b->isVisibleTo(w) && !b->objectName().isEmpty())
