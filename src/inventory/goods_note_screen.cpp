@@ -427,6 +427,8 @@ void GoodsNoteWindow::edit() {
         for (QPushButton* b : ownCommands_) b->setEnabled(false);
         // Save alone writes the rates: Save and Print stays off as while shown.
         frame_->button(DocCommand::SaveAndPrint)->setEnabled(false);
+        // The extra fields stay locked too: the rates' save keeps none typed.
+        fgExtra->setEnabled(false);
         Fg()->setEnabled(true);
         Fg()->setFocus();
         return;

@@ -404,6 +404,7 @@ class GoodsNoteScreenTest : public QObject {
         // Save alone writes the rates.
         QVERIFY(button(w, "CmdSave")->isEnabled());
         QVERIFY(!button(w, "CmdsavePrint")->isEnabled());
+        QVERIFY(!w->fgExtra->isEnabled());
         QCOMPARE(prompter.texts().size(), 1);
         QVERIFY(prompter.texts().first().endsWith(
             QStringLiteral("Instead you can only change the rates")));
