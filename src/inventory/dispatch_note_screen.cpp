@@ -28,6 +28,7 @@
 #include "platform/control_kit.h"
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
+#include "platform/select_on_focus.h"
 #include "platform/window_helpers.h"
 #include "stock/doc_lookups.h"
 #include "trade/document_controller_screen.h"
@@ -59,6 +60,8 @@ DispatchNoteWindow::DispatchNoteWindow(Session& session, const DispatchNoteKind&
                  NumberKeys::Digits, parent),
       kind_(&kind) {
     kit::place(this, 10, 0, 11910, 6870);
+    // The note writes "Save&Print" without the blanks of the frame's caption.
+    frame_->button(DocCommand::SaveAndPrint)->setText(QStringLiteral("S&ave&&Print"));
     CmdLink = addLinkCommand(this, frame_);
     connect(CmdLink, &QPushButton::clicked, this, [this] { loadFromLink(); });
     lines_ = std::make_unique<ChallanLines>(kind.grid);
@@ -151,6 +154,7 @@ void DispatchNoteWindow::buildHeader() {
     kit::filterTyping(CboParty, this);
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtOrderNo, txtLRNo, txtVehNo, TxtTnpt})
         selectAllOnFocus(box);
+    selectAllOnFocus(txtRmk);
     if (k.hasType || k.withRates) selectAllOnFocus(txtInvNo);
     if (k.hasType) {
         selectAllOnFocus(TxtDCNo);

@@ -425,6 +425,10 @@ void GoodsNoteWindow::edit() {
         for (QWidget* field : frame_->headerArea()->findChildren<QWidget*>())
             if (!qobject_cast<QLabel*>(field)) field->setEnabled(false);
         for (QPushButton* b : ownCommands_) b->setEnabled(false);
+        // Save alone writes the rates: Save and Print stays off as while shown.
+        frame_->button(DocCommand::SaveAndPrint)->setEnabled(false);
+        // The extra fields stay locked too: the rates' save keeps none typed.
+        fgExtra->setEnabled(false);
         Fg()->setEnabled(true);
         Fg()->setFocus();
         return;

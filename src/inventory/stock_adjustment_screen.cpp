@@ -55,6 +55,15 @@ double adjNumber(const QString& text) {
     return accessVal(text);
 }
 
+// The frame's commands with Print; these windows write "Save&Print" without
+// the blanks of the frame's caption.
+QList<DocCommandButton> adjustmentCommands() {
+    QList<DocCommandButton> commands = DocumentFrame::commandsWithPrint();
+    for (DocCommandButton& b : commands)
+        if (b.command == DocCommand::SaveAndPrint) b.caption = QStringLiteral("S&ave&&Print");
+    return commands;
+}
+
 }  // namespace
 
 // --- "Search for Stock"
@@ -104,11 +113,11 @@ FrmStockAdjustment::FrmStockAdjustment(Session& session, int docId, QWidget* par
       kind_(stockAdjustmentKind(docId)) {
     setObjectName(kind_.formName);
     setWindowTitle(kind_.caption);
-    setStartingSize(this, 11160, 5775);
+    kit::place(this, 400, 550, 11160, 5775);
     auto* layout = new QVBoxLayout(this);
     // Print is one of the frame's commands, so that a prefix left for it
     // proposes no number over the document it prints.
-    frame_ = new DocumentFrame(this, DocumentFrame::commandsWithPrint());
+    frame_ = new DocumentFrame(this, adjustmentCommands());
     layout->addWidget(frame_);
     buildHeader();
     buildGrid();

@@ -39,6 +39,7 @@
 #include "platform/entry_grid.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
+#include "platform/select_on_focus.h"
 #include "platform/text_width.h"
 #include "platform/unsaved_work.h"
 #include "platform/write_result.h"
@@ -794,6 +795,15 @@ QSize startingSize(const QWidget* screen) {
 
 namespace {
 
+QString boxText(const QLineEdit* box) {
+    return box->text();
+}
+
+QString boxText(const QPlainTextEdit* box) {
+    return box->toPlainText();
+}
+
+template <class Box>
 class SelectAllOnFocus : public QObject {
   public:
     using QObject::QObject;
@@ -802,10 +812,10 @@ class SelectAllOnFocus : public QObject {
             // At once, so that keys typed straight away replace the text; and
             // again once the focus has settled, since a mouse click places the
             // cursor, unless typing has already changed the text meanwhile.
-            auto* box = static_cast<QLineEdit*>(watched);
+            auto* box = static_cast<Box*>(watched);
             box->selectAll();
-            QTimer::singleShot(0, box, [box, text = box->text()] {
-                if (box->text() == text) box->selectAll();
+            QTimer::singleShot(0, box, [box, text = boxText(box)] {
+                if (boxText(box) == text) box->selectAll();
             });
         }
         return false;
@@ -815,7 +825,11 @@ class SelectAllOnFocus : public QObject {
 }  // namespace
 
 void selectAllOnFocus(QLineEdit* box) {
-    box->installEventFilter(new SelectAllOnFocus(box));
+    box->installEventFilter(new SelectAllOnFocus<QLineEdit>(box));
+}
+
+void selectAllOnFocus(QPlainTextEdit* box) {
+    box->installEventFilter(new SelectAllOnFocus<QPlainTextEdit>(box));
 }
 
 void dropDownOnFocus(QComboBox* combo) {

@@ -55,6 +55,8 @@ const Placed kPlaced[] = {
     {"mnuGDNPrRet2", "frmGDNPrRet", 10, 0, 11910, 6870},
     {"mnuPurBill2", "frmPur170EX", 0, 0, 14835, 8970},
     {"mnuSalExTrd2", "FrmSales", 100, 0, 11385, 7230},
+    {"mnuShrtStk1", "FrmShortStk", 400, 550, 11160, 5775},
+    {"mnuExStk1", "FrmExcsStk", 400, 550, 11160, 5775},
 };
 
 // Windows whose header lists (accounts, excisable goods) hold names far

@@ -131,6 +131,7 @@ class DispatchNoteScreenTest : public QObject {
             };
             QCOMPARE(label("lblOrderNo"), k->orderNoLabel);
             QCOMPARE(label("lblInvNo"), k->invNoLabel);
+            QCOMPARE(button(w, "CmdsavePrint")->text(), QStringLiteral("S&ave&&Print"));
             QStringList enabled;
             for (QPushButton* b : w->findChildren<QPushButton*>())
                 if (b->isEnabled() && b->isVisibleTo(w) && !b->objectName().isEmpty())
@@ -528,6 +529,26 @@ class DispatchNoteScreenTest : public QObject {
         QTest::keyClick(w->Fg(), Qt::Key_Tab);
         test::settle();
         QVERIFY(w->fgExtra->hasFocus());
+    }
+
+    // The narration selects its whole text when it takes the focus, so that
+    // typing replaces it, on every kind.
+    void theNarrationSelectsItsTextOnFocus() {
+        test::SelectedCompany p;
+        prepareDispatch(p);
+        for (const DispatchNoteKind* k : dispatchNoteKinds()) {
+            auto owned = openNote(p, k->formName);
+            DispatchNoteWindow* w = owned.get();
+            QApplication::setActiveWindow(w);
+            beginNote(p, w);
+            w->txtRmk->setPlainText(QStringLiteral("SENT BY HAND"));
+            w->TxtTnpt->setFocus();
+            test::settle();
+            w->txtRmk->setFocus(Qt::TabFocusReason);
+            test::settle();
+            QVERIFY2(w->txtRmk->hasFocus(), qPrintable(k->formName));
+            QCOMPARE(w->txtRmk->textCursor().selectedText(), QStringLiteral("SENT BY HAND"));
+        }
     }
 
     // The extra fields take values by their codes.

@@ -401,6 +401,10 @@ class GoodsNoteScreenTest : public QObject {
         prompter.answerText(QStringLiteral("Del123"));
         QTest::mouseClick(button(w, "CmdEdit"), Qt::LeftButton);
         QVERIFY(w->blnRateOnly());
+        // Save alone writes the rates.
+        QVERIFY(button(w, "CmdSave")->isEnabled());
+        QVERIFY(!button(w, "CmdsavePrint")->isEnabled());
+        QVERIFY(!w->fgExtra->isEnabled());
         QCOMPARE(prompter.texts().size(), 1);
         QVERIFY(prompter.texts().first().endsWith(
             QStringLiteral("Instead you can only change the rates")));

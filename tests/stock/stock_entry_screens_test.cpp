@@ -226,6 +226,17 @@ class StockEntryScreensTest : public QObject {
         }
     }
 
+    // Both kinds write "Save&Print" without the frame's blanks.
+    void bothKindsCaptionTheirSaveAndPrint() {
+        test::Program p;
+        for (const char* menu : {"mnuShrtStk1", "mnuExStk1"}) {
+            auto* w = p.fromMenu<FrmStockAdjustment>(QString::fromLatin1(menu));
+            QVERIFY(w);
+            QCOMPARE(w->findChild<QPushButton*>(QStringLiteral("CmdsavePrint"))->text(),
+                     QStringLiteral("S&ave&&Print"));
+        }
+    }
+
     void excessProposesThePurchaseRateAndAsksBeforeAddingAName() {
         test::Program p;
         prepareStockMasters(*p.session);
