@@ -181,7 +181,9 @@ void DatedEntryScreen::Delete_Click() {
     if (appPrompter().message(question, masters::kTitleConfirmCapital, MsgIcon::Question,
                               MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    const WriteResult result = DeleteEntriesOn(session_, kind_, prdId_, shownDate_);
+    // The date in the picker, as a save takes it: the tax window shows a
+    // date without entries at once, while the date last shown is another.
+    const WriteResult result = DeleteEntriesOn(session_, kind_, prdId_, DTPDate->date());
     if (!result.ok) {
         DatedSaveFailure(result).showOn(appPrompter());
         return;

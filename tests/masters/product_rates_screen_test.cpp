@@ -349,6 +349,47 @@ class ProductRatesScreenTest : public QObject {
         QCOMPARE(w.DTPDate->date(), kApril);
     }
 
+    // The picker moved to a date without entries: Delete takes that date,
+    // never the entries of the date shown before, on either window.
+    void deleteTakesTheDateInThePicker() {
+        addRates(kApril, 90);
+        QList<TaxLine> taxes = CatalogueTaxLines(*session);
+        QVERIFY(!taxes.isEmpty());
+        taxes[0].rate = QStringLiteral("5");
+        QVERIFY(SaveTaxes(*session, prdId, kApril, taxes).ok);
+        auto stored = [&](const char* table, const char* column) {
+            return shownRead(appPrompter(), [&](WriteResult& st) {
+                return GetSqlNumber(
+                    session->cnMst,
+                    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '2019-04-01'")
+                        .arg(QLatin1String(table), QLatin1String(column)),
+                    {}, st);
+            });
+        };
+        auto deleteOnJuly = [&](DatedEntryScreen& w) {
+            w.show();
+            settle();
+            confirmDate(w, kApril);
+            w.DTPDate->setDate(kJuly);
+            settle();
+            QVERIFY(w.cmdDelete->isEnabled());
+            prompter().answer(MsgAnswer::Yes);
+            w.cmdDelete->click();
+            settle();
+        };
+        {
+            frmPrdRate w(*session, prdId);
+            deleteOnJuly(w);
+        }
+        QCOMPARE(stored("PrtyWRate", "RateDate"), 1.0);
+        {
+            frmPrdTax w(*session, prdId);
+            deleteOnJuly(w);
+            QCOMPARE(w.Fg->text(0, 2), QStringLiteral("0"));
+        }
+        QCOMPARE(stored("PrdTax", "PrdTaxDate"), double(taxes.size()));
+    }
+
     void aRateIsKeptFromTheTreeByKeyboardAndFoundBySearch() {
         QVERIFY(
             SetEditDeletePassword(session->cnSys, session->intSelNewId, QStringLiteral("secret")));
