@@ -444,6 +444,15 @@ class ProductRatesScreenTest : public QObject {
         QVERIFY(!taxes.lvwDoc->isEnabled() && !taxes.cmdOk->isEnabled());
     }
 
+    // The tax window is narrower than the rate window it shares its frame with.
+    void taxScreenOpensAtItsOwnPlaceAndSize() {
+        frmPrdTax w(*session, prdId);
+        w.show();
+        settle();
+        QCOMPARE(w.size(), kit::twipsSize(8250, 4845));
+        QCOMPARE(w.pos(), kit::twipsPoint(1500, 2000));
+    }
+
     void taxScreenKeepsARateOrAValuePerTax() {
         frmPrdTax w(*session, prdId);
         w.show();
