@@ -54,7 +54,11 @@ DatedEntryScreen::DatedEntryScreen(Session& session, DatedEntries kind, long lon
 
 void DatedEntryScreen::buildLayout(QLayout* boxes) {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblPrdName);
+    auto* productRow = new QHBoxLayout;
+    productRow->addWidget(
+        kit::label(this, QStringLiteral("lblPrdCaption"), QStringLiteral("Product Name :")));
+    productRow->addWidget(lblPrdName, 1);
+    layout->addLayout(productRow);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(kit::label(this, QStringLiteral("lblDate"), QStringLiteral("Date :")));
     dateRow->addWidget(DTPDate);

@@ -444,6 +444,24 @@ class ProductRatesScreenTest : public QObject {
         QVERIFY(!taxes.lvwDoc->isEnabled() && !taxes.cmdOk->isEnabled());
     }
 
+    // Both windows name the product after its caption.
+    void theProductStandsAfterItsCaption() {
+        frmPrdRate rates(*session, prdId);
+        frmPrdTax taxes(*session, prdId);
+        for (DatedEntryScreen* w : std::initializer_list<DatedEntryScreen*>{&rates, &taxes}) {
+            w->show();
+            settle();
+            const QList<QLabel*> labels = w->findChildren<QLabel*>();
+            const auto caption = std::find_if(labels.begin(), labels.end(), [](QLabel* l) {
+                return l->text() == QLatin1String("Product Name :");
+            });
+            QVERIFY2(caption != labels.end() && (*caption)->isVisible(),
+                     qPrintable(w->objectName()));
+            QVERIFY((*caption)->geometry().right() < w->lblPrdName->geometry().left());
+            QCOMPARE(w->lblPrdName->text(), QStringLiteral("GI PIPE"));
+        }
+    }
+
     // The tax window is narrower than the rate window it shares its frame with.
     void taxScreenOpensAtItsOwnPlaceAndSize() {
         frmPrdTax w(*session, prdId);
