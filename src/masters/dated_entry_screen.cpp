@@ -54,7 +54,11 @@ DatedEntryScreen::DatedEntryScreen(Session& session, DatedEntries kind, long lon
 
 void DatedEntryScreen::buildLayout(QLayout* boxes) {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblPrdName);
+    auto* productRow = new QHBoxLayout;
+    productRow->addWidget(
+        kit::label(this, QStringLiteral("lblPrdCaption"), QStringLiteral("Product Name :")));
+    productRow->addWidget(lblPrdName, 1);
+    layout->addLayout(productRow);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(kit::label(this, QStringLiteral("lblDate"), QStringLiteral("Date :")));
     dateRow->addWidget(DTPDate);
@@ -181,7 +185,9 @@ void DatedEntryScreen::Delete_Click() {
     if (appPrompter().message(question, masters::kTitleConfirmCapital, MsgIcon::Question,
                               MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    const WriteResult result = DeleteEntriesOn(session_, kind_, prdId_, shownDate_);
+    // The date in the picker, as a save takes it: the tax window shows a
+    // date without entries at once, while the date last shown is another.
+    const WriteResult result = DeleteEntriesOn(session_, kind_, prdId_, DTPDate->date());
     if (!result.ok) {
         DatedSaveFailure(result).showOn(appPrompter());
         return;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/date_box.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -21,7 +22,7 @@ frmPrdTax::frmPrdTax(Session& session, long long prdId, QWidget* parent)
     : DatedEntryScreen(session, DatedEntries::Taxes, prdId, parent) {
     setObjectName(QStringLiteral("frmPrdTax"));
     setWindowTitle(QStringLiteral("Product Tax"));
-    setStartingSize(this, 8895, 4845);
+    kit::place(this, 1500, 2000, 8250, 4845);
     Fg->setFormatString(QStringLiteral(
         "Sr.|Tax Name                          |>Tax Rate     |>Tax Value    |TaxId"));
     Fg->setColumnKind(kTaxName, CellKind::Locked);

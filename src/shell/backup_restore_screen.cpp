@@ -169,7 +169,7 @@ frmMsg::frmMsg(const QString& text, QWidget* parent) : QDialog(parent) {
 frmAbout::frmAbout(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
-    resize(kit::twipsSize(9060, 7095));
+    kit::place(this, 1200, 1000, 9060, 7095);
     lblInfo = kit::named<QLabel>(this, QStringLiteral("lblInfo"));
     lblInfo->setAlignment(Qt::AlignCenter);
     lblInfo->setWordWrap(true);

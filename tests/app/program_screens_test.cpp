@@ -364,6 +364,7 @@ class ProgramScreensTest : public QObject {
                       {"frmTermMaster", 3000, 1000, 5580, 6135},
                       {"frmBackUp", 2000, 1000, 5595, 5295},
                       {"frmRestore", 2000, 1000, 5595, 5295},
+                      {"frmAbout", 1200, 1000, 9060, 7095},
                       {"frmPrdCap", 3000, 1000, 4800, 3210},
                       {"frmPrdMst", 2500, 50, 6600, 7125}};
         for (const auto& c : places) {

@@ -349,6 +349,47 @@ class ProductRatesScreenTest : public QObject {
         QCOMPARE(w.DTPDate->date(), kApril);
     }
 
+    // The picker moved to a date without entries: Delete takes that date,
+    // never the entries of the date shown before, on either window.
+    void deleteTakesTheDateInThePicker() {
+        addRates(kApril, 90);
+        QList<TaxLine> taxes = CatalogueTaxLines(*session);
+        QVERIFY(!taxes.isEmpty());
+        taxes[0].rate = QStringLiteral("5");
+        QVERIFY(SaveTaxes(*session, prdId, kApril, taxes).ok);
+        auto stored = [&](const char* table, const char* column) {
+            return shownRead(appPrompter(), [&](WriteResult& st) {
+                return GetSqlNumber(
+                    session->cnMst,
+                    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '2019-04-01'")
+                        .arg(QLatin1String(table), QLatin1String(column)),
+                    {}, st);
+            });
+        };
+        auto deleteOnJuly = [&](DatedEntryScreen& w) {
+            w.show();
+            settle();
+            confirmDate(w, kApril);
+            w.DTPDate->setDate(kJuly);
+            settle();
+            QVERIFY(w.cmdDelete->isEnabled());
+            prompter().answer(MsgAnswer::Yes);
+            w.cmdDelete->click();
+            settle();
+        };
+        {
+            frmPrdRate w(*session, prdId);
+            deleteOnJuly(w);
+        }
+        QCOMPARE(stored("PrtyWRate", "RateDate"), 1.0);
+        {
+            frmPrdTax w(*session, prdId);
+            deleteOnJuly(w);
+            QCOMPARE(w.Fg->text(0, 2), QStringLiteral("0"));
+        }
+        QCOMPARE(stored("PrdTax", "PrdTaxDate"), double(taxes.size()));
+    }
+
     void aRateIsKeptFromTheTreeByKeyboardAndFoundBySearch() {
         QVERIFY(
             SetEditDeletePassword(session->cnSys, session->intSelNewId, QStringLiteral("secret")));
@@ -401,6 +442,33 @@ class ProductRatesScreenTest : public QObject {
                  QStringLiteral("There is no Tax Entries for this Product."));
         QCOMPARE(prompter().shown()[0].title, QStringLiteral("Search for Voucher"));
         QVERIFY(!taxes.lvwDoc->isEnabled() && !taxes.cmdOk->isEnabled());
+    }
+
+    // Both windows name the product after its caption.
+    void theProductStandsAfterItsCaption() {
+        frmPrdRate rates(*session, prdId);
+        frmPrdTax taxes(*session, prdId);
+        for (DatedEntryScreen* w : std::initializer_list<DatedEntryScreen*>{&rates, &taxes}) {
+            w->show();
+            settle();
+            const QList<QLabel*> labels = w->findChildren<QLabel*>();
+            const auto caption = std::find_if(labels.begin(), labels.end(), [](QLabel* l) {
+                return l->text() == QLatin1String("Product Name :");
+            });
+            QVERIFY2(caption != labels.end() && (*caption)->isVisible(),
+                     qPrintable(w->objectName()));
+            QVERIFY((*caption)->geometry().right() < w->lblPrdName->geometry().left());
+            QCOMPARE(w->lblPrdName->text(), QStringLiteral("GI PIPE"));
+        }
+    }
+
+    // The tax window is narrower than the rate window it shares its frame with.
+    void taxScreenOpensAtItsOwnPlaceAndSize() {
+        frmPrdTax w(*session, prdId);
+        w.show();
+        settle();
+        QCOMPARE(w.size(), kit::twipsSize(8250, 4845));
+        QCOMPARE(w.pos(), kit::twipsPoint(1500, 2000));
     }
 
     void taxScreenKeepsARateOrAValuePerTax() {
