@@ -31,7 +31,7 @@ frmPrdRate::frmPrdRate(Session& session, long long prdId, QWidget* parent)
     : DatedEntryScreen(session, DatedEntries::Rates, prdId, parent) {
     setObjectName(QStringLiteral("frmPrdRate"));
     setWindowTitle(QStringLiteral("Product Rate"));
-    setStartingSize(this, 8895, 4845);
+    kit::place(this, 1500, 2000, 8895, 4845);
     rateDecimals_ =
         shownRead(appPrompter(), [&](WriteResult& st) { return RateDecimals(session, prdId, st); });
 

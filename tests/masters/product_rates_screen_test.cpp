@@ -463,12 +463,20 @@ class ProductRatesScreenTest : public QObject {
     }
 
     // The tax window is narrower than the rate window it shares its frame with.
-    void taxScreenOpensAtItsOwnPlaceAndSize() {
-        frmPrdTax w(*session, prdId);
-        w.show();
-        settle();
-        QCOMPARE(w.size(), kit::twipsSize(8250, 4845));
-        QCOMPARE(w.pos(), kit::twipsPoint(1500, 2000));
+    void eachWindowOpensAtItsOwnPlaceAndSize() {
+        frmPrdRate rates(*session, prdId);
+        frmPrdTax taxes(*session, prdId);
+        const struct {
+            QWidget* window;
+            int width;
+        } cases[] = {{&rates, 8895}, {&taxes, 8250}};
+        for (const auto& c : cases) {
+            c.window->show();
+            settle();
+            QCOMPARE(c.window->size(), kit::twipsSize(c.width, 4845));
+            QCOMPARE(c.window->pos(), kit::twipsPoint(1500, 2000));
+            c.window->close();
+        }
     }
 
     void taxScreenKeepsARateOrAValuePerTax() {
