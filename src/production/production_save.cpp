@@ -312,7 +312,10 @@ class PdnSave {
                     .set(QStringLiteral("DetDocNo"), QStringLiteral(" "))
                     .set(QStringLiteral("ER1Date"), save_.today)
                     .set(QStringLiteral("PrdId2"), 0)
-                    .set(QStringLiteral("QtyPrd2"), 0);
+                    .set(QStringLiteral("QtyPrd2"), 0)
+                    .set(QStringLiteral("MrpRate"), 0)
+                    .set(QStringLiteral("ER1No"), 0)
+                    .set(QStringLiteral("AdlDuty"), 0);
             } else {
                 const bool byCode = lines_.cell(r, pcol::ByCode) == QLatin1String("1");
                 m.set(QStringLiteral("RetlCode"),

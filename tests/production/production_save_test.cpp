@@ -154,7 +154,8 @@ TEST_F(SaveTest, AReceiptFollowsItsBillsAndAGoneReceiptIsNotWritten) {
               1);
     EXPECT_EQ(rows(QStringLiteral("SPDet"),
                    QStringLiteral("RgPgNo = '' And PrdExt4 = '' And PrdExt5 = '' And DRemark = "
-                                  "'' And SPDetExt = '' And PrdExt3 = '' And RgEntNo = ''")),
+                                  "'' And SPDetExt = '' And PrdExt3 = '' And RgEntNo = '' And "
+                                  "MrpRate = 0 And ER1No = 0 And AdlDuty = 0")),
               1);
 
     exec(mst(), QStringLiteral("Delete from BOM2"));
