@@ -42,6 +42,11 @@ double lineQty(const OrderLine& l) {
 
 const QString kOrderEmptyText = QStringLiteral("");
 
+// A text column takes an empty text, never Null, for a box or cell left empty.
+QString storedText(const QString& text) {
+    return text.isNull() ? kOrderEmptyText : text;
+}
+
 // One CT-3 movement the order made, with its entry.
 struct OwnMovement {
     long long moveId = 0, entryId = 0, prdId = 0;
@@ -79,8 +84,8 @@ RowValues headerRow(const OrderWrite& w, int userId) {
         .set(QStringLiteral("ActId"), QVariant(f.actId))
         .set(QStringLiteral("cntid"), QVariant(f.cntId))
         .set(QStringLiteral("CustId"), QVariant(f.custId))
-        .set(QStringLiteral("IdMark1"), f.jobWork)
-        .set(QStringLiteral("IdMark2"), f.color);
+        .set(QStringLiteral("IdMark1"), storedText(f.jobWork))
+        .set(QStringLiteral("IdMark2"), storedText(f.color));
     if (const QString code = orderTypeCode(f.type); !code.isEmpty())
         v.set(QStringLiteral("OrdType"), code);
     v.set(QStringLiteral("EffDate"), f.effDate)
@@ -88,7 +93,7 @@ RowValues headerRow(const OrderWrite& w, int userId) {
         .set(QStringLiteral("ETRate"), f.etRate)
         .set(QStringLiteral("ETVal"), f.etVal)
         .set(QStringLiteral("DocAmt"), w.purchase() ? Money() : Money::fromDouble(f.net))
-        .set(QStringLiteral("DocRmk"), f.remarks)
+        .set(QStringLiteral("DocRmk"), storedText(f.remarks))
         .set(QStringLiteral("SttsId"), f.status)
         .set(QStringLiteral("UserId"), userId)
         .set(QStringLiteral("OrdIsOpen"), f.open ? QStringLiteral("1") : QStringLiteral("2"));
@@ -101,10 +106,10 @@ RowValues headerRow(const OrderWrite& w, int userId) {
         v.set(zero, 0);
     // The purchase order has no chapter, excisable goods nor customer's order.
     if (w.purchase()) return v;
-    v.set(QStringLiteral("Ext1"), f.chapter.left(100))
+    v.set(QStringLiteral("Ext1"), storedText(f.chapter.left(100)))
         .set(QStringLiteral("ChptNo"), (f.chapter + QLatin1Char(' ')).left(30))
         .set(QStringLiteral("ExcGoodsId"), QVariant(f.excGoodsId))
-        .set(QStringLiteral("OrderNo"), f.orderNo)
+        .set(QStringLiteral("OrderNo"), storedText(f.orderNo))
         .set(QStringLiteral("OrderDate"), f.orderDate);
     return v;
 }
@@ -150,11 +155,11 @@ RowValues purchaseLineRow(const OrderLine& l, RowValues v) {
         .set(QStringLiteral("STax1Rate"), l.number(pcol::TaxRate))
         .set(QStringLiteral("STax1Val"), l.number(pcol::TaxVal))
         .set(QStringLiteral("RgEntNo"), QStringLiteral(""))
-        .set(QStringLiteral("RgPgNo"), l[pcol::Remark])
+        .set(QStringLiteral("RgPgNo"), storedText(l[pcol::Remark]))
         .set(QStringLiteral("PrdExt3"), purchaseTaxCode(l))
         .set(QStringLiteral("Qty1"), 0)
         .set(QStringLiteral("PrdAmt"), 0)
-        .set(QStringLiteral("DRemark"), l[pcol::Remark].left(50))
+        .set(QStringLiteral("DRemark"), storedText(l[pcol::Remark].left(50)))
         .set(QStringLiteral("PackChrgRate"), l.number(pcol::PackRate))
         .set(QStringLiteral("PackChrgVal"), l.number(pcol::PackVal))
         .set(QStringLiteral("HECessRAte"), l.number(pcol::HeCessRate))
@@ -208,10 +213,10 @@ void writeLines(DocStore& store, OrderWrite& w, WriteResult& st) {
             .set(QStringLiteral("Disc1Val"), l.number(DiscVal))
             .set(QStringLiteral("Disc2Rate"), 0)
             .set(QStringLiteral("Disc2Val"), 0)
-            .set(QStringLiteral("DRemark"), l[Ct3].trimmed().left(50))
+            .set(QStringLiteral("DRemark"), storedText(l[Ct3].trimmed().left(50)))
             .set(QStringLiteral("RgEntNo"), QStringLiteral(""))
             .set(QStringLiteral("RgPgNo"), QStringLiteral(""))
-            .set(QStringLiteral("PrdExt3"), taxKindCode(l[TaxType], QString()))
+            .set(QStringLiteral("PrdExt3"), taxKindCode(l[TaxType], kOrderEmptyText))
             .set(QStringLiteral("Qty1"), 0)
             .set(QStringLiteral("PrdAmt"), 0);
         columns = v.columns();

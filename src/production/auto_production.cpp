@@ -149,7 +149,7 @@ const QStringList& autoDocumentDates() {
 const RowValues& fixedHeaderColumns() {
     static const RowValues fixed = [] {
         RowValues m;
-        m.set(QStringLiteral("DocRmk"), QString());
+        m.set(QStringLiteral("DocRmk"), QStringLiteral(""));
         m.set(QStringLiteral("Ext1"), QStringLiteral(" "))
             .set(QStringLiteral("Ext3"), QStringLiteral(" "));
         for (const QString& c : autoDocumentDates()) m.set(c, QVariant());
@@ -158,7 +158,7 @@ const RowValues& fixedHeaderColumns() {
         for (const char* c :
              {"IdMark1", "IdMark2", "DueDays", "DcNo", "PONo", "DispThrough", "DispDocNo",
               "Destination", "TermsDelevary", "BillNo", "VehNo", "LRNo", "FreightType", "TPTName"})
-            m.set(QString::fromLatin1(c), QString());
+            m.set(QString::fromLatin1(c), QStringLiteral(""));
         for (const char* c :
              {"SManId",       "GdnId",       "cntid",       "CustId",     "NatRmvId",
               "CatId",        "DiscRate",    "DiscVal",     "STaxType",   "STaxRate",
@@ -180,12 +180,12 @@ const RowValues& fixedHeaderColumns() {
 const RowValues& fixedLineColumns() {
     static const RowValues fixed = [] {
         RowValues m;
-        m.set(QStringLiteral("PrdExt3"), QString()).set(QStringLiteral("PrdId2"), 0);
+        m.set(QStringLiteral("PrdExt3"), QStringLiteral("")).set(QStringLiteral("PrdId2"), 0);
         for (const char* c : {"Disc1Rate", "Disc1Val", "Disc2Rate", "Disc2Val", "ExRate", "ExPUnit",
                               "Qty2", "Qty3", "Qty4", "PackId", "ArtNo"})
             m.set(QString::fromLatin1(c), 0);
         for (const char* c : {"RgEntNo", "RgPgNo", "PrdExt4", "PrdExt5", "SPDetExt"})
-            m.set(QString::fromLatin1(c), QString());
+            m.set(QString::fromLatin1(c), QStringLiteral(""));
         return m;
     }();
     return fixed;
@@ -201,7 +201,7 @@ Document autoDocument(const DocumentHeader& source, int kind, const QString& rem
     h.newId = source.newId;
     h.oldId = source.oldId;
     h.locId = source.locId;
-    h.sttsId = QString();
+    h.sttsId = QStringLiteral("");
     h.docPref = kAutoPrefix;
     h.docDate = source.docDate;
     h.grp1Id = source.grp1Id;
@@ -214,7 +214,8 @@ Document autoDocument(const DocumentHeader& source, int kind, const QString& rem
     const QDate today = QDate::currentDate();
     RowValues& m = h.more;
     m = fixedHeaderColumns();
-    m.set(QStringLiteral("DocRmk"), remark);
+    // The texts are empty texts, never Null: a source without a remark too.
+    m.set(QStringLiteral("DocRmk"), remark.isNull() ? QStringLiteral("") : remark);
     for (const QString& c : autoDocumentDates()) m.set(c, today);
     doc.lines.reserve(lines.size());
     for (const AutoLine& a : lines) {
@@ -225,7 +226,8 @@ Document autoDocument(const DocumentHeader& source, int kind, const QString& rem
         d.unitId = a.unitId;
         d.rate = a.rate;
         d.more = fixedLineColumns();
-        d.more.set(QStringLiteral("PrdExt3"), a.remark).set(QStringLiteral("PrdId2"), a.prdId2);
+        d.more.set(QStringLiteral("PrdExt3"), a.remark.isNull() ? QStringLiteral("") : a.remark)
+            .set(QStringLiteral("PrdId2"), a.prdId2);
         doc.lines << d;
     }
     return doc;

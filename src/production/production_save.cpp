@@ -43,6 +43,11 @@ QDate lineDate(const QString& cell) {
     return d.isValid() ? d : kNoLineDate;
 }
 
+// A text column takes an empty text, never Null, for a cell or box left empty.
+QString storedText(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 bool hasReel(const PdnLines& lines, int r) {
     for (int c : {pcol::BF, pcol::GSM, pcol::Size, pcol::ReelNo})
         if (!lines.cell(r, c).isEmpty()) return true;
@@ -53,7 +58,7 @@ bool hasReel(const PdnLines& lines, int r) {
 
 RowValues pdnHeaderValues(const QString& remark, const QDate& today) {
     RowValues m;
-    m.set(QStringLiteral("DocRmk"), remark);
+    m.set(QStringLiteral("DocRmk"), storedText(remark));
     for (const char* c :
          {"SManId",     "GdnId",        "cntid",       "CustId",     "NatRmvId",   "CatId",
           "DiscRate",   "DiscVal",      "STaxType",    "STaxRate",   "STaxVal",    "SurRate",
@@ -65,7 +70,7 @@ RowValues pdnHeaderValues(const QString& remark, const QDate& today) {
     for (const char* c :
          {"IdMark1", "IdMark2", "DueDays", "DcNo", "PONo", "DispThrough", "DispDocNo",
           "Destination", "TermsDelevary", "BillNo", "VehNo", "LRNo", "FreightType", "TPTName"})
-        m.set(QString::fromLatin1(c), QString());
+        m.set(QString::fromLatin1(c), QStringLiteral(""));
     for (const char* c :
          {"DcDate", "PODate", "DispDocDate", "BillDate", "IssDate", "RemvDate", "LRDate"})
         m.set(QString::fromLatin1(c), today);
@@ -286,11 +291,11 @@ class PdnSave {
             for (const char* c :
                  {"Disc1Rate", "Disc1Val", "Disc2Rate", "Disc2Val", "ExRate", "ExPUnit", "Qty4"})
                 m.set(QString::fromLatin1(c), 0);
-            m.set(QStringLiteral("RgEntNo"), lines_.cell(r, pcol::Batch))
-                .set(QStringLiteral("RgPgNo"), QString())
-                .set(QStringLiteral("PrdExt4"), QString())
-                .set(QStringLiteral("PrdExt5"), QString())
-                .set(QStringLiteral("PrdExt3"), lines_.cell(r, pcol::Remark))
+            m.set(QStringLiteral("RgEntNo"), storedText(lines_.cell(r, pcol::Batch)))
+                .set(QStringLiteral("RgPgNo"), QStringLiteral(""))
+                .set(QStringLiteral("PrdExt4"), QStringLiteral(""))
+                .set(QStringLiteral("PrdExt5"), QStringLiteral(""))
+                .set(QStringLiteral("PrdExt3"), storedText(lines_.cell(r, pcol::Remark)))
                 .set(QStringLiteral("Qty2"), lines_.number(r, pcol::QtyRej))
                 .set(QStringLiteral("Qty3"), lines_.number(r, pcol::QtyOk))
                 .set(QStringLiteral("PackId"), lines_.id(r, pcol::PackId))
@@ -301,13 +306,16 @@ class PdnSave {
                 .set(QStringLiteral("PackcodeNo"), codeNo);
             if (kind_.receipt) {
                 m.set(QStringLiteral("RetlCode"), code)
-                    .set(QStringLiteral("DRemark"), QString())
-                    .set(QStringLiteral("SPDetExt"), QString())
+                    .set(QStringLiteral("DRemark"), QStringLiteral(""))
+                    .set(QStringLiteral("SPDetExt"), QStringLiteral(""))
                     .set(QStringLiteral("ReelNo"), QStringLiteral(" "))
                     .set(QStringLiteral("DetDocNo"), QStringLiteral(" "))
                     .set(QStringLiteral("ER1Date"), save_.today)
                     .set(QStringLiteral("PrdId2"), 0)
-                    .set(QStringLiteral("QtyPrd2"), 0);
+                    .set(QStringLiteral("QtyPrd2"), 0)
+                    .set(QStringLiteral("MrpRate"), 0)
+                    .set(QStringLiteral("ER1No"), 0)
+                    .set(QStringLiteral("AdlDuty"), 0);
             } else {
                 const bool byCode = lines_.cell(r, pcol::ByCode) == QLatin1String("1");
                 m.set(QStringLiteral("RetlCode"),
@@ -453,7 +461,7 @@ void startPdnSave(const YearContext& year, DocumentSave& save, long long spId, i
                   const TypedDocument& typed, long long act2Id, const QString& remark) {
     save.start(year, DocumentIds::of(spId), docId, typed);
     DocumentHeader& dh = save.doc.header;
-    dh.sttsId = QString();
+    dh.sttsId = QStringLiteral("");
     dh.grp2Id = kProductionGroup;
     dh.act2Id = act2Id;
     dh.more = pdnHeaderValues(remark, save.today);

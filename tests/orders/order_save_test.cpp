@@ -295,6 +295,38 @@ TEST_F(OrderSaveTest, TheCt3RowsAreTheOrdersOwn) {
     EXPECT_EQ(ids("Select PrdEntDetId from PrdEntDet Order By 1"), (QList<long long>{60, 90}));
 }
 
+// The header and line columns a sales order stores from its window: the
+// chapter twice (Ext1 its first 100 characters, ChptNo with a blank put
+// after it, its first 30), the customer's order date as text, the type's
+// code kept by a type of no code, each line's tax kind, and empty texts,
+// never Null, for what was left empty.
+TEST_F(OrderSaveTest, HeaderAndLineColumnsOfASalesOrder) {
+    OrderForm f = form({line(7, 1, 10, QStringLiteral(" C-9 ")), line(8, 1, 5), line(9, 1, 2)});
+    f.lines[1][TaxType] = QStringLiteral("CST");
+    f.lines[2][TaxType] = QStringLiteral("Exempt");
+    f.chapter = QString(29, u'8') + QString(80, u'4');
+    f.orderNo = QStringLiteral("PO/77");
+    f.orderDate = QDate(2023, 4, 28);
+    f.type = QStringLiteral("SC");
+    const OrderSaved r = save(f);
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(rows("SPOrd",
+                   "Ext1 = ? And ChptNo = ? And OrderNo = 'PO/77' And OrderDate = '2023-04-28' "
+                   "And OrdType = '2' And GrpId = 4 And LocId = 0 And SManId = 0 And STaxType = ''",
+                   {f.chapter.left(100), QString(29, u'8') + QLatin1Char('4')}),
+              1);
+    EXPECT_EQ(rows("SPOrd", "IdMark1 = '' And IdMark2 = '' And DocRmk = ''"), 1);
+    EXPECT_EQ(rows("SPOrdDet", "SrNo = 1 And PrdExt3 = '1' And DRemark = 'C-9'"), 1);
+    EXPECT_EQ(rows("SPOrdDet", "SrNo = 2 And PrdExt3 = '2' And DRemark = ''"), 1);
+    EXPECT_EQ(rows("SPOrdDet", "SrNo = 3 And PrdExt3 = ''"), 1);
+
+    f.id = r.id;
+    f.type = QStringLiteral("XX");
+    f.chapter = QStringLiteral("8471");
+    ASSERT_TRUE(save(f).saved);
+    EXPECT_EQ(rows("SPOrd", "OrdType = '2' And Ext1 = '8471' And ChptNo = '8471 '"), 1);
+}
+
 TEST_F(OrderSaveTest, TermsAndFieldsAreWrittenAgainOnEachSave) {
     OrderForm f = form({line(7, 1, 10)});
     f.terms = {{3, QStringLiteral("30 days")}, {4, QString()}};

@@ -183,7 +183,8 @@ TEST_F(PurchaseOrderTest, SaveWritesThePurchaseColumnsAndOffersTheNet) {
                    "'Mill''s test cert' And DRemark = RgPgNo And Qty = 10 And Rate = 100"),
               1);
     EXPECT_EQ(rows("SPOrdDet", "SrNo = 2 And PrdExt3 = '20'"), 1);
-    EXPECT_EQ(rows("SPOrdDet", "SrNo = 3 And PrdExt3 = '0'"), 1);
+    // A line without a remark stores empty texts, never Null.
+    EXPECT_EQ(rows("SPOrdDet", "SrNo = 3 And PrdExt3 = '0' And RgPgNo = '' And DRemark = ''"), 1);
     EXPECT_EQ(
         rows("LnkNew1", "DocType = '2' And DocId = 2 And TrnId = ? And DocAmt = 1165.5", {r.id}),
         2);

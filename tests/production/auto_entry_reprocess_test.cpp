@@ -74,6 +74,13 @@ TEST_F(AutoEntryTest, ReprocessRebuildsTheInvoicesIssuesFromTheBillsOfTheirDate)
                                                    "where DocId = 179"))
                   .toString(),
               QStringLiteral("cash sale/%1").arg(kPartyId));
+    // Its texts are empty texts, not Null.
+    EXPECT_EQ(rows(QStringLiteral("SP"), QStringLiteral("DocId = 179 And SttsId = '' And IdMark1 = "
+                                                        "'' And TPTName = '' And DcNo = ''")),
+              1);
+    EXPECT_EQ(rows(QStringLiteral("SPDet"), QStringLiteral("RgEntNo = '' And RgPgNo = '' And "
+                                                           "PrdExt4 = '' And SPDetExt = ''")),
+              1);
 
     // Again, with a changed bill: the same issue and number, new lines.
     exec(mst(), QStringLiteral("Update BOM2 set IPQty = 6 where BOM1Id = 1"));

@@ -133,6 +133,51 @@ TEST_F(SaveTest, AReceiptConsumesByTheNewestBillOfMaterial) {
     EXPECT_DOUBLE_EQ(balQty(kBracket), 6);
 }
 
+// Of two bills of one date the later made is used; a receipt edited after
+// its product lost its bills drops its work-in-process header and link
+// row; one deleted meanwhile by another user is not written again.
+TEST_F(SaveTest, AReceiptFollowsItsBillsAndAGoneReceiptIsNotWritten) {
+    addBill(3, day(4, 1), kBracket, 5, kRod, 1);
+    addBill(4, day(4, 1), kBracket, 5, kBolt, 2);
+    PdnLines l = linesOf({{kBracket, 10, 0, 50}});
+    const PdnSaved s = receipt(l, QStringLiteral("1"), day(4, 15));
+    ASSERT_TRUE(s.saved);
+    EXPECT_EQ(
+        value(session->cnDat, QStringLiteral("Select PrdId || ':' || Qty from PSF2")).toString(),
+        QStringLiteral("%1:4.0").arg(kBolt));
+    EXPECT_EQ(rows(QStringLiteral("SP"),
+                   QStringLiteral("DocId = 180 And Grp2Id = 6 And Act2Id = 2 And UpStk = '1' And "
+                                  "IssTime = '00:00' And Ext1 = ' ' And SttsId = '' And IdMark1 = "
+                                  "'' And TPTName = '' And DocRmk = 'shift 1' And "
+                                  "substr(BillDate, 1, 10) = ?"),
+                   {QDate::currentDate().toString(Qt::ISODate)}),
+              1);
+    EXPECT_EQ(rows(QStringLiteral("SPDet"),
+                   QStringLiteral("RgPgNo = '' And PrdExt4 = '' And PrdExt5 = '' And DRemark = "
+                                  "'' And SPDetExt = '' And PrdExt3 = '' And RgEntNo = '' And "
+                                  "MrpRate = 0 And ER1No = 0 And AdlDuty = 0")),
+              1);
+
+    exec(mst(), QStringLiteral("Delete from BOM2"));
+    exec(mst(), QStringLiteral("Delete from BOM1"));
+    WriteResult notes;
+    auto shown = ShowPdnDocument(*session, pdnKind(kReceiptKind), s.spId, notes);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(receipt(shown->lines, QStringLiteral("1"), day(4, 15), s.spId).saved);
+    EXPECT_EQ(rows(QStringLiteral("PSF1")) + rows(QStringLiteral("PSF2")), 0);
+    EXPECT_EQ(rows(QStringLiteral("MdlsDefM"), QStringLiteral("EngnId = 3")), 0);
+    EXPECT_EQ(rows(QStringLiteral("MdlsDefM"), QStringLiteral("EngnId = 2")), 1);
+
+    shown = ShowPdnDocument(*session, pdnKind(kReceiptKind), s.spId, notes);
+    ASSERT_TRUE(shown);
+    exec(session->cnDat, QStringLiteral("Delete from SP"));
+    prompter().clear();
+    EXPECT_FALSE(receipt(shown->lines, QStringLiteral("1"), day(4, 15), s.spId).saved);
+    EXPECT_EQ(prompter().texts(),
+              QStringList{QStringLiteral("Can't save. Somebody else has deleted this record.")});
+    EXPECT_EQ(rows(QStringLiteral("SP")), 0);
+}
+
 TEST_F(SaveTest, AReceiptWithoutBillHasNoWorkInProcessAndGeneratesItsCodes) {
     PdnLines l = linesOf({{kBracket, 3, 0, 50}});
     l.setCell(1, pcol::Code, QString());
