@@ -231,6 +231,14 @@ bool DateBox::focusNextPrevChild(bool next) {
     return QWidget::focusNextPrevChild(next);
 }
 
+TimeBox::TimeBox(QWidget* parent) : QTimeEdit(parent) {
+    setDisplayFormat(QStringLiteral("hh:mm"));
+}
+
+bool TimeBox::focusNextPrevChild(bool next) {
+    return QWidget::focusNextPrevChild(next);
+}
+
 void DateBox::wheelEvent(QWheelEvent* event) {
     if (commitTypedText()) QDateEdit::wheelEvent(event);
 }

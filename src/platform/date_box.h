@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QDateEdit>
+#include <QTimeEdit>
 #include <functional>
 
 class QAbstractButton;
@@ -64,6 +65,17 @@ class DateBox : public QDateEdit {
     bool typed_ = false;         // the text is the clerk's, not yet taken
     bool messageShown_ = false;  // a message of the box is on screen
     QKeyCombination heldKey_;    // an access key held back after a refusal
+};
+
+// The time box of every screen (hh:mm): Tab and Shift+Tab leave it from
+// the hours as from the minutes, as they leave a date box; the cursor keys
+// reach the minutes.
+class TimeBox : public QTimeEdit {
+  public:
+    explicit TimeBox(QWidget* parent = nullptr);
+
+  protected:
+    bool focusNextPrevChild(bool next) override;
 };
 
 // DateBox::setFitOnLeaving on a window's date box; a plain date editor fits

@@ -9,9 +9,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimeEdit>
 
 #include "platform/control_kit.h"
+#include "platform/date_box.h"
 #include "platform/keyboard.h"
 
 namespace hal::kit {
@@ -27,11 +27,8 @@ QWidget* makeField(QWidget* area, const FieldPlace& f) {
         }
         case FieldKind::Date:
             return dateBox(area, f.name);
-        case FieldKind::Time: {
-            auto* box = named<QTimeEdit>(area, f.name);
-            box->setDisplayFormat(QStringLiteral("hh:mm"));
-            return box;
-        }
+        case FieldKind::Time:
+            return named<TimeBox>(area, f.name);
         case FieldKind::List:
             return combo(area, f.name);
         case FieldKind::EditList: {

@@ -108,7 +108,9 @@ class DropDownOnFocus : public QObject {
             const bool typed = editable && !combo->currentText().isEmpty();
             const int at = typed ? combo->findText(combo->currentText(), Qt::MatchFixedString) : -1;
             combo->showPopup();
-            if (editable)
+            // A list on no entry opens on none, so that Down steps to its
+            // first entry and Tab straight through chooses nothing.
+            if (editable || combo->currentIndex() < 0)
                 combo->view()->setCurrentIndex(
                     at >= 0 ? combo->model()->index(at, combo->modelColumn()) : QModelIndex());
         });

@@ -428,7 +428,9 @@ void FrmSales::headerToModel() {
 }
 
 void FrmSales::DispSupplier() {
-    const int row = grid()->currentIndex().isValid() ? grid()->currentIndex().row() + 1 : 0;
+    // A grid with no current cell yet (an invoice shown on an idle window)
+    // stands on its first line.
+    const int row = grid()->currentIndex().isValid() ? grid()->currentIndex().row() + 1 : 1;
     LineSupplier s;
     if (row >= 1 && row <= model_->rowCount())
         s = shownRead(prompter_, [&](WriteResult& told) {

@@ -88,6 +88,9 @@ void ExciseTradeWindow::makeController(DocumentKind k, std::function<void()> add
                                   [this, back = std::move(addDeclined)](DocumentScreen& w) {
                                       w.numberEmptied = [this] { ClearControls(this); };
                                       w.seriesEmpty = w.numberEmptied;
+                                      // Walked back, an empty series also
+                                      // proposes the latest prefix again.
+                                      w.seriesEmptyGoingBack = [this] { SetFormDefault(); };
                                       w.addDeclined = [this, back] {
                                           back();
                                           TxtDocNo->setFocus();

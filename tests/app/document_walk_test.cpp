@@ -453,6 +453,40 @@ class DocumentWalkTest : public QObject {
         for (const QString& f : faults) qWarning("%s", qPrintable(f));
         QVERIFY(faults.isEmpty());
     }
+
+    // A prefix with no documents, walked: the next arrow leaves the prefix
+    // blank; the previous arrow also puts the window back to its first
+    // state, proposing the prefix of the latest document again.
+    void anEmptySeriesWalkedBackProposesTheLatestPrefix() {
+        const QStringList windows = {"Sales Invoice Excise Trading", "Purchase voucher excise"};
+        QStringList faults;
+        for (const Kind& k : kinds()) {
+            if (!windows.contains(QString::fromLatin1(k.name))) continue;
+            test::Program p;
+            seed(*p.session, k.store, k.docId);
+            QApplication::setActiveWindow(p.window.get());
+            k.open(p);
+            test::settle();
+            QWidget* w = p.window->mdiArea()->currentSubWindow()->widget();
+            auto* prefix = w->findChild<QLineEdit*>(QString::fromLatin1(k.prefixBox));
+            for (const DocCommand arrow : {DocCommand::Next, DocCommand::Previous}) {
+                prefix->setFocus();
+                prefix->setText(QStringLiteral("Z"));
+                QTest::mouseClick(frameOf(w)->button(arrow), Qt::LeftButton);
+                test::settle();
+                const QString expected =
+                    arrow == DocCommand::Next ? QString() : QStringLiteral("T");
+                if (!p.data.prompter().texts().contains(QStringLiteral("No records")) ||
+                    prefix->text() != expected)
+                    faults << QStringLiteral("%1, %2: said %3, prefix \"%4\"")
+                                  .arg(k.name, arrow == DocCommand::Next ? "next" : "previous",
+                                       p.data.prompter().texts().join(" / "), prefix->text());
+                p.data.prompter().clear();
+            }
+        }
+        for (const QString& f : faults) qWarning("%s", qPrintable(f));
+        QVERIFY(faults.isEmpty());
+    }
 };
 
 HALCYRA_SCREEN_TEST(DocumentWalkTest)

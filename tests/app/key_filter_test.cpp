@@ -237,6 +237,15 @@ const TypedCell kCells[] = {
     {"TR-6 challan", "FrmTR6Chl", "cmdVchr0", "Fg", 2, -1, "a'b", "ab"},
 };
 
+// A time box of a document's header (hours and minutes): Tab and Shift+Tab
+// leave it from the hours, as they leave a date box.
+const Typed kTimes[] = {
+    {"sales invoice excise trading", "mnuSalExTrd2", "CmdNew", "DTPIsuTime", nullptr, nullptr},
+    {"sales invoice excise trading", "mnuSalExTrd2", "CmdNew", "DTPRemTime", nullptr, nullptr},
+    {"sales invoice excise", "mnuSI2", "CmdNew", "DTPIssTime", nullptr, nullptr},
+    {"sales invoice excise", "mnuSI2", "CmdNew", "DTPRemTime", nullptr, nullptr},
+};
+
 template <class Row>
 QWidget* opened(test::Program& p, const Row& t) {
     const QString item = QString::fromLatin1(t.item);
@@ -284,6 +293,33 @@ class KeyFilterTest : public QObject {
         QTest::keyClicks(QApplication::focusWidget() == control ? control : box,
                          QString::fromLatin1(t.keys));
         QCOMPARE(box->text(), QString::fromLatin1(t.stands));
+    }
+
+    void tabLeavesATimeBoxFromItsHours_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("back");
+        for (int i = 0; i < int(std::size(kTimes)); ++i)
+            for (const bool back : {false, true})
+                QTest::addRow("%s, %s, %s", kTimes[i].window, kTimes[i].box,
+                              back ? "Shift+Tab" : "Tab")
+                    << i << back;
+    }
+
+    void tabLeavesATimeBoxFromItsHours() {
+        QFETCH(int, row);
+        QFETCH(bool, back);
+        test::Program p;
+        QWidget* window = opened(p, kTimes[row]);
+        QVERIFY(window);
+        auto* time = window->findChild<QWidget*>(QString::fromLatin1(kTimes[row].box));
+        QVERIFY(time && time->isEnabled());
+        time->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        settle();
+        QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        settle();
+        QVERIFY(QApplication::focusWidget() != time &&
+                !time->isAncestorOf(QApplication::focusWidget()));
     }
 
     void theChequeNumberTakesEveryKey_data() {

@@ -232,6 +232,41 @@ class ListDropTest : public QObject {
         }
     }
 
+    // A list that drops down on no entry (cleared with its window) holds
+    // none until the clerk steps: Down takes its first entry, and Tab
+    // straight through leaves it on none.
+    void aListOpenedOnNoEntryStepsToItsFirst() {
+        struct Row {
+            const char* window;
+            const char* item;
+            const char* from;  // the box Tab leaves for the list
+            const char* list;
+            const char* first;
+        };
+        const Row rows[] = {
+            {"purchase excise trading, sales tax type", "mnuPurExTrd2", "DTPBillDate",
+             "CmbSalesTaxType", "Taxable"},
+        };
+        for (const Row& r : rows) {
+            for (const bool down : {true, false}) {
+                test::Program p;
+                QWidget* w = fromMenu(p, r.item);
+                QVERIFY2(w, r.window);
+                child<QPushButton>(w, "CmdNew")->click();
+                settle();
+                arriveBy(w, r.from, Qt::Key_Tab);
+                QComboBox* list = focusedList();
+                QVERIFY2(list && list->objectName() == QLatin1String(r.list) && dropped(list),
+                         r.window);
+                QVERIFY2(list->currentIndex() < 0, r.window);
+                QTest::keyClick(list->view(), down ? Qt::Key_Down : Qt::Key_Tab);
+                if (down) QTest::keyClick(list->view(), Qt::Key_Return);
+                settle();
+                QCOMPARE(list->currentText(), down ? QString::fromLatin1(r.first) : QString());
+            }
+        }
+    }
+
     // Opening the list of a box that takes typing (F4 over a text typed)
     // runs none of the box's leave rules: no message comes before anything
     // is picked. The entry picked in the list is checked once the list is

@@ -278,6 +278,9 @@ class ExciseInvoiceScreenTest : public QObject {
         QCOMPARE(w->frame()->mode(), DocMode::Showing);
         QCOMPARE(g->text(0, scol::Qty), QStringLiteral("5.00"));
         QCOMPARE(w->model().text(1, scol::EntryQty), QStringLiteral("20"));
+        // Shown, the first line names its supplier and purchase bill.
+        QCOMPARE(child<QLabel>(w, "lblSupp")->text(), QStringLiteral("STEEL WORKS"));
+        QCOMPARE(child<QLabel>(w, "lblInvDate")->text(), QStringLiteral("B-17 - 05-04-2017"));
         QString dialog;
         test::whenShown<RptPrnBill>([&](RptPrnBill* d) {
             dialog = d->windowTitle();
