@@ -55,6 +55,7 @@ const Placed kPlaced[] = {
     {"mnuGDNPrRet2", "frmGDNPrRet", 10, 0, 11910, 6870},
     {"mnuPurBill2", "frmPur170EX", 0, 0, 14835, 8970},
     {"mnuSalExTrd2", "FrmSales", 100, 0, 11385, 7230},
+    {nullptr, "FrmRecalc", 2500, 2000, 5505, 3885},
 };
 
 // Windows whose header lists (accounts, excisable goods) hold names far
