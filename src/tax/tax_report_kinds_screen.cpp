@@ -52,6 +52,7 @@ ReportKind vatComputationKind() {
                                  "From Date", "To Date");
     k.destinations.printerCaption = QStringLiteral("Printer");
     k.destinations.textModes = {{QStringLiteral("optText"), QStringLiteral("Text Mode (A4)")}};
+    k.destinations.fileNameFocusedOnFile = true;
     k.destinationCheckedAfterRun = true;
     k.optionsBeside = true;
     return k;

@@ -53,7 +53,6 @@ RptVatComputation::RptVatComputation(Session& session, QWidget* parent)
     besideColumn_->addWidget(Pg);
     finishLayout({});
     kit::tabChain({cmdClose, lvwsales});
-    connect(optFile, &QRadioButton::clicked, TxtFile, [this] { TxtFile->setFocus(); });
 
     // The load.
     DTPFrDt->setDate(session_.dtFinYrFr);
