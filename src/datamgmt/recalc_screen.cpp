@@ -28,7 +28,7 @@ FrmRecalc::FrmRecalc(Session& session, const Form& form, QWidget* parent)
     : QWidget(parent), session_(session), form_(form) {
     setObjectName(form.name);
     setWindowTitle(QStringLiteral("Recalculate Utility"));
-    setStartingSize(this, 5505, 3885);
+    kit::place(this, 2500, 2000, 5505, 3885);
     closeOnEscape(this);
     auto* frame = kit::named<QGroupBox>(this, QStringLiteral("Frame1"));
     frame->setTitle(form.frameCaption);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/control_kit.h"
@@ -100,15 +101,27 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
     if (fileNameClearedOnChoice_) selectAllOnFocus(txtFileName_);
     if (fileNameClearedOnChoice_)
         for (QRadioButton* o : {optScreen_, optPrinter_, optFile_})
-            connect(o, &QRadioButton::toggled, this, [this, o](bool on) {
-                if (!on) return;
-                txtFileName_->clear();
-                if (o == optFile_) txtFileName_->setFocus();
+            connect(o, &QRadioButton::toggled, this, [this](bool on) {
+                if (on) txtFileName_->clear();
             });
+    if (withFileName_ && (options.fileNameFocusedOnFile || fileNameClearedOnChoice_))
+        focusFileNameOnFile();
     if (optEmail_)
         connect(optEmail_, &QRadioButton::toggled, this, &PrintOutputFrame::optionChosen);
     optScreen_->setChecked(true);
     optionChosen();
+}
+
+void PrintOutputFrame::focusFileNameOnFile() {
+    connect(optFile_, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on) return;
+        txtFileName_->setFocus();
+        // An arrow key that chose "File" gives the focus to the option once
+        // the option has told it is chosen: the name box takes it back then.
+        QTimer::singleShot(0, txtFileName_, [this] {
+            if (optFile_->isChecked() && optFile_->hasFocus()) txtFileName_->setFocus();
+        });
+    });
 }
 
 void PrintOutputFrame::optionChosen() {

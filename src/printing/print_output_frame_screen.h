@@ -44,6 +44,9 @@ struct PrintOutputOptions {
     // Each change of destination empties the file name; choosing "File"
     // puts the cursor there, and the box selects its text on focus.
     bool fileNameClearedOnChoice = false;
+    // Choosing "File" (by mouse, access key or arrow key) puts the cursor in
+    // the file name box; else the focus stays on the option chosen.
+    bool fileNameFocusedOnFile = false;
     QString screenCaption = QStringLiteral("&Screen");
     QString printerCaption = QStringLiteral("&Printer");
     QString fileCaption = QStringLiteral("&File");
@@ -74,6 +77,7 @@ class PrintOutputFrame : public QWidget {
 
   private:
     void optionChosen();
+    void focusFileNameOnFile();
 
     QRadioButton* optScreen_;
     QRadioButton* optPrinter_;

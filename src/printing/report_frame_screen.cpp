@@ -104,7 +104,14 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     auto* end = kit::label(this, QStringLiteral("lblEndDate"), kind.endCaption);
     end->setBuddy(dtpEndDate);
     periodRow_ = new QHBoxLayout;
-    if (kind.periodStacked) {
+    if (kind.optionsBeside) {
+        auto* dates = new QGridLayout;
+        dates->addWidget(start, 0, 0);
+        dates->addWidget(end, 0, 1);
+        dates->addWidget(dtpStartDate, 1, 0);
+        dates->addWidget(dtpEndDate, 1, 1);
+        periodRow_->addLayout(dates);
+    } else if (kind.periodStacked) {
         auto* dates = new QGridLayout;
         dates->addWidget(start, 0, 0);
         dates->addWidget(dtpStartDate, 0, 1);
@@ -119,7 +126,12 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
         periodRow_->addWidget(dtpEndDate);
     }
     periodRow_->addStretch(1);
-    if (!kind.periodAmongOptions) grid->addLayout(periodRow_, row, 0, 1, 2);
+    if (kind.optionsBeside) {
+        besideColumn_ = new QVBoxLayout;
+        besideColumn_->addLayout(periodRow_);
+    } else if (!kind.periodAmongOptions) {
+        grid->addLayout(periodRow_, row, 0, 1, 2);
+    }
     ++row;
     const int optionsRow = row;
     if (!kind.asOnCaption.isEmpty()) {
@@ -172,7 +184,9 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     // Without a tree or a source on the left, the window's own options take
     // the whole width.
     options_ = new QGridLayout;
-    if (TvwPrd || cmbSource)
+    if (kind.optionsBeside)
+        grid->addLayout(options_, 0, 0);
+    else if (TvwPrd || cmbSource)
         grid->addLayout(options_, row, 1, 3, 1);
     else
         grid->addLayout(options_, row, 0, 3, 2);
@@ -192,7 +206,13 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     buttons->addStretch(1);
     buttons->addWidget(cmdOk);
     buttons->addWidget(cmdClose);
-    if (kind.commandsBelowDestination) {
+    if (besideColumn_) {
+        besideColumn_->addWidget(FrDest);
+        besideColumn_->addWidget(Picture1);
+        besideColumn_->addWidget(PrgBar);
+        besideColumn_->addLayout(buttons);
+        grid->addLayout(besideColumn_, 0, 1);
+    } else if (kind.commandsBelowDestination) {
         grid->addWidget(FrDest, row, 0, 1, 2);
         buttons->insertWidget(0, Picture1);
         // The bar takes the room the buttons leave, none of its own.
@@ -207,8 +227,9 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
         run->addLayout(buttons);
         grid->addLayout(run, row, 1, Qt::AlignBottom);
     }
-    grid->setRowStretch(optionsRow, 1);
-    grid->setColumnStretch(1, 2);
+    grid->setRowStretch(besideColumn_ ? 0 : optionsRow, 1);
+    // Beside the column, the options take what the window gains.
+    grid->setColumnStretch(besideColumn_ ? 0 : 1, 2);
 
     connect(cmdOk, &QPushButton::clicked, this, &ReportSelectorFrame::cmdOk_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
@@ -229,6 +250,8 @@ void ReportSelectorFrame::finishLayout(const QList<QWidget*>& own) {
     if (kind_.withDestination) chain << FrDest;
     chain << cmdOk << cmdClose;
     for (int i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
+    // The column at the right keeps its controls at its top.
+    if (besideColumn_) besideColumn_->addStretch(1);
     // A window in the main window gives the focus on opening to the first
     // control of its focus chain that takes it, shown or not. Made after the
     // frame's controls, the window's first own control takes it only when

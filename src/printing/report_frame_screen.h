@@ -23,6 +23,7 @@ class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace hal {
 
@@ -105,6 +106,11 @@ struct ReportKind {
     // The end date under the start date, where the window is too narrow for
     // the two side by side.
     bool periodStacked = false;
+    // The window's own options (the list it fills) take its left side, full
+    // height; the period (captions above the dates), the destination and
+    // the commands stand in a column at its right. For a window without a
+    // group tree, a product source or options above the period.
+    bool optionsBeside = false;
 };
 
 // The editable "cboProduct" of a report window: the company's product names
@@ -160,6 +166,10 @@ class ReportSelectorFrame : public QWidget {
     QGridLayout* head_ = nullptr;
     // The labelled dates; the frame places it unless periodAmongOptions.
     QHBoxLayout* periodRow_;
+    // The column at the right of a window whose options stand beside
+    // (ReportKind::optionsBeside), where it may add controls under the
+    // commands before finishLayout(); null otherwise.
+    QVBoxLayout* besideColumn_ = nullptr;
     void finishLayout(const QList<QWidget*>& own);
 
     // The window's own checks at Ok, before the period's and after it.

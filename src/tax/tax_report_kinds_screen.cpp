@@ -44,14 +44,17 @@ ReportKind gstReportsKind() {
     return k;
 }
 
-// The VAT computation: "&Screen", "Printer" with its print mode and "&File"
-// with its name, looked at once the statement is computed.
+// The VAT computation: the statement's list at the left, full height;
+// "&Screen", "Printer" with its print mode and "&File" with its name, looked
+// at once the statement is computed.
 ReportKind vatComputationKind() {
     ReportKind k = taxWindowKind("RptVatComputation", "VAT Computation Report", 80, 0, 11745, 7230,
                                  "From Date", "To Date");
     k.destinations.printerCaption = QStringLiteral("Printer");
     k.destinations.textModes = {{QStringLiteral("optText"), QStringLiteral("Text Mode (A4)")}};
+    k.destinations.fileNameFocusedOnFile = true;
     k.destinationCheckedAfterRun = true;
+    k.optionsBeside = true;
     return k;
 }
 

@@ -50,10 +50,9 @@ RptVatComputation::RptVatComputation(Session& session, QWidget* parent)
     Pg = kit::named<QProgressBar>(this, QStringLiteral("Pg"));
     kit::keepPlaceWhenHidden(Pg);
     options_->addWidget(lvwsales, 0, 0);
-    options_->addWidget(Pg, 1, 0);
+    besideColumn_->addWidget(Pg);
     finishLayout({});
     kit::tabChain({cmdClose, lvwsales});
-    connect(optFile, &QRadioButton::clicked, TxtFile, [this] { TxtFile->setFocus(); });
 
     // The load.
     DTPFrDt->setDate(session_.dtFinYrFr);

@@ -361,6 +361,49 @@ class ReportKindsTest : public QObject {
         }
     }
 
+    // "&File" chosen from the keyboard, by the arrow keys as by its letter:
+    // the windows that put the cursor in the name box do so either way; the
+    // others leave the focus on "&File".
+    void fileChosenByKeyboardFocusesWhatTheWindowGives() {
+        KindsProgram p;
+        QStringList wrong;
+        for (const ReportKind& k : reportKinds()) {
+            if (!offersFileName(k)) continue;
+            ReportSelectorFrame* screen = openRow(p, k);
+            QVERIFY2(screen, qPrintable(k.formName));
+            const PrintOutputOptions& d = k.destinations;
+            QRadioButton* file = destination(screen, "optFile");
+            auto* name = screen->FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+            QWidget* expected = d.fileNameFocusedOnFile || d.fileNameClearedOnChoice
+                                    ? static_cast<QWidget*>(name)
+                                    : file;
+            destination(screen, "optScreen")->setFocus(Qt::TabFocusReason);
+            settle();
+            // The link reports keep the focus in their link list until a
+            // link is chosen.
+            if (QApplication::focusWidget() != destination(screen, "optScreen")) {
+                closeAll(p);
+                continue;
+            }
+            const Qt::Key next = d.destinationsInRow ? Qt::Key_Right : Qt::Key_Down;
+            for (int i = 0; i < 4 && !file->isChecked(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), next);
+                settle();
+            }
+            if (!file->isChecked() || QApplication::focusWidget() != expected)
+                wrong << k.formName + QStringLiteral(" (arrow)");
+            destination(screen, "optScreen")->setChecked(true);
+            destination(screen, "optScreen")->setFocus(Qt::TabFocusReason);
+            settle();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+            settle();
+            if (file->isChecked() && QApplication::focusWidget() != expected)
+                wrong << k.formName + QStringLiteral(" (access key)");
+            closeAll(p);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
     // "&File" without a name, or with a name that leaves the data folder:
     // told (after what fitting the dates or the run told), the focus on the
     // name, nothing run (a window that runs before it checks the name keeps

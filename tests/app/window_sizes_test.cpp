@@ -57,6 +57,7 @@ const Placed kPlaced[] = {
     {"mnuSalExTrd2", "FrmSales", 100, 0, 11385, 7230},
     {"mnuShrtStk1", "FrmShortStk", 400, 550, 11160, 5775},
     {"mnuExStk1", "FrmExcsStk", 400, 550, 11160, 5775},
+    {nullptr, "FrmRecalc", 2500, 2000, 5505, 3885},
 };
 
 // Windows whose header lists (accounts, excisable goods) hold names far

@@ -198,6 +198,29 @@ class TaxRegisterScreensTest : public QObject {
         QCOMPARE(vat->TxtFile->text(), QStringLiteral("vat.txt"));
     }
 
+    // The statement's list fills the window's left side, full height; the
+    // period, the destination, the commands and the bar stand at its right.
+    void theStatementListStandsBesideTheSelection() {
+        RegisterProgram p;
+        p.window->resize(1600, 1000);
+        p.window->dispatcher()->open(QStringLiteral("RptVatComputation"));
+        settle();
+        auto* vat = p.current<RptVatComputation>();
+        QVERIFY(vat);
+        vat->cmdOk->click();
+        settle();
+        const auto at = [vat](QWidget* w) { return QRect(w->mapTo(vat, QPoint()), w->size()); };
+        const QRect list = at(vat->lvwsales);
+        for (QWidget* w : std::initializer_list<QWidget*>{vat->DTPFrDt, vat->DTPToDt, vat->frDest,
+                                                          vat->TxtFile, vat->cmdOk, vat->Pg})
+            QVERIFY2(list.right() < at(w).left(), qPrintable(w->objectName()));
+        QVERIFY(list.top() < at(vat->DTPFrDt).top());
+        QVERIFY(list.bottom() > at(vat->Pg).bottom());
+        QVERIFY(at(vat->DTPFrDt).top() < at(vat->frDest).top());
+        QVERIFY(at(vat->frDest).bottom() < at(vat->cmdOk).top());
+        QVERIFY(at(vat->cmdOk).bottom() < at(vat->Pg).top());
+    }
+
     // An empty file name is refused only once the statement is computed:
     // the figures hold the period, the bar shows the run, the list and the
     // data folder are left as they were.

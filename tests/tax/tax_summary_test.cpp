@@ -412,5 +412,34 @@ TEST_F(TaxDetailTest, BillColumnsForPurchasesAndTheSupplierOfAnExcisePurchase) {
     EXPECT_EQ(detail(kSalesAll).view.rows.size(), 3);  // the cash memo among the sales
 }
 
+// Every box ticked, for a purchase option: the summary and the detail window
+// with and without the market charges, the hidden "Sr.No." counted. The
+// detail window shows either Hamali or the transport value in one place.
+TEST_F(TaxDetailTest, EveryColumnChosenGivesTheWholeDesign) {
+    QStringList all;
+    for (const ColumnOptionBox& box : columnOptionBoxes()) all << box.column;
+    co.choose(all, {4.0, 5.0, 12.5, 14.5});
+    SummaryRequest r{QDate(2017, 4, 1), QDate(2018, 3, 31), kPurchaseAll, 0, {}, false};
+    const auto captions = [](const TaxListReport& report) {
+        QStringList out;
+        for (const ListColumn& c : report.view.columns) out << c.caption;
+        return out;
+    };
+    for (const bool market : {true, false}) {
+        SCOPED_TRACE(market);
+        const QStringList summary = captions(asShown(BuildSummaryReport(s, r, market)));
+        const QStringList detail = captions(asShown(BuildDetailReport(s, r, market)));
+        EXPECT_EQ(summary.size(), market ? 48 : 45);
+        EXPECT_EQ(detail.size(), market ? 49 : 47);
+        EXPECT_EQ(detail.contains(QStringLiteral("Hamali")), market);
+        EXPECT_EQ(detail.count(QStringLiteral("Transport")), market ? 1 : 2);
+        EXPECT_EQ(summary.mid(0, 5),
+                  (QStringList{"Sr.No.", "Date", "Doc No", "Bill No", "Bill Date"}));
+        EXPECT_EQ(summary.mid(24, 8),
+                  (QStringList{"TAX 0%", "4%", "4%", "5%", "5%", "12.5%", "12.5%", "14.5%"}));
+    }
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
 }  // namespace
 }  // namespace hal::tax
