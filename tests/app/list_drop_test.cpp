@@ -244,6 +244,17 @@ class ListDropTest : public QObject {
              [](QWidget* w) { arriveBy(w, "TxtParty", Qt::Key_Tab); }, "CboParty", true},
             {"document adjustment report, product name", adjustmentReport("OptSelPrd"),
              [](QWidget* w) { arriveBy(w, "TxtPrdCode", Qt::Key_Tab); }, "CboProduct", true},
+            {"stock ledger, product name",
+             [](test::Program& p) { return fromMenu(p, "mnuStkLdg1"); },
+             [](QWidget* w) { arriveBy(w, "txtPrdId", Qt::Key_Backtab); }, "cboProduct", true},
+            {"party stock ledger, product name",
+             [](test::Program& p) {
+                 QWidget* w = fromMenu(p, "mnuPrtyStkLeg2");
+                 if (w) child<QRadioButton>(w, "OptPrd1")->click();
+                 settle();
+                 return w;
+             },
+             [](QWidget* w) { arriveBy(w, "txtPrdId", Qt::Key_Backtab); }, "cboProduct", true},
             {"opening stock with parties, main group",
              [](test::Program& p) { return fromMenu(p, "mnuOpStkPrty1"); },
              [](QWidget* w) { arriveBy(w, "CboParty", Qt::Key_Tab); }, "cboMnGrp", true},
