@@ -213,6 +213,16 @@ LinkFilterFrames::LinkFilterFrames(Session& session, QWidget* parent)
     pr->addWidget(CboProduct, 1, 1);
     layout->addWidget(party);
     layout->addWidget(product);
+    // The codes come up selected to be typed over, the lists open as they
+    // are reached, and none of the four takes an apostrophe.
+    for (QLineEdit* code : {TxtParty, TxtPrdCode}) {
+        selectAllOnFocus(code);
+        kit::refuseApostrophe(code);
+    }
+    for (QComboBox* list : {CboParty, CboProduct}) {
+        dropDownOnFocus(list);
+        kit::refuseApostrophe(list->lineEdit());
+    }
     OptAll->setChecked(true);
     OptAllPrd->setChecked(true);
     modeChanged();
@@ -324,6 +334,7 @@ void LinkReportFrame::addSingleDocument(int row) {
     chkSingle = kit::check(this, QStringLiteral("chkSingle"),
                            QStringLiteral("Show report for single ducument number"));
     txtDocNo = kit::textBox(this, QStringLiteral("txtDocNo"));
+    selectAllOnFocus(txtDocNo);
     txtDocNo->setEnabled(false);
     options_->addWidget(chkSingle, row, 0, 1, 2);
     options_->addWidget(txtDocNo, row, 2, 1, 2);
@@ -527,6 +538,7 @@ void RptPendLinkDoc::present(const PrintOutput& output) {
 RptDocAdj23::RptDocAdj23(Session& session, QWidget* parent)
     : LinkReportFrame(session, QStringLiteral("RptDocAdj23"), parent) {
     CboLink = kit::combo(this, QStringLiteral("CboLink"));
+    dropDownOnFocus(CboLink);
     options_->addWidget(new QLabel(QStringLiteral("Document"), this), 0, 0);
     options_->addWidget(CboLink, 0, 1, 1, 3);
     addSingleDocument(1);
@@ -584,7 +596,7 @@ bool RptDocAdj23::checkOptions() {
     choice_.agQDefId = CboLink->currentData().toLongLong();
     readInto(choice_);
     if (const auto r = CheckLinkSelection(session_, choice_, true, true)) {
-        r->message.showOn(appPrompter());
+        showRefusal(this, appPrompter(), *r);
         return false;
     }
     return true;

@@ -118,6 +118,7 @@ bool ReadDailyStockRun(const Session& s, long long runId, QList<DailyStockRow>& 
 ReportRunSettings DailyStockReportRun(const Session& s, long long runId, const QDate& from,
                                       const QDate& to) {
     ReportRunSettings run;
+    run.windowState = 2;  // the viewer options: a maximised preview
     run.reportFileName = templatePath(s, kDailyStockTemplate);
     run.selectionFormula =
         QStringLiteral("{TmpDStock.TmpId} = ") + QString::number(runId) +

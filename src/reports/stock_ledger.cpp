@@ -124,6 +124,7 @@ bool ReadStockLedgerRun(const Session& s, long long runId, QList<StockLedgerRow>
 ReportRunSettings StockLedgerReportRun(const Session& s, long long runId, const QDate& from,
                                        const QDate& to, bool toFile, StockLedgerStyle style) {
     ReportRunSettings run;
+    run.windowState = 2;  // the viewer options: a maximised preview
     run.selectionFormula = QStringLiteral("{StkLdgr.SLId} = ") + QString::number(runId);
     const bool tree = style == StockLedgerStyle::Tree || style == StockLedgerStyle::Listed;
     run.reportFileName =

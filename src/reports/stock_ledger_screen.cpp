@@ -88,6 +88,7 @@ RptStockLedger::RptStockLedger(Session& session, QWidget* parent)
 RptStockLedger::RptStockLedger(Session& session, const QString& formName, QWidget* parent)
     : ReportSelectorFrame(session, stockReportKind(formName), parent) {
     cboProduct = reportProductCombo(this, session);
+    dropDownOnFocus(cboProduct);
     txtPrdId = kit::textBox(this, QStringLiteral("txtPrdId"));
     kit::refuseApostrophe(txtPrdId);
     selectAllOnFocus(txtPrdId);

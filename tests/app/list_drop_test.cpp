@@ -192,6 +192,30 @@ class ListDropTest : public QObject {
             child<QCheckBox>(w, "chkChap")->setChecked(true);
             child<QRadioButton>(w, "OptLocSel")->click();
         };
+        // The adjustment report over a link and a party, the link chosen and
+        // the option clicked.
+        auto adjustmentReport = [](const char* option) {
+            return [option](test::Program& p) {
+                const Session& s = *p.session;
+                test::execRow(s.cnMst,
+                              QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, "
+                                             "DocType1, DocId1, DocType2, DocId2) Values (1, ?, "
+                                             "'Processing', '1', 130, '1', 172)"),
+                              {s.intSelNewId});
+                test::execRow(s.cnMst,
+                              QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, "
+                                             "ActGrpId, ActUsrCode1) values (100, ?, 0, 'PATIL "
+                                             "TRADERS', 4, 'P100')"),
+                              {s.intSelNewId});
+                QWidget* w = p.fromForm(QStringLiteral("RptDocAdj23"));
+                if (!w) return w;
+                // The link chosen, so that leaving its list asks nothing.
+                child<QComboBox>(w, "CboLink")->setCurrentIndex(0);
+                if (option) child<QRadioButton>(w, option)->click();
+                settle();
+                return w;
+            };
+        };
         const Row rows[] = {
             {"user rights, user name",
              [](test::Program& p) {
@@ -214,6 +238,23 @@ class ListDropTest : public QObject {
              "CboMonth", true},
             {"order schedule, party name", scheduleWithTheOrder,
              [](QWidget* w) { arriveBy(w, "txtCustomer", Qt::Key_Tab); }, "cboCustomer", true},
+            {"document adjustment report, link", adjustmentReport(nullptr),
+             [](QWidget* w) { arriveBy(w, "chkSingle", Qt::Key_Backtab); }, "CboLink", true},
+            {"document adjustment report, party name", adjustmentReport("OptSelect"),
+             [](QWidget* w) { arriveBy(w, "TxtParty", Qt::Key_Tab); }, "CboParty", true},
+            {"document adjustment report, product name", adjustmentReport("OptSelPrd"),
+             [](QWidget* w) { arriveBy(w, "TxtPrdCode", Qt::Key_Tab); }, "CboProduct", true},
+            {"stock ledger, product name",
+             [](test::Program& p) { return fromMenu(p, "mnuStkLdg1"); },
+             [](QWidget* w) { arriveBy(w, "txtPrdId", Qt::Key_Backtab); }, "cboProduct", true},
+            {"party stock ledger, product name",
+             [](test::Program& p) {
+                 QWidget* w = fromMenu(p, "mnuPrtyStkLeg2");
+                 if (w) child<QRadioButton>(w, "OptPrd1")->click();
+                 settle();
+                 return w;
+             },
+             [](QWidget* w) { arriveBy(w, "txtPrdId", Qt::Key_Backtab); }, "cboProduct", true},
             {"opening stock with parties, main group",
              [](test::Program& p) { return fromMenu(p, "mnuOpStkPrty1"); },
              [](QWidget* w) { arriveBy(w, "CboParty", Qt::Key_Tab); }, "cboMnGrp", true},

@@ -1,6 +1,8 @@
 // The material link windows as a user meets them offscreen: the definition
 // grid from its menu item, the report menu with a pending report, the two
 // pickers an entry screen calls, and the adjustment report in caller mode.
+#include <functional>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -282,6 +284,83 @@ class LinksScreensTest : public QObject {
         QVERIFY(adj);
         QCOMPARE(tabOutOf(p, adj->CboLink), QString("Select Link Name."));
         QCOMPARE(QApplication::focusWidget(), adj->CboLink);
+    }
+
+    // Each check of the adjustment report's Ok shows its message and puts the
+    // focus in the field it names.
+    void theAdjustmentChecksFocusTheFieldTheyName() {
+        Program p;
+        addDefinition(p, 1, "Processing", 130, 172);
+        auto* menu = p.fromMenu<frmPenRpts>(QStringLiteral("mnuPendRpts1"));
+        QVERIFY(menu);
+        menu->options[4]->setChecked(true);
+        QTest::mouseClick(menu->cmdOk, Qt::LeftButton);
+        settle();
+        auto* adj = qobject_cast<RptDocAdj23*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(adj);
+        adj->CboLink->setCurrentIndex(0);
+        const QDate first = p.session->dtFinYrFr, last = p.session->dtFinYrTo;
+        struct Case {
+            std::function<void()> set;
+            QString text;
+            QWidget* focus;
+        };
+        const QList<Case> cases = {
+            {[&] { adj->chkSingle->setChecked(true); },
+             "You have selected single document report and you had not given the document "
+             "number.Please enter the document number.",
+             adj->txtDocNo},
+            {[&] { adj->DTPToDt->setDate(first.addDays(-1)); }, "Out of financial year.",
+             adj->DTPFrDt},
+            {[&] { adj->DTPToDt->setDate(last.addDays(1)); }, "Out of financial year.",
+             adj->DTPToDt},
+            {[&] { adj->filters->OptSelect->setChecked(true); }, "Select Party / Account Name.",
+             adj->filters->TxtParty},
+            {[&] { adj->filters->OptSelPrd->setChecked(true); }, "Select Product Name.",
+             adj->filters->TxtPrdCode},
+        };
+        for (const Case& c : cases) {
+            adj->chkSingle->setChecked(false);
+            adj->DTPFrDt->setDate(first);
+            adj->DTPToDt->setDate(last);
+            adj->filters->OptAll->setChecked(true);
+            adj->filters->OptAllPrd->setChecked(true);
+            c.set();
+            adj->CboLink->setFocus();
+            settle();
+            p.data.prompter().clear();
+            QTest::mouseClick(adj->cmdOk, Qt::LeftButton);
+            settle();
+            QCOMPARE(p.data.prompter().texts(), QStringList{c.text});
+            QCOMPARE(QApplication::focusWidget(), c.focus);
+        }
+    }
+
+    // The document number and the two codes come up selected however they
+    // are reached, a click too, so that typing replaces them.
+    void theAdjustmentCodesComeUpSelected() {
+        Program p;
+        addDefinition(p, 1, "Processing", 130, 172);
+        auto* adj = qobject_cast<RptDocAdj23*>(p.fromForm(QStringLiteral("RptDocAdj23")));
+        QVERIFY(adj);
+        adj->CboLink->setCurrentIndex(0);
+        adj->filters->OptSelect->setChecked(true);
+        adj->filters->OptSelPrd->setChecked(true);
+        auto clickedIn = [&](QLineEdit* box) {
+            box->setText(QStringLiteral("AB12"));
+            adj->chkCust->setFocus();
+            settle();
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+            settle();
+            const bool selected =
+                QApplication::focusWidget() == box && box->selectedText() == QStringLiteral("AB12");
+            box->clear();  // a code of nothing would hold the focus
+            return selected;
+        };
+        QVERIFY(clickedIn(adj->filters->TxtParty));
+        QVERIFY(clickedIn(adj->filters->TxtPrdCode));
+        adj->chkSingle->setChecked(true);
+        QVERIFY(clickedIn(adj->txtDocNo));
     }
 
     void thePickersAnswerTheEntryScreen() {

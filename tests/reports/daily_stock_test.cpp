@@ -141,6 +141,7 @@ TEST_F(DailyStockRun, WindowsKeepTheirRunsAndThePrintShowsThePeriodsDutiableSale
                              "DateTime(2017,5,2) and {TmpDStock.DocDate} <= DateTime(2017,5,31) "
                              "and {TMPDSTOCK.PRDID}={PRDMST.PRDID} And {TMPDSTOCK.ExAmt}>0 ")
                   .arg(first));
+    EXPECT_EQ(settings.windowState, 2);  // the preview maximised
     // The template's company slots are spelt with a blank before "=".
     EXPECT_EQ(settings.formulas.value(0),
               QStringLiteral("CompName = '") + session->strCompName + u'\'');
