@@ -124,7 +124,9 @@ bool ReadStockLedgerRun(const Session& s, long long runId, QList<StockLedgerRow>
 ReportRunSettings StockLedgerReportRun(const Session& s, long long runId, const QDate& from,
                                        const QDate& to, bool toFile, StockLedgerStyle style) {
     ReportRunSettings run;
-    run.windowState = 2;  // the viewer options: a maximised preview
+    // The viewer options maximise the preview; the party ledger applies none
+    // and keeps the viewer as it stands.
+    run.windowState = style == StockLedgerStyle::Party ? 0 : 2;
     run.selectionFormula = QStringLiteral("{StkLdgr.SLId} = ") + QString::number(runId);
     const bool tree = style == StockLedgerStyle::Tree || style == StockLedgerStyle::Listed;
     run.reportFileName =

@@ -595,6 +595,15 @@ TEST_F(StockLedgerRun, TemplateRunAndItsFile) {
     ReportRunSettings run = StockLedgerReportRun(*session, runId_, day(4, 1), day(4, 30), true);
     EXPECT_EQ(run.selectionFormula, QStringLiteral("{StkLdgr.SLId} = %1").arg(runId_));
     EXPECT_EQ(run.windowState, 2);  // the preview maximised
+    for (StockLedgerStyle style : {StockLedgerStyle::Tree, StockLedgerStyle::Listed})
+        EXPECT_EQ(
+            StockLedgerReportRun(*session, runId_, day(4, 1), day(4, 30), true, style).windowState,
+            2);
+    // The party ledger sets no viewer options.
+    EXPECT_EQ(
+        StockLedgerReportRun(*session, runId_, day(4, 1), day(4, 30), true, StockLedgerStyle::Party)
+            .windowState,
+        0);
     EXPECT_EQ(run.formulas.value(0),
               QStringLiteral("DateValues = 'From date : 01/04/2017    To Date : 30/04/2017'"));
     EXPECT_EQ(run.printFileName, kStockLedgerFile);
