@@ -16,7 +16,9 @@
 namespace hal::accounts {
 
 void amountBox(QLineEdit* box) {
-    kit::figureBox(box);
+    // The keys of a figure ("1/2" and "1.2.3" typed as they are); the save
+    // reads the leading number.
+    kit::leadingNumberKeys(box);
     // Every time it is left, typed into or not: a finished edit is signalled
     // only for a changed text.
     setLeaveCheck(box, [box] {

@@ -13,8 +13,8 @@ class QTreeWidget;
 
 namespace hal::accounts {
 
-// The box takes only a figure (see kit::figureBox), and shows "0" when it
-// is left empty.
+// The box takes only the full stop, the slash and the digits (see
+// kit::leadingNumberKeys), and shows "0" when it is left empty.
 void amountBox(QLineEdit* box);
 
 // Asks "Are you sure you want to delete?" (No by default) and, on Yes, runs

@@ -53,9 +53,9 @@ frmPrdRate::frmPrdRate(Session& session, long long prdId, QWidget* parent)
     txtSalRate = addBox("txtSalRate", "Sales Rate :", 0, 2);
     txtMRP = addBox("txtMRP", "MRP", 1, 0);
     txtAbtRate = addBox("txtAbtRate", "Abatment Rate", 1, 2);
-    // Only the purchase rate filters its keys; the others are read by their
-    // leading number when they are left.
-    kit::figureBox(txtPurRate);
+    // Only the purchase rate filters its keys (the full stop, the slash and
+    // the digits); every box is read by its leading number when it is left.
+    kit::leadingNumberKeys(txtPurRate);
     setupGrid();
     buildLayout(boxes);
     closeOnEscape(this);

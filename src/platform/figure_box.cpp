@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpressionValidator>
 #include <QValidator>
 
 #include "platform/figures.h"
@@ -118,6 +119,11 @@ class FigurePaste : public QObject {
 };
 
 }  // namespace
+
+void leadingNumberKeys(QLineEdit* box) {
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[./0-9]*")), box));
+}
 
 void figureBox(QLineEdit* box, bool mayBeNegative) {
     figureBox(box, mayBeNegative, mayBeNegative);

@@ -18,6 +18,10 @@ void figureBox(QLineEdit* box, bool mayBeNegative = false);
 // ("1,00,000.00"), and the figure is read whole (figureText, figureIn).
 void figureBox(QLineEdit* box, bool mayBeNegative, bool pastedMayBeNegative, bool grouped = false);
 void groupedFigureBox(QLineEdit* box, bool mayBeNegative = false);
+// A box whose typed keys are only the full stop, the slash and the digits,
+// as many as typed ("1/2.5"); the window reads it by its leading number
+// when it is left. No figure check, no message.
+void leadingNumberKeys(QLineEdit* box);
 // True for a box made a figure box.
 bool isFigureBox(const QLineEdit* box);
 // The figure a box holds as its text, without the commas a grouped figure

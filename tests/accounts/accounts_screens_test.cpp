@@ -186,6 +186,13 @@ class AccountsScreensTest : public QObject {
             settle();
             QCOMPARE(box->text(), QStringLiteral("0"));
         }
+        // They take the full stop, the slash and the digits, as typed.
+        for (QLineEdit* box : {screen->txtCrAmt, screen->txtCrDays}) {
+            box->setFocus(Qt::TabFocusReason);
+            box->clear();
+            QTest::keyClicks(box, QStringLiteral("1a/2.5.5"));
+            QCOMPARE(box->text(), QStringLiteral("1/2.5.5"));
+        }
     }
 
     // A box saved to a text column takes, typed or pasted, no more than the

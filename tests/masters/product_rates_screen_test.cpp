@@ -300,25 +300,32 @@ class ProductRatesScreenTest : public QObject {
         QCOMPARE(count("RateDate = '2019-07-01'"), 2);
     }
 
-    // The purchase rate takes figure keys only; the other rates take any key
-    // and are read by their leading number when left.
+    // The purchase rate takes the full stop, the slash and the digits only;
+    // the other rates take any key; each is read by its leading number when
+    // left.
     void eachRateBoxTakesTheKeysOfItsRate() {
         addRates(kJuly, 100);
         frmPrdRate w(*session, prdId);
         w.show();
         settle();
         w.cmdEdit->click();
-        const std::pair<QLineEdit*, const char*> boxes[] = {
-            {w.txtPurRate, "12"}, {w.txtSalRate, "1a2"}, {w.txtMRP, "1a2"}, {w.txtAbtRate, "1a2"}};
+        const std::pair<QLineEdit*, const char*> boxes[] = {{w.txtPurRate, "1/2.5.5"},
+                                                            {w.txtSalRate, "1a/2.5.5"},
+                                                            {w.txtMRP, "1a/2.5.5"},
+                                                            {w.txtAbtRate, "1a/2.5.5"}};
         for (const auto& [box, stands] : boxes) {
             box->setFocus();
             box->clear();
-            QTest::keyClicks(box, QStringLiteral("1a2"));
+            QTest::keyClicks(box, QStringLiteral("1a/2.5.5"));
             QCOMPARE(box->text(), QString::fromLatin1(stands));
         }
+        QVERIFY(prompter().shown().isEmpty());  // no key is refused with a word
         w.txtPurRate->setFocus();
         settle();
         QCOMPARE(w.txtAbtRate->text(), QStringLiteral("1.000"));
+        w.txtSalRate->setFocus();
+        settle();
+        QCOMPARE(w.txtPurRate->text(), QStringLiteral("1.000"));
 
         // Left empty, typed into or not, a box shows its 0.
         for (QLineEdit* box : {w.txtSalRate, w.txtMRP}) box->clear();
