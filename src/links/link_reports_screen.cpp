@@ -52,6 +52,9 @@ QComboBox* linkList(QWidget* parent, const QList<LinkListEntry>& links, bool doc
                      : l.text,
             l.agQDefId);
     combo->setCurrentIndex(-1);
+    // The list opens as it is reached; a typed name takes no apostrophe.
+    dropDownOnFocus(combo);
+    if (combo->lineEdit()) kit::refuseApostrophe(combo->lineEdit());
     return combo;
 }
 
@@ -476,6 +479,9 @@ RptPendLinkDoc::RptPendLinkDoc(Session& session, LinkReportKind kind, QWidget* p
     CboLink = linkList(this, LinkReportLinks(session_), false, session_);
     lblBaseMdl = kit::label(this, QStringLiteral("lblBaseMdl"));
     TxtDocNo = kit::textBox(this, QStringLiteral("TxtDocNo"));
+    // The number comes up selected to be typed over and takes no apostrophe.
+    selectAllOnFocus(TxtDocNo);
+    kit::refuseApostrophe(TxtDocNo);
     options_->addWidget(new QLabel(QStringLiteral("Link Name"), this), 0, 0);
     options_->addWidget(CboLink, 0, 1);
     options_->addWidget(lblBaseMdl, 0, 2);

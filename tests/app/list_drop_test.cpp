@@ -216,6 +216,30 @@ class ListDropTest : public QObject {
                 return w;
             };
         };
+        // A run or single-document link report over the link "Processing"
+        // (base kind 130, invoice "S1" of the year), the link typed, and the
+        // single document's number when given, so that leaving either asks
+        // nothing.
+        auto linkReport = [](const char* form, const char* docNo) {
+            return [form, docNo](test::Program& p) {
+                const Session& s = *p.session;
+                test::execRow(s.cnMst,
+                              QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, "
+                                             "DocType1, DocId1, DocType2, DocId2) Values (1, ?, "
+                                             "'Processing', '1', 130, '1', 172)"),
+                              {s.intSelNewId});
+                test::execRow(s.cnDat,
+                              QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, DocPref, "
+                                             "DocNo, DocDate) values (1, 130, ?, ?, 'S', 1, ?)"),
+                              {s.intSelNewId, s.intSelOldId, s.dtFinYrFr});
+                QWidget* w = p.fromForm(QString::fromLatin1(form));
+                if (!w) return w;
+                child<QComboBox>(w, "CboLink")->setEditText(QStringLiteral("Processing"));
+                if (docNo) child<QLineEdit>(w, "TxtDocNo")->setText(QString::fromLatin1(docNo));
+                settle();
+                return w;
+            };
+        };
         const Row rows[] = {
             {"user rights, user name",
              [](test::Program& p) {
@@ -238,6 +262,14 @@ class ListDropTest : public QObject {
              "CboMonth", true},
             {"order schedule, party name", scheduleWithTheOrder,
              [](QWidget* w) { arriveBy(w, "txtCustomer", Qt::Key_Tab); }, "cboCustomer", true},
+            {"pending link report, link", linkReport("RptPendLink", nullptr),
+             [](QWidget* w) { arriveBy(w, "chkSingle", Qt::Key_Backtab); }, "CboLink", true},
+            {"executed link report, link", linkReport("RptNonPendLink", nullptr),
+             [](QWidget* w) { arriveBy(w, "DTPFrDt", Qt::Key_Backtab); }, "CboLink", true},
+            {"pending document link report, link", linkReport("RptPendLinkDoc", nullptr),
+             [](QWidget* w) { arriveBy(w, "TxtDocNo", Qt::Key_Backtab); }, "CboLink", true},
+            {"executed document link report, link", linkReport("RptNonPendLinkDoc", "S1"),
+             [](QWidget* w) { arriveBy(w, "TxtDocNo", Qt::Key_Backtab); }, "CboLink", true},
             {"document adjustment report, link", adjustmentReport(nullptr),
              [](QWidget* w) { arriveBy(w, "chkSingle", Qt::Key_Backtab); }, "CboLink", true},
             {"document adjustment report, party name", adjustmentReport("OptSelect"),

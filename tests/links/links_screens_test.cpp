@@ -3,6 +3,7 @@
 // pickers an entry screen calls, and the adjustment report in caller mode.
 #include <functional>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -55,6 +56,17 @@ void typeCell(EntryGrid* grid, int row, int column, const QString& text) {
     if (text.size() > 1) QTest::keyClicks(grid->editor(), text.mid(1));
     QTest::keyClick(grid->editor(), Qt::Key_Return);
     settle();
+}
+
+// A window opens in its link list, dropped as the list is on entry; Escape
+// closes the list only and leaves the focus in it.
+void openedInTheLinkList(QComboBox* list) {
+    QVERIFY(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    settle();
+    QVERIFY(!list->view()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), list);
+    QVERIFY(list->isVisible());
 }
 
 void addDefinition(Program& p, int id, const QString& name, int base, int next) {
@@ -185,7 +197,7 @@ class LinksScreensTest : public QObject {
         auto* report =
             qobject_cast<RptPendLink*>(p.window->mdiArea()->currentSubWindow()->widget());
         QVERIFY(report);
-        QCOMPARE(QApplication::focusWidget(), report->CboLink);
+        openedInTheLinkList(report->CboLink);
         report->CboLink->setEditText("Challan Link");
         QStringList order;
         for (int i = 0; i < 6; ++i) {
@@ -211,7 +223,7 @@ class LinksScreensTest : public QObject {
         auto* doc =
             qobject_cast<RptPendLinkDoc*>(p.window->mdiArea()->currentSubWindow()->widget());
         QVERIFY(doc);
-        QCOMPARE(QApplication::focusWidget(), doc->CboLink);
+        openedInTheLinkList(doc->CboLink);
         for (QWidget* w : {static_cast<QWidget*>(report), static_cast<QWidget*>(doc)})
             QCOMPARE(w->findChild<QGroupBox*>("fraDestination")->title(), QString("Out Put"));
     }
@@ -361,6 +373,26 @@ class LinksScreensTest : public QObject {
         QVERIFY(clickedIn(adj->filters->TxtPrdCode));
         adj->chkSingle->setChecked(true);
         QVERIFY(clickedIn(adj->txtDocNo));
+    }
+
+    // The single-document reports' number comes up selected however it is
+    // reached, a click too, so that typing replaces it.
+    void theDocumentNumberComesUpSelected() {
+        for (const char* form : {"RptPendLinkDoc", "RptNonPendLinkDoc"}) {
+            Program p;
+            addDefinition(p, 1, "Challan Link", 128, 165);
+            auto* doc = qobject_cast<RptPendLinkDoc*>(p.fromForm(QString::fromLatin1(form)));
+            QVERIFY2(doc, form);
+            doc->CboLink->setEditText("Challan Link");
+            doc->TxtDocNo->setText("DC12");
+            doc->CboLink->setFocus();
+            settle();
+            QTest::mouseClick(doc->TxtDocNo, Qt::LeftButton, {},
+                              QPoint(2, doc->TxtDocNo->height() / 2));
+            settle();
+            QVERIFY2(QApplication::focusWidget() == doc->TxtDocNo, form);
+            QCOMPARE(doc->TxtDocNo->selectedText(), QString("DC12"));
+        }
     }
 
     void thePickersAnswerTheEntryScreen() {
