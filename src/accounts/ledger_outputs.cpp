@@ -74,6 +74,7 @@ bool WriteLedgerFile(const Session& session, const QSqlDatabase& cnWork,
 
 ReportRunSettings LedgerPreviewRun(const Session& s, const LedgerPrintRequest& request) {
     ReportRunSettings run;
+    run.windowState = 2;  // the viewer options: a maximised preview
     run.reportFileName = templatePath(s, QStringLiteral("rptLedger.rpt"));
     run.destination = ReportDestination::Window;
     run.formulas.insert(0, QStringLiteral("CompName = '") + s.strCompName + u'\'');

@@ -213,6 +213,7 @@ WriteResult DeleteLedgerRun(const Session& s, long long runId) {
 ReportRunSettings LedgerPrintSettings(const Session& s, const ExciseLedger& l, long long runId,
                                       bool preview, WriteResult& notes) {
     ReportRunSettings r;
+    r.windowState = 2;  // the viewer options: a maximised preview
     r.reportFileName = templatePath(s, QStringLiteral("RptExLedger.rpt"));
     r.selectionFormula = QStringLiteral("{TempExLedger.RunId} = ") + QString::number(runId);
     r.destination = preview ? ReportDestination::Window : ReportDestination::Printer;

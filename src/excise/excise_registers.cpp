@@ -78,6 +78,7 @@ ReportRunSettings CenvatRunSettings(const Session& s, const CenvatChoice& c,
                                     const PrintOutput& output, long long runId,
                                     WriteResult& notes) {
     ReportRunSettings r;
+    r.windowState = 2;  // the viewer options: a maximised preview
     registerDestination(output, r);
     // The template joins the run's tempEx row through the formula CenvatRun.
     r.formulas.insert(11, QStringLiteral("CenvatRun = ") + QString::number(runId));
@@ -201,6 +202,7 @@ WriteResult DeletePlaRun(const Session& s, long long runId) {
 ReportRunSettings PlaRunSettings(const Session& s, const QDate& from, const PlaRegister& reg,
                                  const PrintOutput& output, long long runId, WriteResult& notes) {
     ReportRunSettings r;
+    r.windowState = 2;  // the viewer options: a maximised preview
     registerDestination(output, r);
     r.reportFileName = templatePath(s, QStringLiteral("rptPLA.rpt"));
     r.selectionFormula = QStringLiteral("{TPLA.RunId} = ") + QString::number(runId);
@@ -338,6 +340,7 @@ ReportRunSettings Er1RunSettings(const Session& s, const QDate& from, const QDat
                                  const PrintOutput& output, long long runId,
                                  const QString& salesList, WriteResult& notes) {
     ReportRunSettings r;
+    r.windowState = 2;  // the viewer options: a maximised preview
     registerDestination(output, r);
     r.reportFileName = templatePath(s, QStringLiteral("rptER1.rpt"));
     r.selectionFormula = QStringLiteral("{ER1.ER1Id} = ") + QString::number(runId);

@@ -671,6 +671,7 @@ QString MaterialReconHeading(const MaterialReconRequest& rq) {
 ReportRunSettings MaterialReconReportRun(const Session& s, const MaterialReconRequest& rq,
                                          bool summary, long long runId) {
     ReportRunSettings run;
+    run.windowState = 2;  // the viewer options: a maximised preview
     run.reportFileName = templatePath(s, MaterialReconTemplate(rq.mode, summary));
     // The run number enters the formula as a number only.
     run.selectionFormula = QStringLiteral("{MR1.RptId} = ") + QString::number(runId);

@@ -403,6 +403,7 @@ WriteResult ExplodeRequirements(const Session& s, long long runId, const QList<l
 ReportRunSettings RequirementReportRun(const Session& s, const RequirementReportChoice& c,
                                        long long runId, const PrintOutput& output) {
     ReportRunSettings r;
+    r.windowState = 2;  // the viewer options: a maximised preview
     QString name = QStringLiteral("RptMRSummary.rpt");
     if (c.layout == RequirementLayout::Detail)
         name = c.groupByParty ? QStringLiteral("RptMRPrtyPrd.rpt")

@@ -254,6 +254,7 @@ ReportRunSettings PrdnReportRun(const Session& s, const ProductionChoice& c,
                                 const QString& partyName, bool detail, long long runId,
                                 const PrintOutput& output) {
     ReportRunSettings r;
+    r.windowState = 2;  // the viewer options: a maximised preview
     r.reportFileName =
         templatePath(s, detail ? QStringLiteral("RptPrdn.rpt") : QStringLiteral("RptPrdnSum.rpt"));
     setReportDestination(output, r, false);

@@ -225,6 +225,7 @@ WriteResult DeleteProcessOutRun(const QSqlDatabase& cnWork, long long runId) {
 ReportRunSettings VarianceReportRun(const Session& s, const VarianceChoice& c, long long runId,
                                     const PrintOutput& output) {
     ReportRunSettings r;
+    r.windowState = 2;  // the viewer options: a maximised preview
     r.reportFileName = templatePath(s, QStringLiteral("RptPrdVar.rpt"));
     setReportDestination(output, r, false);
     ProductionCompanyFormulas(s, r.formulas);
@@ -241,6 +242,7 @@ ReportRunSettings ProcessOutReportRun(const Session& s, const VarianceChoice& c,
                                       const QString& partyName, bool detail, long long runId,
                                       const PrintOutput& output) {
     ReportRunSettings r;
+    r.windowState = 2;  // the viewer options: a maximised preview
     r.reportFileName = templatePath(
         s, detail ? QStringLiteral("RptProcOut.rpt") : QStringLiteral("RptProcOut2.rpt"));
     setReportDestination(output, r, false);

@@ -212,6 +212,7 @@ StockMovementList StockPositionList(const QList<StockPositionRow>& rows, const Q
 
 ReportRunSettings StockPositionReportRun(const Session& s, const StockPositionPrint& p) {
     ReportRunSettings run;
+    run.windowState = 2;  // the viewer options: a maximised preview
     // Ids enter the selection as numbers only.
     run.selectionFormula = QStringLiteral("{StkPos.StkPosId} = ") + QString::number(p.runId);
     if (p.sourceId > 0)

@@ -186,6 +186,8 @@ QString StockValueSortField(StockValueReport report) {
 
 ReportRunSettings StockValueReportRun(const Session& s, const StockValuePrint& p) {
     ReportRunSettings run;
+    // No viewer options here, but the preview is still set maximised.
+    run.windowState = 2;
     run.selectionFormula = QStringLiteral("{tempTbl1.TempTbl1Id} = ") + QString::number(p.runId);
     run.reportFileName = templatePath(s, QStringLiteral("RptStkVal.rpt"));
     if (p.output.destination == OutputDestination::Printer)

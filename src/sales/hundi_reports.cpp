@@ -50,6 +50,7 @@ PrintRun HundiPrintRun(const Session& session, const HundiPrintChoice& choice,
     PrintRun run;
     run.kind = PrintRun::Report;
     ReportRunSettings& r = run.settings;
+    r.windowState = 2;  // the viewer options: a maximised preview
     if (const char* name = printTemplate(choice.decideReport)) {
         r.reportFileName = templatePath(session, QString::fromLatin1(name));
         // The prefix goes in as a literal of the formula: the parser binds it.
@@ -101,6 +102,7 @@ QString HundiReportSelection(const Session& session, const QDate& from, const QD
 
 ReportRunSettings HundiReportSettings(const Session& session, const HundiReportChoice& choice) {
     ReportRunSettings r;
+    r.windowState = 2;  // the viewer options: a maximised preview
     r.selectionFormula = HundiReportSelection(session, choice.from, choice.to);
     r.destination = choice.printer ? ReportDestination::Printer : ReportDestination::Window;
     r.reportFileName =

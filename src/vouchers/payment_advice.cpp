@@ -258,6 +258,7 @@ WriteResult FillAdviceRows(Session& session, const AdviceVoucher& v, long long& 
 ReportRunSettings adviceRunSettings(const Session& session, const AdviceVoucher& v,
                                     const AdviceNames& names, long long run) {
     ReportRunSettings r;
+    r.windowState = 2;  // the viewer options: a maximised preview
     r.reportFileName = templatePath(session, QStringLiteral("RptPayAdvice.rpt"));
     companyFormulas(session, r.formulas);
     const auto quoted = [](const QString& head, const QString& value) {

@@ -168,6 +168,7 @@ TEST_F(LedgerPrintTest, ThePreviewReadsTheRunThroughTheShippedTemplate) {
     EXPECT_EQ(run.formulas.value(6),
               QStringLiteral("RptTitle = 'Ledger of State Bank from 01-Apr-2023 to 31-Mar-2024'"));
     EXPECT_EQ(run.formulas.value(5), QStringLiteral("CompPhone = '0253-2570000,'"));
+    EXPECT_EQ(run.windowState, 2);  // the preview maximised
     EXPECT_EQ(run.selectionFormula,
               QStringLiteral("{ActLedg.ActLedgId} = ") + QString::number(rq.runId));
     ReportRunner runner;

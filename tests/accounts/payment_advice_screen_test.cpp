@@ -183,6 +183,7 @@ class PaymentAdviceScreenTest : public QObject {
             setReportPresenter(nullptr);
             QVERIFY2(pr.texts().isEmpty(), qPrintable(pr.texts().join(u'|')));
             QCOMPARE(presenter.shown.size(), 1);
+            QCOMPARE(presenter.previewStates, QList<int>{2});  // maximised
             const QString advice = presenter.shown[0].lines().join(u'\n');
             QVERIFY2(
                 advice.contains(QStringLiteral("PB11")) && advice.contains(QStringLiteral("PB12")),

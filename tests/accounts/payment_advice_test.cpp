@@ -446,6 +446,7 @@ TEST_F(PaymentAdviceTest, TheAdviceListsTheBillsPaidAndLeavesNoRowsBehind) {
     setReportPresenter(nullptr);
     EXPECT_TRUE(prompter().texts().isEmpty()) << prompter().texts().join(u'|').toStdString();
     ASSERT_EQ(presenter.shown.size(), 1);
+    EXPECT_EQ(presenter.previewStates, QList<int>{2});  // the preview maximised
     test::expectGolden(QStringLiteral("payment_advice.txt"),
                        presenter.shown[0].lines().join(u'\n').toUtf8() + '\n');
     EXPECT_EQ(count(session->cnWork, QStringLiteral("BWAdjR")), 0);

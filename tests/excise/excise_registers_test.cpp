@@ -4,6 +4,7 @@
 // percentages.
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
 
 #include "accounts_fixture.h"
 #include "core/result_notes.h"
@@ -378,6 +379,31 @@ TEST_F(ExciseRegistersTest, PartyPercentagesAreSavedAsDatedDefinitions) {
     EXPECT_EQ(parties[0].percent, rs(12));
     QList<QDate> dates = ListDefinitionDates(*session, st);
     EXPECT_EQ(dates, (QList<QDate>{day(4, 1), day(5, 1), day(6, 1)}));
+}
+
+// The ledger and the three registers all open their preview maximised.
+TEST_F(ExciseRegistersTest, EveryRegisterPreviewOpensMaximised) {
+    const QDate from = day(4, 1), to = day(4, 30);
+    const ExciseLedger ledger{from, to, {}, {}, {}, {}, {}};
+    const struct {
+        const char* name;
+        std::function<ReportRunSettings(WriteResult&)> build;
+    } runs[] = {
+        {"ledger",
+         [&](WriteResult& n) { return LedgerPrintSettings(*session, ledger, 1, true, n); }},
+        {"CENVAT",
+         [&](WriteResult& n) {
+             return CenvatRunSettings(*session, {from, to, true}, {}, 1, n);
+         }},
+        {"PLA", [&](WriteResult& n) { return PlaRunSettings(*session, from, {}, {}, 1, n); }},
+        {"E.R.-1",
+         [&](WriteResult& n) { return Er1RunSettings(*session, from, to, {}, 1, QString(), n); }},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        WriteResult notes;
+        EXPECT_EQ(run.build(notes).windowState, 2);
+    }
 }
 
 }  // namespace

@@ -13,8 +13,10 @@ namespace hal::test {
 class RecordingPresenter : public ReportPresenter {
   public:
     QList<RenderedReport> shown;
-    QString preview(const RenderedReport& r, int) override {
+    QList<int> previewStates;  // the window state of each preview, in order
+    QString preview(const RenderedReport& r, int windowState) override {
         shown.append(r);
+        previewStates.append(windowState);
         return {};
     }
     QString print(const RenderedReport& r) override {

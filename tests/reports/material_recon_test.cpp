@@ -105,6 +105,7 @@ TEST_F(MaterialReconTest, PartyModeSetsDispatchesAndRejectionsAgainstTheBillInFo
         MaterialReconReportRun(*session, april(MaterialReconMode::Party), true, run);
     EXPECT_TRUE(print.reportFileName.endsWith(QStringLiteral("RptMR1Sum.rpt")));
     EXPECT_EQ(print.selectionFormula, QStringLiteral("{MR1.RptId} = ") + QString::number(run));
+    EXPECT_EQ(print.windowState, 2);  // the preview maximised
     EXPECT_EQ(print.formulas.value(7),
               QStringLiteral(
                   "RptHdng=' Material reconciliation for ACME from 01-Apr-2017 to 30-Apr-2017'"));

@@ -164,6 +164,7 @@ TEST_F(MaterialRequirementTest, ReportFormulas) {
     c.to = day(4, 30);
     ReportRunSettings r = RequirementReportRun(*session, c, 3, PrintOutput{});
     EXPECT_TRUE(r.reportFileName.endsWith(QStringLiteral("RptMRPrdPrtySum.rpt")));
+    EXPECT_EQ(r.windowState, 2);  // the preview maximised
     EXPECT_EQ(r.formulas.value(7), QStringLiteral("AsOnDate = '30-Apr-2017'"));
     EXPECT_EQ(
         r.formulas.value(8),

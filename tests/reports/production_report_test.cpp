@@ -110,6 +110,7 @@ TEST_F(ProductionReportTest, PeriodChecksAndHeading) {
               QStringLiteral("RptHdng= 'Production report in house from 01-Apr-2017 to "
                              "30-Apr-2017'"));
     EXPECT_EQ(run.selectionFormula, QStringLiteral("{Prdn1.ReportId} = 7"));
+    EXPECT_EQ(run.windowState, 2);  // the preview maximised
     EXPECT_EQ(run.subreportName, QStringLiteral("Consume"));
     EXPECT_EQ(run.subreportSelection, QStringLiteral("{Prdn2.ReportId} = 7"));
     ProductionChoice party = choice();

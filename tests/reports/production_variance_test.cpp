@@ -74,6 +74,7 @@ TEST_F(ProductionVarianceTest, ProducedRejectedAndConsumedAgainstTheBill) {
     EXPECT_EQ(
         VarianceReportRun(*session, batch, again, PrintOutput{}).selectionFormula,
         QStringLiteral("{TmpPrdVar.TmpId} = %1 and {TmpPrdVar.OPPrdId} = %2").arg(again).arg(kF));
+    EXPECT_EQ(VarianceReportRun(*session, batch, again, PrintOutput{}).windowState, 2);
 }
 
 TEST_F(ProductionVarianceTest, ProcessOutConsumptionOfOneParty) {
@@ -111,6 +112,7 @@ TEST_F(ProductionVarianceTest, ProcessOutConsumptionOfOneParty) {
               QStringLiteral("RptTitle = 'Consumption report detail of ACME from 01-04-2017 to "
                              "30-04-2017'"));
     EXPECT_TRUE(r.reportFileName.endsWith(QStringLiteral("RptProcOut.rpt")));
+    EXPECT_EQ(r.windowState, 2);  // the preview maximised
 
     ASSERT_TRUE(DeleteProcessOutRun(session->cnWork, run));
     EXPECT_EQ(count(QStringLiteral("TmpPOut2"), {}, {}, session->cnWork), 2);  // the other run

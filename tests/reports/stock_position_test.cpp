@@ -170,6 +170,7 @@ TEST_F(StockPosition, SupplierNarrowsTheRunAndTheTemplateSelection) {
               QStringLiteral("PrdSource= 'Source of the Product/Supplier : ACME'"));
     EXPECT_EQ(settings.formulas.value(8), QStringLiteral("Note = ''"));
     EXPECT_EQ(settings.destination, ReportDestination::Window);
+    EXPECT_EQ(settings.windowState, 2);  // the preview maximised
     EXPECT_EQ(settings.dataFiles.value(2), session->strWorkDbPath);
     p.sourceId = 0;
     settings = StockPositionReportRun(*session, p);

@@ -149,6 +149,7 @@ TEST_F(StockValue, HeadingsSortFieldsAndTheTemplate) {
     p.report = StockValueReport::FastMoving;
     ReportRunSettings run = StockValueReportRun(*session, p);
     EXPECT_EQ(run.selectionFormula, QStringLiteral("{tempTbl1.TempTbl1Id} = 3"));
+    EXPECT_EQ(run.windowState, 2);  // the preview maximised
     EXPECT_EQ(run.formulas.value(6),
               QStringLiteral("RptHdng= 'Fast Moving Items Report From 01/04/2017 To 30/04/2017'"));
     EXPECT_EQ(StockValueSortField(StockValueReport::FastMoving),

@@ -288,6 +288,7 @@ TEST_F(HundiTest, PeriodChecksAndSelection) {
     const ReportRunSettings r =
         HundiReportSettings(*session, {QDate(2023, 4, 1), QDate(2023, 10, 15), true, false});
     EXPECT_TRUE(r.reportFileName.endsWith(QStringLiteral("rptHundiBillWise.rpt")));
+    EXPECT_EQ(r.windowState, 2);  // the preview maximised
     EXPECT_EQ(r.formulas.value(7),
               QStringLiteral("RptTitle = 'Hundi report bill wise  from 01/04/2023 to 15/10/2023'"));
 }
@@ -339,6 +340,7 @@ TEST_F(HundiTest, LetterToTheFinancerToAFile) {
     const PrintRun run = HundiPrintRun(*session, choice, out);
     ASSERT_EQ(run.kind, PrintRun::Report);
     EXPECT_EQ(run.settings.formulas.value(7), QStringLiteral("CompPhone='020-2555'"));
+    EXPECT_EQ(run.settings.windowState, 2);  // the preview maximised
     ReportRunner runner;
     run.settings.applyTo(runner);
     const ReportError e = runner.run();
