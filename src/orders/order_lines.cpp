@@ -138,10 +138,12 @@ std::optional<Refusal> commitValue(OrderLine& l, int column, double v, const Lin
             putAmount(l, Amount, v);
             discountOnward(l);
             break;
+        // A typed rate works on its figure as typed; the cell shows it with
+        // two decimals only afterwards.
         case DiscRate:
             if (q > 0) {
-                putAmount(l, DiscRate, v);
-                discountOnward(l);
+                putAmount(l, DiscVal, v * l.number(Amount) / 100);
+                exciseOnward(l);
             }
             break;
         case DiscVal:
@@ -154,8 +156,8 @@ std::optional<Refusal> commitValue(OrderLine& l, int column, double v, const Lin
             break;
         case EdRate:
             if (q > 0) {
-                putAmount(l, EdRate, v);
-                exciseOnward(l);
+                putAmount(l, EdVal, (l.number(Amount) - l.number(DiscVal)) * v / 100);
+                subtotalOnward(l);
             }
             break;
         case EdVal:
@@ -169,8 +171,8 @@ std::optional<Refusal> commitValue(OrderLine& l, int column, double v, const Lin
             break;
         case TaxRate:
             if (q > 0) {
-                putAmount(l, TaxRate, v);
-                taxOnSubtotal(l);
+                putAmount(l, TaxVal, l.number(SubTotal) * v / 100);
+                lineTotal(l);
             }
             break;
         case TaxVal:

@@ -183,6 +183,21 @@ TEST(OrderLines, DerivedValuesAndRefusals) {
     EXPECT_FALSE(commitValue(linked, Qty, 5, {0, true}));
 }
 
+// A typed rate with more decimals than its cell shows gives its value from
+// the figure as typed: 5.555 % of 1000 is 55.55, not 5.56 % of it.
+TEST(OrderLines, TypedRatesWorkOnTheFigureAsTyped) {
+    OrderLine l = lineOf("10", "100.00");
+    commit(l, DiscRate, 5.555);
+    EXPECT_EQ(l[DiscVal], "55.55");
+    commit(l, EdRate, 2.345);
+    EXPECT_EQ(l[EdVal], "22.15");
+    EXPECT_EQ(l[SubTotal], "966.60");
+    commit(l, TaxRate, 4.125);
+    EXPECT_EQ(l[TaxVal], "39.87");
+    EXPECT_EQ(l[Total], "1006.47");
+    EXPECT_EQ(l[TaxRate], hal::FormatAmount(4.125, 2));
+}
+
 // A rate whose divisor is 0 keeps its value; the other values are written.
 TEST(OrderLines, ZeroDivisorKeepsTheRate) {
     OrderLine l = lineOf("10", "100.00");
