@@ -222,14 +222,22 @@ void forEachLine(BillCheckRun& x, int kind, const QString& cond, const QVariantL
         "from File1 F join File2 L on L.File1Id = F.File1Id where F.NewId = ? and F.OldId = ? "
         "and F.DocId = ?");
     QVariantList values{x.session.intSelNewId, x.session.intSelOldId, QString::number(kind)};
-    values += condValues;
     WriteResult read;
+    // The bar walks every posting line of the kind, not only the ones
+    // needing a correction: the lines that need none are passed at the end.
+    const QList<long long> all = idsOf(x.store, QStringLiteral("Select count(*) %1").arg(from),
+                                       values, lineForm(readLabel), read);
+    const int lineCount = all.isEmpty() ? 0 : int(all.first());
+    values += condValues;
     const QList<long long> ids = idsOf(
         x.store, QStringLiteral("Select L.File2Id %1 and (%2) order by L.File2Id").arg(from, cond),
         values, lineForm(readLabel), read);
     x.told.noteFailure(read);
-    if (ids.isEmpty()) return;
-    x.progress.range(int(ids.size()));
+    if (lineCount > 0) x.progress.range(lineCount);
+    if (ids.isEmpty()) {
+        if (lineCount > 0) x.progress.advance(lineCount);
+        return;
+    }
     for (long long id : ids) {
         x.told.noteFailure(runCorrection(x.store, x.form, [&](WriteResult& st) {
             const auto r = x.store.firstRow(
@@ -245,6 +253,7 @@ void forEachLine(BillCheckRun& x, int kind, const QString& cond, const QVariantL
         }));
         x.progress.advance();
     }
+    if (lineCount > int(ids.size())) x.progress.advance(lineCount - int(ids.size()));
 }
 
 QVariant dueDateOf(DocStore& store, const PostingLine& line, WriteResult& st) {

@@ -130,6 +130,48 @@ TEST_F(BillChecksTest, PostingLinesAgainstTheirRecords) {
     }
 }
 
+// The bar of each posting-line check walks every line of the kind, those
+// needing no correction too; a year without such lines leaves it alone.
+TEST_F(BillChecksTest, TheBarWalksEveryPostingLineOfTheKind) {
+    struct Bar : CheckProgress {
+        QList<int> ranges;
+        int value = 0;
+        void range(int n) override {
+            ranges << n;
+            value = 0;
+        }
+        void advance(int n) override { value += n; }
+    };
+    using Routine = std::function<WriteResult(Session&, int, CheckProgress&)>;
+    const QList<std::pair<const char*, Routine>> routines = {{"excess", CheckExcessAdjustments},
+                                                             {"short", CheckShortAdjustments},
+                                                             {"missing", CheckMissingOpenItems}};
+    for (const auto& [name, routine] : routines) {
+        SCOPED_TRACE(name);
+        clearYear();
+        Bar empty;
+        routine(*session, 90, empty).show(prompter);
+        EXPECT_TRUE(empty.ranges.isEmpty());
+
+        const long long v = voucher(90, QStringLiteral("J"), 1, {});
+        for (const auto& [act, amt] : {std::pair{501, 500.0}, std::pair{502, 100.0}})
+            put(QStringLiteral("File2"),
+                {{"File2Id", nextId(QStringLiteral("File2"), QStringLiteral("File2Id"))},
+                 {"File1Id", v},
+                 {"GrpId", 4},
+                 {"ActId", act},
+                 {"ActEffect", QStringLiteral("1")},
+                 {"Amt", amt}});
+        // Account 501 is fully adjusted: no check corrects it.
+        adjustment(999, 90, QStringLiteral("J"), 1, 501, 1000, 500, v);
+        Bar bar;
+        routine(*session, 90, bar).show(prompter);
+        EXPECT_EQ(bar.ranges, QList<int>{2});
+        EXPECT_EQ(bar.value, 2);
+    }
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
 TEST_F(BillChecksTest, AFailedReadOfTheLinesIsToldUnderTheCheckOwnLabel) {
     using Routine = std::function<WriteResult(Session&, int, CheckProgress&)>;
     const QList<std::pair<Routine, QString>> cases = {
