@@ -146,7 +146,9 @@ void ChallanBillHeader::useBill(long long bomId) {
     showBill();
     TxtQty->setText(PlainNumber(bill_.batchQty));
     txtQty2->setText(secondQuantityText(bill_, bill_.batchQty));
-    txtRate->setText(FormatAmount(bill_.rate, 2));
+    // The rate in force comes in as it stands ("12.5", "0"), unformatted as
+    // the bill's own quantity.
+    txtRate->setText(PlainNumber(bill_.rate));
     challan_.linesChanged();
     TxtQty->setEnabled(true);
     TxtQty->setFocus();

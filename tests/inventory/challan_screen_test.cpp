@@ -179,6 +179,12 @@ void prepareBill(test::SelectedCompany& p) {
     test::execRow(
         s.cnMst, QStringLiteral("Insert into BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty, IPUnitId, "
                                 "Rate) values (1, 4, 1, 1, 20, 3, 0)"));
+    // The output product's general purchase rate in force.
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, "
+                                 "RateDate, ActId, PurRate) values (9, ?, 2, '1', '2023-04-01', "
+                                 "0, 7.5)"),
+                  {co});
     test::execRow(s.cnSet,
                   QStringLiteral("Insert into PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName) "
                                  "values (1, ?, 2, 130, '62')"),
@@ -827,6 +833,7 @@ class ChallanScreenTest : public QObject {
         QCOMPARE(b->lblUnit2->text(), QStringLiteral("DZ"));
         QCOMPARE(b->TxtQty->text(), QStringLiteral("100"));
         QCOMPARE(b->txtQty2->text(), QStringLiteral("1200.00"));
+        QCOMPARE(b->txtRate->text(), QStringLiteral("7.5"));
         QVERIFY(b->TxtQty->isEnabled());
         QVERIFY(!w->CmdLink->isEnabled());
         EntryGrid* g = w->Fg();
