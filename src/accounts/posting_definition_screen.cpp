@@ -167,11 +167,21 @@ void frmActSetHalc::cmdSearch_Click() {
     frmSrchActSet search(session_, lblId, lblDocId, this);
     search.exec();
     if (lblId->text().isEmpty()) return;
-    const auto def = definitionById(session_.cnSet, session_.intSelNewId, session_.intSelOldId,
-                                    lblId->text().toLongLong());
-    if (!def) return;
-    selectData(cboDocId, def->docId);
-    DTPDate->setDate(def->taxDt);
+    const long long id = lblId->text().toLongLong();
+    const int newId = session_.intSelNewId, oldId = session_.intSelOldId;
+    // The chosen definition's kind and day go on the screen whether or not
+    // it holds a row: a definition saved with every list at "None" is told
+    // as missing, the screen showing which one it is.
+    const auto header = definitionHeaderById(session_.cnSet, newId, oldId, id);
+    if (!header) return;
+    selectData(cboDocId, header->docId);
+    DTPDate->setDate(header->taxDt);
+    const auto def = definitionById(session_.cnSet, newId, oldId, id);
+    if (!def) {
+        appPrompter().message(kDefinitionNotFoundMessage, kTitleInformative);
+        clearTenLists();
+        return;
+    }
     showDefinition(*def);
 }
 

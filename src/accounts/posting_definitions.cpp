@@ -55,9 +55,9 @@ bool readFailed(const QSqlQuery& q, const QSqlDatabase& db, WriteResult& st) {
     return true;
 }
 
-// The header row and its TaxSet2 rows; nothing when missing or without rows.
-std::optional<PostingDefinition> readDefinition(const QSqlDatabase& cnSet, const QString& where,
-                                                const QVariantList& values, WriteResult& st) {
+// The header row alone; nothing when missing.
+std::optional<PostingDefinition> readHeader(const QSqlDatabase& cnSet, const QString& where,
+                                            const QVariantList& values, WriteResult& st) {
     QSqlQuery h = runQuery(
         cnSet, QStringLiteral("SELECT TaxSet1Id, DocId, TaxDt FROM TaxSet1 WHERE ") + where,
         values);
@@ -66,6 +66,15 @@ std::optional<PostingDefinition> readDefinition(const QSqlDatabase& cnSet, const
     def.id = h.value(0).toLongLong();
     def.docId = h.value(1).toInt();
     def.taxDt = QDate::fromString(h.value(2).toString().left(10), Qt::ISODate);
+    return def;
+}
+
+// The header row and its TaxSet2 rows; nothing when missing or without rows.
+std::optional<PostingDefinition> readDefinition(const QSqlDatabase& cnSet, const QString& where,
+                                                const QVariantList& values, WriteResult& st) {
+    std::optional<PostingDefinition> header = readHeader(cnSet, where, values, st);
+    if (!header) return std::nullopt;
+    PostingDefinition& def = *header;
     QSqlQuery r = runQuery(
         cnSet,
         QStringLiteral("SELECT ValType, STaxType, ValActId FROM TaxSet2 WHERE TaxSet1Id = ?"),
@@ -78,7 +87,7 @@ std::optional<PostingDefinition> readDefinition(const QSqlDatabase& cnSet, const
         if (k >= 0) def.rows[size_t(k)] = r.value(2).toLongLong();
     }
     if (!any) return std::nullopt;
-    return def;
+    return header;
 }
 
 }  // namespace
@@ -169,6 +178,13 @@ std::optional<PostingDefinition> definitionById(const QSqlDatabase& cnSet, int n
     WriteResult st;  // a failed read finds nothing
     return readDefinition(cnSet, QStringLiteral("NewId = ? AND OldId = ? AND TaxSet1Id = ?"),
                           {newId, oldId, taxSet1Id}, st);
+}
+
+std::optional<PostingDefinition> definitionHeaderById(const QSqlDatabase& cnSet, int newId,
+                                                      int oldId, long long taxSet1Id) {
+    WriteResult st;  // a failed read finds nothing
+    return readHeader(cnSet, QStringLiteral("NewId = ? AND OldId = ? AND TaxSet1Id = ?"),
+                      {newId, oldId, taxSet1Id}, st);
 }
 
 QList<PostingDefinition> listDefinitions(const QSqlDatabase& cnSet, int newId, int oldId) {

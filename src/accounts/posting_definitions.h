@@ -110,6 +110,9 @@ std::optional<PostingDefinition> definitionOn(const QSqlDatabase& cnSet, int new
 // The definition by its id (of the company and year); nothing when missing.
 std::optional<PostingDefinition> definitionById(const QSqlDatabase& cnSet, int newId, int oldId,
                                                 long long taxSet1Id);
+// Its header alone (document kind and effective day), rows or none.
+std::optional<PostingDefinition> definitionHeaderById(const QSqlDatabase& cnSet, int newId,
+                                                      int oldId, long long taxSet1Id);
 
 // The definitions of the company and year in effective-date order.
 QList<PostingDefinition> listDefinitions(const QSqlDatabase& cnSet, int newId, int oldId);

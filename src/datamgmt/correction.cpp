@@ -7,6 +7,7 @@ namespace hal::datamgmt {
 QString failureText(const FailureForm& form, const WriteResult& st) {
     if (!st.refusal.isEmpty()) return form.label + st.refusal;
     const DbError& e = st.error;
+    if (form.descriptionOnly) return form.label + e.description;
     if (form.sourceFirst)
         return e.description + QLatin1Char('\r') + e.source + QLatin1Char(' ') +
                QString::number(e.number);

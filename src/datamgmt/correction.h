@@ -30,6 +30,8 @@ struct FailureForm {
     MsgIcon icon = MsgIcon::Information;
     // The bill-wise check's own form: description, CR, source, blank, number.
     bool sourceFirst = false;
+    // The label and the description alone (no number, no source).
+    bool descriptionOnly = false;
 };
 QString failureText(const FailureForm& form, const WriteResult& st);
 

@@ -17,15 +17,25 @@ constexpr int kProductionIssue = 179;
 constexpr int kSalesInvoiceDoc = 165;
 constexpr int kFactorField = 9;
 
-const QString kValuesLabel = QStringLiteral("(Updating Data values) ");
-const QString kAccountsLabel = QStringLiteral("(Updating Accounts) ");
-const QString kMissingAccountsLabel = QStringLiteral("(Checking accounts) ");
+// A failure that ends the run names the step's work and the error alone.
+const FailureForm kValuesForm{QStringLiteral("(Updating Data values) "), kTitleInformation,
+                              MsgIcon::Information, false, true};
+const FailureForm kAccountsForm{QStringLiteral("(Updating Accounts) ")};
+const FailureForm kMissingAccountsForm{QStringLiteral("(Checking accounts) "),
+                                       QStringLiteral("information message")};
 
 // One step in one transaction on the store's file, after an earlier step
 // that succeeded; a failure is rolled back and kept in `done`.
-void runStep(WriteResult& done, RowWriter& store, const QString& label,
+void runStep(WriteResult& done, RowWriter& store, const FailureForm& form,
              const std::function<void(WriteResult&)>& step) {
-    if (done) done.take(runCorrection(store, FailureForm{label}, step));
+    if (done) done.take(runCorrection(store, form, step));
+}
+
+// As runStep for a step whose failure is told and rolled back whole, the
+// run going on with the next step.
+void runToldStep(WriteResult& done, RowWriter& store, const FailureForm& form,
+                 const std::function<void(WriteResult&)>& step) {
+    if (done) done.noteFailure(runCorrection(store, form, step), form.title, form.icon);
 }
 
 void deleteVoucherRows(RowWriter& store, const QVariant& file1Id, WriteResult& st) {
@@ -157,21 +167,21 @@ WriteResult UpdateDatabaseValues(Session& session, CheckProgress& progress) {
     WriteResult done;
     // The header taxes of sales invoices are left as they are: the lines
     // carry the taxes, and zeroing every invoice's header would lose them.
-    runStep(done, year, kValuesLabel,
+    runStep(done, year, kValuesForm,
             [&](WriteResult& st) { removeOrphanedAutoIssues(s, year, st); });
-    runStep(done, year, kValuesLabel, [&](WriteResult& st) { removeEmptyDocuments(year, st); });
-    runStep(done, masters, kValuesLabel,
+    runStep(done, year, kValuesForm, [&](WriteResult& st) { removeEmptyDocuments(year, st); });
+    runStep(done, masters, kValuesForm,
             [&](WriteResult& st) { writeExportFields(s, masters, st); });
-    runStep(done, year, kAccountsLabel,
-            [&](WriteResult& st) { removeVouchersOutsideYear(s, year, st); });
-    runStep(done, year, kMissingAccountsLabel,
-            [&](WriteResult& st) { removeVouchersOfMissingAccounts(s, masters, year, st); });
+    runToldStep(done, year, kAccountsForm,
+                [&](WriteResult& st) { removeVouchersOutsideYear(s, year, st); });
+    runToldStep(done, year, kMissingAccountsForm,
+                [&](WriteResult& st) { removeVouchersOfMissingAccounts(s, masters, year, st); });
     if (!done) return done;
     done.take(CheckStockEntries(session, progress));
     done.take(CheckAccountEntries(session, progress));
     done.take(CheckDuplicateEntries(session, progress));
-    runStep(done, masters, kValuesLabel, [&](WriteResult& st) { addFactorField(s, masters, st); });
-    runStep(done, year, kValuesLabel, [&](WriteResult& st) { codeTaxedLines(year, st); });
+    runStep(done, masters, kValuesForm, [&](WriteResult& st) { addFactorField(s, masters, st); });
+    runStep(done, year, kValuesForm, [&](WriteResult& st) { codeTaxedLines(year, st); });
     if (!done) return done;
     done.take(CheckBillAdjustments(session, progress));
     done.note(UserMessage{kValuesUpdatedMessage, kTitleInformative, MsgIcon::Information});

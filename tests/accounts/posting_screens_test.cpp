@@ -98,6 +98,40 @@ class PostingScreensTest : public QObject {
         QCOMPARE(cgst->currentText(), QStringLiteral("VAT PAYABLE"));
     }
 
+    // Saved with every list at "None", a definition keeps its header alone:
+    // chosen in the search, its kind and day come on the screen and it is
+    // told as missing.
+    void aDefinitionWithoutRowsChosenInTheSearchIsToldMissing() {
+        Program p;
+        auto* screen = p.fromMenu<frmActSetHalc>(QStringLiteral("mnuActPost2"));
+        QVERIFY(screen);
+        auto& said = p.data.prompter();
+        auto* vat = screen->findChild<QComboBox*>(QStringLiteral("cboVAT"));
+        QVERIFY(vat);
+        screen->cboDocId->setCurrentIndex(screen->cboDocId->findText("Purchase "));
+        screen->DTPDate->setDate(QDate(2023, 8, 1));
+        vat->setCurrentIndex(0);
+        screen->cmdSave->click();
+        QCOMPARE(said.texts().last(), QStringLiteral("Definition saved."));
+
+        screen->cboDocId->setCurrentIndex(screen->cboDocId->findText("Sales invoice "));
+        screen->DTPDate->setDate(QDate(2023, 5, 2));
+        said.clear();
+        QTimer::singleShot(0, [] {
+            auto* search = qobject_cast<frmSrchActSet*>(QApplication::activeModalWidget());
+            QVERIFY(search);
+            QCOMPARE(search->lvS->topLevelItemCount(), 1);
+            search->cmdSelect->click();
+        });
+        screen->cmdSearch->click();
+        QCOMPARE(screen->cboDocId->currentText(), QStringLiteral("Purchase "));
+        QCOMPARE(screen->DTPDate->date(), QDate(2023, 8, 1));
+        QCOMPARE(said.shown().size(), 1);
+        QCOMPARE(said.shown().last().text, QStringLiteral("Definition Not found for this date."));
+        QCOMPARE(said.shown().last().title, QStringLiteral("Informative message"));
+        QCOMPARE(vat->currentIndex(), -1);
+    }
+
     // The excise-trading voucher and invoice read definitions of their own
     // kinds: the screen makes them, and each kind's bill finds its own.
     void theExciseTradingKindsGetDefinitionsOfTheirOwn() {

@@ -1,6 +1,8 @@
 // "2. Update Database Values" on a small year.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "datamgmt/value_update.h"
 #include "datamgmt_fixture.h"
 
@@ -119,7 +121,54 @@ TEST_F(ValueUpdateTest, AFailingStepIsRolledBackAndEndsTheRun) {
               QString());  // later steps did not run
     EXPECT_FALSE(prompter.showed(kValuesUpdatedMessage));
     ASSERT_EQ(prompter.shown().size(), 1);
-    EXPECT_TRUE(prompter.shown()[0].text.startsWith(QStringLiteral("(Updating Data values) ")));
+    EXPECT_EQ(prompter.shown()[0].text, QStringLiteral("(Updating Data values) injected failure"));
+    EXPECT_EQ(prompter.shown()[0].title, QStringLiteral("Information message"));
+}
+
+// The two voucher steps tell their failure in their own form, each rolled
+// back whole, and the run goes on to its end.
+TEST_F(ValueUpdateTest, AFailingVoucherStepIsToldAndTheRunGoesOn) {
+    const struct {
+        const char* step;
+        QDate date;
+        long long account;
+        const char* label;
+        const char* title;
+    } cases[] = {
+        {"outside the year", QDate(2024, 3, 31), 501, "(Updating Accounts) ",
+         "Information message"},
+        {"missing account", QDate(2024, 5, 1), 777, "(Checking accounts) ", "information message"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        prompter.clear();
+        // Only this case's voucher refuses to go.
+        ASSERT_TRUE(execSql(
+            cnDat,
+            QStringLiteral("Create Table If Not Exists FailingRows (Tbl Text, Id Integer)")));
+        ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from FailingRows")));
+        const long long no = nextId(QStringLiteral("File1"), QStringLiteral("File1Id"));
+        const long long kept = voucher(69, QStringLiteral("J"), no, {{c.account, 10}}, 0, c.date);
+        const long long invoice = document(165, QStringLiteral("INV"), no);
+        const long long line = nextId(QStringLiteral("SPDet"), QStringLiteral("SPDetId"));
+        put(QStringLiteral("SPDet"),
+            {{"SPDetId", line}, {"SPId", invoice}, {"PrdExt5", QString()}, {"STax1Val", 18.0}});
+        failDeletesOf(QStringLiteral("File1"), QStringLiteral("File1Id"), kept);
+
+        run();
+
+        EXPECT_EQ(count(QStringLiteral("File2"), QStringLiteral("File1Id = ?"), {kept}), 1);
+        EXPECT_EQ(
+            value(QStringLiteral("Select PrdExt5 from SPDet where SPDetId = ?"), {line}).toString(),
+            QStringLiteral("01"));  // the later steps ran
+        const auto& shown = prompter.shown();
+        const auto told = std::find_if(shown.begin(), shown.end(), [&](const auto& m) {
+            return m.text.startsWith(QLatin1String(c.label));
+        });
+        ASSERT_NE(told, shown.end());
+        EXPECT_EQ(told->title, QLatin1String(c.title));
+        EXPECT_TRUE(prompter.showed(kValuesUpdatedMessage));
+    }
 }
 
 }  // namespace
