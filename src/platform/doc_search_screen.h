@@ -39,6 +39,8 @@ struct SearchPickLayout {
     // the list (Page Up, Page Down, End, Home, the arrows); typing letters
     // moves the highlight without choosing. The first row until then.
     bool answerChosenRow = false;
+    // Enter in the list moves on to the next control instead of answering.
+    bool enterMovesOn = false;
 };
 
 // "Search for Document" over the saved documents of one kind: the number
@@ -75,6 +77,7 @@ class frmSearchDoc : public QDialog {
 
   private:
     bool answerChosenRow_ = false;
+    bool enterMovesOn_ = false;
     long long chosen_ = 0;  // with answerChosenRow: the provisional answer
 };
 
