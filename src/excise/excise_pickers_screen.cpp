@@ -20,6 +20,7 @@ SearchPickLayout debitEntryPickLayout() {
     l.topTwips = 1500;
     l.answerChosenRow = true;
     l.enterMovesOn = true;
+    l.sortedAtStart = false;
     return l;
 }
 

@@ -108,8 +108,9 @@ frmSearchDoc::frmSearchDoc(const SearchPickLayout& shape, const QList<SearchPick
         else
             lvwDoc->setColumnWidth(c, kit::twips(shape.widthsTwips[c]));
     }
+    if (!shape.sortedAtStart) lvwDoc->header()->setSortIndicator(-1, Qt::AscendingOrder);
     lvwDoc->setSortingEnabled(true);
-    lvwDoc->sortByColumn(0, Qt::AscendingOrder);
+    if (shape.sortedAtStart) lvwDoc->sortByColumn(0, Qt::AscendingOrder);
     if (first) lvwDoc->setCurrentItem(first);
     answerChosenRow_ = shape.answerChosenRow;
     enterMovesOn_ = shape.enterMovesOn;

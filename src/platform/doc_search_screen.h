@@ -41,6 +41,9 @@ struct SearchPickLayout {
     bool answerChosenRow = false;
     // Enter in the list moves on to the next control instead of answering.
     bool enterMovesOn = false;
+    // False: the list shows the rows in the caller's order until a column
+    // title is clicked.
+    bool sortedAtStart = true;
 };
 
 // "Search for Document" over the saved documents of one kind: the number

@@ -24,6 +24,7 @@
 #include "document_screen_steps.h"
 #include "excise/debit_entry_screen.h"
 #include "excise/excise_ledger_screen.h"
+#include "excise/excise_pickers_screen.h"
 #include "excise/excise_register_screens.h"
 #include "excise/party_excise_screen.h"
 #include "excise/reel_ct3_screens.h"
@@ -256,6 +257,21 @@ class ExciseScreenTest : public QObject {
         QCOMPARE(number, QStringLiteral("DE1"));
         QCOMPARE(afterEnter, QStringLiteral("cmdOk"));
         QCOMPARE(box("txtExcise")->text(), QStringLiteral("500.00"));
+    }
+
+    // The debit entries stay in the order they were entered (DE10 after
+    // DE2) until a column title is clicked.
+    void debitEntriesListInTheirOrderOfEntry() {
+        const QList<SearchPickRow> rows = {{1, {"DE1", "01-Apr-2023", "1"}},
+                                           {2, {"DE2", "02-Apr-2023", "2"}},
+                                           {3, {"DE10", "03-Apr-2023", "3"}}};
+        frmSearchDoc picker(excise::debitEntryPickLayout(), rows);
+        QStringList shown;
+        for (int i = 0; i < picker.lvwDoc->topLevelItemCount(); ++i)
+            shown << picker.lvwDoc->topLevelItem(i)->text(0);
+        QCOMPARE(shown, (QStringList{"DE1", "DE2", "DE10"}));
+        picker.lvwDoc->sortByColumn(0, Qt::AscendingOrder);
+        QCOMPARE(picker.lvwDoc->topLevelItem(1)->text(0), QStringLiteral("DE10"));
     }
 
     void openingBalanceTakesFiguresOnly() {
