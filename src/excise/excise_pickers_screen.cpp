@@ -14,6 +14,13 @@ SearchPickLayout debitEntryPickLayout() {
     l.widthsTwips = {2000, 1800, 0};
     l.emptyMessage = QStringLiteral("There is no Debit Entry");
     l.emptyTitle = QStringLiteral("Search for Voucher");
+    l.widthTwips = 4935;
+    l.heightTwips = 6060;
+    l.leftTwips = 2500;
+    l.topTwips = 1500;
+    l.answerChosenRow = true;
+    l.enterMovesOn = true;
+    l.sortedAtStart = false;
     return l;
 }
 

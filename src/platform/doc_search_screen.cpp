@@ -108,10 +108,12 @@ frmSearchDoc::frmSearchDoc(const SearchPickLayout& shape, const QList<SearchPick
         else
             lvwDoc->setColumnWidth(c, kit::twips(shape.widthsTwips[c]));
     }
+    if (!shape.sortedAtStart) lvwDoc->header()->setSortIndicator(-1, Qt::AscendingOrder);
     lvwDoc->setSortingEnabled(true);
-    lvwDoc->sortByColumn(0, Qt::AscendingOrder);
+    if (shape.sortedAtStart) lvwDoc->sortByColumn(0, Qt::AscendingOrder);
     if (first) lvwDoc->setCurrentItem(first);
     answerChosenRow_ = shape.answerChosenRow;
+    enterMovesOn_ = shape.enterMovesOn;
     chosen_ = first ? first->data(0, Qt::UserRole).toLongLong() : 0;
     // Nothing to pick: only Cancel is left.
     lvwDoc->setEnabled(first != nullptr);
@@ -120,6 +122,13 @@ frmSearchDoc::frmSearchDoc(const SearchPickLayout& shape, const QList<SearchPick
 }
 
 bool frmSearchDoc::eventFilter(QObject* watched, QEvent* event) {
+    if (enterMovesOn_ && watched == lvwDoc && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
     if (watched == lvwDoc && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool walks = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End ||

@@ -39,6 +39,11 @@ struct SearchPickLayout {
     // the list (Page Up, Page Down, End, Home, the arrows); typing letters
     // moves the highlight without choosing. The first row until then.
     bool answerChosenRow = false;
+    // Enter in the list moves on to the next control instead of answering.
+    bool enterMovesOn = false;
+    // False: the list shows the rows in the caller's order until a column
+    // title is clicked.
+    bool sortedAtStart = true;
 };
 
 // "Search for Document" over the saved documents of one kind: the number
@@ -75,6 +80,7 @@ class frmSearchDoc : public QDialog {
 
   private:
     bool answerChosenRow_ = false;
+    bool enterMovesOn_ = false;
     long long chosen_ = 0;  // with answerChosenRow: the provisional answer
 };
 

@@ -40,6 +40,11 @@ SearchPickLayout voucherSearchLayout(int docId, VoucherPicker picker) {
     l.widthsTwips = {account ? 1800 : 2500, 1500, 0, 0};
     l.widthTwips = account ? 8565 : 4755;
     l.heightTwips = account ? 6450 : 6060;
+    l.leftTwips = 3700;
+    l.topTwips = 1500;
+    // Ok answers the row last clicked or walked to; a typed letter that
+    // moves the highlight does not choose.
+    l.answerChosenRow = true;
     if (account) {
         l.titles << QStringLiteral("Account");
         l.widthsTwips << 4400;

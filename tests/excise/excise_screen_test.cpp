@@ -24,6 +24,7 @@
 #include "document_screen_steps.h"
 #include "excise/debit_entry_screen.h"
 #include "excise/excise_ledger_screen.h"
+#include "excise/excise_pickers_screen.h"
 #include "excise/excise_register_screens.h"
 #include "excise/party_excise_screen.h"
 #include "excise/reel_ct3_screens.h"
@@ -167,6 +168,25 @@ class ExciseScreenTest : public QObject {
                  QStringLiteral("100.0/20.0/10.0"));
         QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select Count(*) from File2")), 4.0);
 
+        // The challans' picker opens at 3700, 1500 twips, 4755 x 6060.
+        QSize size;
+        QPoint place;
+        QString first;
+        test::whenShown<frmSearchDoc>([&](frmSearchDoc* d) {
+            size = d->size();
+            place = d->pos();
+            first = d->lvwDoc->topLevelItem(0)->text(0);
+            // A highlight moved without a click or a walking key (a typed
+            // letter) is no choice: Ok answers the first challan.
+            d->lvwDoc->setCurrentItem(d->lvwDoc->topLevelItem(1));
+            d->cmdOk->click();
+        });
+        QTest::mouseClick(button("cmdVchr3"), Qt::LeftButton);
+        QCOMPARE(size, QSize(317, 404));
+        QCOMPARE(place, QPoint(246, 100));
+        QCOMPARE(first, QStringLiteral("TR  1"));
+        QCOMPARE(box("txtDocNo1")->text(), QStringLiteral("1"));
+
         pr.answer(MsgAnswer::Yes);
         QTest::mouseClick(button("cmdVchr8"), Qt::LeftButton);
         test::settle();
@@ -215,6 +235,43 @@ class ExciseScreenTest : public QObject {
         QCOMPARE(box("txtExcise")->text(), QStringLiteral("500.00"));
         QCOMPARE(box("txtPLAHecess")->text(), QStringLiteral("2.00"));
         QVERIFY(button("CmdEdit")->isEnabled());
+
+        // The picker at its own size and place; Enter in its list moves on
+        // to Ok instead of answering.
+        QSize size;
+        QPoint place;
+        QString number;
+        QString afterEnter;  // the control Enter left the list for
+        test::whenShown<frmSearchDoc>([&](frmSearchDoc* d) {
+            size = d->size();
+            place = d->pos();
+            number = d->lvwDoc->topLevelItem(0)->text(0);
+            d->lvwDoc->setFocus();
+            QTest::keyClick(d->lvwDoc, Qt::Key_Return);
+            if (d->isVisible() && d->focusWidget()) afterEnter = d->focusWidget()->objectName();
+            d->cmdOk->click();
+        });
+        button("CmdSearch")->click();
+        QCOMPARE(size, QSize(329, 404));  // 4935 x 6060 twips at 2500, 1500
+        QCOMPARE(place, QPoint(166, 100));
+        QCOMPARE(number, QStringLiteral("DE1"));
+        QCOMPARE(afterEnter, QStringLiteral("cmdOk"));
+        QCOMPARE(box("txtExcise")->text(), QStringLiteral("500.00"));
+    }
+
+    // The debit entries stay in the order they were entered (DE10 after
+    // DE2) until a column title is clicked.
+    void debitEntriesListInTheirOrderOfEntry() {
+        const QList<SearchPickRow> rows = {{1, {"DE1", "01-Apr-2023", "1"}},
+                                           {2, {"DE2", "02-Apr-2023", "2"}},
+                                           {3, {"DE10", "03-Apr-2023", "3"}}};
+        frmSearchDoc picker(excise::debitEntryPickLayout(), rows);
+        QStringList shown;
+        for (int i = 0; i < picker.lvwDoc->topLevelItemCount(); ++i)
+            shown << picker.lvwDoc->topLevelItem(i)->text(0);
+        QCOMPARE(shown, (QStringList{"DE1", "DE2", "DE10"}));
+        picker.lvwDoc->sortByColumn(0, Qt::AscendingOrder);
+        QCOMPARE(picker.lvwDoc->topLevelItem(1)->text(0), QStringLiteral("DE10"));
     }
 
     void openingBalanceTakesFiguresOnly() {
