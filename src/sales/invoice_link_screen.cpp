@@ -86,6 +86,10 @@ void InvoiceLinks::clear() {
     intBaseDocId_ = 0;
     purBill_ = {};
     lblSelPurBill->clear();
+    // A clear comes after a new bill unlocks every control: the purchase
+    // bill buttons wait for the Trading Bill tick.
+    cmdSelPurBill->setEnabled(false);
+    cmdPrnTrading->setEnabled(false);
     f_.CmdLink->setEnabled(true);
     for (QWidget* w :
          std::initializer_list<QWidget*>{f_.DTPDate, f_.TxtParty, f_.CboParty, f_.ChkUpStk})

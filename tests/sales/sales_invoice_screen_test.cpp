@@ -657,6 +657,15 @@ class SalesInvoiceScreenTest : public QObject {
         for (QTimeEdit* t : {iss, rem})
             QVERIFY2(qAbs(t->time().secsTo(QTime::currentTime())) < 120,
                      qPrintable(t->time().toString() + t->date().toString()));
+        // The purchase bill buttons wait for the Trading Bill tick.
+        auto* trading = w.findChild<QCheckBox*>(QStringLiteral("chkTradingBill"));
+        const QList<QPushButton*> purchaseBill{
+            w.findChild<QPushButton*>(QStringLiteral("cmdSelPurBill")),
+            w.findChild<QPushButton*>(QStringLiteral("cmdPrnTrading"))};
+        for (QPushButton* b : purchaseBill) QVERIFY(!b->isEnabled());
+        trading->setChecked(true);
+        for (QPushButton* b : purchaseBill) QVERIFY(b->isEnabled());
+        trading->setChecked(false);
 
         test::enterBolts(w, QStringLiteral("100"));
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblCGSTVal"))->text(),
