@@ -663,6 +663,8 @@ class SalesInvoiceScreenTest : public QObject {
             w.findChild<QPushButton*>(QStringLiteral("cmdSelPurBill")),
             w.findChild<QPushButton*>(QStringLiteral("cmdPrnTrading"))};
         for (QPushButton* b : purchaseBill) QVERIFY(!b->isEnabled());
+        auto* link = w.findChild<QPushButton*>(QStringLiteral("CmdLink"));
+        QVERIFY(link->isEnabled());
         trading->setChecked(true);
         for (QPushButton* b : purchaseBill) QVERIFY(b->isEnabled());
         trading->setChecked(false);
@@ -717,6 +719,7 @@ class SalesInvoiceScreenTest : public QObject {
         heads.sort();
         QCOMPARE(heads, (QStringList{QStringLiteral("7318"), QStringLiteral("8481")}));
         QCOMPARE(chapter->currentText(), QString());
+        QVERIFY(!link->isEnabled());  // idle: only a number can be chosen
         exec(s.cnDat, QStringLiteral("Delete from SP where SPId > 9000"));
 
         // The next bill keeps the goods of the latest one, their name unshown.
