@@ -86,7 +86,11 @@ void InvoiceLinks::clear() {
     intBaseDocId_ = 0;
     purBill_ = {};
     lblSelPurBill->clear();
-    f_.CmdLink->setEnabled(true);
+    // A clear comes after a new bill unlocks every control: the purchase
+    // bill buttons wait for the Trading Bill tick. "Load from Link" is left
+    // as the mode set it (locked while idle or editing, open for a new bill).
+    cmdSelPurBill->setEnabled(false);
+    cmdPrnTrading->setEnabled(false);
     for (QWidget* w :
          std::initializer_list<QWidget*>{f_.DTPDate, f_.TxtParty, f_.CboParty, f_.ChkUpStk})
         window_.frame()->releaseLocked(w);

@@ -11,6 +11,7 @@
 #include "sales/invoice_columns.h"
 #include "sales/invoice_entry.h"
 #include "stock/store_stock.h"
+#include "store/docstore.h"
 #include "store/excise_register.h"
 #include "store/last_values.h"
 #include "trade/trade_lines.h"
@@ -82,6 +83,16 @@ long long proposedExciseGoods(const Session& session, int docId, WriteResult& to
                         told) > 0
                ? last
                : 0;
+}
+
+QStringList chapterHeadsOfYear(const Session& session, WriteResult& told) {
+    QStringList heads;
+    for (const QVariant& head : docStoreOf(session).column(
+             QStringLiteral("Select Distinct TermsDelevary from SP where NewId = ? And OldId = ? "
+                            "And TermsDelevary Is Not Null"),
+             {session.intSelNewId, session.intSelOldId}, told))
+        heads << head.toString();
+    return heads;
 }
 
 void lookUpLineBasics(const Session& s, InvoiceModel& model, int row, const LineContext& ctx,

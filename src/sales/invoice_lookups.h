@@ -124,6 +124,10 @@ QString partyStateCode(const Session& session, long long actId, WriteResult& tol
 // else 0.
 long long proposedExciseGoods(const Session& session, int docId, WriteResult& told);
 
+// The chapter heads the invoices of the year (every kind) were saved
+// with, once each, for the chapter head's list.
+QStringList chapterHeadsOfYear(const Session& session, WriteResult& told);
+
 // The excisable goods of the header (trade/header_accounts.h).
 using trade::addExciseGoods;
 using trade::exciseGoodsId;

@@ -259,6 +259,10 @@ void frmSales165::ClearInvoice() {
         return proposedExciseGoods(session_, intInvDocId, told);
     });
     CboExGood->setProperty("tag", goods > 0 ? QString::number(goods) : QString());
+    // Each clear offers the chapter heads saved so far, a bill just saved too.
+    cmbChptNo->clear();
+    cmbChptNo->addItems(shownRead(
+        prompter_, [&](WriteResult& told) { return chapterHeadsOfYear(session_, told); }));
     for (QComboBox* c : {CboParty, cboTrpt, cmbChptNo, CboExGood, CboCnge, CboCustName})
         c->setEditText(QString());
     lblAddress->clear();

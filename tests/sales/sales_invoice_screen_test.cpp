@@ -657,12 +657,25 @@ class SalesInvoiceScreenTest : public QObject {
         for (QTimeEdit* t : {iss, rem})
             QVERIFY2(qAbs(t->time().secsTo(QTime::currentTime())) < 120,
                      qPrintable(t->time().toString() + t->date().toString()));
+        // The purchase bill buttons wait for the Trading Bill tick.
+        auto* trading = w.findChild<QCheckBox*>(QStringLiteral("chkTradingBill"));
+        const QList<QPushButton*> purchaseBill{
+            w.findChild<QPushButton*>(QStringLiteral("cmdSelPurBill")),
+            w.findChild<QPushButton*>(QStringLiteral("cmdPrnTrading"))};
+        for (QPushButton* b : purchaseBill) QVERIFY(!b->isEnabled());
+        auto* link = w.findChild<QPushButton*>(QStringLiteral("CmdLink"));
+        QVERIFY(link->isEnabled());
+        trading->setChecked(true);
+        for (QPushButton* b : purchaseBill) QVERIFY(b->isEnabled());
+        trading->setChecked(false);
 
         test::enterBolts(w, QStringLiteral("100"));
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblCGSTVal"))->text(),
                  QStringLiteral("1111.05"));
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblTaxTotal"))->text(),
                  QStringLiteral("2222.10"));
+        auto* chapter = w.findChild<QComboBox*>(QStringLiteral("cmbChptNo"));
+        chapter->setEditText(QStringLiteral("7318"));
         iss->setTime(QTime(11, 30));
         rem->setTime(QTime(10, 0));
         p.data.prompter().clear();
@@ -688,6 +701,26 @@ class SalesInvoiceScreenTest : public QObject {
         QVERIFY(again.showSaved(spId));
         QCOMPARE(again.findChild<QTimeEdit*>(QStringLiteral("DTPIssTime"))->time(), QTime(11, 30));
         QCOMPARE(again.findChild<QTimeEdit*>(QStringLiteral("DTPRemTime"))->time(), QTime(12, 45));
+
+        // The chapter heads of the year's bills of every kind, each once;
+        // another year's stay out.
+        const auto addBill = [&](int spId, int docId, int oldId, const char* head) {
+            exec(s.cnDat,
+                 QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, TermsDelevary) "
+                                "values (?, ?, ?, ?, ?)"),
+                 {spId, docId, s.intSelNewId, oldId, QString::fromLatin1(head)});
+        };
+        addBill(9001, 228, s.intSelOldId, "7318");
+        addBill(9002, 259, s.intSelOldId, "8481");
+        addBill(9003, 165, s.intSelOldId + 1, "9999");
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdCancel")), Qt::LeftButton);
+        QStringList heads;
+        for (int i = 0; i < chapter->count(); ++i) heads << chapter->itemText(i);
+        heads.sort();
+        QCOMPARE(heads, (QStringList{QStringLiteral("7318"), QStringLiteral("8481")}));
+        QCOMPARE(chapter->currentText(), QString());
+        QVERIFY(!link->isEnabled());  // idle: only a number can be chosen
+        exec(s.cnDat, QStringLiteral("Delete from SP where SPId > 9000"));
 
         // The next bill keeps the goods of the latest one, their name unshown.
         exec(s.cnMst,
