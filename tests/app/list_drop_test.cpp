@@ -192,16 +192,20 @@ class ListDropTest : public QObject {
             child<QCheckBox>(w, "chkChap")->setChecked(true);
             child<QRadioButton>(w, "OptLocSel")->click();
         };
+        // The link "Processing", from base kind 130 to kind 172.
+        static const auto processingLink = [](const Session& s) {
+            test::execRow(s.cnMst,
+                          QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, "
+                                         "DocId1, DocType2, DocId2) Values (1, ?, 'Processing', "
+                                         "'1', 130, '1', 172)"),
+                          {s.intSelNewId});
+        };
         // The adjustment report over a link and a party, the link chosen and
         // the option clicked.
         auto adjustmentReport = [](const char* option) {
             return [option](test::Program& p) {
                 const Session& s = *p.session;
-                test::execRow(s.cnMst,
-                              QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, "
-                                             "DocType1, DocId1, DocType2, DocId2) Values (1, ?, "
-                                             "'Processing', '1', 130, '1', 172)"),
-                              {s.intSelNewId});
+                processingLink(s);
                 test::execRow(s.cnMst,
                               QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, "
                                              "ActGrpId, ActUsrCode1) values (100, ?, 0, 'PATIL "
@@ -223,11 +227,7 @@ class ListDropTest : public QObject {
         auto linkReport = [](const char* form, const char* docNo) {
             return [form, docNo](test::Program& p) {
                 const Session& s = *p.session;
-                test::execRow(s.cnMst,
-                              QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, "
-                                             "DocType1, DocId1, DocType2, DocId2) Values (1, ?, "
-                                             "'Processing', '1', 130, '1', 172)"),
-                              {s.intSelNewId});
+                processingLink(s);
                 test::execRow(s.cnDat,
                               QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, DocPref, "
                                              "DocNo, DocDate) values (1, 130, ?, ?, 'S', 1, ?)"),
