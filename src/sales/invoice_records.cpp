@@ -3,8 +3,10 @@
 
 #include "accounts/bill_items.h"
 #include "core/dockinds.h"
+#include "core/positional_text.h"
 #include "core/query.h"
 #include "core/session.h"
+#include "core/values.h"
 #include "links/link_records.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -127,7 +129,8 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
     readTypedDocument(dh, h, h.dueDays.toInt());
     if (!h.custOrdDate.isValid()) h.custOrdDate = QDate::currentDate();
     const QString& ext1 = saved.ext1;
-    h.balQty = ext1.left(12).trimmed();
+    // The balance quantity reads back as the figure its box shows once left.
+    h.balQty = FormatAmount(postext::valueOf(ext1.left(12)), 2);
 
     model.clear();
     model.switches.exciseOnly = ext1.mid(12, 1) == QLatin1String("1");

@@ -598,11 +598,15 @@ TEST_F(InvoiceSave, HeaderColumnsStoredAndReadBack) {
     EXPECT_EQ(back.footer.surRate, model.footer.surRate);
     EXPECT_EQ(back.footer.insurance, model.footer.insurance);
     EXPECT_EQ(back.footer.taxOn, model.footer.taxOn);
+    // A balance quantity never typed shows as the figure its box gives.
+    EXPECT_EQ(shown.balQty, QStringLiteral("0.00"));
 
-    exec(session->cnDat, QStringLiteral("Update SP set IssTime = ' 09:30' where SPId = ?"),
+    exec(session->cnDat,
+         QStringLiteral("Update SP set IssTime = ' 09:30', Ext1 = '25          00' where SPId = ?"),
          {r.ids.spId});
     ASSERT_TRUE(test::loadInvoice(*session, r.ids.spId, back, shown, ids, prompter()));
     EXPECT_FALSE(shown.issTime.isValid());
+    EXPECT_EQ(shown.balQty, QStringLiteral("25.00"));
 }
 
 // A line's own columns as stored (value and kind) and the line read back
