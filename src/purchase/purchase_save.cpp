@@ -389,6 +389,41 @@ bool headerCompulsory(Session& session, WriteResult& st) {
         .startsWith(QLatin1Char('1'));
 }
 
+namespace {
+
+// The party's other purchase invoice of the year that carries the same
+// supplier's bill number (trimmed, in capitals). A read that fails refuses
+// too: the number cannot be told free.
+std::optional<Refusal> billNumberTaken(Session& session, const PurchaseHeader& h,
+                                       long long savedSpId) {
+    // Asked at every check: the statement is kept prepared.
+    std::optional<QString> earlier;
+    QSqlQuery failed;
+    const bool read = readKeptRows(
+        session.cnDat,
+        QStringLiteral("Select DocPref, DocNo from SP where NewId = ? And OldId = ? And DocId "
+                       "= ? And Act1Id = ? And upper(trim(coalesce(BillNo,''))) = ? And SPId "
+                       "<> ? Order By SPId Limit 1"),
+        {session.intSelNewId, session.intSelOldId, kPurchaseKind, h.partyId,
+         h.billNo.trimmed().toUpper(), savedSpId},
+        [&](const RowValue& value) {
+            earlier = value(0).toString() + QString::number(value(1).toLongLong());
+            return false;
+        },
+        &failed);
+    if (!read)
+        return Refusal{UserMessage{QStringLiteral("(Validating) ") +
+                                       DbError::from(failed.lastError(), session.cnDat).description,
+                                   kTitleInformation, MsgIcon::Information}};
+    if (!earlier) return std::nullopt;
+    return Refusal{UserMessage{QStringLiteral("Bill No. ") + h.billNo +
+                                   QStringLiteral(" has already entered in purchase Doc No. ") +
+                                   *earlier,
+                               kTitleValidation, MsgIcon::Exclamation}};
+}
+
+}  // namespace
+
 std::optional<Refusal> ValidateBill(Session& session, const PurchaseModel& model,
                                     const PurchaseHeader& h, bool compulsory, long long savedSpId) {
     const PurchaseFooter& f = model.footer;
@@ -458,27 +493,8 @@ std::optional<Refusal> ValidateBill(Session& session, const PurchaseModel& model
         return refuse(
             QStringLiteral("The bill recieved date should not be earlier than bill date."),
             QStringLiteral("DTPDate"), QString(), MsgIcon::None);
-    if (!h.billNo.trimmed().isEmpty()) {
-        // Asked at every check: the statement is kept prepared.
-        std::optional<QString> earlier;
-        readKeptRows(
-            session.cnDat,
-            QStringLiteral("Select DocPref, DocNo from SP where NewId = ? And OldId = ? And DocId "
-                           "= ? And Act1Id = ? And upper(trim(coalesce(BillNo,''))) = ? And SPId "
-                           "<> ? Order By SPId Limit 1"),
-            {session.intSelNewId, session.intSelOldId, kPurchaseKind, h.partyId,
-             h.billNo.trimmed().toUpper(), savedSpId},
-            [&](const RowValue& value) {
-                earlier = value(0).toString() + QString::number(value(1).toLongLong());
-                return false;
-            },
-            nullptr);
-        if (earlier)
-            return refuse(QStringLiteral("Bill No. ") + h.billNo +
-                              QStringLiteral(" has already entered in purchase Doc No. ") +
-                              *earlier,
-                          {}, kTitleValidation, MsgIcon::Exclamation);
-    }
+    if (!h.billNo.trimmed().isEmpty())
+        if (auto taken = billNumberTaken(session, h, savedSpId)) return taken;
     if (h.purActId <= 0)
         return refuse(QStringLiteral("Please select purchase accout."), {}, kTitleValidation);
     return std::nullopt;

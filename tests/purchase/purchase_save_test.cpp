@@ -566,6 +566,16 @@ TEST_F(PurchaseSave, SupplierBillNumberOncePerParty) {
     EXPECT_FALSE(validate(m, header(), false, first.ids.spId));
     EXPECT_TRUE(prompter.texts().isEmpty());
 
+    // A look-up that cannot be read refuses: the number is not known free.
+    exec(s.cnDat, QStringLiteral("Alter Table SP Rename To SPAside"));
+    const std::optional<Refusal> unread = validate(m, h, false, 0);
+    exec(s.cnDat, QStringLiteral("Alter Table SPAside Rename To SP"));
+    ASSERT_TRUE(unread);
+    EXPECT_TRUE(unread->message.text.startsWith("(Validating) "))
+        << unread->message.text.toStdString();
+    EXPECT_EQ(prompter.titles(), QStringList{kTitleInformation});
+    prompter.clear();
+
     // The first failing check speaks, in the fixed order.
     PurchaseHeader bad = header();
     bad.partyId = 0;
