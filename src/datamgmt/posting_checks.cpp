@@ -20,6 +20,9 @@ struct EnginePass {
     FailureForm form;
     bool retieUntied = true;     // an untied posting of a unique document gets its tie back
     bool stopOnFailure = false;  // a failed look-up ends the pass: nothing more is deleted
+    // The bar walks every header of the kinds, not only those corrected, so
+    // that a year needing no correction still shows its pass run to the end.
+    bool barOverEveryHeader = false;
 };
 
 EnginePass stockPass(std::span<const int> kinds) {
@@ -73,6 +76,19 @@ QList<long long> candidates(DocStore& store, const Session& session, const Engin
             "left join SP on SP.SPId = C.Src where (%5) order by C.D, C.Id")
             .arg(p.key, p.header, kinds, p.prefix, wrong);
     return idsOf(store, sql, values, p.form, st);
+}
+
+// How many headers of the pass's kinds the year holds.
+int headerCount(DocStore& store, const Session& session, const EnginePass& p, WriteResult& st) {
+    QVariantList values{session.intSelNewId, session.intSelOldId};
+    const QString kinds = bindKinds(p.kinds, &values, p.kindsAsText);
+    const QString sql =
+        QStringLiteral("Select count(%1) from %2 where NewId = ? and OldId = ? and DocId in (%3)")
+            .arg(p.key, p.header, kinds);
+    WriteResult read;
+    const QVariantList counted = store.column(sql, values, read);
+    if (!read.ok && st.ok) st = inForm(p.form, read);
+    return counted.isEmpty() ? 0 : counted.first().toInt();
 }
 
 void deletePosting(DocStore& store, const EnginePass& p, long long headerId, WriteResult& st) {
@@ -152,8 +168,15 @@ void runPass(Session& session, const EnginePass& p, CheckProgress& progress, Wri
     DocStore& store = docStoreOf(session);
     WriteResult read;
     const QList<long long> ids = candidates(store, session, p, read);
-    if ((!tell(read) && p.stopOnFailure) || ids.isEmpty()) return;
-    progress.range(int(ids.size()));
+    if (!tell(read) && p.stopOnFailure) return;
+    int headers = int(ids.size());
+    if (p.barOverEveryHeader) {
+        WriteResult counted;
+        headers = qMax(headers, headerCount(store, session, p, counted));
+        tell(counted);
+    }
+    if (headers == 0) return;
+    progress.range(headers);
     for (long long id : ids) {
         if (!tell(runCorrection(store, p.form,
                                 [&](WriteResult& st) { correctPosting(store, p, id, st); })) &&
@@ -161,6 +184,8 @@ void runPass(Session& session, const EnginePass& p, CheckProgress& progress, Wri
             return;
         progress.advance();
     }
+    // The headers that needed nothing were passed over as well.
+    if (headers > ids.size()) progress.advance(headers - int(ids.size()));
 }
 
 // A second or later tie of one source document to the accounts or store
@@ -233,8 +258,10 @@ WriteResult CheckAndCorrectEntries(Session& session, CheckProgress& progress) {
     EnginePass stock = stockPass(receiptDispatchKinds());
     stock.examineUntied = false;
     stock.compareNumbers = false;
+    stock.barOverEveryHeader = true;
     EnginePass accounts = accountPass(entryCheckAccountKinds());
     accounts.examineUntied = false;
+    accounts.barOverEveryHeader = true;
     WriteResult told;
     runPass(session, stock, progress, told);
     runPass(session, accounts, progress, told);

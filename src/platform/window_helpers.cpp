@@ -48,6 +48,7 @@ namespace hal {
 namespace {
 
 const char* const kDropsDown = "dropDownOnFocus";
+const char* const kEnterInListMovesOn = "enterInOpenListMovesOn";
 const char* const kStartingSize = "startingSize";
 const char* const kShowsWholeAtStart = "halShowsWholeAtStart";
 
@@ -152,6 +153,8 @@ class DropDownOnFocus : public QObject {
             combo_->hidePopup();
             return true;
         }
+        if (isEnterKey(key->key()) && combo_->property(kEnterInListMovesOn).toBool())
+            moveOnOnceClosed();
         if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
         combo_->hidePopup();
         return true;
@@ -173,6 +176,16 @@ class DropDownOnFocus : public QObject {
         QKeyEvent leave(QEvent::KeyPress, key->key(), key->modifiers());
         QCoreApplication::sendEvent(combo_, &leave);
         return true;
+    }
+
+    // The list takes the entry with the Enter itself; the focus moves on
+    // once the list has closed and given the focus back to its box.
+    void moveOnOnceClosed() {
+        QPointer<QComboBox> combo(combo_);
+        QTimer::singleShot(0, combo_, [combo] {
+            if (combo && combo->hasFocus() && !combo->view()->isVisible())
+                EnterToTab(combo, Qt::Key_Return);
+        });
     }
 
     QComboBox* combo_;
@@ -841,6 +854,10 @@ void dropDownOnFocus(QComboBox* combo) {
     combo->installEventFilter(filter);
     // view() makes the drop-down now, so that Escape in it can be watched.
     combo->view()->installEventFilter(filter);
+}
+
+void enterInOpenListMovesOn(QComboBox* combo) {
+    combo->setProperty(kEnterInListMovesOn, true);
 }
 
 bool dropsDownOnFocus(const QComboBox* combo) {

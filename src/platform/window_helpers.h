@@ -66,6 +66,10 @@ QSize startingSize(const QWidget* screen);
 // (the next Escape closes the screen); hiding the screen (its close button)
 // closes the list.
 void dropDownOnFocus(QComboBox* combo);
+// For a list made to drop down on focus: Enter in its open list takes the
+// entry and moves on, as Enter does on the closed list. By default the
+// first Enter only takes the entry and the list keeps the focus.
+void enterInOpenListMovesOn(QComboBox* combo);
 // True for a list made to drop down on focus.
 bool dropsDownOnFocus(const QComboBox* combo);
 

@@ -41,6 +41,7 @@ frmVOKDocSet::frmVOKDocSet(Session& session, QWidget* parent) : QWidget(parent),
     layout->addLayout(top);
     cmbDocs_ = addCombo(this, top, QStringLiteral("cmbDocs"), QString());
     dropDownOnFocus(cmbDocs_);
+    enterInOpenListMovesOn(cmbDocs_);
     QPushButton* show = addButton(this, top, QStringLiteral("cmdShow"), QStringLiteral("S&how"));
     top->addStretch();
 

@@ -13,6 +13,7 @@
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "settings/settings_controls_screen.h"
@@ -190,7 +191,11 @@ bool frmFormDef::eventFilter(QObject* watched, QEvent* event) {
     if (!grid || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
-    if (text.isEmpty() || !text.at(0).isPrint()) return false;  // moving about the grid
+    // Enter and Backspace are keys typed into the cell like any other; the
+    // arrows, Tab and Escape move about or leave.
+    const bool typed = isEnterKey(key->key()) || key->key() == Qt::Key_Backspace ||
+                       (!text.isEmpty() && text.at(0).isPrint());
+    if (!typed) return false;
     const int row = grid->currentRow();
     const int column = grid->currentColumn();
     if (row < 0 || column <= 0) return true;  // keys in the name column are ignored

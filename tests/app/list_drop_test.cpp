@@ -441,6 +441,36 @@ class ListDropTest : public QObject {
             QVERIFY2(focusedList() != list, r.window);
         }
     }
+
+    // Enter in the open list takes the entry; where the window says so it
+    // also moves on, as Enter on the closed list does.
+    void enterInAnOpenListMovesOnWhereItsWindowSays() {
+        struct Row {
+            const char* window;
+            const char* item;
+            const char* from;  // the control Tab leaves for the list
+            const char* list;
+            const char* entry;
+            const char* next;  // where Enter leads
+        };
+        const Row rows[] = {
+            {"document settings", "mnuDocSet2", "cmdClose", "cmbDocs", "Sales Invoice", "cmdShow"},
+        };
+        for (const Row& r : rows) {
+            test::Program p;
+            QWidget* w = fromMenu(p, r.item);
+            QVERIFY2(w, r.window);
+            arriveBy(w, r.from, Qt::Key_Tab);
+            QComboBox* list = focusedList();
+            QVERIFY2(list && list->objectName() == QLatin1String(r.list) && dropped(list),
+                     r.window);
+            pickInOpenList(list, QString::fromLatin1(r.entry));
+            QCOMPARE(list->currentText(), QString::fromLatin1(r.entry));
+            QVERIFY2(!dropped(list), r.window);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus && focus->objectName() == QLatin1String(r.next), r.window);
+        }
+    }
 };
 
 }  // namespace list_drop_test

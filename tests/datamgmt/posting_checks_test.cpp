@@ -151,5 +151,35 @@ TEST_F(PostingChecksTest, TheEntryCheckRemovesOnlyPostingsWhoseTiedDocumentIsGon
     EXPECT_EQ(stockRows(untied) + stockRows(invoiceStock), 4);
 }
 
+// The entry check's bar runs over every header of each pass, corrected or
+// not, and is left alone by a year that has none.
+TEST_F(PostingChecksTest, TheEntryCheckBarWalksEveryHeaderOfEachPass) {
+    struct Bar : CheckProgress {
+        QList<int> ranges, reached;
+        void range(int n) override {
+            ranges << n;
+            reached << 0;
+        }
+        void advance(int n) override { reached.last() += n; }
+    };
+    Bar empty;
+    CheckAndCorrectEntries(*session, empty).show(prompter);
+    EXPECT_TRUE(empty.ranges.isEmpty());
+
+    const long long note = document(125, QStringLiteral("G"), 1);
+    stockPosting(125, QStringLiteral("G"), 1, note);
+    stockPosting(125, QStringLiteral("G"), 2, document(125, QStringLiteral("G"), 2));
+    stockPosting(128, QStringLiteral("D"), 1);  // untied: stays, but is passed over
+    const long long bill = document(165, QStringLiteral("I"), 1);
+    voucher(165, QStringLiteral("I"), 1, {{501, 100}}, bill);
+    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from SP where SPId = ?"), {note}));
+
+    Bar bar;
+    CheckAndCorrectEntries(*session, bar).show(prompter);
+    EXPECT_EQ(bar.ranges, (QList<int>{3, 1}));
+    EXPECT_EQ(bar.reached, bar.ranges);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
 }  // namespace
 }  // namespace hal::test

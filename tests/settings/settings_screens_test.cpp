@@ -127,9 +127,21 @@ class SettingsScreensTest : public QObject {
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Yes"));
         grid->setFocus();
         grid->setCurrentCell(0, 1);
-        QTest::keyClick(grid, Qt::Key_X);
-        QCOMPARE(data_->prompter().texts().last(),
-                 QStringLiteral("Please press either 'Y' or 'N'"));
+        // Every key but Y and N is refused in the switch column, Enter and
+        // Backspace too; the name column takes no key at all.
+        const QString wrongKey = QStringLiteral("Please press either 'Y' or 'N'");
+        for (Qt::Key key : {Qt::Key_X, Qt::Key_Return, Qt::Key_Backspace}) {
+            const qsizetype told = data_->prompter().texts().size();
+            QTest::keyClick(grid, key);
+            QCOMPARE(data_->prompter().texts().size(), told + 1);
+            QCOMPARE(data_->prompter().texts().last(), wrongKey);
+            QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Yes"));
+        }
+        grid->setCurrentCell(0, 0);
+        const qsizetype told = data_->prompter().texts().size();
+        for (Qt::Key key : {Qt::Key_X, Qt::Key_Return}) QTest::keyClick(grid, key);
+        QCOMPARE(data_->prompter().texts().size(), told);
+        grid->setCurrentCell(0, 1);
         QTest::keyClick(grid, Qt::Key_N);
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("No"));
         screen.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
