@@ -478,11 +478,14 @@ LinkRun FillDocRun(const Session& s, LinkReportKind kind, const LinkReportChoice
         const long long trnId = work.nextHead();
         QString ordNo = o.number();
         if (o.docType == kLinkFamilySchedule) ordNo.prepend(QStringLiteral("Sch"));
-        w.exec(headSql,
-               {run.runNumber, trnId, doc.jobWork, QString(),
-                kind == LinkReportKind::Pending ? o.actId : doc.actId, doc.actId, ordNo,
-                o.docDate.isValid() ? QVariant(iso(o.docDate)) : QVariant(), o.lnkNew1Id},
-               run.st);
+        // Both marks are texts in the work table, empty where the document
+        // has none, so that the report's comparisons never meet a Null.
+        w.exec(
+            headSql,
+            {run.runNumber, trnId, doc.jobWork.isNull() ? QStringLiteral("") : doc.jobWork,
+             QStringLiteral(""), kind == LinkReportKind::Pending ? o.actId : doc.actId, doc.actId,
+             ordNo, o.docDate.isValid() ? QVariant(iso(o.docDate)) : QVariant(), o.lnkNew1Id},
+            run.st);
         for (const OfferedProduct& op : p.products) {
             // Consumption of every year, rounded as the run reports round it.
             const double pend = roundQuantity(op.pending);

@@ -418,8 +418,10 @@ bool EntryGrid::commitEditor() {
     const int column = editorIndex_.column();
     QString value = editorText();
     committing_ = true;
+    committingOnLeave_ = left;
     const CommitAnswer answer = commitCheck ? commitCheck(row, column, value) : CommitAnswer::Write;
     committing_ = false;
+    committingOnLeave_ = false;
     if (answer == CommitAnswer::Refuse) {
         if (editor_ && left)
             takeFocusBackLater(editor_);

@@ -113,6 +113,10 @@ class EntryGrid : public QTableView {
     void ensureEmptyLastRow();
     // After a commit the cursor moves on (the default) or stays.
     void setMoveAfterCommit(bool move) { moveAfterCommit_ = move; }
+    // While a commit check runs: true when its editor was left for another
+    // control (Tab, a click) rather than committed with Enter, for the
+    // pickers that treat the two apart.
+    bool committingOnLeave() const { return committingOnLeave_; }
     // Enter past the row's last cell, on the grid or in an editor, goes to
     // the first cell of the next row, so that what the clerk types next never
     // lands on the line just finished; false starts the same row again (a
@@ -240,6 +244,7 @@ class EntryGrid : public QTableView {
     int lineEnd_ = -1;
     bool placing_ = false;     // the cursor is moved by the grid itself: no row check
     bool committing_ = false;  // an Enter is being handled: leaving the editor does nothing
+    bool committingOnLeave_ = false;
 };
 
 }  // namespace hal

@@ -94,7 +94,10 @@ void registerStockLedgerScreens(ScreenRegistry& registry) {
         QStringLiteral("LvwStkMntNew"), [](Session& s, const ScreenArgs&) -> QWidget* {
             const auto* selection = qobject_cast<const RptStkLdgTreeSel*>(LedgerListParent(3));
             if (!selection) return new LvwStkMntNew(s, ReconSelection{}, {});
-            return new LvwStkMntNew(s, selection->reconSelection(), selection->tickedProducts());
+            auto* list =
+                new LvwStkMntNew(s, selection->reconSelection(), selection->tickedProducts());
+            list->frmParent = selection;
+            return list;
         });
     registerSessionScreen<rptStkMntTreeSel>(registry, "rptStkMntTreeSel");
 }

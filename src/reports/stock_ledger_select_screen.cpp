@@ -262,13 +262,15 @@ void RptStkLdgTreeSel::present(const PrintOutput& output) {
         if (otpSummery->isChecked()) {
             int nodes = 0;
             for (QTreeWidgetItemIterator it(TvwPrd); *it; ++it) ++nodes;
-            kit::showChild(this, new LvwStkMntNew(
-                                     session_, reconSelection(), ids,
-                                     [this](int done, int total) {
-                                         PrgBar->setMaximum(qMax(total, 1));
-                                         PrgBar->setValue(done);
-                                     },
-                                     nodes));
+            auto* list = new LvwStkMntNew(
+                session_, reconSelection(), ids,
+                [this](int done, int total) {
+                    PrgBar->setMaximum(qMax(total, 1));
+                    PrgBar->setValue(done);
+                },
+                nodes);
+            list->frmParent = this;
+            kit::showChild(this, list);
             return;
         }
         QString list;
@@ -340,7 +342,8 @@ void LvwStkMntNew::openDetail() {
     QTreeWidgetItem* item = LVW->currentItem();
     if (!item) return;
     kit::showChild(
-        this, new LvwStkMntNewDet(session_, selection_, u',' + item->text(LVW->columnCount() - 1)));
+        this, new LvwStkMntNewDet(session_, frmParent ? frmParent->reconSelection() : selection_,
+                                  u',' + item->text(LVW->columnCount() - 1)));
 }
 
 bool LvwStkMntNew::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,8 @@
 // the reconciliation summary LvwStkMntNew of the ticked products.
 #pragma once
 
+#include <QPointer>
+
 #include "reports/job_work_recon_screen.h"
 #include "reports/product_pick.h"
 #include "reports/report_kinds_screen.h"
@@ -86,6 +88,10 @@ class LvwStkMntNew : public ReportListWindow {
     LvwStkMntNew(Session& session, const ReconSelection& selection, const QList<long long>& prdIds,
                  const RunProgress& progress = {}, int steps = 0, QWidget* parent = nullptr);
 
+    // The selection window that asked for the list: a row's detail takes
+    // its party and period as they stand when the row is opened.
+    QPointer<const RptStkLdgTreeSel> frmParent;
+
     void openDetail();
 
   protected:
@@ -93,7 +99,7 @@ class LvwStkMntNew : public ReportListWindow {
 
   private:
     Session& session_;
-    ReconSelection selection_;
+    ReconSelection selection_;  // for a list whose selection window is gone
 };
 
 }  // namespace hal

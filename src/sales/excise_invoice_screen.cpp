@@ -493,15 +493,19 @@ CommitAnswer FrmSales::commitCell(int gridRow, int column, QString& text) {
 }
 
 CommitAnswer FrmSales::enterProduct(int row, const QString& text) {
+    // Enter keeps the line as it stands; leaving the picker for another
+    // control takes an emptied line out, and keeps the picker on a product
+    // another line holds.
+    const bool leaving = grid()->committingOnLeave();
     if (text.trimmed().isEmpty()) {
-        model_->clearProduct(row, true);
+        model_->clearProduct(row, !leaving);
         return CommitAnswer::Stay;
     }
     const long long prdId = offeredProduct(text);
     if (prdId <= 0) return CommitAnswer::Refuse;
     if (const auto held = model_->productElsewhere(row, prdId, kProductSelectedByName)) {
         held->message.showOn(prompter_);
-        return CommitAnswer::Stay;
+        return leaving ? CommitAnswer::Refuse : CommitAnswer::Stay;
     }
     model_->chooseProduct(
         row, prdId, text.left(200), productCode(prdId),

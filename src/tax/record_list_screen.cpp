@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QtMath>
 
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"
@@ -105,7 +107,24 @@ void rptZT::load(const ListViewModel& rows) {
             }
         }
     }
-    for (int c = 0; c < lvwLedger->columnCount(); ++c) lvwLedger->resizeColumnToContents(c);
+    sizeColumns();
+}
+
+// Each column is as wide as the widest of its title and entries measured in
+// the list's font, widened by 1.7 so that figures keep air between them.
+void rptZT::sizeColumns() {
+    QList<int> widths;
+    const QFontMetrics titles(lvwLedger->headerItem()->font(0));
+    for (int c = 0; c < lvwLedger->columnCount(); ++c)
+        widths << titles.horizontalAdvance(lvwLedger->headerItem()->text(c));
+    for (int r = 0; r < lvwLedger->topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* item = lvwLedger->topLevelItem(r);
+        for (int c = 0; c < widths.size(); ++c)
+            widths[c] =
+                qMax(widths[c], QFontMetrics(item->font(c)).horizontalAdvance(item->text(c)));
+    }
+    lvwLedger->header()->setStretchLastSection(false);
+    for (int c = 0; c < widths.size(); ++c) lvwLedger->setColumnWidth(c, qCeil(widths[c] * 1.7));
 }
 
 int BlankRowCells(int intDecideScr, const std::optional<StockColumnChoice>& choice,

@@ -64,6 +64,7 @@ class rptZT : public QWidget {
 
   private:
     void cmdPrint_Click();
+    void sizeColumns();
     Session& session_;
     ListPrinter print_;
 };

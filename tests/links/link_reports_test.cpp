@@ -70,6 +70,33 @@ TEST_F(LinkReportsTest, PendingAndExecutedRunsCountEveryYearAndRoundToFourDecima
     EXPECT_FALSE(details(single.runNumber).isEmpty());
 }
 
+// The single-document runs write the marks as texts, never Null, and the
+// document's party as the customer, whichever screen runs them.
+TEST_F(LinkReportsTest, SingleDocumentRunsWriteEmptyMarksAndTheParty) {
+    const Document a = offer(128, 1, {10});
+    ASSERT_TRUE(execSql(cnDat,
+                        "Update SP set IdMark1 = Null, IdMark2 = 'RED', CustId = 0, "
+                        "Act1Id = ? where SPId = ?",
+                        {kParty, a.header.spId}));
+    const LinkDocument doc = FindLinkDocument(*session, "1", 128, "DC1");
+    ASSERT_EQ(doc.id, a.header.spId);
+    for (const LinkReportKind kind : {LinkReportKind::Pending, LinkReportKind::Executed}) {
+        consume(def, offerId(a, def), kYear, QDate(2024, 6, 1), {{100, 1}});
+        const LinkRun run = FillDocRun(*session, kind, choice, doc, 0);
+        ASSERT_TRUE(run.st.ok) << run.st.message().toStdString();
+        QSqlQuery q = runQuery(session->cnWork,
+                               "Select typeof(IdMark1), IdMark1, typeof(IdMark2), IdMark2, CustId "
+                               "from TrnTmp where TmpId = ?",
+                               {run.runNumber});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "text");
+        EXPECT_EQ(q.value(1).toString(), "");
+        EXPECT_EQ(q.value(2).toString(), "text");
+        EXPECT_EQ(q.value(3).toString(), "");
+        EXPECT_EQ(q.value(4).toLongLong(), kParty);
+    }
+}
+
 // A sales order stands under its consignee, or under its own account when it
 // names no consignee, in the pending, executed and single-document runs.
 TEST_F(LinkReportsTest, SalesOrdersStandUnderTheirConsigneeElseTheirAccount) {

@@ -277,12 +277,17 @@ class StockSelectionScreensTest : public QObject {
             QCOMPARE(row->text(4), QString::number(alone[0].balance(), 'f', 2));
         }
         QCOMPARE(list->LVW->topLevelItem(1)->text(2), QStringLiteral("500.00"));
-        // Any key on a row opens its detail.
+        // Any key on a row opens its detail, over the period the selection
+        // window holds by then.
+        screen->dtpEndDate->setDate(QDate(2017, 5, 31));
         list->LVW->setFocus();
         list->LVW->setCurrentItem(list->LVW->topLevelItem(1));
         QTest::keyClick(list->LVW, Qt::Key_D);
         settle();
-        QVERIFY(p.current<LvwStkMntNewDet>());
+        auto* detail = p.current<LvwStkMntNewDet>();
+        QVERIFY(detail);
+        QVERIFY2(detail->lblHdng->text().endsWith(QStringLiteral("01-Apr-2017 To 31-May-2017")),
+                 qPrintable(detail->lblHdng->text()));
     }
 
     void movementSelectorChecks() {

@@ -5,6 +5,7 @@
 // order copied into header and footer, the sales tax type by its code, the
 // line's register entry taken in the picker, and the invoice saved, found
 // again and handed to the excise bill dialog.
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -329,6 +330,57 @@ class ExciseInvoiceScreenTest : public QObject {
         QCOMPARE(g->text(0, scol::Qty), QStringLiteral("5.00"));
         QCOMPARE(g->text(0, scol::Value), QStringLiteral("62.50"));
         QCOMPARE(child<QLabel>(w, "LblGross")->text(), gross);
+    }
+
+    // The product by name: Enter takes it and moves on, a product another
+    // line holds leaves the line as it was; leaving the picker for another
+    // control keeps it on such a product and takes an emptied line out.
+    void theProductByNameOnEnterAndOnLeaving() {
+        test::Program p;
+        prepare(*p.session);
+        ScriptedPrompter& said = p.data.prompter();
+        auto* w = p.fromMenu<FrmSales>(QStringLiteral("mnuSalExTrd2"));
+        QVERIFY(w);
+        click(w, "CmdNew");
+        child<QDateEdit>(w, "DTPDate")->setDate(QDate(2023, 5, 10));
+        leave(child<QLineEdit>(w, "TxtParty"), QStringLiteral("c01"));
+        EntryGrid* g = w->grid();
+        test::whenShown<frmPrdNoQty>([](frmPrdNoQty* d) { d->cmdOk_Click(); });
+        typeInCell(g, 0, scol::Name, QStringLiteral("MS PLATE"));
+        QCOMPARE(g->text(0, scol::Code), QStringLiteral("MP1"));
+        QCOMPARE(g->text(0, scol::Qty), QStringLiteral("20"));
+        QCOMPARE(g->currentIndex().column(), int(scol::Nos));
+        QCOMPARE(g->rows(), 2);
+        const auto tabOut = [&](int row, const QString& text) {
+            QApplication::setActiveWindow(g->window());
+            g->setFocus();
+            g->placeCursor(row, scol::Name);
+            QTest::keyClick(g, Qt::Key_Space);
+            auto* picker = qobject_cast<QComboBox*>(g->editor());
+            QVERIFY(picker);
+            picker->hidePopup();
+            picker->setEditText(text);
+            picker->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            test::settle();
+        };
+
+        said.clear();
+        typeInCell(g, 1, scol::Name, QStringLiteral("MS PLATE"));
+        QCOMPARE(said.texts(), QStringList{QStringLiteral("This Product is already selected!")});
+        QVERIFY(!g->editor());
+        QVERIFY(g->text(1, scol::Name).isEmpty());
+        said.clear();
+        tabOut(1, QStringLiteral("MS PLATE"));
+        QCOMPARE(said.texts(), QStringList{QStringLiteral("This Product is already selected!")});
+        QVERIFY(g->editor());
+        g->closeEditor();
+
+        tabOut(0, QString());
+        QCOMPARE(g->rows(), 1);
+        QVERIFY(g->text(0, scol::Name).isEmpty());
+        QVERIFY(!w->model().hasProduct(1));
+        QCOMPARE(child<QLabel>(w, "LblGross")->text(), QStringLiteral("0.00"));
     }
 
     void anOrderOfAnotherPartyAsksFirst() {

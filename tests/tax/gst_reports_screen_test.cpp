@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QtMath>
 
 #include "core/query.h"
 #include "core/shown.h"
@@ -72,6 +73,12 @@ class GstReportsScreenTest : public QObject {
         QCOMPARE(list->lvwLedger->columnCount(), 9);
         QCOMPARE(list->lvwLedger->topLevelItemCount(), 5);
         QCOMPARE(list->lvwLedger->headerItem()->text(1), QStringLiteral("CGSTBasic"));
+        // Each column 1.7 times its widest text: here its title.
+        for (int c : {1, 8}) {
+            const QTreeWidgetItem* titles = list->lvwLedger->headerItem();
+            QCOMPARE(list->lvwLedger->columnWidth(c),
+                     qCeil(QFontMetrics(titles->font(c)).horizontalAdvance(titles->text(c)) * 1.7));
+        }
         QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnWork2,
                               QStringLiteral("SELECT count(*) FROM Tax3B")),
                  0.0);
