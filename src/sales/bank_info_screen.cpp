@@ -10,6 +10,7 @@
 
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "schema/column_limits_screen.h"
 
@@ -53,6 +54,7 @@ frmBankInfo::frmBankInfo(Session& session, long long lngBociId, Prompter& prompt
     setObjectName(QStringLiteral("frmBankInfo"));
     setWindowTitle(QStringLiteral("Bank Information for Payment"));
     resize(kit::twipsSize(11505, 5250));
+    move(kit::twipsPoint(200, 2500));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     cmbOurBank = kit::combo(this, QStringLiteral("cmbOurBank"));
@@ -111,6 +113,10 @@ frmBankInfo::frmBankInfo(Session& session, long long lngBociId, Prompter& prompt
     });
     connect(cmdOk, &QPushButton::clicked, this, &frmBankInfo::SaveBankInfo);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Escape and the close box over details not stored ask first; Cancel
+    // drops them unasked.
+    markSaveCommand(cmdOk);
+    guardUnsavedWork(this);
 
     ClearAllFields();
     FillBankCombos();

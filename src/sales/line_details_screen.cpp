@@ -8,6 +8,8 @@
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
 #include "platform/keyboard.h"
+#include "platform/unsaved_work.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 namespace {
@@ -59,6 +61,10 @@ EntryGrid* layOut(QDialog* dialog, QPushButton*& ok, QPushButton*& close) {
     layout->addLayout(buttons);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    // Escape and the close box over lines not handed back ask first; Close
+    // drops them unasked.
+    markSaveCommand(ok);
+    guardUnsavedWork(dialog);
     dialog->setWindowTitle(QStringLiteral("Extra Product Details"));
     return grid;
 }
@@ -71,6 +77,7 @@ frmPrdDet::frmPrdDet(const QStringList& details, QWidget* parent) : QDialog(pare
     setObjectName(QStringLiteral("frmPrdDet"));
     Fg_ = layOut(this, CmdOk_, CmdClose_);
     resize(kit::twipsSize(5490, 5385));
+    move(kit::twipsPoint(4000, 2700));
     Fg_->setFormatString(QStringLiteral("Sr.|") + padded(QStringLiteral("Product Details"), 93));
     Fg_->setColumnKind(kDetailColumn, CellKind::Text);
     Fg_->setEditorName(kDetailColumn, QStringLiteral("txtGrid"));
@@ -112,6 +119,7 @@ frmPrdDetExtra::frmPrdDetExtra(const QList<sales::ExtraField>& fields,
     setObjectName(QStringLiteral("frmPrdDetExtra"));
     Fg_ = layOut(this, CmdOk_, CmdClose_);
     resize(kit::twipsSize(6540, 5385));
+    move(kit::twipsPoint(4000, 2700));
     Fg_->setFormatString(QStringLiteral("Sr.|") + padded(QStringLiteral("Field Name"), 45) +
                          QLatin1Char('|') + padded(QStringLiteral("Field Value"), 63) +
                          QLatin1Char('|'));

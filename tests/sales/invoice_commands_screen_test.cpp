@@ -16,6 +16,7 @@
 #include "core/result_notes.h"
 #include "core/shown.h"
 #include "invoice_screen_fixture.h"
+#include "platform/control_kit.h"
 #include "platform/document_frame.h"
 #include "printing/text_primitives.h"
 #include "sales/bank_info_screen.h"
@@ -215,6 +216,59 @@ class InvoiceCommandsScreenTest : public QObject {
         });
         QTest::mouseClick(button(w, "cmdFields"), Qt::LeftButton);
         QCOMPARE(shown, (QStringList{QStringLiteral("M8 x 40"), QStringLiteral("zinc plated")}));
+    }
+
+    // The three dialogs open at their own place and size, wherever the
+    // invoice window stands.
+    void dialogsOpenAtTheirPlaceAndSize() {
+        InvoiceWindow iw;
+        frmSales165& w = *iw.screen;
+        w.grid()->placeCursor(0, 2);
+        struct Shape {
+            const char* button;
+            QPoint place;
+            QSize size;
+        };
+        const Shape shapes[] = {
+            {"cmdBnkInfo", kit::twipsPoint(200, 2500), kit::twipsSize(11505, 5250)},
+            {"cmdFields", kit::twipsPoint(4000, 2700), kit::twipsSize(5490, 5385)},
+            {"cmdExtra", kit::twipsPoint(4000, 2700), kit::twipsSize(6540, 5385)},
+        };
+        for (const Shape& shape : shapes) {
+            QRect opened;
+            QTimer::singleShot(0, [&opened] {
+                QWidget* d = QApplication::activeModalWidget();
+                if (!d) return;
+                opened = QRect(d->pos(), d->size());
+                d->close();
+            });
+            QTest::mouseClick(button(w, shape.button), Qt::LeftButton);
+            QCOMPARE(opened.topLeft(), shape.place);
+            QCOMPARE(opened.size(), shape.size);
+        }
+    }
+
+    // Escape over a detail line typed asks before the line is dropped;
+    // "C&lose" drops it unasked.
+    void escapeOverDetailsTypedAsksFirst() {
+        InvoiceWindow iw;
+        test::SelectedCompany& p = iw.p;
+        frmSales165& w = *iw.screen;
+        w.grid()->placeCursor(0, 2);
+        bool stayed = false;
+        onDialog<frmPrdDet>([&](frmPrdDet& d) {
+            test::settle();  // the dialog has taken what it opened with
+            typeInCell(d.grid(), 0, 1, QStringLiteral("M8 x 40"));
+            p.data.prompter().clear();
+            p.data.prompter().answer(MsgAnswer::No);
+            QTest::keyClick(&d, Qt::Key_Escape);
+            stayed = d.isVisible() && d.details() == QStringList{QStringLiteral("M8 x 40")};
+            button(d, "CmdClose")->click();
+        });
+        QTest::mouseClick(button(w, "cmdFields"), Qt::LeftButton);
+        QCOMPARE(p.data.prompter().texts(),
+                 QStringList{QStringLiteral("The changes are not saved. Are you sure to Quit?")});
+        QVERIFY(stayed);
     }
 
     void extraFieldsOfTheKindAreSaved() {
