@@ -1,6 +1,7 @@
 #include "sales/bank_info_screen.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,6 +61,9 @@ frmBankInfo::frmBankInfo(Session& session, long long lngBociId, Prompter& prompt
     cmbOurBank = kit::combo(this, QStringLiteral("cmbOurBank"));
     CmbCntry = kit::combo(this, QStringLiteral("CmbCntry"));
     CmbCntry->setEditable(true);
+    // A country typed in another case than a stored one is kept as typed:
+    // the bank's row takes the new spelling.
+    CmbCntry->completer()->setCaseSensitivity(Qt::CaseSensitive);
     limitToColumn(CmbCntry, schema::Role::Masters, QStringLiteral("BOCI"),
                   QStringLiteral("CountryName"));
     cmbPrnt = kit::combo(this, QStringLiteral("cmbPrnt"));

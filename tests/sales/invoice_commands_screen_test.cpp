@@ -318,6 +318,47 @@ class InvoiceCommandsScreenTest : public QObject {
                  QStringLiteral("''''"));
     }
 
+    // A country typed in another case than the bank's stored one keeps the
+    // spelling typed, and the bank's row takes it.
+    void countryTypedInAnotherCaseKeepsItsSpelling() {
+        InvoiceWindow iw;
+        frmSales165& w = *iw.screen;
+        Session& s = *iw.p.session;
+        exec(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                     "ActGrpType) values (60, 0, 0, 'Banks', 'BANK')"));
+        exec(s.cnMst,
+             QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) "
+                            "values (200, ?, 0, 'STATE BANK', 60)"),
+             {s.intSelNewId});
+        exec(s.cnMst, QStringLiteral("Insert into BOCI (BOCIId, ActId, CountryName, BankName) "
+                                     "values (1, 200, 'Germany', 'Deutsche Bank')"));
+        QString shown;
+        onDialog<frmBankInfo>([&](frmBankInfo& d) {
+            auto* banks = d.findChild<QComboBox*>(QStringLiteral("cmbOurBank"));
+            banks->setCurrentIndex(banks->findText(QStringLiteral("STATE BANK")));
+            auto* country = d.findChild<QComboBox*>(QStringLiteral("CmbCntry"));
+            // Come to by Tab, the list drops down; the clerk types over it.
+            country->setFocus(Qt::TabFocusReason);
+            test::settle();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("GERMANY"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            test::settle();
+            shown = country->currentText();
+            button(d, "cmdOk")->click();
+        });
+        QTest::mouseClick(button(w, "cmdBnkInfo"), Qt::LeftButton);
+        QCOMPARE(shown, QStringLiteral("GERMANY"));
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& told) {
+                               return GetSqlText(s.cnMst,
+                                                 QStringLiteral("Select group_concat(BOCIId || "
+                                                                "'/' || CountryName || '/' || "
+                                                                "BankName) from BOCI"),
+                                                 {}, told);
+                           }),
+                 QStringLiteral("1/GERMANY/Deutsche Bank"));
+    }
+
     void bankChosenInTheDialogIsRecordedWithTheInvoice() {
         InvoiceWindow iw;
         test::SelectedCompany& p = iw.p;
