@@ -45,6 +45,49 @@ class LeaveOnEmptyRow : public QObject {
     std::function<bool(int row)> empty_;
 };
 
+// The titles' padding gives the columns their widths relative to one
+// another; the dialog is narrower than those widths in this font, so once
+// the grid is shown the shown columns shrink alike until all of them fit
+// (the field names stay in sight beside their values).
+class FitColumnsWhenShown : public QObject {
+  public:
+    explicit FitColumnsWhenShown(EntryGrid* grid) : QObject(grid), grid_(grid) {
+        grid->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == grid_ && event->type() == QEvent::Show && !fitted_) {
+            fitted_ = true;
+            fit();
+        }
+        return false;
+    }
+
+  private:
+    int shownWidth() const {
+        int total = 0;
+        for (int c = 0; c < grid_->model()->columnCount(); ++c)
+            if (!grid_->isColumnHidden(c)) total += grid_->columnWidth(c);
+        return total;
+    }
+    void fit() {
+        const int total = shownWidth();
+        const int room = grid_->viewport()->width();
+        if (total <= room || total <= 0) return;
+        int widest = -1;
+        for (int c = 0; c < grid_->model()->columnCount(); ++c) {
+            if (grid_->isColumnHidden(c)) continue;
+            grid_->setColumnWidth(c, grid_->columnWidth(c) * room / total);
+            if (widest < 0 || grid_->columnWidth(c) > grid_->columnWidth(widest)) widest = c;
+        }
+        // A column kept at its least width leaves the rest to the widest.
+        const int over = shownWidth() - room;
+        if (over > 0) grid_->setColumnWidth(widest, grid_->columnWidth(widest) - over);
+    }
+
+    EntryGrid* grid_;
+    bool fitted_ = false;
+};
+
 // The grid, then "&Ok" and "C&lose" under it.
 EntryGrid* layOut(QDialog* dialog, QPushButton*& ok, QPushButton*& close) {
     auto* layout = new QVBoxLayout(dialog);
@@ -66,6 +109,7 @@ EntryGrid* layOut(QDialog* dialog, QPushButton*& ok, QPushButton*& close) {
     markSaveCommand(ok);
     guardUnsavedWork(dialog);
     dialog->setWindowTitle(QStringLiteral("Extra Product Details"));
+    new FitColumnsWhenShown(grid);
     return grid;
 }
 

@@ -18,6 +18,7 @@
 #include "invoice_screen_fixture.h"
 #include "platform/control_kit.h"
 #include "platform/document_frame.h"
+#include "platform/entry_grid.h"
 #include "printing/text_primitives.h"
 #include "sales/bank_info_screen.h"
 #include "sales/invoice_commands_screen.h"
@@ -219,7 +220,7 @@ class InvoiceCommandsScreenTest : public QObject {
     }
 
     // The three dialogs open at their own place and size, wherever the
-    // invoice window stands.
+    // invoice window stands; the grids show all their columns side by side.
     void dialogsOpenAtTheirPlaceAndSize() {
         InvoiceWindow iw;
         frmSales165& w = *iw.screen;
@@ -236,15 +237,23 @@ class InvoiceCommandsScreenTest : public QObject {
         };
         for (const Shape& shape : shapes) {
             QRect opened;
-            QTimer::singleShot(0, [&opened] {
+            int columnsPast = 0;  // how far the shown columns reach past the grid
+            QTimer::singleShot(0, [&opened, &columnsPast] {
                 QWidget* d = QApplication::activeModalWidget();
                 if (!d) return;
                 opened = QRect(d->pos(), d->size());
+                if (auto* g = d->findChild<EntryGrid*>(QStringLiteral("Fg"))) {
+                    int total = 0;
+                    for (int c = 0; c < g->model()->columnCount(); ++c)
+                        if (!g->isColumnHidden(c)) total += g->columnWidth(c);
+                    columnsPast = total - g->viewport()->width();
+                }
                 d->close();
             });
             QTest::mouseClick(button(w, shape.button), Qt::LeftButton);
             QCOMPARE(opened.topLeft(), shape.place);
             QCOMPARE(opened.size(), shape.size);
+            QVERIFY2(columnsPast <= 0, shape.button);
         }
     }
 
