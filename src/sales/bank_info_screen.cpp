@@ -1,6 +1,7 @@
 #include "sales/bank_info_screen.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "schema/column_limits_screen.h"
 
@@ -53,11 +55,15 @@ frmBankInfo::frmBankInfo(Session& session, long long lngBociId, Prompter& prompt
     setObjectName(QStringLiteral("frmBankInfo"));
     setWindowTitle(QStringLiteral("Bank Information for Payment"));
     resize(kit::twipsSize(11505, 5250));
+    move(kit::twipsPoint(200, 2500));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     cmbOurBank = kit::combo(this, QStringLiteral("cmbOurBank"));
     CmbCntry = kit::combo(this, QStringLiteral("CmbCntry"));
     CmbCntry->setEditable(true);
+    // A country typed in another case than a stored one is kept as typed:
+    // the bank's row takes the new spelling.
+    CmbCntry->completer()->setCaseSensitivity(Qt::CaseSensitive);
     limitToColumn(CmbCntry, schema::Role::Masters, QStringLiteral("BOCI"),
                   QStringLiteral("CountryName"));
     cmbPrnt = kit::combo(this, QStringLiteral("cmbPrnt"));
@@ -111,6 +117,10 @@ frmBankInfo::frmBankInfo(Session& session, long long lngBociId, Prompter& prompt
     });
     connect(cmdOk, &QPushButton::clicked, this, &frmBankInfo::SaveBankInfo);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Escape and the close box over details not stored ask first; Cancel
+    // drops them unasked.
+    markSaveCommand(cmdOk);
+    guardUnsavedWork(this);
 
     ClearAllFields();
     FillBankCombos();

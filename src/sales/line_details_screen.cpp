@@ -8,6 +8,8 @@
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
 #include "platform/keyboard.h"
+#include "platform/unsaved_work.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 namespace {
@@ -43,6 +45,49 @@ class LeaveOnEmptyRow : public QObject {
     std::function<bool(int row)> empty_;
 };
 
+// The titles' padding gives the columns their widths relative to one
+// another; the dialog is narrower than those widths in this font, so once
+// the grid is shown the shown columns shrink alike until all of them fit
+// (the field names stay in sight beside their values).
+class FitColumnsWhenShown : public QObject {
+  public:
+    explicit FitColumnsWhenShown(EntryGrid* grid) : QObject(grid), grid_(grid) {
+        grid->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == grid_ && event->type() == QEvent::Show && !fitted_) {
+            fitted_ = true;
+            fit();
+        }
+        return false;
+    }
+
+  private:
+    int shownWidth() const {
+        int total = 0;
+        for (int c = 0; c < grid_->model()->columnCount(); ++c)
+            if (!grid_->isColumnHidden(c)) total += grid_->columnWidth(c);
+        return total;
+    }
+    void fit() {
+        const int total = shownWidth();
+        const int room = grid_->viewport()->width();
+        if (total <= room || total <= 0) return;
+        int widest = -1;
+        for (int c = 0; c < grid_->model()->columnCount(); ++c) {
+            if (grid_->isColumnHidden(c)) continue;
+            grid_->setColumnWidth(c, grid_->columnWidth(c) * room / total);
+            if (widest < 0 || grid_->columnWidth(c) > grid_->columnWidth(widest)) widest = c;
+        }
+        // A column kept at its least width leaves the rest to the widest.
+        const int over = shownWidth() - room;
+        if (over > 0) grid_->setColumnWidth(widest, grid_->columnWidth(widest) - over);
+    }
+
+    EntryGrid* grid_;
+    bool fitted_ = false;
+};
+
 // The grid, then "&Ok" and "C&lose" under it.
 EntryGrid* layOut(QDialog* dialog, QPushButton*& ok, QPushButton*& close) {
     auto* layout = new QVBoxLayout(dialog);
@@ -59,7 +104,12 @@ EntryGrid* layOut(QDialog* dialog, QPushButton*& ok, QPushButton*& close) {
     layout->addLayout(buttons);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    // Escape and the close box over lines not handed back ask first; Close
+    // drops them unasked.
+    markSaveCommand(ok);
+    guardUnsavedWork(dialog);
     dialog->setWindowTitle(QStringLiteral("Extra Product Details"));
+    new FitColumnsWhenShown(grid);
     return grid;
 }
 
@@ -71,6 +121,7 @@ frmPrdDet::frmPrdDet(const QStringList& details, QWidget* parent) : QDialog(pare
     setObjectName(QStringLiteral("frmPrdDet"));
     Fg_ = layOut(this, CmdOk_, CmdClose_);
     resize(kit::twipsSize(5490, 5385));
+    move(kit::twipsPoint(4000, 2700));
     Fg_->setFormatString(QStringLiteral("Sr.|") + padded(QStringLiteral("Product Details"), 93));
     Fg_->setColumnKind(kDetailColumn, CellKind::Text);
     Fg_->setEditorName(kDetailColumn, QStringLiteral("txtGrid"));
@@ -112,6 +163,7 @@ frmPrdDetExtra::frmPrdDetExtra(const QList<sales::ExtraField>& fields,
     setObjectName(QStringLiteral("frmPrdDetExtra"));
     Fg_ = layOut(this, CmdOk_, CmdClose_);
     resize(kit::twipsSize(6540, 5385));
+    move(kit::twipsPoint(4000, 2700));
     Fg_->setFormatString(QStringLiteral("Sr.|") + padded(QStringLiteral("Field Name"), 45) +
                          QLatin1Char('|') + padded(QStringLiteral("Field Value"), 63) +
                          QLatin1Char('|'));

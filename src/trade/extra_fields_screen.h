@@ -4,8 +4,9 @@
 // validity code allows: "0" and "1" any text; "2" and "3" a figure of the
 // digits, "." and "/" (a minus, a plus or a comma may open the editor, none
 // is taken once it is open); "4" a signed figure of "+", ",", "-", ".", "/"
-// and the digits. A field of any other code is not edited. What Enter then
-// checks is the window's.
+// and the digits. A field of any other code is not edited. Only Enter takes
+// a value: the editor left otherwise drops it and the focus stays in the
+// grid. What Enter then checks is the window's.
 #pragma once
 
 #include <QString>

@@ -20,9 +20,11 @@
 #include <functional>
 
 #include "document_screen_steps.h"
+#include "grid_typing.h"
 #include "masters/product_tree.h"
 #include "masters/product_tree_screen.h"
 #include "platform/date_box.h"
+#include "platform/entry_grid.h"
 #include "platform/unsaved_work.h"
 #include "printing/list_print_settings_screen.h"
 #include "program_fixture.h"
@@ -165,6 +167,36 @@ Step focusDate(const char* name, QDate date = {}) {
         if (date.isValid()) box->setDate(date);
         box->setFocus(Qt::TabFocusReason);
         settle();
+    };
+}
+
+// A new invoice on the sales invoice window, then the named button of its
+// command bar.
+Step newInvoiceThen(const char* button) {
+    return [button](QWidget* invoice) {
+        static_cast<ScriptedPrompter&>(appPrompter()).answer(MsgAnswer::Yes);
+        auto* b = invoice->findChild<QPushButton*>(QStringLiteral("CmdNew"));
+        QVERIFY(b);
+        b->click();
+        settle();
+        clickOn(button)(invoice);
+    };
+}
+
+// An extra field of the commercial invoice.
+void invoiceField(test::Program& p) {
+    test::execRow(p.session->cnMst,
+                  QStringLiteral("Insert into SPFldMst (SPFldId, SpFldNewId, SpFldDocId, "
+                                 "SPFldName) values (7, ?, 165, 'Marks')"),
+                  {p.session->intSelNewId});
+}
+
+// A value typed into the first row of the dialog's grid.
+Step typingInGrid(const char* grid, int column, const QString& text) {
+    return [grid, column, text](QWidget* screen) {
+        auto* g = screen->findChild<EntryGrid*>(QString::fromLatin1(grid));
+        QVERIFY2(g, grid);
+        test::typeInCell(g, 0, column, text);
     };
 }
 
@@ -465,6 +497,46 @@ class AdminAbandonTest : public QObject {
              false,
              true,
              oneProduct},
+            // The invoice's bank and extra fields dialogs: Cancel and Close
+            // drop what was typed unasked; Escape over it asks first.
+            {"bank information, Escape over an account number",
+             [](test::Program& p) { return p.fromForm(QStringLiteral("frmSales165")); },
+             "frmBankInfo",
+             newInvoiceThen("cmdBnkInfo"),
+             typing("TxtOurAccNo", QStringLiteral("00123")),
+             key(Qt::Key_Escape),
+             {kUnsavedQuit},
+             false,
+             true},
+            {"bank information, Cancel clicked over an account number",
+             [](test::Program& p) { return p.fromForm(QStringLiteral("frmSales165")); },
+             "frmBankInfo",
+             newInvoiceThen("cmdBnkInfo"),
+             typing("TxtOurAccNo", QStringLiteral("00123")),
+             click("cmdCancel"),
+             {},
+             true,
+             false},
+            {"invoice extra fields, Escape over a value",
+             [](test::Program& p) { return p.fromForm(QStringLiteral("frmSales165")); },
+             "frmPrdDetExtra",
+             newInvoiceThen("cmdExtra"),
+             typingInGrid("Fg", 2, QStringLiteral("Pallet 3")),
+             key(Qt::Key_Escape),
+             {kUnsavedQuit},
+             false,
+             true,
+             invoiceField},
+            {"invoice extra fields, Close clicked over a value",
+             [](test::Program& p) { return p.fromForm(QStringLiteral("frmSales165")); },
+             "frmPrdDetExtra",
+             newInvoiceThen("cmdExtra"),
+             typingInGrid("Fg", 2, QStringLiteral("Pallet 3")),
+             click("CmdClose"),
+             {},
+             true,
+             false,
+             invoiceField},
             // Product rate and tax: Cancel closes from any state; the date
             // being left is not confirmed.
             {"product rate, Cancel clicked leaving a date without rates",

@@ -47,16 +47,18 @@ void begin(test::Program& p, QWidget* w, const char* button) {
 }
 
 // Two extra fields of each kind of document that lists them: the sales
-// order's ('2', kind 1), the issue to production's ('1', kind 179) and the
-// rejection dispatch note's ('1', kind 156).
+// order's ('2', kind 1), the issue to production's ('1', kind 179), the
+// rejection dispatch note's ('1', kind 156) and the resale receipt note's
+// ('1', kind 127).
 void addExtraFields(const Session& s) {
     test::execRow(s.cnMst,
                   QStringLiteral("Insert into SPFldMst (SPFldId, SpFldNewId, SPFldDocType, "
                                  "SpFldDocId, SPFldName, SpFldValid) values (6, ?, '2', 1, "
                                  "'Lot', '0'), (7, ?, '2', 1, 'Grade', '0'), (8, ?, '1', 179, "
                                  "'Shift', '0'), (9, ?, '1', 179, 'Machine', '0'), (10, ?, '1', "
-                                 "156, 'Lot', '0'), (11, ?, '1', 156, 'Grade', '0')"),
-                  QVariantList(6, s.intSelNewId));
+                                 "156, 'Lot', '0'), (11, ?, '1', 156, 'Grade', '0'), (12, ?, '1', "
+                                 "127, 'Lot', '0'), (13, ?, '1', 127, 'Grade', '0')"),
+                  QVariantList(8, s.intSelNewId));
 }
 
 // The bank "BA" of the company, a product and a term (a list with no
@@ -288,27 +290,50 @@ class GridKeysAndListsTest : public QObject {
     void tabOutOfACellsEditorGoesWhereItsWindowSays() {
         struct Row {
             const char* window;
+            std::function<EntryGrid*(test::Program&)> open;  // ready to type into
             int column;
             const char* typed;  // the key that opens the editor, then the rest
             bool backToGrid;
             const char* after;  // the cell's text afterwards
         };
+        // The quotation with a line of the steel rod.
+        auto quotation = [](test::Program& p) -> EntryGrid* {
+            QWidget* w = fromMenu(p, "mnuQuot2");
+            if (!w) return nullptr;
+            begin(p, w, "CmdNew");
+            auto* g = child<EntryGrid>(w, "Fg");
+            test::typeInCell(g, 0, 2, QStringLiteral("steel rod"));
+            closeOpenList();
+            return g->text(0, 3) == QLatin1String("1") ? g : nullptr;
+        };
+        // A new document's extra fields, the window opened from its menu item
+        // or by its form name.
+        auto extraFields = [](const char* menu, const char* form) {
+            return [menu, form](test::Program& p) -> EntryGrid* {
+                QWidget* w = menu ? fromMenu(p, menu) : p.fromForm(QString::fromLatin1(form));
+                if (!w) return nullptr;
+                begin(p, w, "CmdNew");
+                closeOpenList();
+                return child<EntryGrid>(w, "fgExtra");
+            };
+        };
         const Row rows[] = {
-            {"quotation, quantity", 3, "5", true, "1"},
-            {"quotation, product name", 2, "steel rod", true, "STEEL ROD"},
-            {"quotation, unit", 4, "KG", false, ""},
+            {"quotation, quantity", quotation, 3, "5", true, "1"},
+            {"quotation, product name", quotation, 2, "steel rod", true, "STEEL ROD"},
+            {"quotation, unit", quotation, 4, "KG", false, ""},
+            {"sales order, extra field", extraFields("mnuSO2", nullptr), 2, "L7", true, ""},
+            {"dispatch note, extra field", extraFields("mnuGDNRej2", nullptr), 2, "L7", true, ""},
+            {"issue to production, extra field", extraFields("mnuIsuProd1", nullptr), 2, "L7", true,
+             ""},
+            {"resale receipt note, extra field", extraFields(nullptr, "frmGRNReSale"), 2, "L7",
+             true, ""},
         };
         for (const Row& r : rows) {
             test::Program p;
             addListEntries(*p.session);
-            QWidget* w = fromMenu(p, "mnuQuot2");
-            QVERIFY2(w, r.window);
-            begin(p, w, "CmdNew");
-            auto* g = child<EntryGrid>(w, "Fg");
+            addExtraFields(*p.session);
+            EntryGrid* g = r.open(p);
             QVERIFY2(g, r.window);
-            test::typeInCell(g, 0, 2, QStringLiteral("steel rod"));
-            QVERIFY2(g->text(0, 3) == QLatin1String("1"), r.window);
-            closeOpenList();
             g->setFocus();
             g->placeCursor(0, r.column);
             const QString typed = QString::fromLatin1(r.typed);

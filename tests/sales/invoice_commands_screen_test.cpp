@@ -16,7 +16,9 @@
 #include "core/result_notes.h"
 #include "core/shown.h"
 #include "invoice_screen_fixture.h"
+#include "platform/control_kit.h"
 #include "platform/document_frame.h"
+#include "platform/entry_grid.h"
 #include "printing/text_primitives.h"
 #include "sales/bank_info_screen.h"
 #include "sales/invoice_commands_screen.h"
@@ -217,6 +219,67 @@ class InvoiceCommandsScreenTest : public QObject {
         QCOMPARE(shown, (QStringList{QStringLiteral("M8 x 40"), QStringLiteral("zinc plated")}));
     }
 
+    // The three dialogs open at their own place and size, wherever the
+    // invoice window stands; the grids show all their columns side by side.
+    void dialogsOpenAtTheirPlaceAndSize() {
+        InvoiceWindow iw;
+        frmSales165& w = *iw.screen;
+        w.grid()->placeCursor(0, 2);
+        struct Shape {
+            const char* button;
+            QPoint place;
+            QSize size;
+        };
+        const Shape shapes[] = {
+            {"cmdBnkInfo", kit::twipsPoint(200, 2500), kit::twipsSize(11505, 5250)},
+            {"cmdFields", kit::twipsPoint(4000, 2700), kit::twipsSize(5490, 5385)},
+            {"cmdExtra", kit::twipsPoint(4000, 2700), kit::twipsSize(6540, 5385)},
+        };
+        for (const Shape& shape : shapes) {
+            QRect opened;
+            int columnsPast = 0;  // how far the shown columns reach past the grid
+            QTimer::singleShot(0, [&opened, &columnsPast] {
+                QWidget* d = QApplication::activeModalWidget();
+                if (!d) return;
+                opened = QRect(d->pos(), d->size());
+                if (auto* g = d->findChild<EntryGrid*>(QStringLiteral("Fg"))) {
+                    int total = 0;
+                    for (int c = 0; c < g->model()->columnCount(); ++c)
+                        if (!g->isColumnHidden(c)) total += g->columnWidth(c);
+                    columnsPast = total - g->viewport()->width();
+                }
+                d->close();
+            });
+            QTest::mouseClick(button(w, shape.button), Qt::LeftButton);
+            QCOMPARE(opened.topLeft(), shape.place);
+            QCOMPARE(opened.size(), shape.size);
+            QVERIFY2(columnsPast <= 0, shape.button);
+        }
+    }
+
+    // Escape over a detail line typed asks before the line is dropped;
+    // "C&lose" drops it unasked.
+    void escapeOverDetailsTypedAsksFirst() {
+        InvoiceWindow iw;
+        test::SelectedCompany& p = iw.p;
+        frmSales165& w = *iw.screen;
+        w.grid()->placeCursor(0, 2);
+        bool stayed = false;
+        onDialog<frmPrdDet>([&](frmPrdDet& d) {
+            test::settle();  // the dialog has taken what it opened with
+            typeInCell(d.grid(), 0, 1, QStringLiteral("M8 x 40"));
+            p.data.prompter().clear();
+            p.data.prompter().answer(MsgAnswer::No);
+            QTest::keyClick(&d, Qt::Key_Escape);
+            stayed = d.isVisible() && d.details() == QStringList{QStringLiteral("M8 x 40")};
+            button(d, "CmdClose")->click();
+        });
+        QTest::mouseClick(button(w, "cmdFields"), Qt::LeftButton);
+        QCOMPARE(p.data.prompter().texts(),
+                 QStringList{QStringLiteral("The changes are not saved. Are you sure to Quit?")});
+        QVERIFY(stayed);
+    }
+
     void extraFieldsOfTheKindAreSaved() {
         InvoiceWindow iw;
         test::SelectedCompany& p = iw.p;
@@ -262,6 +325,47 @@ class InvoiceCommandsScreenTest : public QObject {
                                    {w.lngTrnId}, told);
                            }),
                  QStringLiteral("''''"));
+    }
+
+    // A country typed in another case than the bank's stored one keeps the
+    // spelling typed, and the bank's row takes it.
+    void countryTypedInAnotherCaseKeepsItsSpelling() {
+        InvoiceWindow iw;
+        frmSales165& w = *iw.screen;
+        Session& s = *iw.p.session;
+        exec(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                     "ActGrpType) values (60, 0, 0, 'Banks', 'BANK')"));
+        exec(s.cnMst,
+             QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) "
+                            "values (200, ?, 0, 'STATE BANK', 60)"),
+             {s.intSelNewId});
+        exec(s.cnMst, QStringLiteral("Insert into BOCI (BOCIId, ActId, CountryName, BankName) "
+                                     "values (1, 200, 'Germany', 'Deutsche Bank')"));
+        QString shown;
+        onDialog<frmBankInfo>([&](frmBankInfo& d) {
+            auto* banks = d.findChild<QComboBox*>(QStringLiteral("cmbOurBank"));
+            banks->setCurrentIndex(banks->findText(QStringLiteral("STATE BANK")));
+            auto* country = d.findChild<QComboBox*>(QStringLiteral("CmbCntry"));
+            // Come to by Tab, the list drops down; the clerk types over it.
+            country->setFocus(Qt::TabFocusReason);
+            test::settle();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("GERMANY"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            test::settle();
+            shown = country->currentText();
+            button(d, "cmdOk")->click();
+        });
+        QTest::mouseClick(button(w, "cmdBnkInfo"), Qt::LeftButton);
+        QCOMPARE(shown, QStringLiteral("GERMANY"));
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& told) {
+                               return GetSqlText(s.cnMst,
+                                                 QStringLiteral("Select group_concat(BOCIId || "
+                                                                "'/' || CountryName || '/' || "
+                                                                "BankName) from BOCI"),
+                                                 {}, told);
+                           }),
+                 QStringLiteral("1/GERMANY/Deutsche Bank"));
     }
 
     void bankChosenInTheDialogIsRecordedWithTheInvoice() {
