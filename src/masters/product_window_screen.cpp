@@ -77,7 +77,7 @@ FrmProductAddMaster::FrmProductAddMaster(Session& session, FrmProductMaster& tre
     : QDialog(parent), session_(session), tree_(tree) {
     setObjectName(QStringLiteral("FrmProductAddMaster"));
     setWindowTitle(QStringLiteral("Add/Edit Product Add Master"));
-    setStartingSize(this, 11370, 10260);
+    kit::place(this, 500, 500, 11370, 10260);
 
     auto box = [this](const QString& name, const QString& pattern, int max) {
         QLineEdit* b = kit::textBox(this, name);
@@ -192,6 +192,7 @@ FrmProductAddMaster::FrmProductAddMaster(Session& session, FrmProductMaster& tre
     cmbPrd[0]->setFocus(Qt::OtherFocusReason);
 
     connect(CmdSave, &QPushButton::clicked, this, &FrmProductAddMaster::CmdSave_Click);
+    skipLeaveChecks(CmdCancel);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // Escape and the close box ask before a typed product is dropped.
     guardUnsavedWork(this);
@@ -531,8 +532,8 @@ ProductForm FrmProductAddMaster::readForm() const {
 bool FrmProductAddMaster::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            !takingFocusBack()) {
+        // Cancel checks no box: it is marked to skip the leave checks.
+        if (leftForAnotherControl(static_cast<QWidget*>(watched), reason)) {
             for (int k = 0; k < 5; ++k)
                 if (watched == cmbPrd[k] && !partLeft(k)) {
                     takeFocusBackLater(cmbPrd[k]);

@@ -20,6 +20,7 @@
 #include "masters/product_search_screen.h"
 #include "masters/product_tree_screen.h"
 #include "masters/product_window_screen.h"
+#include "platform/control_kit.h"
 #include "platform/database.h"
 #include "platform/entry_grid.h"
 #include "schema/schema.h"
@@ -195,6 +196,40 @@ class ProductWindowScreenTest : public QObject {
         QCOMPARE(w.CboType->currentText(), QStringLiteral("Finished"));
         QTest::keyClicks(w.CboType, QStringLiteral("r"));
         QCOMPARE(w.CboType->currentText(), QStringLiteral("Finished"));
+    }
+
+    // The window opens at its own place and size on the screen.
+    void opensAtItsPlaceAndSize() {
+        FrmProductMaster tree(*session);
+        tree.blnAdd = true;
+        tree.intGroupId = groupId;
+        FrmProductAddMaster w(*session, tree);
+        w.show();
+        settle();
+        QCOMPARE(w.pos(), kit::twipsPoint(500, 500));
+        QCOMPARE(w.size(), kit::twipsSize(11370, 10260));
+    }
+
+    // Cancel, clicked from a part box, closes the window without the box's
+    // check: neither the empty first part nor an unknown one is asked about.
+    void cancelChecksNoPartBox() {
+        FrmProductMaster tree(*session);
+        tree.blnAdd = true;
+        tree.intGroupId = groupId;
+        for (const QString& typed : {QString(), QStringLiteral("FLANGE")}) {
+            FrmProductAddMaster w(*session, tree);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            w.cmbPrd[0]->setFocus(Qt::TabFocusReason);
+            settle();
+            w.cmbPrd[0]->hidePopup();
+            w.cmbPrd[0]->setEditText(typed);
+            data->prompter().clear();
+            QTest::mouseClick(w.CmdCancel, Qt::LeftButton);
+            settle();
+            QCOMPARE(data->prompter().texts(), QStringList());
+            QVERIFY(!w.isVisible());
+        }
     }
 
     void theSupplierGridRefusesARowWithoutAnAccount() {
