@@ -182,13 +182,14 @@ FrmProductAddMaster::FrmProductAddMaster(Session& session, FrmProductMaster& tre
     main->addLayout(grids, 1);
     main->addLayout(buttons);
 
-    // Tab goes in reading order: the parts, the boxes row by row (the group
-    // lists are out of the order), the grids and the buttons.
-    kit::tabChain({cmbPrd[0],     cmbPrd[1],      cmbPrd[2],  cmbPrd[3], cmbPrd[4], TxtName,
-                   txtCode,       CboType,        CmbPrdType, CboUnit,   cmbUnit2,  txtConv,
-                   txtDecimalQty, txtDecimalRate, TxtMinLvl,  txtMaxLvl, TxtRecord, TxtTrfCls,
-                   TxtChptHd,     txtHSN,         txtSpec,    ChEnbCtrl, Fg,        FgPack,
-                   fgSource,      CmdSave,        CmdCancel});
+    // Tab goes in reading order: the parts, the boxes row by row, the grids
+    // and the buttons. A product being edited takes the group lists out of
+    // the order (TxtDisplay); a new one is placed in its group through them.
+    kit::tabChain({cmbPrd[0], cmbPrd[1], cmbPrd[2],     cmbPrd[3],      cmbPrd[4],  TxtName,
+                   txtCode,   cboMGroup, CboGroup,      CboType,        CmbPrdType, CboUnit,
+                   cmbUnit2,  txtConv,   txtDecimalQty, txtDecimalRate, TxtMinLvl,  txtMaxLvl,
+                   TxtRecord, TxtTrfCls, TxtChptHd,     txtHSN,         txtSpec,    ChEnbCtrl,
+                   Fg,        FgPack,    fgSource,      CmdSave,        CmdCancel});
     cmbPrd[0]->setFocus(Qt::OtherFocusReason);
 
     connect(CmdSave, &QPushButton::clicked, this, &FrmProductAddMaster::CmdSave_Click);
@@ -333,6 +334,7 @@ void FrmProductAddMaster::fillLists() {
         appPrompter(), session_.cnMst,
         QStringLiteral("SELECT PrdGrpMnId FROM PrdGrpMst WHERE PrdGrpId = ?"), {tree_.intGroupId}));
     selectData(cboMGroup, mainId);
+    shownMainId_ = dataOf(cboMGroup);
     fillGroups(mainId);
     selectData(CboGroup, tree_.intGroupId);
     WriteResult st;
@@ -451,6 +453,7 @@ void FrmProductAddMaster::TxtDisplay() {
 void FrmProductAddMaster::showForm(const ProductForm& f) {
     filling_ = true;
     selectData(cboMGroup, f.mainGroupId);
+    shownMainId_ = dataOf(cboMGroup);
     fillGroups(f.mainGroupId);
     selectData(CboGroup, f.groupId);
     selectData(CboUnit, f.unitId);
@@ -593,15 +596,20 @@ bool FrmProductAddMaster::partLeft(int k) {
 
 void FrmProductAddMaster::mainGroupLeft() {
     if (!tree_.blnAdd || filling_) return;
+    // Only another main group than the one shown brings its own sub groups:
+    // passing through the box keeps the sub group the product was given.
     const long long mainId = dataOf(cboMGroup);
-    fillGroups(mainId);
+    if (mainId != shownMainId_) {
+        shownMainId_ = mainId;
+        fillGroups(mainId);
+        CboGroup->setCurrentIndex(CboGroup->count() > 0 ? 0 : -1);
+    }
     if (CboGroup->count() == 0) {
         appPrompter().message(QStringLiteral("There are no SubGroups under this group."),
                               masters::kTitleValidationCapital, MsgIcon::Information);
         takeFocusBackLater(cboMGroup);
         return;
     }
-    CboGroup->setCurrentIndex(0);
     proposeCode();
 }
 
