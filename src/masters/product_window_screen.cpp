@@ -602,7 +602,7 @@ void FrmProductAddMaster::mainGroupLeft() {
     if (mainId != shownMainId_) {
         shownMainId_ = mainId;
         fillGroups(mainId);
-        CboGroup->setCurrentIndex(CboGroup->count() > 0 ? 0 : -1);
+        if (CboGroup->count() > 0) CboGroup->setCurrentIndex(0);
     }
     if (CboGroup->count() == 0) {
         appPrompter().message(QStringLiteral("There are no SubGroups under this group."),

@@ -260,6 +260,7 @@ class ProductWindowScreenTest : public QObject {
             leaveMainGroup();
             QCOMPARE(data->prompter().texts().count(none), time);
             QCOMPARE(QApplication::focusWidget(), w.cboMGroup);
+            QCOMPARE(w.txtCode->text(), QStringLiteral("0101001"));  // nothing proposed
         }
         w.cboMGroup->setCurrentIndex(w.cboMGroup->findText(QStringLiteral("TUBES")));
         leaveMainGroup();
