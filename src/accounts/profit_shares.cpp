@@ -56,14 +56,16 @@ bool WriteProfitShares(RowWriter& writer, const QList<ProfitShare>& shares, long
                        WriteResult& st) {
     for (const ProfitShare& s : shares) {
         const long long actId = s.self ? selfId : s.actId;
+        // The texts are stored empty, not Null.
+        const QString empty = QStringLiteral("");
         RowValues row;
         row.set(QStringLiteral("ActId"), actId)
             .set(QStringLiteral("CapShare"), Money::fromDouble(s.share))
-            .set(QStringLiteral("Message"), QString())
+            .set(QStringLiteral("Message"), empty)
             .set(QStringLiteral("ActExtExt1"), 0)
             .set(QStringLiteral("ActExtExt2"), 0)
-            .set(QStringLiteral("ActExtExt3"), QString())
-            .set(QStringLiteral("ActExtExt4"), QString());
+            .set(QStringLiteral("ActExtExt3"), empty)
+            .set(QStringLiteral("ActExtExt4"), empty);
         int rows = 0;
         if (!writer.updateWhere(QStringLiteral("ActExt"), row, QStringLiteral("ActId = ?"), {actId},
                                 st, &rows))

@@ -50,7 +50,9 @@ void GoodsNoteBillHeader::setUp() {
     kit::figureBox(TxtQty);
     selectAllOnFocus(TxtQty);
     connect(CmdBOM, &QPushButton::clicked, this, [this] { CmdBOM_Click(); });
-    connect(TxtQty, &QLineEdit::editingFinished, this, [this] { TxtQty_Validate(); });
+    // Checked on every leaving, changed or not: a refused 0 holds the focus
+    // each time.
+    setLeaveCheck(TxtQty, [this] { return TxtQty_Validate(); });
 }
 
 void GoodsNoteBillHeader::showFor(int bomMode) {
@@ -104,7 +106,6 @@ bool GoodsNoteBillHeader::TxtQty_Validate() {
     if (qty == 0) {
         prompter_.message(QStringLiteral("Quantity can not be zero."), kValidationTitle,
                           MsgIcon::Information);
-        takeFocusBack(TxtQty);
         return false;
     }
     TxtQty->setText(FormatAmount(qty, lblQty->property("tag").toInt()));

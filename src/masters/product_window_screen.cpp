@@ -77,7 +77,7 @@ FrmProductAddMaster::FrmProductAddMaster(Session& session, FrmProductMaster& tre
     : QDialog(parent), session_(session), tree_(tree) {
     setObjectName(QStringLiteral("FrmProductAddMaster"));
     setWindowTitle(QStringLiteral("Add/Edit Product Add Master"));
-    setStartingSize(this, 11370, 10260);
+    kit::place(this, 500, 500, 11370, 10260);
 
     auto box = [this](const QString& name, const QString& pattern, int max) {
         QLineEdit* b = kit::textBox(this, name);
@@ -182,16 +182,18 @@ FrmProductAddMaster::FrmProductAddMaster(Session& session, FrmProductMaster& tre
     main->addLayout(grids, 1);
     main->addLayout(buttons);
 
-    // Tab goes in reading order: the parts, the boxes row by row (the group
-    // lists are out of the order), the grids and the buttons.
-    kit::tabChain({cmbPrd[0],     cmbPrd[1],      cmbPrd[2],  cmbPrd[3], cmbPrd[4], TxtName,
-                   txtCode,       CboType,        CmbPrdType, CboUnit,   cmbUnit2,  txtConv,
-                   txtDecimalQty, txtDecimalRate, TxtMinLvl,  txtMaxLvl, TxtRecord, TxtTrfCls,
-                   TxtChptHd,     txtHSN,         txtSpec,    ChEnbCtrl, Fg,        FgPack,
-                   fgSource,      CmdSave,        CmdCancel});
+    // Tab goes in reading order: the parts, the boxes row by row, the grids
+    // and the buttons. A product being edited takes the group lists out of
+    // the order (TxtDisplay); a new one is placed in its group through them.
+    kit::tabChain({cmbPrd[0], cmbPrd[1], cmbPrd[2],     cmbPrd[3],      cmbPrd[4],  TxtName,
+                   txtCode,   cboMGroup, CboGroup,      CboType,        CmbPrdType, CboUnit,
+                   cmbUnit2,  txtConv,   txtDecimalQty, txtDecimalRate, TxtMinLvl,  txtMaxLvl,
+                   TxtRecord, TxtTrfCls, TxtChptHd,     txtHSN,         txtSpec,    ChEnbCtrl,
+                   Fg,        FgPack,    fgSource,      CmdSave,        CmdCancel});
     cmbPrd[0]->setFocus(Qt::OtherFocusReason);
 
     connect(CmdSave, &QPushButton::clicked, this, &FrmProductAddMaster::CmdSave_Click);
+    skipLeaveChecks(CmdCancel);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // Escape and the close box ask before a typed product is dropped.
     guardUnsavedWork(this);
@@ -332,6 +334,7 @@ void FrmProductAddMaster::fillLists() {
         appPrompter(), session_.cnMst,
         QStringLiteral("SELECT PrdGrpMnId FROM PrdGrpMst WHERE PrdGrpId = ?"), {tree_.intGroupId}));
     selectData(cboMGroup, mainId);
+    shownMainId_ = dataOf(cboMGroup);
     fillGroups(mainId);
     selectData(CboGroup, tree_.intGroupId);
     WriteResult st;
@@ -450,6 +453,7 @@ void FrmProductAddMaster::TxtDisplay() {
 void FrmProductAddMaster::showForm(const ProductForm& f) {
     filling_ = true;
     selectData(cboMGroup, f.mainGroupId);
+    shownMainId_ = dataOf(cboMGroup);
     fillGroups(f.mainGroupId);
     selectData(CboGroup, f.groupId);
     selectData(CboUnit, f.unitId);
@@ -531,8 +535,8 @@ ProductForm FrmProductAddMaster::readForm() const {
 bool FrmProductAddMaster::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            !takingFocusBack()) {
+        // Cancel checks no box: it is marked to skip the leave checks.
+        if (leftForAnotherControl(static_cast<QWidget*>(watched), reason)) {
             for (int k = 0; k < 5; ++k)
                 if (watched == cmbPrd[k] && !partLeft(k)) {
                     takeFocusBackLater(cmbPrd[k]);
@@ -592,15 +596,20 @@ bool FrmProductAddMaster::partLeft(int k) {
 
 void FrmProductAddMaster::mainGroupLeft() {
     if (!tree_.blnAdd || filling_) return;
+    // Only another main group than the one shown brings its own sub groups:
+    // passing through the box keeps the sub group the product was given.
     const long long mainId = dataOf(cboMGroup);
-    fillGroups(mainId);
+    if (mainId != shownMainId_) {
+        shownMainId_ = mainId;
+        fillGroups(mainId);
+        if (CboGroup->count() > 0) CboGroup->setCurrentIndex(0);
+    }
     if (CboGroup->count() == 0) {
         appPrompter().message(QStringLiteral("There are no SubGroups under this group."),
                               masters::kTitleValidationCapital, MsgIcon::Information);
         takeFocusBackLater(cboMGroup);
         return;
     }
-    CboGroup->setCurrentIndex(0);
     proposeCode();
 }
 

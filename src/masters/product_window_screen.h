@@ -65,6 +65,7 @@ class FrmProductAddMaster : public QDialog {
     Session& session_;
     FrmProductMaster& tree_;
     QString groupCode_;
+    long long shownMainId_ = 0;  // the main group whose sub groups the list holds
     long long otherTypeId_ = 0;
     bool loadedNumberControl_ = false;
     QString storedExt1_;

@@ -44,18 +44,12 @@ constexpr std::array<RateLabel, kQuickRateCount> kRateLabels = {{
     {"lblDiscRateD", "Discount Rate D"},
 }};
 
-bool leavesForGood(QEvent* event) {
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-           !takingFocusBack();
-}
-
 }  // namespace
 
 FrmQkStk::FrmQkStk(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("FrmQkStk"));
     setWindowTitle(QStringLiteral("Product Stock"));
-    setStartingSize(this, 7515, 6645);
+    kit::place(this, 1500, 1500, 7515, 6645);
 
     dtpDate = kit::named<DateBox>(this, QStringLiteral("dtpDate"), QDate::currentDate());
     TxtPrdCode = kit::textBox(this, QStringLiteral("TxtPrdCode"));
@@ -69,6 +63,7 @@ FrmQkStk::FrmQkStk(Session& session, QWidget* parent) : QWidget(parent), session
     selectAllOnFocus(TxtPrdCode);
     CmdShow = kit::button(this, QStringLiteral("CmdShow"), QStringLiteral("&Show"));
     CmdClose = kit::button(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
+    skipLeaveChecks(CmdClose);
 
     auto* choose = new QGridLayout;
     choose->addWidget(kit::label(this, QString(), QStringLiteral("As On Date :")), 0, 0);
@@ -193,10 +188,10 @@ bool FrmQkStk::TxtPrdCode_Validate() {
 
 bool FrmQkStk::eventFilter(QObject* watched, QEvent* event) {
     // Going over to another window is no choice of product: the box is
-    // checked when the focus moves on inside this window.
-    QWidget* next = QApplication::focusWidget();
-    const bool staysHere = next && isAncestorOf(next);
-    if (event->type() == QEvent::FocusOut && leavesForGood(event) && staysHere) {
+    // checked when the focus moves on inside this window, but not for Close.
+    if (event->type() == QEvent::FocusOut &&
+        leftForAnotherControl(static_cast<QWidget*>(watched),
+                              static_cast<QFocusEvent*>(event)->reason())) {
         const bool ok = watched == CboPrd       ? CboPrd_Validate()
                         : watched == TxtPrdCode ? TxtPrdCode_Validate()
                                                 : true;

@@ -268,7 +268,9 @@ StockHeader stockHeaderOf(const DocumentHeader& doc) {
 
 StockLine stockLineOf(const DocumentLine& line, int index) {
     StockLine s;
-    s.srNo = index + 1;
+    // The same number as the line's SPDet row, by which the re-rating
+    // finds the stock line again.
+    s.srNo = line.srNo > 0 ? line.srNo : index + 1;
     s.prdId = line.prdId;
     s.qty = line.qty + line.qty1;
     s.unitId = line.unitId;

@@ -59,7 +59,8 @@ struct StockLine {
 
 StockHeader stockHeaderOf(const DocumentHeader& doc);
 // A document line as it moves stock: the quantity with the free quantity,
-// numbered by its place (`index` from 0).
+// numbered as the line is stored: its own number, else its place (`index`
+// from 0).
 StockLine stockLineOf(const DocumentLine& line, int index);
 // One stock line per document line, as stockLineOf.
 QList<StockLine> stockLinesOf(const Document& doc);

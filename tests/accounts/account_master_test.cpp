@@ -259,12 +259,16 @@ TEST_F(AccountMasterTest, CapitalSharesAreListedAsTheyWillBeAndSavedWithTheAccou
     EXPECT_EQ(ShareTotal(shares).toString(), "100.00");
     EXPECT_FALSE(CheckShareTotal(shares));
     const long long id = save(a, true, 0, shares);
-    QSqlQuery q = runQuery(mst(), QStringLiteral("SELECT ActId, CapShare, Message, ActExtExt3 "
-                                                 "FROM ActExt ORDER BY ActId"));
+    QSqlQuery q = runQuery(mst(), QStringLiteral("SELECT ActId, CapShare, Message, ActExtExt3, "
+                                                 "ActExtExt4 FROM ActExt ORDER BY ActId"));
     QList<std::pair<long long, double>> stored;
     while (q.next()) {
         stored.append({q.value(0).toLongLong(), q.value(1).toDouble()});
-        EXPECT_EQ(q.value(2).toString(), "");
+        // Empty texts, not Null.
+        for (int text : {2, 3, 4}) {
+            EXPECT_FALSE(q.value(text).isNull()) << text;
+            EXPECT_EQ(q.value(text).toString(), "");
+        }
     }
     const QList<std::pair<long long, double>> expected = {
         {ravi, 33.33}, {sunil, 33.33}, {id, 33.34}};

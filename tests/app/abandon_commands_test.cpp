@@ -254,6 +254,17 @@ class AbandonCommandsTest : public QObject {
              false,
              MsgAnswer::Yes,
              storeProduct},
+            // Quick stock: Close unloads, with no look-up of the name left.
+            {"quick stock, Close over an unknown product name",
+             "mnuQStk2",
+             [](QWidget* s) { test::typeIntoNamed(s, "CboPrd", QStringLiteral("NUT")); },
+             Qt::Key_C,
+             alt,
+             {},
+             true,
+             false,
+             MsgAnswer::No,
+             storeProduct},
             // Purchase bill: Close is the cancel button; Esc asks in every
             // mode.
             {"purchase bill, Escape with nothing typed",

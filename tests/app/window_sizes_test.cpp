@@ -58,6 +58,7 @@ const Placed kPlaced[] = {
     {"mnuShrtStk1", "FrmShortStk", 400, 550, 11160, 5775},
     {"mnuExStk1", "FrmExcsStk", 400, 550, 11160, 5775},
     {nullptr, "FrmRecalc", 2500, 2000, 5505, 3885},
+    {"mnuQStk2", "FrmQkStk", 1500, 1500, 7515, 6645},
 };
 
 // Windows whose header lists (accounts, excisable goods) hold names far
@@ -131,6 +132,11 @@ class WindowSizesTest : public QObject {
 
     void windowsOpenAtTheirGivenPlacesAndSizes() {
         test::Program p;
+        // The quick stock closes at once in a company without products.
+        execSql(p.session->cnMst,
+                QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdCode, PrdName) "
+                               "VALUES (1, ?, 'B1', 'BOLT')"),
+                {p.session->intSelNewId});
         p.window->resize(1600, 1000);
         settle();
         QStringList faults;

@@ -139,6 +139,16 @@ void typeInBox(QLineEdit* box, const QString& text) {
     test::settle();
 }
 
+// Typing into the box and leaving it by Tab.
+void typeAndTab(QLineEdit* box, const QString& text) {
+    QApplication::setActiveWindow(box->window());
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+    test::settle();
+}
+
 class GoodsNoteScreenTest : public QObject {
     Q_OBJECT
 
@@ -558,12 +568,18 @@ class GoodsNoteScreenTest : public QObject {
         QVERIFY(g->editor());
         g->closeEditor();
 
-        typeInBox(w->billHeader()->TxtQty, QStringLiteral("0"));
+        typeAndTab(w->billHeader()->TxtQty, QStringLiteral("0"));
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Quantity can not be zero.")});
         QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validation Message")});
         QCOMPARE(w->focusWidget(), w->billHeader()->TxtQty);
+        // Left again as it stands, by Tab: refused again.
         prompter.clear();
-        typeInBox(w->billHeader()->TxtQty, QStringLiteral("150"));
+        QTest::keyClick(w->billHeader()->TxtQty, Qt::Key_Tab);
+        test::settle();
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Quantity can not be zero.")});
+        QCOMPARE(w->focusWidget(), w->billHeader()->TxtQty);
+        prompter.clear();
+        typeAndTab(w->billHeader()->TxtQty, QStringLiteral("150"));
         QCOMPARE(w->billHeader()->TxtQty->text(), QStringLiteral("150.0"));
         QCOMPARE(g->text(0, c.challan), QStringLiteral("60.00"));
         QCOMPARE(g->text(0, c.received), QStringLiteral("40.00"));  // not above 60: kept

@@ -20,6 +20,7 @@
 #include "masters/product_search_screen.h"
 #include "masters/product_tree_screen.h"
 #include "masters/product_window_screen.h"
+#include "platform/control_kit.h"
 #include "platform/database.h"
 #include "platform/entry_grid.h"
 #include "schema/schema.h"
@@ -56,6 +57,14 @@ void leave(QWidget* from, QWidget* to) {
     settle();
     to->setFocus(Qt::TabFocusReason);
     settle();
+}
+
+// The control Tab reaches next from `from`.
+QWidget* tabbedTo(QWidget* from) {
+    QWidget* w = from->nextInFocusChain();
+    while (w != from && !((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()))
+        w = w->nextInFocusChain();
+    return w;
 }
 
 class ProductWindowScreenTest : public QObject {
@@ -195,6 +204,114 @@ class ProductWindowScreenTest : public QObject {
         QCOMPARE(w.CboType->currentText(), QStringLiteral("Finished"));
         QTest::keyClicks(w.CboType, QStringLiteral("r"));
         QCOMPARE(w.CboType->currentText(), QStringLiteral("Finished"));
+    }
+
+    // The window opens at its own place and size on the screen.
+    void opensAtItsPlaceAndSize() {
+        FrmProductMaster tree(*session);
+        tree.blnAdd = true;
+        tree.intGroupId = groupId;
+        FrmProductAddMaster w(*session, tree);
+        w.show();
+        settle();
+        QCOMPARE(w.pos(), kit::twipsPoint(500, 500));
+        QCOMPARE(w.size(), kit::twipsSize(11370, 10260));
+    }
+
+    // Adding: leaving the main group unchanged keeps the tree's sub group and
+    // its code; a main group without sub groups is refused on every leaving;
+    // another main group brings its first sub group and that group's code.
+    void theMainGroupRefillsTheSubGroupsOnlyWhenChanged() {
+        const int c = session->intSelNewId;
+        exec(
+            "INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName, PrdGrpCode) "
+            "VALUES (2, ?, 1, 'BENDS', '0102')",
+            {c});
+        exec(
+            "INSERT INTO PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode) "
+            "VALUES (2, ?, 'VALVES', '02')",
+            {c});
+        exec("INSERT INTO PrdMst1 (PrdId1, NewId, PrdName1) VALUES (1, ?, 'PIPE')", {c});
+        FrmProductMaster tree(*session);
+        tree.blnAdd = true;
+        tree.intGroupId = groupId;
+        FrmProductAddMaster w(*session, tree);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        settle();
+        w.cmbPrd[0]->setEditText(QStringLiteral("PIPE"));  // the first part is required
+        const auto shown = [&] { return w.CboGroup->currentText() + '|' + w.txtCode->text(); };
+        // The list drops as it is come to; Tab leaves it closed.
+        const auto leaveMainGroup = [&] {
+            w.cboMGroup->setFocus(Qt::TabFocusReason);
+            settle();
+            w.cboMGroup->hidePopup();
+            settle();
+            w.CboType->setFocus(Qt::TabFocusReason);
+            settle();
+        };
+        QCOMPARE(shown(), QStringLiteral("PIPES|0101001"));
+        leaveMainGroup();
+        QCOMPARE(shown(), QStringLiteral("PIPES|0101001"));
+
+        const QString none = QStringLiteral("There are no SubGroups under this group.");
+        w.cboMGroup->setCurrentIndex(w.cboMGroup->findText(QStringLiteral("VALVES")));
+        for (int time = 1; time <= 2; ++time) {
+            leaveMainGroup();
+            QCOMPARE(data->prompter().texts().count(none), time);
+            QCOMPARE(QApplication::focusWidget(), w.cboMGroup);
+            QCOMPARE(w.txtCode->text(), QStringLiteral("0101001"));  // nothing proposed
+        }
+        w.cboMGroup->setCurrentIndex(w.cboMGroup->findText(QStringLiteral("TUBES")));
+        leaveMainGroup();
+        QCOMPARE(shown(), QStringLiteral("BENDS|0102001"));
+    }
+
+    // Adding, Tab goes from the code through the main and sub group lists to
+    // the type; editing, the group lists are out of the order.
+    void theGroupListsAreInTheTabOrderWhenAdding() {
+        exec(
+            "INSERT INTO PrdMst (PrdId, NewId, PrdCode, PrdName, PrdGrpId, PrdUnit1Id) "
+            "VALUES (4, ?, '0101001', 'PIPE', 1, 1)",
+            {session->intSelNewId});
+        FrmProductMaster tree(*session);
+        tree.blnAdd = true;
+        tree.intGroupId = groupId;
+        FrmProductAddMaster adding(*session, tree);
+        adding.show();
+        QCOMPARE(tabbedTo(adding.txtCode), adding.cboMGroup);
+        QCOMPARE(tabbedTo(adding.cboMGroup), adding.CboGroup);
+        QCOMPARE(tabbedTo(adding.CboGroup), adding.CboType);
+
+        tree.blnAdd = false;
+        tree.intId = 4;
+        FrmProductAddMaster editing(*session, tree);
+        editing.TxtDisplay();
+        editing.show();
+        QCOMPARE(editing.TxtName->text(), QStringLiteral("PIPE"));
+        QCOMPARE(tabbedTo(editing.txtCode), editing.CboType);
+    }
+
+    // Cancel, clicked from a part box, closes the window without the box's
+    // check: neither the empty first part nor an unknown one is asked about.
+    void cancelChecksNoPartBox() {
+        FrmProductMaster tree(*session);
+        tree.blnAdd = true;
+        tree.intGroupId = groupId;
+        for (const QString& typed : {QString(), QStringLiteral("FLANGE")}) {
+            FrmProductAddMaster w(*session, tree);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            w.cmbPrd[0]->setFocus(Qt::TabFocusReason);
+            settle();
+            w.cmbPrd[0]->hidePopup();
+            w.cmbPrd[0]->setEditText(typed);
+            data->prompter().clear();
+            QTest::mouseClick(w.CmdCancel, Qt::LeftButton);
+            settle();
+            QCOMPARE(data->prompter().texts(), QStringList());
+            QVERIFY(!w.isVisible());
+        }
     }
 
     void theSupplierGridRefusesARowWithoutAnAccount() {

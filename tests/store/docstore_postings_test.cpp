@@ -65,6 +65,30 @@ TEST_F(DocStorePostingsTest, StockPostingIsTiedAndRewrittenUnderTheSameHeader) {
     EXPECT_EQ(row("Select MdlFrDate from MdlsDefM")[0].toString(), "2024-06-02");
 }
 
+// A stock line carries its document line's number, as the line's SPDet row
+// does, also where the lines are not numbered 1, 2, ...
+TEST_F(DocStorePostingsTest, StockLinesAreNumberedAsTheirDocumentLines) {
+    Document doc = makeDocument(165, QStringLiteral("INV"), 4, 2);
+    doc.lines[0].srNo = 2;
+    doc.lines[1].srNo = 5;
+    saveNew(doc);
+    long long sf1 = 0;
+    write([&](DocStore& s, WriteResult& st) {
+        sf1 = postStock(s, PostingEngine::Store, doc.header, stockLinesOf(doc), st);
+    });
+    const auto numbers = [&](const QString& sql, const QVariantList& values) {
+        WriteResult st;
+        DocStore store(cnDat);
+        const QVariantList column = store.column(sql, values, st);
+        EXPECT_TRUE(st.ok) << st.message().toStdString();
+        return column;
+    };
+    EXPECT_EQ(numbers("Select SrNo from SF2 where SF1Id = ? order by SF2Id", {sf1}),
+              (QVariantList{2, 5}));
+    EXPECT_EQ(numbers("Select SrNo from SPDet where SPId = ? order by SPDetId", {doc.header.spId}),
+              (QVariantList{2, 5}));
+}
+
 // Without stock movement the stock document goes and the tie stays, naming
 // stock document 0; ticking it off again posts the stock once more.
 TEST_F(DocStorePostingsTest, SavingWithoutStockMovementKeepsATieToNoStockDocument) {
