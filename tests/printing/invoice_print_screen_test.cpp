@@ -48,6 +48,8 @@ TEST_F(InvoicePrintScreenTest, TextModeSendsTheLayoutToThePrinter) {
     const long long spId = standardInvoice();
     whenShown<RptVOKSales>([](RptVOKSales* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Report View"));
+        EXPECT_EQ(child<QRadioButton>(d, "optWinMode")->text(), QStringLiteral("Window Mode"));
+        EXPECT_EQ(child<QRadioButton>(d, "optTextMode")->text(), QStringLiteral("Text Mode"));
         auto* mode = child<QGroupBox>(d, "fraPrintMode");
         EXPECT_FALSE(mode->isEnabled());
         child<QRadioButton>(d, "optPrinter")->click();
