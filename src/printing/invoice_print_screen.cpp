@@ -27,7 +27,10 @@ RptVOKSales::RptVOKSales(Session& session, InvoicePrintRequest request, Prompter
     setWindowTitle(QStringLiteral("Report View"));
     kit::place(this, 2500, 2000, 6330, 6465);
 
-    output_ = new PrintOutputFrame(true, this);
+    PrintOutputOptions destinations;
+    destinations.withEmail = true;
+    destinations.windowModeCaption = QStringLiteral("Window Mode");
+    output_ = new PrintOutputFrame(destinations, this);
 
     auto* report =
         kit::named<QGroupBox>(this, QStringLiteral("fraReport"), QStringLiteral("Report"));

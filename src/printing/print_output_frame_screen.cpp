@@ -69,6 +69,9 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
                                  optWinMode_);
         if (options.firstTextModeChosen && !optTextModes_.isEmpty())
             optTextModes_.first()->setChecked(true);
+        // Tab comes to the modes in the order they stand, whichever was made first.
+        for (int i = 1; i < modeLayout->count(); ++i)
+            setTabOrder(modeLayout->itemAt(i - 1)->widget(), modeLayout->itemAt(i)->widget());
         grid->addWidget(fraPrintMode_, 0, 1);
     }
 

@@ -29,6 +29,7 @@
 #include "report_stock_rows.h"
 #include "screen_test_main.h"
 #include "shell/menu_screen.h"
+#include "tab_order.h"
 
 using namespace hal;
 
@@ -323,6 +324,9 @@ class ReportKindsTest : public QObject {
             QCOMPARE(
                 screen->FrDest->findChild<QGroupBox*>(QStringLiteral("fraPrintMode")) != nullptr,
                 d.withPrintMode);
+            if (auto* modes = screen->FrDest->findChild<QGroupBox*>(QStringLiteral("fraPrintMode")))
+                QVERIFY2(test::tabOrderIn(modes) == test::layoutOrderIn(modes),
+                         qPrintable(k.formName));
             QCOMPARE(
                 screen->FrDest->findChild<QGroupBox*>(QStringLiteral("fraDestination"))->title(),
                 d.destinationCaption);

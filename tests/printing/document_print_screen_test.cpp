@@ -13,6 +13,7 @@
 #include "printing/document_print_screen.h"
 #include "printing/report_render.h"
 #include "recording_presenter.h"
+#include "tab_order.h"
 
 namespace hal::test {
 namespace {
@@ -70,6 +71,21 @@ TEST_F(DocumentPrintScreenTest, EntryDocumentTextModeWithoutAFormatAsksForOne) {
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Please define the Printing format."));
     EXPECT_TRUE(port.jobs.isEmpty());
+}
+
+// Window Mode stands above the text mode: Tab comes to it first.
+TEST_F(DocumentPrintScreenTest, PrintModesAreTabbedInTheOrderTheyStand) {
+    RptVOKBill entry(*session, {128, 1, {}}, prompter());
+    ExciseBillRequest excise;
+    excise.textBill = [](TextPrinterPort&) { return true; };
+    RptPrnBill bill(*session, excise, prompter());
+    const std::pair<QDialog*, QStringList> rows[] = {
+        {&entry, {"optWinMode", "optTextMode"}},
+        {&bill, {"optWinMode", "OptText"}},
+    };
+    for (const auto& [dialog, order] : rows)
+        EXPECT_EQ(tabOrderIn(child<QGroupBox>(dialog, "fraPrintMode")), order)
+            << dialog->objectName().toStdString();
 }
 
 TEST_F(DocumentPrintScreenTest, StockDialogRefusesAFileWithoutName) {

@@ -18,6 +18,7 @@
 #include "printing/invoice_print_screen.h"
 #include "recording_presenter.h"
 #include "screen_application.h"
+#include "tab_order.h"
 
 namespace hal::test {
 namespace {
@@ -48,7 +49,10 @@ TEST_F(InvoicePrintScreenTest, TextModeSendsTheLayoutToThePrinter) {
     const long long spId = standardInvoice();
     whenShown<RptVOKSales>([](RptVOKSales* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Report View"));
+        EXPECT_EQ(child<QRadioButton>(d, "optWinMode")->text(), QStringLiteral("Window Mode"));
+        EXPECT_EQ(child<QRadioButton>(d, "optTextMode")->text(), QStringLiteral("Text Mode"));
         auto* mode = child<QGroupBox>(d, "fraPrintMode");
+        EXPECT_EQ(tabOrderIn(mode), (QStringList{"optWinMode", "optTextMode"}));
         EXPECT_FALSE(mode->isEnabled());
         child<QRadioButton>(d, "optPrinter")->click();
         EXPECT_TRUE(mode->isEnabled());
