@@ -152,7 +152,8 @@ void DispatchNoteWindow::buildHeader() {
     // The party's code and name drop the apostrophe, as the other notes' do.
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtParty}) box->installEventFilter(this);
     kit::filterTyping(CboParty, this);
-    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtOrderNo, txtLRNo, txtVehNo, TxtTnpt})
+    for (QLineEdit* box :
+         {TxtDocPrefix, TxtDocNo, TxtParty, TxtOrderNo, txtLRNo, txtVehNo, TxtTnpt})
         selectAllOnFocus(box);
     selectAllOnFocus(txtRmk);
     if (k.hasType || k.withRates) selectAllOnFocus(txtInvNo);

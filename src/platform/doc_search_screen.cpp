@@ -108,9 +108,14 @@ frmSearchDoc::frmSearchDoc(const SearchPickLayout& shape, const QList<SearchPick
         else
             lvwDoc->setColumnWidth(c, kit::twips(shape.widthsTwips[c]));
     }
-    if (!shape.sortedAtStart) lvwDoc->header()->setSortIndicator(-1, Qt::AscendingOrder);
-    lvwDoc->setSortingEnabled(true);
-    if (shape.sortedAtStart) lvwDoc->sortByColumn(0, Qt::AscendingOrder);
+    // A click on a column title sorts by it, always ascending: a second
+    // click on the same title does not turn the list round.
+    lvwDoc->header()->setSectionsClickable(true);
+    lvwDoc->header()->setSortIndicatorShown(true);
+    lvwDoc->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(lvwDoc->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { lvwDoc->sortItems(column, Qt::AscendingOrder); });
+    if (shape.sortedAtStart) lvwDoc->sortItems(0, Qt::AscendingOrder);
     if (first) lvwDoc->setCurrentItem(first);
     answerChosenRow_ = shape.answerChosenRow;
     enterMovesOn_ = shape.enterMovesOn;

@@ -3,15 +3,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <utility>
 
+#include "accounts/account_screen.h"
 #include "accounts/accounts_screens.h"
 #include "core/result_notes.h"
 #include "core/session.h"
 #include "core/shown.h"
+#include "platform/control_kit.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -33,6 +36,21 @@ bool dropsDown(const QWidget* field) {
 
 void setAccount(QLineEdit* code, long long actId) {
     code->setProperty("tag", actId > 0 ? QString::number(actId) : QString());
+}
+
+// The account master opened on a typed name comes forward with the focus in
+// its name box once the refused field has taken the focus back in its own
+// window, which that brings forward (at once on a finished edit, in the next
+// turn of the event loop on a leaving): the clerk goes on in the master and
+// comes back to the field.
+void forwardAfterFocusBack(frmActMst* master) {
+    QPointer<frmActMst> window(master);
+    auto forward = [window] {
+        if (!window) return;
+        kit::bringForward(window);
+        window->txtActName->setFocus();
+    };
+    QTimer::singleShot(0, qApp, [forward] { QTimer::singleShot(0, qApp, forward); });
 }
 
 }  // namespace
@@ -140,7 +158,7 @@ AccountLeft PartyFields::nameLeft(const Pair& pair) {
     if (prompter_.message(trade::addAccountQuestion(pair.word), kAppTitle, MsgIcon::Question,
                           MsgButtons::YesNo) == MsgAnswer::Yes) {
         adding_ = true;
-        AddPartyAccount(window_, session_, typed, partyFrom);
+        forwardAfterFocusBack(AddPartyAccount(window_, session_, typed, partyFrom));
         r.outcome = Outcome::Adding;
         return r;
     }

@@ -2,24 +2,32 @@
 // from its menu item: where Enter takes the cursor on a grid that is no list
 // of lines typed one after another, which lists drop down as the clerk comes
 // to them (a box of the window, or a list opened over a grid's cell), and
-// Tab out of a dropped list, which leaves it as it leaves a closed one.
+// Tab out of a dropped list, which leaves it as it leaves a closed one; and
+// the search pickers' column titles, which sort ascending at every click.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <functional>
 
 #include "core/shown.h"
+#include "excise/excise_pickers_screen.h"
 #include "grid_typing.h"
+#include "inventory/stock_adjustment_screen.h"
 #include "masters/product_search_screen.h"
+#include "platform/doc_search_screen.h"
 #include "platform/entry_grid.h"
+#include "production/bom_search_screen.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
+#include "vouchers/voucher_search_screen.h"
 
 using namespace hal;
 
@@ -391,6 +399,49 @@ class GridKeysAndListsTest : public QObject {
         QVERIFY(!g->editor());
         QVERIFY(!line || !dropped(line));
         QVERIFY(QApplication::focusWidget() != g);
+    }
+
+    // A click on a search picker's column title sorts the list ascending by
+    // it, and a second click on the same title keeps it so.
+    void aPickersTitleSortsAscendingAtEveryClick() {
+        const QList<std::pair<const char*, SearchPickLayout>> pickers = {
+            {"frmSearchDoc", documentSearchLayout()},
+            {"frmSearchVchrVQ",
+             vouchers::voucherSearchLayout(64, vouchers::VoucherPicker::WithAccount)},
+            {"frmSearchVchr", vouchers::voucherSearchLayout(64, vouchers::VoucherPicker::Older)},
+            {"frmSearchStk", stockSearchLayout()},
+            {"frmSrchDbEnt", excise::debitEntryPickLayout()},
+            {"frmSearchBOM", production::bomSearchLayout(production::BomListKind::Bills)},
+            {"frmSearchAutoIsue", production::bomSearchLayout(production::BomListKind::AutoIssues)},
+        };
+        for (const auto& [name, layout] : pickers) {
+            // Every cell of a row holds the row's letter, so that each
+            // visible column sorts b, a, c as a, b, c.
+            QList<SearchPickRow> rows;
+            long long id = 0;
+            for (const char* letter : {"b", "a", "c"})
+                rows << SearchPickRow{
+                    ++id, QStringList(int(layout.titles.size()), QString::fromLatin1(letter))};
+            frmSearchDoc picker(layout, rows);
+            picker.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&picker));
+            QHeaderView* titles = picker.lvwDoc->header();
+            auto order = [&picker] {
+                QString out;
+                for (int i = 0; i < picker.lvwDoc->topLevelItemCount(); ++i)
+                    out += picker.lvwDoc->topLevelItem(i)->text(0);
+                return out;
+            };
+            for (int click = 1; click <= 2; ++click) {
+                QTest::mouseClick(
+                    titles->viewport(), Qt::LeftButton, {},
+                    QPoint(titles->sectionViewportPosition(0) + 5, titles->height() / 2));
+                settle();
+                QVERIFY2(order() == QLatin1String("abc"),
+                         qPrintable(QString::fromLatin1(name) + u' ' + QString::number(click) +
+                                    u' ' + order()));
+            }
+        }
     }
 };
 

@@ -4,15 +4,20 @@
 // voucher registers the focus moves on, and a code of no account empties the
 // name beside it, so that Ok is not asked for another account's register.
 // The product lists of the document grids look a name up as they are left,
-// as Enter does: a name of no product keeps the list open each time.
+// as Enter does: a name of no product keeps the list open each time. A party
+// name of no account that the clerk chooses to add brings the account master
+// forward on that name, the name keeping its place to come back to.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTest>
 
+#include "accounts/account_screen.h"
 #include "core/query.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
@@ -122,6 +127,20 @@ const GridList kGridLists[] = {
     {"delivery challan for process", "mnuGDNProc2", 2, 1},
     {"sales order", "mnuSO2", 2, 1, "fg", "\n"},
     {"sales order, code list", "mnuSO2", 1, 2, "fg", "\n", true, "P2", "Product 2"},
+};
+
+// A document window whose party name offers to add an account.
+struct AddedParty {
+    const char* name;
+    const char* item;
+    const char* word = "party";  // the question's word for the account
+};
+
+const AddedParty kAddedParties[] = {
+    {"dispatch note, rejection", "mnuGDNRej2"},
+    {"delivery challan for sale", "mnuGDNSal2"},
+    {"receipt note, non returnable", "mnuGRN1NonRet2"},
+    {"sales order", "mnuSO2", "account"},
 };
 
 // The unit list of a receipt note's line, left with a unit of none.
@@ -274,6 +293,52 @@ class LookupBoxesTest : public QObject {
         QCOMPARE(p.data.prompter().shown().size(), 2);
         QVERIFY(!grid->editor());
         QCOMPARE(grid->text(0, r.shownIn), QString::fromLatin1(r.shows));
+    }
+
+    void yesToAddingAPartyBringsTheAccountMasterForward_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kAddedParties)); ++i)
+            QTest::addRow("%s", kAddedParties[i].name) << i;
+    }
+
+    // Yes to "Do you want to add new one?": the account master stands in
+    // front with the focus in its name box, and the document keeps the focus
+    // in its name list for when the clerk comes back.
+    void yesToAddingAPartyBringsTheAccountMasterForward() {
+        QFETCH(int, row);
+        const AddedParty& r = kAddedParties[row];
+        test::Program p;
+        addMasters(p);
+        QWidget* window = p.fromMenu<QWidget>(QString::fromLatin1(r.item));
+        QVERIFY(window);
+        QApplication::setActiveWindow(window->window());
+        test::clickNamed(window, "CmdNew");
+        auto* name = test::namedChild<QComboBox>(window, "CboParty");
+        auto* code = test::namedChild<QLineEdit>(window, "TxtParty");
+        QVERIFY(name && name->isEnabled() && code && code->isEnabled());
+        name->setFocus(Qt::TabFocusReason);
+        settle();
+        name->hidePopup();
+        QTest::keyClicks(name->lineEdit(), QStringLiteral("New Party"));
+        p.data.prompter().clear();
+        p.data.prompter().answer(MsgAnswer::Yes);
+        code->setFocus(Qt::TabFocusReason);
+        settle();
+
+        QCOMPARE(p.data.prompter().texts(),
+                 QStringList{QStringLiteral("There is no %1 with this name.\n Do you want to add "
+                                            "new one?")
+                                 .arg(QString::fromLatin1(r.word))});
+        QMdiSubWindow* front = p.window->mdiArea()->activeSubWindow();
+        auto* master = front ? qobject_cast<frmActMst*>(front->widget()) : nullptr;
+        QVERIFY(master);
+        QCOMPARE(master->txtActName->text(), QStringLiteral("NEW PARTY"));
+        QCOMPARE(QApplication::focusWidget(), master->txtActName);
+        QMdiSubWindow* note = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        QVERIFY(note);
+        p.window->mdiArea()->setActiveSubWindow(note);
+        settle();
+        QVERIFY(name->isAncestorOf(QApplication::focusWidget()));
     }
 
     // The sales order's code list, where the company picks codes from one:

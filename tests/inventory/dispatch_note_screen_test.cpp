@@ -531,9 +531,10 @@ class DispatchNoteScreenTest : public QObject {
         QVERIFY(w->fgExtra->hasFocus());
     }
 
-    // The narration selects its whole text when it takes the focus, so that
-    // typing replaces it, on every kind.
-    void theNarrationSelectsItsTextOnFocus() {
+    // The narration and the party's code select their whole text when they
+    // take the focus, by Tab or by a click, so that typing replaces it, on
+    // every kind.
+    void theNarrationAndThePartyCodeSelectTheirTextOnFocus() {
         test::SelectedCompany p;
         prepareDispatch(p);
         for (const DispatchNoteKind* k : dispatchNoteKinds()) {
@@ -548,6 +549,10 @@ class DispatchNoteScreenTest : public QObject {
             test::settle();
             QVERIFY2(w->txtRmk->hasFocus(), qPrintable(k->formName));
             QCOMPARE(w->txtRmk->textCursor().selectedText(), QStringLiteral("SENT BY HAND"));
+            w->TxtParty->setFocus(Qt::MouseFocusReason);
+            test::settle();
+            QVERIFY2(w->TxtParty->hasFocus(), qPrintable(k->formName));
+            QCOMPARE(w->TxtParty->selectedText(), QStringLiteral("KC1"));
         }
     }
 
