@@ -36,8 +36,11 @@ PrintOutputOptions exciseBillOutput(const ExciseBillRequest& request) {
     return o;
 }
 
+// The entry-document bill's modes carry no access keys.
 PrintOutputOptions destinationWithModes() {
-    return PrintOutputOptions{};
+    PrintOutputOptions o;
+    o.windowModeCaption = QStringLiteral("Window Mode");
+    return o;
 }
 
 PrintOutputOptions quotationOutput() {
@@ -46,6 +49,7 @@ PrintOutputOptions quotationOutput() {
     o.textModes = {{QStringLiteral("OptText66"), QStringLiteral("Text Mode (6 X 6)")},
                    {QStringLiteral("OptText86"), QStringLiteral("Text Mode (8 X 6)")}};
     o.firstTextModeChosen = true;
+    o.windowModeCaption = QStringLiteral("Window Mode");
     return o;
 }
 

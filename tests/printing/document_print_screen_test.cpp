@@ -42,6 +42,7 @@ TEST_F(DocumentPrintScreenTest, QuotationPrintsInTextModeAndPreviewsWithItsTerms
         EXPECT_TRUE(child<QRadioButton>(d, "OptText66")->isChecked());
         child<QRadioButton>(d, "optPrinter")->click();
         EXPECT_TRUE(mode->isEnabled());
+        EXPECT_EQ(child<QRadioButton>(d, "optWinMode")->text(), QStringLiteral("Window Mode"));
         auto* text86 = child<QRadioButton>(d, "OptText86");
         EXPECT_EQ(text86->text(), QStringLiteral("Text Mode (8 X 6)"));
         text86->click();
@@ -62,6 +63,7 @@ TEST_F(DocumentPrintScreenTest, QuotationPrintsInTextModeAndPreviewsWithItsTerms
 TEST_F(DocumentPrintScreenTest, EntryDocumentTextModeWithoutAFormatAsksForOne) {
     whenShown<RptVOKBill>([](RptVOKBill* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Report View"));
+        EXPECT_EQ(child<QRadioButton>(d, "optWinMode")->text(), QStringLiteral("Window Mode"));
         child<QRadioButton>(d, "optPrinter")->click();
         child<QRadioButton>(d, "optTextMode")->click();
         child<QPushButton>(d, "cmdOk")->click();
