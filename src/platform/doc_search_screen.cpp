@@ -111,6 +111,10 @@ frmSearchDoc::frmSearchDoc(const SearchPickLayout& shape, const QList<SearchPick
     }
     if (!shape.sortedAtStart) lvwDoc->header()->setSortIndicator(-1, Qt::AscendingOrder);
     lvwDoc->setSortingEnabled(true);
+    // The title's click has sorted by its flipped order already; sort again.
+    if (shape.ascendingOnly)
+        connect(lvwDoc->header(), &QHeaderView::sectionClicked, this,
+                [this](int column) { lvwDoc->sortByColumn(column, Qt::AscendingOrder); });
     if (shape.sortedAtStart) lvwDoc->sortByColumn(0, Qt::AscendingOrder);
     if (first) lvwDoc->setCurrentItem(first);
     answerChosenRow_ = shape.answerChosenRow;

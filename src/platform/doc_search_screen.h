@@ -44,6 +44,9 @@ struct SearchPickLayout {
     // Enter in the list answers as Ok does, where the program's Enter-as-Tab
     // rule would move on to Ok first.
     bool enterAnswers = false;
+    // Every click on a column title sorts ascending; a second click does not
+    // reverse the order.
+    bool ascendingOnly = false;
     // False: the list shows the rows in the caller's order until a column
     // title is clicked.
     bool sortedAtStart = true;

@@ -46,6 +46,7 @@ SearchPickLayout voucherSearchLayout(int docId, VoucherPicker picker) {
     // moves the highlight does not choose.
     l.answerChosenRow = true;
     l.enterAnswers = true;
+    l.ascendingOnly = true;
     if (account) {
         l.titles << QStringLiteral("Account");
         l.widthsTwips << 4400;

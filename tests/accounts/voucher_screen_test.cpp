@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -411,6 +412,26 @@ class VoucherScreenTest : public QObject {
             QCOMPARE(picker.lngSrchId, c.answer);
         }
         qApp->removeEventFilter(&enterAsTab);
+    }
+
+    // A click on "Voucher Date" orders the vouchers by their date, and a
+    // second click keeps that order.
+    void aVoucherListSortsAscendingOnEveryClick() {
+        const QList<SearchPickRow> rows = {
+            {7, {"PV  1", "02/Feb/2018", "7", "2018/02/02", "RENT"}},
+            {8, {"PV  2", "05/Jan/2018", "8", "2018/01/05", "RENT"}}};
+        for (const auto picker :
+             {vouchers::VoucherPicker::WithAccount, vouchers::VoucherPicker::Older}) {
+            frmSearchDoc list(vouchers::voucherSearchLayout(68, picker), rows);
+            list.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&list));
+            QHeaderView* titles = list.lvwDoc->header();
+            const QPoint dateTitle(titles->sectionViewportPosition(1) + 5, titles->height() / 2);
+            for (int click = 1; click <= 2; ++click) {
+                QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, dateTitle);
+                QCOMPARE(list.lvwDoc->topLevelItem(0)->text(1), QStringLiteral("05/Jan/2018"));
+            }
+        }
     }
 
     // Every voucher window opens with the focus in its prefix box, where a
