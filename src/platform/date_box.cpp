@@ -203,7 +203,10 @@ void DateBox::focusOutEvent(QFocusEvent* event) {
             if (typed_) keepTypedText(text);
             return;
         }
-        if (moved && event->reason() == Qt::MouseFocusReason)
+        // A button's letter is as good as its click, and the window is active
+        // again only after the message has gone: too late for the letter.
+        if (moved &&
+            (event->reason() == Qt::MouseFocusReason || event->reason() == Qt::ShortcutFocusReason))
             if (auto* button = qobject_cast<QAbstractButton*>(now)) pressAgain(button);
         QDateEdit::focusOutEvent(event);
         return;
