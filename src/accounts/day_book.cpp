@@ -27,9 +27,10 @@ class AccountNames {
     QString operator()(long long actId) {
         auto it = names_.constFind(actId);
         if (it != names_.constEnd()) return *it;
-        QString name;
+        // An account that is gone is named by an empty text, never Null.
+        QString name = QStringLiteral("");
         q_.bindValue(0, actId);
-        if (q_.exec() && q_.next()) name = q_.value(0).toString();
+        if (q_.exec() && q_.next() && !q_.value(0).isNull()) name = q_.value(0).toString();
         q_.finish();
         names_.insert(actId, name);
         return name;
@@ -146,7 +147,10 @@ RegisterRun FillRegister(const YearContext& s, const RegisterRequest& rq, const 
         const QString effect = q.value(6).toString().trimmed();
         const bool debit = effect == QLatin1String("1"), credit = effect == QLatin1String("2");
         const double docAmt = q.value(7).toDouble();
-        const QString rmk = q.value(8).toString();
+        // The day book writes a narration it has not as an empty text; the
+        // registers copy it as stored.
+        const QVariant rmk =
+            dayBook && q.value(8).isNull() ? QVariant(QStringLiteral("")) : q.value(8);
         ++srNo;
         const QVariant sr = dayBook || rq.kind == RegisterKind::Journal ? QVariant(srNo) : srNoOff;
         // The day book writes both amounts of a header of either side.

@@ -101,12 +101,15 @@ bool DateBox::fitDate() {
 
 // The message of the fitting took the mouse's release from the button that
 // the press left the box for: the button is clicked for it, unless the
-// release reached it after all.
-void DateBox::pressAgain(QAbstractButton* button) {
+// release reached it after all. A letter's press comes at once when the
+// window is still active, and its click may open a dialog that waits.
+void DateBox::pressAgain(QAbstractButton* button, bool byLetter) {
     QPointer<QAbstractButton> pressed(button);
     auto clicked = std::make_shared<bool>(false);
+    auto mark = [clicked] { *clicked = true; };
     const QMetaObject::Connection seen =
-        connect(button, &QAbstractButton::clicked, this, [clicked] { *clicked = true; });
+        byLetter ? connect(button, &QAbstractButton::pressed, this, mark)
+                 : connect(button, &QAbstractButton::clicked, this, mark);
     QTimer::singleShot(0, this, [pressed, clicked, seen] {
         QObject::disconnect(seen);
         if (!pressed || *clicked || !pressed->isEnabled() || !pressed->isVisible()) return;
@@ -203,8 +206,11 @@ void DateBox::focusOutEvent(QFocusEvent* event) {
             if (typed_) keepTypedText(text);
             return;
         }
-        if (moved && event->reason() == Qt::MouseFocusReason)
-            if (auto* button = qobject_cast<QAbstractButton*>(now)) pressAgain(button);
+        // A button's letter is as good as its click, and the window is active
+        // again only after the message has gone: too late for the letter.
+        const bool byLetter = event->reason() == Qt::ShortcutFocusReason;
+        if (moved && (event->reason() == Qt::MouseFocusReason || byLetter))
+            if (auto* button = qobject_cast<QAbstractButton*>(now)) pressAgain(button, byLetter);
         QDateEdit::focusOutEvent(event);
         return;
     }

@@ -58,7 +58,7 @@ class DateBox : public QDateEdit {
     bool isCellEditor() const;
     // The date fitted: true when it moved (and the user was told).
     bool fitDate();
-    void pressAgain(QAbstractButton* button);
+    void pressAgain(QAbstractButton* button, bool byLetter = false);
 
     std::function<bool()> leaveCheck_;
     std::function<QDate(const QDate&)> fit_;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/control_kit.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 
 namespace hal {
@@ -78,14 +79,14 @@ frmSearchDoc::frmSearchDoc(const SearchPickLayout& shape, const QList<SearchPick
         accept();
     };
     connect(cmdOk, &QPushButton::clicked, this, take);
-    connect(lvwDoc, &QTreeWidget::itemActivated, this, [this, take](QTreeWidgetItem* item) {
-        if (item) chosen_ = item->data(0, Qt::UserRole).toLongLong();
-        take();
-    });
+    // A double click chose its row by its first click; Enter answers what Ok
+    // would, not a row a typed letter highlighted.
+    connect(lvwDoc, &QTreeWidget::itemActivated, this, [take](QTreeWidgetItem*) { take(); });
     connect(lvwDoc, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (item) chosen_ = item->data(0, Qt::UserRole).toLongLong();
     });
     lvwDoc->installEventFilter(this);
+    if (shape.enterAnswers) keepEnterKey(lvwDoc);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         lngSrchId = 0;
         reject();

@@ -41,6 +41,9 @@ struct SearchPickLayout {
     bool answerChosenRow = false;
     // Enter in the list moves on to the next control instead of answering.
     bool enterMovesOn = false;
+    // Enter in the list answers as Ok does, where the program's Enter-as-Tab
+    // rule would move on to Ok first.
+    bool enterAnswers = false;
     // False: the list shows the rows in the caller's order until a column
     // title is clicked.
     bool sortedAtStart = true;

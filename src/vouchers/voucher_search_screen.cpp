@@ -45,6 +45,7 @@ SearchPickLayout voucherSearchLayout(int docId, VoucherPicker picker) {
     // Ok answers the row last clicked or walked to; a typed letter that
     // moves the highlight does not choose.
     l.answerChosenRow = true;
+    l.enterAnswers = true;
     if (account) {
         l.titles << QStringLiteral("Account");
         l.widthsTwips << 4400;

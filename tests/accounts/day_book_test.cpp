@@ -138,6 +138,22 @@ TEST_F(DayBookTest, TheDayBookNamesHeadersWithoutLinesAndSaysWhenThereIsNothing)
     EXPECT_EQ(rows(run.runId).size(), 3);
 }
 
+TEST_F(DayBookTest, TheDayBookWritesAGoneAccountAndNoNarrationAsEmptyText) {
+    voucher(QDate(2023, 4, 3), party, kDr, 90, {{9999, 90}});  // the line's account is gone
+    const RegisterRun run = fill(RegisterKind::DayBook);
+    ASSERT_TRUE(run.found);
+    QSqlQuery q = runQuery(session->cnWork,
+                           QStringLiteral("SELECT Particuler, DocRmk FROM JVTempReg WHERE "
+                                          "TempId = ? ORDER BY rowid"),
+                           {run.runId});
+    QStringList stored;
+    while (q.next())
+        for (int c = 0; c < 2; ++c)
+            stored << (q.value(c).isNull() ? QStringLiteral("<Null>") : q.value(c).toString());
+    EXPECT_EQ(stored,
+              (QStringList{QStringLiteral("Patil Traders"), QString(), QString(), QString()}));
+}
+
 TEST_F(DayBookTest, ThePrefixFilterMatchesTheTrimmedPrefixInCapitals) {
     voucher(QDate(2023, 4, 3), party, kDr, 10, {{other, 10}}, 69, QStringLiteral(" cs "), 7);
     voucher(QDate(2023, 4, 3), party, kDr, 20, {{other, 20}}, 69, QStringLiteral("CS"), 2);

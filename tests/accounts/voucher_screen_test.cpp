@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "document_screen_steps.h"
 #include "excise/tr6_challan.h"
 #include "platform/doc_search_screen.h"
+#include "platform/keyboard.h"
 #include "program_fixture.h"
 #include "schema/schema.h"
 #include "screen_test_main.h"
@@ -28,6 +30,7 @@
 #include "vouchers/cash_deposit_screen.h"
 #include "vouchers/payment_advice_screen.h"
 #include "vouchers/voucher_screen.h"
+#include "vouchers/voucher_search_screen.h"
 
 using namespace hal;
 
@@ -372,6 +375,63 @@ class VoucherScreenTest : public QObject {
                               QStringLiteral("Select DocAmt from AgA1 where DocId = 68 And "
                                              "ActEffect = '1'")),
                  500.0);
+    }
+
+    // Enter in either voucher list answers as Ok does, under the program's
+    // Enter-as-Tab rule: the first voucher until another is walked to, and
+    // never one a typed letter only highlighted.
+    void enterInAVoucherListAnswersAsOk() {
+        EnterAsTabFilter enterAsTab;
+        qApp->installEventFilter(&enterAsTab);
+        const QList<SearchPickRow> rows = {
+            {7, {"CR  1", "01/Jun/2023", "7", "2023/06/01", "PURCHASE"}},
+            {8, {"RV  1", "02/Jun/2023", "8", "2023/06/02", "SALES"}},
+            {9, {"RV  2", "03/Jun/2023", "9", "2023/06/03", "SALES"}}};
+        struct Case {
+            vouchers::VoucherPicker picker;
+            std::function<void(QTreeWidget*)> keys;
+            long long answer;
+        } cases[] = {
+            {vouchers::VoucherPicker::WithAccount, [](QTreeWidget*) {}, 7},
+            {vouchers::VoucherPicker::Older, [](QTreeWidget*) {}, 7},
+            {vouchers::VoucherPicker::WithAccount,
+             [](QTreeWidget* l) { QTest::keyClick(l, Qt::Key_Down); }, 8},
+            {vouchers::VoucherPicker::WithAccount,
+             [](QTreeWidget* l) { l->keyboardSearch(QStringLiteral("RV  2")); }, 7},
+        };
+        for (const Case& c : cases) {
+            frmSearchDoc picker(vouchers::voucherSearchLayout(67, c.picker), rows);
+            picker.show();
+            picker.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&picker));
+            picker.lvwDoc->setFocus();
+            c.keys(picker.lvwDoc);
+            QTest::keyClick(picker.lvwDoc, Qt::Key_Return);
+            QCOMPARE(picker.result(), int(QDialog::Accepted));
+            QVERIFY(!picker.isVisible());
+            QCOMPARE(picker.lngSrchId, c.answer);
+        }
+        qApp->removeEventFilter(&enterAsTab);
+    }
+
+    // A click on "Voucher Date" orders the vouchers by their date, and a
+    // second click keeps that order.
+    void aVoucherListSortsAscendingOnEveryClick() {
+        const QList<SearchPickRow> rows = {
+            {7, {"PV  1", "02/Feb/2018", "7", "2018/02/02", "RENT"}},
+            {8, {"PV  2", "05/Jan/2018", "8", "2018/01/05", "RENT"}}};
+        for (const auto picker :
+             {vouchers::VoucherPicker::WithAccount, vouchers::VoucherPicker::Older}) {
+            frmSearchDoc list(vouchers::voucherSearchLayout(68, picker), rows);
+            list.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&list));
+            QHeaderView* titles = list.lvwDoc->header();
+            const QPoint dateTitle(titles->sectionViewportPosition(1) + 5, titles->height() / 2);
+            for (int click = 1; click <= 2; ++click) {
+                QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, dateTitle);
+                QCOMPARE(list.lvwDoc->topLevelItem(0)->text(1), QStringLiteral("05/Jan/2018"));
+            }
+        }
     }
 
     // Every voucher window opens with the focus in its prefix box, where a

@@ -6,11 +6,13 @@
 // next check. Also the party boxes of the stock notes, which drop the
 // apostrophe.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/date_box.h"
 #include "program_fixture.h"
@@ -52,6 +54,7 @@ const Window kLeaving[] = {
     {"purchase order", menu("mnuPO2"), "DTPOrder", "CmdSave", "CmdNew"},
     {"sales order schedule", menu("mnuSOSch2"), "DTPShedule", "cmdSave", "cmdNew"},
     {"journal voucher", menu("mnuJV2"), "dtpDate", "cmdVchr6", "cmdVchr0"},
+    {"payment voucher", menu("mnuPmtVchr2"), "dtpDate", "cmdVchr6", "cmdVchr0"},
     {"receipt note", menu("mnuGRN1NonRet2"), "DTPDate", "CmdSave", "CmdNew"},
     {"day book", menu("mnuDayBkInd2"), "dtpDate", "cmdOk"},
 };
@@ -124,6 +127,54 @@ class YearDateTest : public QObject {
         if (released) QTest::mouseRelease(button, Qt::LeftButton);
         settle();
 
+        QVERIFY(!p.data.prompter().texts().isEmpty());
+        QCOMPARE(p.data.prompter().texts().first(), kAfterMessage);
+        QCOMPARE(box->date(), kYearEnd);
+        QCOMPARE(clicks, 1);
+    }
+
+    void theAccessKeyThatLeavesTheDateActs_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("activeAtOnce");  // the window active again as the message goes
+        for (int i = 0; i < int(std::size(kLeaving)); ++i) {
+            QTest::addRow("%s, active later", kLeaving[i].name) << i << false;
+            QTest::addRow("%s, active at once", kLeaving[i].name) << i << true;
+        }
+    }
+
+    // The same with the button's letter pressed while the focus stays in the
+    // box: the message of the fitting, then the button acts, once.
+    void theAccessKeyThatLeavesTheDateActs() {
+        QFETCH(int, row);
+        QFETCH(bool, activeAtOnce);
+        const Window& w = kLeaving[row];
+        test::Program p;
+        QWidget* window = openAt(p, w);
+        QVERIFY(window);
+        auto* box = window->findChild<DateBox*>(QString::fromLatin1(w.box));
+        auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(w.button));
+        QVERIFY(box && box->isEnabled());
+        QVERIFY(button && button->isEnabled());
+        box->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::keyClicks(box, QStringLiteral("10/05/2024"));
+        p.data.prompter().clear();
+        int clicks = 0;
+        connect(button, &QAbstractButton::clicked, this, [&] { ++clicks; });
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        QVERIFY(!mnemonic.isEmpty());
+        // On a real display the message box is modal and the program's window
+        // is active again only a moment after it has gone: the letter's
+        // shortcut finds no active window.
+        QWidget* active = QApplication::activeWindow();
+        QVERIFY(active);
+        p.data.prompter().runEventsWhileShown(!activeAtOnce);
+        if (!activeAtOnce) QTimer::singleShot(0, [] { QApplication::setActiveWindow(nullptr); });
+        QTest::keyClick(box, mnemonic[0].key(), Qt::AltModifier);
+        p.data.prompter().runEventsWhileShown(false);
+        QApplication::setActiveWindow(active);
+        QTest::qWait(150);
+        settle();
         QVERIFY(!p.data.prompter().texts().isEmpty());
         QCOMPARE(p.data.prompter().texts().first(), kAfterMessage);
         QCOMPARE(box->date(), kYearEnd);
