@@ -389,11 +389,14 @@ bool Gstr1Run::failDb(const QString& label, const DbError& e) const {
 bool Gstr1Run::put(int column, int row, const QString& text) const {
     const WriteResult st = book.setCell(row - 1, column, text);
     if (st) return true;
+    // A bad address has its own box; any other failure of the cell is told
+    // like every other step of the export.
     const QString error = st.message();
-    told.fail(UserMessage{error == QLatin1String("Invalid Cell Address")
-                              ? error
-                              : QStringLiteral("(PutCellData) ") + error,
-                          QStringLiteral("Information Message"), MsgIcon::Information});
+    if (error == QLatin1String("Invalid Cell Address"))
+        told.fail(UserMessage{error, QStringLiteral("Information Message"), MsgIcon::Information});
+    else
+        told.fail(UserMessage{QStringLiteral("(PutCellData) ") + error, kTitleInformation,
+                              MsgIcon::Information});
     return false;
 }
 

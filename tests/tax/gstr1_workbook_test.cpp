@@ -185,5 +185,16 @@ TEST_F(Gstr1Test, PartyWithoutAccountRowHasNoStateAndAFailedStepLeavesNoFile) {
     EXPECT_TRUE(QFileInfo::exists(path));  // the earlier workbook stays as it was
 }
 
+TEST_F(Gstr1Test, ACellTheWorkbookRefusesIsToldUnderTheExportsTitle) {
+    // A receiver name beyond the sheet's limit of 32767 characters.
+    const long long longName =
+        party(QString(40000, u'N'), "27AAACA1234A1Z5", "27", "27-Maharashtra");
+    taxedLine(document(165, QDate(2018, 4, 10), longName, "A", 1), 100, 9, 0);
+    EXPECT_TRUE(run().isEmpty());
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_TRUE(prompter().texts().first().startsWith("(PutCellData) "));
+    EXPECT_EQ(prompter().titles(), QStringList{"Information message"});
+}
+
 }  // namespace
 }  // namespace hal::test
