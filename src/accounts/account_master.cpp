@@ -64,11 +64,12 @@ std::optional<Refusal> checkOn(const QSqlDatabase& db, const YearContext& sessio
 bool writeAccountRow(RowWriter& w, const YearContext& session, const Account& a, long long id,
                      bool adding, WriteResult& st) {
     RowValues row;
+    // Columns left empty are written as empty text (a null QString binds as Null).
     row.set(QStringLiteral("ActName"), a.name)
         .set(QStringLiteral("ActGrpId"), a.groupId)
         .set(QStringLiteral("NewId"), session.intSelNewId)
         .set(QStringLiteral("OldId"), session.intSelOldId)
-        .set(QStringLiteral("ActType"), QString())
+        .set(QStringLiteral("ActType"), QStringLiteral(""))
         .set(QStringLiteral("ActUsrCode1"), a.code)
         .set(QStringLiteral("ActUsrCode2"), 0)
         .set(QStringLiteral("Mstts"), a.mstts)
@@ -114,9 +115,9 @@ bool writeDetails(RowWriter& w, const Account& a, long long id, WriteResult& st)
     if (a.details.isEmpty() && a.pan.isEmpty())
         return w.exec(QStringLiteral("DELETE FROM ActDet WHERE ActId = ?"), {id}, st);
     RowValues row;
-    row.set(QStringLiteral("MName"), QString())
-        .set(QStringLiteral("MSirName"), QString())
-        .set(QStringLiteral("MWLL"), QString());
+    row.set(QStringLiteral("MName"), QStringLiteral(""))
+        .set(QStringLiteral("MSirName"), QStringLiteral(""))
+        .set(QStringLiteral("MWLL"), QStringLiteral(""));
     for (const DetailColumn& c : detailColumns())
         row.set(QString::fromLatin1(c.column),
                 (a.details.*c.member)
@@ -132,7 +133,7 @@ bool writeDetails(RowWriter& w, const Account& a, long long id, WriteResult& st)
         .set(QStringLiteral("MStateId"), 0)
         .set(QStringLiteral("MCountryId"), 0);
     for (const char* empty : {"MPhoneO1", "MPhoneO2", "MPhoneO3", "MPhoneO4", "MFax"})
-        row.set(QString::fromLatin1(empty), QString());
+        row.set(QString::fromLatin1(empty), QStringLiteral(""));
     return w.insertRow(QStringLiteral("ActDet"), row, st);
 }
 

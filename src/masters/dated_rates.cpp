@@ -276,13 +276,14 @@ void EnterTaxCell(TaxLine& line, int column, const QString& typed) {
 WriteResult SaveTaxes(Session& session, long long prdId, const QDate& date,
                       const QList<TaxLine>& lines) {
     QList<RowValues> rows;
+    // The spare text column holds empty text: a null QString would bind as Null.
     for (const TaxLine& line : lines)
         rows.append(RowValues()
                         .set(QStringLiteral("LocId"), session.intLocId)
                         .set(QStringLiteral("TaxId"), line.taxId)
                         .set(QStringLiteral("PrdTaxRate"), number(line.rate))
                         .set(QStringLiteral("PrdTaxVal"), number(line.value))
-                        .set(QStringLiteral("PrdTaxExt"), QString()));
+                        .set(QStringLiteral("PrdTaxExt"), QStringLiteral("")));
     return replaceDay(session, DatedEntries::Taxes, prdId, date, rows);
 }
 

@@ -125,6 +125,14 @@ TEST_F(AccountMasterTest, SaveWritesTheAccountItsLimitAndItsDetailsCut) {
     EXPECT_EQ(detail(id, "EccNo").size(), 20);
     EXPECT_EQ(detail(id, "MType"), "3");
     EXPECT_EQ(detail(id, "MPhoneO1"), "");
+    // The columns the screen leaves empty hold empty text, which a query
+    // comparing with '' finds, not Null.
+    EXPECT_EQ(count(mst(), "ActMst", "ActId = ? AND ActType = ''", {id}), 1);
+    EXPECT_EQ(count(mst(), "ActDet",
+                    "ActId = ? AND MName = '' AND MSirName = '' AND MWLL = '' AND MPhoneO1 = '' "
+                    "AND MPhoneO2 = '' AND MPhoneO3 = '' AND MPhoneO4 = '' AND MFax = ''",
+                    {id}),
+              1);
 
     const std::optional<Account> back = ReadAccount(*session, id);
     ASSERT_TRUE(back);

@@ -507,7 +507,7 @@ class ProductRatesScreenTest : public QObject {
                            [&](WriteResult& st) {
                                return GetSqlNumber(session->cnMst,
                                                    "SELECT COUNT(*) FROM PrdTax WHERE PrdTaxDate = "
-                                                   "'2019-07-01'",
+                                                   "'2019-07-01' AND PrdTaxExt = '' AND LocId = 0",
                                                    {}, st);
                            }),
                  double(taxes));
