@@ -318,8 +318,7 @@ void FrmExLedger::save() {
                               MsgIcon::Information);
         return;
     }
-    appPrompter().message(QStringLiteral("Changes Saved."), kTitleInformation,
-                          MsgIcon::Information);
+    appPrompter().message(QStringLiteral("Changes Saved."), kAppTitle, MsgIcon::Information);
     closeUnasked();
 }
 

@@ -72,6 +72,7 @@ ReportKind reelCt3Kind() {
 ReportKind exciseLedgerKind() {
     ReportKind k = exciseWindowKind(QStringLiteral("FrmExLedger"), QStringLiteral("Excise Ledger"),
                                     15000, 8970);
+    k.left = 50;
     k.startCaption = QStringLiteral("From Date");
     k.endCaption = QStringLiteral("To Date");
     k.startName = QStringLiteral("DTPDate");

@@ -155,6 +155,16 @@ void FrmPurchase::SetProp() {
                 xcol::PrdId,
                 {xcol::Name, xcol::Unit},
                 {{xcol::Name, "cmbPrd"}, {xcol::Unit, "CmbUnits"}, {xcol::TaxType, "cmbPrdTax"}}});
+    // The tax type's list opens on the line's own type whatever the key;
+    // on a line of no known type it keeps the entry chosen last.
+    grid()->listEntry = [this](int gridRow, int column) -> QString {
+        if (column != xcol::TaxType) return {};
+        const QList<LineTaxType>& types = lineTaxTypes();
+        const int code = int(model_->valueAt(gridRow + 1, xcol::TaxCode));
+        for (int i = 0; i < types.size(); ++i)
+            if (types[i].code == code) lastTaxType_ = i;
+        return lastTaxType_ >= 0 ? types[lastTaxType_].name : QStringLiteral("");
+    };
 }
 
 void FrmPurchase::PopCombo() {
@@ -178,6 +188,7 @@ void FrmPurchase::clearOwn() {
     txtMfrCode->setProperty("tag", QString());
     TxtOrderNo->setProperty("tag", QString());
     ids_ = DocumentIds{};
+    lastTaxType_ = -1;
 }
 
 bool FrmPurchase::onCommand(DocCommand command) {
@@ -233,12 +244,14 @@ CommitAnswer FrmPurchase::commitCell(int gridRow, int column, QString& text) {
     bool accepted = true;
     CommitAnswer answer = CommitAnswer::Done;
     if (column == xcol::Name) {
-        accepted = enterProduct(row, text);
+        answer = enterProduct(row, text);
+        accepted = answer != CommitAnswer::Refuse;
     } else if (column == xcol::Unit) {
         accepted = enterUnit(row, text);
         if (text.trimmed().isEmpty()) answer = CommitAnswer::Stay;
     } else if (column == xcol::TaxType) {
-        model_->chooseTaxType(row, lineTaxTypeIndex(text));
+        lastTaxType_ = lineTaxTypeIndex(text);
+        model_->chooseTaxType(row, lastTaxType_);
     } else {
         WriteResult told;
         if (text.isEmpty()) {
@@ -255,17 +268,20 @@ CommitAnswer FrmPurchase::commitCell(int gridRow, int column, QString& text) {
     return answer;
 }
 
-bool FrmPurchase::enterProduct(int row, const QString& text) {
+CommitAnswer FrmPurchase::enterProduct(int row, const QString& text) {
     if (text.trimmed().isEmpty()) {
-        model_->clearProduct(row, true);
-        return true;
+        // Enter empties the line's product where it stands; leaving the
+        // picker for another control takes an emptied line out, unless it
+        // is the entry row.
+        model_->clearProduct(row, !grid()->committingOnLeave());
+        return CommitAnswer::Stay;
     }
     const long long prdId = offeredProduct(text);
-    if (prdId <= 0) return false;
+    if (prdId <= 0) return CommitAnswer::Refuse;
     model_->chooseProduct(
         row, prdId, text.left(200), productCode(prdId),
         GetProductRate(session_, model_->date, prdId, model_->partyId, kRatePurchase));
-    return true;
+    return CommitAnswer::Done;
 }
 
 bool FrmPurchase::enterUnit(int row, const QString& text) {

@@ -52,7 +52,7 @@ class FrmPurchase : public ExciseTradeWindow {
     bool gridKey(int gridRow, int column) override;
     CommitAnswer commitCell(int gridRow, int column, QString& text) override;
     bool lineValid(int row) override;
-    bool enterProduct(int row, const QString& text);
+    CommitAnswer enterProduct(int row, const QString& text);
     bool enterUnit(int row, const QString& text);
 
     std::unique_ptr<purchase::ExciseVoucherModel> model_;
@@ -63,6 +63,9 @@ class FrmPurchase : public ExciseTradeWindow {
     QDateEdit *DTPOrderDate, *DTPBillDate;
     QLabel *lblSupplier, *lblMfr;
     QLabel* lblSubTot2;
+    // The tax type's list entry chosen last (-1: none since the screen was
+    // cleared), which a line of no known type opens on.
+    int lastTaxType_ = -1;
 };
 
 }  // namespace hal

@@ -353,6 +353,7 @@ class ProgramScreensTest : public QObject {
                       {"FrmTallyActAmt", 0, 1000, 11910, 7020},
                       {"frmGDNSr", 2500, 1500, 5715, 4770},
                       {"FrmExOpBal", 2500, 1000, 4800, 3600},
+                      {"FrmExLedger", 50, 0, 15000, 8970},
                       {"FrmRateUpdatVOK", 2500, 2000, 4455, 4185},
                       {"frmPayVchrVQ", 0, 500, 11910, 9090},
                       {"frmRecVchrVQ", 0, 500, 11910, 7245},

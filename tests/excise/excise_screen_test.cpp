@@ -365,6 +365,7 @@ class ExciseScreenTest : public QObject {
         w->CmdSave->click();
         test::settle();
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("Changes Saved.")});
+        QCOMPARE(pr.titles(), QStringList{kAppTitle});
         QCOMPARE(GetSqlText(pr, s.cnDat,
                             QStringLiteral("Select group_concat(IsPay, '') from "
                                            "(Select IsPay from EX1 order by Ex1Id)")),

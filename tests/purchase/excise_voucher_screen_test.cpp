@@ -173,6 +173,91 @@ class ExciseVoucherScreenTest : public QObject {
         QCOMPARE(child<QLabel>(w, "LblGross")->text(), QStringLiteral("1250.00"));
     }
 
+    // An emptied product picker: Enter clears the line's product and stays
+    // on the name; leaving it for another control takes the line out.
+    void anEmptiedProductPickerOnEnterAndOnLeaving() {
+        test::Program p;
+        prepare(*p.session);
+        auto* w = p.fromMenu<FrmPurchase>(QStringLiteral("mnuPurExTrd2"));
+        QVERIFY(w);
+        click(w, "CmdNew");
+        child<QDateEdit>(w, "DTPDate")->setDate(QDate(2023, 5, 10));
+        leave(child<QLineEdit>(w, "TxtParty"), QStringLiteral("s01"));
+        EntryGrid* g = w->grid();
+        const auto emptyPicker = [&](int row, Qt::Key key) {
+            QApplication::setActiveWindow(g->window());
+            g->setFocus();
+            g->placeCursor(row, xcol::Name);
+            QTest::keyClick(g, Qt::Key_Space);
+            auto* picker = qobject_cast<QComboBox*>(g->editor());
+            QVERIFY(picker);
+            picker->hidePopup();
+            picker->setEditText(QString());
+            picker->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), key);
+            test::settle();
+        };
+        typeInCell(g, 0, xcol::Code, QStringLiteral("MP1"));
+        QCOMPARE(g->rows(), 2);
+
+        emptyPicker(0, Qt::Key_Return);
+        QCOMPARE(g->rows(), 2);
+        QVERIFY(g->text(0, xcol::Name).isEmpty());
+        QVERIFY(g->text(0, xcol::Code).isEmpty());
+        QVERIFY(g->text(0, xcol::PrdId).isEmpty());
+        QCOMPARE(g->currentIndex().column(), int(xcol::Name));
+
+        typeInCell(g, 0, xcol::Name, QStringLiteral("MS PLATE"));
+        QCOMPARE(g->text(0, xcol::Code), QStringLiteral("MP1"));
+        QCOMPARE(child<QLabel>(w, "LblGross")->text(), QStringLiteral("250.00"));
+        emptyPicker(0, Qt::Key_Tab);
+        QCOMPARE(g->rows(), 1);
+        QVERIFY(g->text(0, xcol::Name).isEmpty());
+        QCOMPARE(child<QLabel>(w, "LblGross")->text(), QStringLiteral("0.00"));
+    }
+
+    // The tax type's list opens on the line's own type whatever the key; a
+    // line of no type opens on the entry chosen last, none after Cancel.
+    void theTaxTypeListOpensOnTheTypeChosenLast() {
+        test::Program p;
+        prepare(*p.session);
+        auto* w = p.fromMenu<FrmPurchase>(QStringLiteral("mnuPurExTrd2"));
+        QVERIFY(w);
+        EntryGrid* g = w->grid();
+        const auto startVoucher = [&] {
+            click(w, "CmdNew");
+            child<QDateEdit>(w, "DTPDate")->setDate(QDate(2023, 5, 10));
+            leave(child<QLineEdit>(w, "TxtParty"), QStringLiteral("s01"));
+            typeInCell(g, 0, xcol::Code, QStringLiteral("MP1"));
+            typeInCell(g, 1, xcol::Code, QStringLiteral("MP1"));
+        };
+        // The list as a key opens it, and the line's type after Enter on it
+        // (an empty text: the entry the list opened on).
+        const auto pick = [&](int row, const QString& text) {
+            QApplication::setActiveWindow(g->window());
+            g->setFocus();
+            g->placeCursor(row, xcol::TaxType);
+            QTest::keyClicks(g, QStringLiteral("x"));
+            auto* picker = qobject_cast<QComboBox*>(g->editor());
+            if (!picker) return QStringLiteral("(no list)");
+            picker->hidePopup();
+            const QString opened = picker->currentText();
+            if (!text.isEmpty()) picker->setEditText(text);
+            QTest::keyClick(picker, Qt::Key_Return);
+            test::settle();
+            return opened + u'>' + g->text(row, xcol::TaxType) + u'/' + g->text(row, xcol::TaxCode);
+        };
+        startVoucher();
+        QCOMPARE(pick(0, {}), QStringLiteral(">/0"));
+        QCOMPARE(pick(0, QStringLiteral("CST")), QStringLiteral(">CST/2"));
+        QCOMPARE(pick(1, {}), QStringLiteral("CST>CST/2"));
+        QCOMPARE(pick(0, QStringLiteral("URD")), QStringLiteral("CST>URD/11"));
+        QCOMPARE(pick(1, {}), QStringLiteral("CST>CST/2"));
+        click(w, "CmdCancel");
+        startVoucher();
+        QCOMPARE(pick(0, {}), QStringLiteral(">/0"));
+    }
+
     void savedFoundWalkedEditedAndDeleted() {
         test::Program p;
         Session& s = *p.session;

@@ -694,3 +694,35 @@ TEST_F(TransactionMergeTest, aSourceTableMissingFailsTheBillWithTheReadsReport) 
 }
 
 }  // namespace
+
+// An excess of stock already in the destination under the same kind,
+// number and prefix (compared trimmed and in capitals) is skipped with its
+// lines and not counted; the other arrives with its lines numbered from 1.
+TEST_F(TransactionMergeTest, aStockAdjustmentAlreadyInTheDestinationIsSkipped) {
+    sourceMasters();
+    const int c = src().intSelNewId, y = src().intSelOldId;
+    exec(src().cnDat,
+         QStringLiteral("INSERT INTO SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, GdnId, SttsId, "
+                        "DocId, DocDate, PartyId) VALUES (1, 'ex ', 1, ?, ?, 7, '1', 83, "
+                        "'2017-06-05', 40), (2, 'EX', 2, ?, ?, 7, '1', 83, '2017-06-06', 40)"),
+         {c, y, c, y});
+    exec(src().cnDat,
+         QStringLiteral("INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate) VALUES "
+                        "(1, 1, 1, 5, 3, 3, 10), (2, 2, 4, 5, 7, 3, 10), (3, 2, 9, 5, 2, 3, 10)"));
+    exec(dst().cnDat,
+         QStringLiteral("INSERT INTO SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, SttsId, DocId, "
+                        "DocDate) VALUES (50, 'EX', 1, ?, ?, '1', 83, '2017-06-05')"),
+         {dst().intSelNewId, dst().intSelOldId});
+
+    const QStringList log = merge({TransactionKind::ExcessStock});
+    EXPECT_TRUE(log.contains(QStringLiteral("Excess of Stock Merged : 1")));
+    EXPECT_EQ(rows(QStringLiteral("SF1"), QStringLiteral("DocId = 83")), 2);
+    EXPECT_EQ(rows(QStringLiteral("SF2"), QStringLiteral("SF1Id = 50")), 0);
+    QSqlQuery lines = runQuery(dst().cnDat, QStringLiteral("SELECT SF2.SrNo, SF2.Qty FROM SF2 JOIN "
+                                                           "SF1 USING (SF1Id) WHERE SF1.DocNo = 2 "
+                                                           "ORDER BY SF2.SrNo"));
+    QStringList got;
+    while (lines.next())
+        got << lines.value(0).toString() + u'=' + QString::number(lines.value(1).toDouble());
+    EXPECT_EQ(got, (QStringList{QStringLiteral("1=7"), QStringLiteral("2=2")}));
+}
