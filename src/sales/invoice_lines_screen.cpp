@@ -123,6 +123,16 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
     bool accepted = true;
     switch (column) {
         case col::Name:
+            // A name emptied and left for another control takes its line
+            // out; Enter only clears the product, for another to be typed.
+            if (text.trimmed().isEmpty() && window_.grid()->committingOnLeave() &&
+                row <= model_.lineCount()) {
+                remove(row);
+                window_.refreshGrid();
+                window_.refreshFooter();
+                window_.grid()->ensureEmptyLastRow();
+                return CommitAnswer::Done;
+            }
             accepted = enterProduct(row, text);
             break;
         case col::Packs:

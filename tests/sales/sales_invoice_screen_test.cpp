@@ -131,6 +131,45 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("0.00"));
     }
 
+    // A name emptied and left for another control takes its line out; Enter
+    // on an emptied name only clears the product, the line standing for
+    // another to be typed.
+    void anEmptiedNameLeftTakesItsLineOut() {
+        test::Program p;
+        prepare(p);
+        frmSales165 w(*p.session, 1);
+        w.show();
+        test::settle();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("p01"));
+        Q_EMIT party->editingFinished();
+        EntryGrid* grid = w.grid();
+        typeInCell(grid, 0, 2, QStringLiteral("steel bolt"));
+        typeInCell(grid, 1, 2, QStringLiteral("steel bolt"));
+        QCOMPARE(w.model().lineCount(), 2);
+        const auto emptyAnd = [&](int row, Qt::Key key) {
+            QApplication::setActiveWindow(&w);
+            grid->setFocus();
+            grid->placeCursor(row, 2);
+            QTest::keyClick(grid, Qt::Key_Space);
+            auto* picker = qobject_cast<QComboBox*>(grid->editor());
+            QVERIFY(picker);
+            picker->hidePopup();
+            picker->setEditText(QString());
+            picker->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), key);
+            test::settle();
+        };
+        emptyAnd(0, Qt::Key_Tab);
+        QCOMPARE(w.model().lineCount(), 1);
+        QCOMPARE(grid->text(0, 1), QStringLiteral("SB1"));
+        emptyAnd(0, Qt::Key_Return);
+        QCOMPARE(w.model().lineCount(), 1);
+        QCOMPARE(w.model().line(1).prdId, 0);
+    }
+
     // A product code refused for want of a customer has already put its
     // product on the line: the row shows it, and never keeps showing the
     // product the line had before while the line holds another.
