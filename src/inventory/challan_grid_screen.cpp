@@ -166,6 +166,14 @@ void ChallanGridRules::attach(std::function<CommitAnswer(int, int, QString&)> co
     grid_->keyCheck = [this](int row, int column, const QKeyEvent&) { return opens(row, column); };
     grid_->commitCheck = std::move(commit);
     grid_->rowCheck = [this](int row) { return rowLeft(row); };
+    // Leaving a challan's lines for another control checks the line the
+    // cursor is on, as moving to another line does; a refusal keeps the focus
+    // on it. A dispatch note checks its lines only from line to line.
+    if (!lines_.kind().dispatch)
+        setLeaveCheck(grid_, [this] {
+            const int row = grid_->currentIndex().row();
+            return row < 0 || rowLeft(row);
+        });
     QObject::connect(grid_, &EntryGrid::deletePressed, grid_, [this](int row) { deleteLine(row); });
 }
 
@@ -194,6 +202,9 @@ void setUpChallanGrid(EntryGrid* g, Session& session, const ChallanKind& kind) {
         // reason for removal room of its own.
         g->setFont(QFont(QStringLiteral("Verdana"), g->font().pointSize()));
         if (c.reason >= 0) g->setColumnWidth(c.reason, kit::twips(3000));
+        // Enter on the grid at the remark ends the line; the reason for
+        // removal after it is reached by the arrows or the remark's editor.
+        g->setEnterNextLineColumn(c.remark);
     }
     g->setEditorName(c.name, QStringLiteral("CboPrd"));
     g->setEditorName(c.unit, QStringLiteral("CboUnit"));

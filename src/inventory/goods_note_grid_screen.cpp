@@ -92,6 +92,13 @@ void GoodsNoteGrid::setUp() {
     g->setListItems(c.unit, listTexts(goodsUnits(session_)));
     if (c.method >= 0) g->setListItems(c.method, listTexts(goodsPackMethods(session_)));
     if (c.returnName >= 0) g->setListItems(c.returnName, listTexts(goodsProducts(session_)));
+    attachChecks();
+}
+
+// The window's rules on the grid: the keys, the commits, the line checks,
+// Enter leaving the lines and the Delete key.
+void GoodsNoteGrid::attachChecks() {
+    EntryGrid* g = grid_;
     g->keyCheck = [this](int row, int column, const QKeyEvent& key) {
         return cellKey(row, column, key);
     };
@@ -99,6 +106,24 @@ void GoodsNoteGrid::setUp() {
         return commitCell(row, column, text);
     };
     g->rowCheck = [this](int row) { return rowLeft(row); };
+    // The receipt notes send a refused line's cursor back to its row in
+    // the column it went to, and check the line the cursor is on as the
+    // lines are left for another control (a refusal keeps the focus there);
+    // the quantity-only notes check from line to line alone.
+    if (kind_->form != GoodsNoteForm::QuantityOnly) {
+        g->setRowRefusalKeepsColumn(true);
+        setLeaveCheck(g, [this] {
+            const int row = grid_->currentIndex().row();
+            return row < 0 || rowLeft(row);
+        });
+    }
+    // On the receipt for process, Enter on the name of a line without a
+    // product leaves the lines for the controls after them.
+    g->enterLeaves = [this](int row, int column) {
+        const GoodsNoteColumns& c = kind_->col;
+        return kind_->form == GoodsNoteForm::Process && note_.editing() && column == c.name &&
+               lines_->number(row, c.prdId) <= 0;
+    };
     QObject::connect(g, &EntryGrid::deletePressed, g, [this](int row) { deleteLine(row); });
 }
 

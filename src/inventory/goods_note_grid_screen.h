@@ -53,6 +53,7 @@ class GoodsNoteGrid {
 
   private:
     void setUp();
+    void attachChecks();
     void showRow(int row);
     bool cellKey(int row, int column, const QKeyEvent& key);
     CommitAnswer commitCell(int row, int column, QString& text);

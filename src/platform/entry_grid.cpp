@@ -549,6 +549,11 @@ void EntryGrid::keyPressEvent(QKeyEvent* event) {
             setCurrentIndex(model_->index(cur.row(), firstEntryColumn()));
             return;
         }
+        if (cur.isValid() && cur.column() == nextLineColumn_) {
+            const int row = cur.row() + 1 < rows() ? cur.row() + 1 : cur.row();
+            setCurrentIndex(model_->index(row, firstEntryColumn()));
+            return;
+        }
         moveToNextCell();
         return;
     }
@@ -575,7 +580,8 @@ void EntryGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
     if (placing_ || !rowCheck || !previous.isValid() || !current.isValid() ||
         previous.row() == current.row() || previous.row() >= rows())
         return;
-    if (!rowCheck(previous.row())) placeCursor(previous.row(), previous.column());
+    if (!rowCheck(previous.row()))
+        placeCursor(previous.row(), refusalKeepsColumn_ ? current.column() : previous.column());
 }
 
 void EntryGrid::focusInEvent(QFocusEvent* event) {

@@ -138,6 +138,14 @@ class EntryGrid : public QTableView {
     // the arrows and the editors' own moves; -1: no such column. An
     // editor's Enter on it moves on as usual.
     void setEnterHomeColumn(int column) { homeColumn_ = column; }
+    // Enter on this column of the grid (no editor open) goes on to the first
+    // cell of the next row, the shown columns after it being reached by the
+    // arrows and the editors' own moves; -1: no such column.
+    void setEnterNextLineColumn(int column) { nextLineColumn_ = column; }
+    // A row check that refuses the row left puts the cursor back on that
+    // row in the cell it came from (the default) or in the column it was
+    // moved to.
+    void setRowRefusalKeepsColumn(bool keep) { refusalKeepsColumn_ = keep; }
     // Enter on this column, on the grid or in an editor, ends the line as
     // Enter past the row's end does (the next row's first cell, or the row's
     // start where the grid does not wrap), though shown columns follow it:
@@ -241,6 +249,8 @@ class EntryGrid : public QTableView {
     bool stayAtRowEnd_ = false;
     bool downAtRowEnd_ = false;
     int homeColumn_ = -1;
+    int nextLineColumn_ = -1;
+    bool refusalKeepsColumn_ = false;
     int lineEnd_ = -1;
     bool placing_ = false;     // the cursor is moved by the grid itself: no row check
     bool committing_ = false;  // an Enter is being handled: leaving the editor does nothing

@@ -169,6 +169,8 @@ class GridEnterTest : public QObject {
              "Fg", 2},
             {"shortage of stock, the name of a line without a product",
              menu("mnuShrtStk1", "CmdNew"), "Fg", 2},
+            {"receipt note for process, the name of a line without a product",
+             menu("mnuGRNProc2", "CmdNew"), "Fg", 2},
         };
         for (const Row& r : rows) {
             test::Program p;

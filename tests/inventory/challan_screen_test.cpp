@@ -523,8 +523,51 @@ class ChallanScreenTest : public QObject {
             test::typeInCell(g, 0, c.unit, QStringLiteral("NOS"));
             QVERIFY2(g->currentIndex().row() == 0 && g->currentIndex().column() == after,
                      qPrintable(QString::number(kind)));
+            if (kind == 128) {
+                // The sale challan's remark: its editor goes on to the reason
+                // for removal, Enter on the grid to the next line's code.
+                test::typeInCell(g, 0, c.remark, QStringLiteral("FOR SITE"));
+                QCOMPARE(g->currentIndex().column(), c.reason);
+                g->placeCursor(0, c.remark);
+                QTest::keyClick(g, Qt::Key_Return);
+                test::settle();
+                QCOMPARE(g->currentIndex().row(), 1);
+                QCOMPARE(g->currentIndex().column(), c.code);
+            }
             p.data.prompter().clear();
         }
+    }
+
+    // Tab out of the lines checks the line the cursor is on: a line without
+    // an amount keeps the focus in the grid; with its amount it may be left.
+    void leavingTheLinesChecksTheLine() {
+        test::SelectedCompany p;
+        prepareChallans(p);
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto owned = openChallan(p, 128);
+        ChallanWindow* w = owned.get();
+        startNew(p, w);
+        leave(w->TxtParty, QStringLiteral("DS1"));
+        EntryGrid* g = w->Fg();
+        const ChallanColumns& c = w->kind().col;
+        test::typeInCell(g, 0, c.code, QStringLiteral("hn1"));
+        prompter.clear();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        g->setFocus();
+        g->placeCursor(0, c.code);
+        QTest::keyClick(g, Qt::Key_Tab);
+        test::settle();
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Amount should not be zero.")});
+        QCOMPARE(QApplication::focusWidget(), g);
+        QCOMPARE(g->currentIndex().row(), 0);
+        test::typeInCell(g, 0, c.qty, QStringLiteral("3"));
+        test::typeInCell(g, 0, c.amount, QStringLiteral("10"));
+        prompter.clear();
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Tab);
+        test::settle();
+        QCOMPARE(prompter.texts(), QStringList{});
+        QVERIFY(QApplication::focusWidget() != g);
     }
 
     // A company that takes sale rates from its sales orders (rate source 7,

@@ -795,18 +795,20 @@ class GoodsNoteScreenTest : public QObject {
         QTest::addColumn<QString>("docSet");  // of the kind: rates and bill setting
         QTest::addColumn<int>("rowEnd");
         QTest::addColumn<QPoint>("afterAccepted");  // (column, row)
-        QTest::newRow("non-returnable") << 125 << QString() << 16 << QPoint(1, 0);
-        QTest::newRow("process return") << 126 << QString() << 8 << QPoint(1, 0);
+        QTest::addColumn<bool>("nameLeaves");       // Enter on the empty line's name
+        QTest::newRow("non-returnable") << 125 << QString() << 16 << QPoint(1, 0) << false;
+        QTest::newRow("process return") << 126 << QString() << 8 << QPoint(1, 0) << false;
         QTest::newRow("for process, product to return")
-            << 172 << QStringLiteral("0000002") << 9 << QPoint(8, 0);
+            << 172 << QStringLiteral("0000002") << 9 << QPoint(8, 0) << true;
         QTest::newRow("for process, rates hidden")
-            << 172 << QStringLiteral("2000002") << 7 << QPoint(1, 1);
+            << 172 << QStringLiteral("2000002") << 7 << QPoint(1, 1) << true;
     }
     void enterOnTheLastTypedColumnStartsTheNextLine() {
         QFETCH(int, kind);
         QFETCH(QString, docSet);
         QFETCH(int, rowEnd);
         QFETCH(QPoint, afterAccepted);
+        QFETCH(bool, nameLeaves);
         test::SelectedCompany p;
         prepareGoods(p);
         Session& s = *p.session;
@@ -834,6 +836,56 @@ class GoodsNoteScreenTest : public QObject {
         test::settle();
         QCOMPARE(g->currentIndex().row(), 1);
         QCOMPARE(g->currentIndex().column(), c.code);
+        // The receipt for process leaves its lines by Enter on the name of
+        // the line without a product; the other notes walk on to its next cell.
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        g->setFocus();
+        g->placeCursor(1, c.name);
+        QTest::keyClick(g, Qt::Key_Return);
+        test::settle();
+        QCOMPARE(QApplication::focusWidget() != g, nameLeaves);
+        if (!nameLeaves) QCOMPARE(g->currentIndex().column(), c.name + 1);
+    }
+
+    // Tab out of the lines checks the line the cursor is on: a product
+    // without its accepted quantity keeps the focus in the grid (and the
+    // cursor on its line); once its quantities match it may be left.
+    void leavingTheLinesChecksTheLine() {
+        test::SelectedCompany p;
+        prepareGoods(p);
+        auto owned = openAsMenu(p, 125);
+        GoodsNoteWindow* w = owned.get();
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        EntryGrid* g = w->Fg();
+        const GoodsNoteColumns& c = w->kind().col;
+        test::typeInCell(g, 0, c.code, QStringLiteral("SB1"));
+        test::typeInCell(g, 0, c.challan, QStringLiteral("10"));
+        prompter.clear();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Tab);
+        test::settle();
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Accepted Quantity should not be zero.")});
+        QCOMPARE(QApplication::focusWidget(), g);
+        // Sent back from the next line, the cursor keeps the column it went to.
+        prompter.clear();
+        g->placeCursor(0, c.challan);
+        g->setCurrentIndex(g->model()->index(1, c.code));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Accepted Quantity should not be zero.")});
+        QCOMPARE(g->currentIndex().row(), 0);
+        QCOMPARE(g->currentIndex().column(), c.code);
+        test::typeInCell(g, 0, c.received, QStringLiteral("10"));
+        test::typeInCell(g, 0, c.accepted, QStringLiteral("10"));
+        prompter.clear();
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Tab);
+        test::settle();
+        QCOMPARE(prompter.texts(), QStringList{});
+        QVERIFY(QApplication::focusWidget() != g);
     }
 
     // An extra field's value refused by its code keeps the editor open; a
