@@ -1,5 +1,7 @@
 #include "orders/order_schedule_lines_screen.h"
 
+#include <QApplication>
+
 #include "orders/order_lines.h"
 #include "orders/order_schedule_periods_screen.h"
 #include "platform/prompter.h"
@@ -39,6 +41,16 @@ void ScheduleLineGrid::build() {
         return commit(row, column, text);
     };
     g->rowCheck = [this](int row) { return checkLine(row); };
+    // Leaving the grid checks the line the cursor is on, as leaving the line
+    // does; the line's own periods, where its quantity comes from, stay open.
+    setLeaveCheck(g, [this] {
+        QWidget* to = QApplication::focusWidget();
+        EntryGrid* periods = periods_.grid();
+        if (to && (to == periods || periods->isAncestorOf(to))) return true;
+        const bool ok = checkLine(grid_->currentIndex().row());
+        refusedFor_ = ok ? nullptr : to;
+        return ok;
+    });
     QObject::connect(g, &EntryGrid::deletePressed, g, [this](int row) { deleteLine(row); });
 }
 
@@ -55,6 +67,12 @@ void ScheduleLineGrid::show() {
     }
     grid_->placeCursor(0, PCode);
     periods_.fill(0);
+}
+
+QWidget* ScheduleLineGrid::takeRefusedFor() {
+    QWidget* refused = refusedFor_;
+    refusedFor_ = nullptr;
+    return refused;
 }
 
 bool ScheduleLineGrid::keyOpens(int row, int column) {

@@ -28,6 +28,8 @@ class ScheduleLineGrid {
     void build();
     // The model's lines, the cursor on the first and its periods.
     void show();
+    // The control whose taking the focus the grid's leave check refused, once.
+    QWidget* takeRefusedFor();
 
   private:
     bool keyOpens(int row, int column);
@@ -40,6 +42,7 @@ class ScheduleLineGrid {
     ScheduleModel& model_;
     SchedulePeriodGrid& periods_;
     std::function<bool()> entering_;
+    QWidget* refusedFor_ = nullptr;
 };
 
 }  // namespace orders

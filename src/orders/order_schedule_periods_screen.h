@@ -43,6 +43,7 @@ class SchedulePeriodGrid {
     bool checkRow(int row);
     // The control whose taking the focus the grid's leave check refused, once.
     QWidget* takeRefusedFor();
+    EntryGrid* grid() const { return grid_; }
 
   private:
     int currentLine() const;

@@ -251,6 +251,10 @@ void ScheduleWindow::buildGrids() {
 }
 
 bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A schedule only shown takes no keys on its lines: Enter does not walk them.
+    if (event->type() == QEvent::KeyPress && watched == fg && !entering() &&
+        isEnterKey(static_cast<QKeyEvent*>(event)->key()))
+        return true;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
         if (watched == fg) {
             if (fgSch->isEnabled()) fgSch->setFocus();
@@ -483,9 +487,9 @@ bool ScheduleWindow::save(bool andPrint) {
     fgSch->closeEditor();
     // The period row the cursor is on is stored before the save reads the
     // store: by the grid's leave check when the click took the focus from
-    // it (a refusal there has been shown), else here.
-    QWidget* refusedFor = periods_->takeRefusedFor();
-    if (refusedFor && (refusedFor == cmdSave || refusedFor == cmdSavePrint)) return false;
+    // it (a refusal there, or at the line left, has been shown), else here.
+    for (QWidget* refusedFor : {periods_->takeRefusedFor(), lines_->takeRefusedFor()})
+        if (refusedFor && (refusedFor == cmdSave || refusedFor == cmdSavePrint)) return false;
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == fgSch || fgSch->isAncestorOf(focus)) &&
         !periods_->checkRow(fgSch->currentIndex().row()))

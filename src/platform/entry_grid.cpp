@@ -448,9 +448,14 @@ void EntryGrid::closeEditor() {
     editorIndex_ = QPersistentModelIndex();
     w->removeEventFilter(this);
     const bool hadFocus = w->isAncestorOf(QApplication::focusWidget()) || w->hasFocus();
+    // The grid takes the focus before the editor hides: a hidden focus
+    // widget passes it along the focus chain, which from an editor made last
+    // wraps to the window's first control and would run that one's leave rule.
+    const bool back = hadFocus && isEnabled() && isVisible();
+    if (back) setFocus(Qt::OtherFocusReason);
     w->hide();
     w->deleteLater();
-    if (hadFocus && isEnabled() && isVisible()) setFocus(Qt::OtherFocusReason);
+    if (back) setFocus(Qt::OtherFocusReason);
     viewport()->update();
 }
 

@@ -172,7 +172,7 @@ class BomSave {
                                   "ExPUnit", "PackId", "ArtNo"})
                 m.set(QString::fromLatin1(c), 0);
             for (const char* c : {"RgEntNo", "RgPgNo", "PrdExt4", "PrdExt5"})
-                m.set(QString::fromLatin1(c), QString());
+                m.set(QString::fromLatin1(c), QStringLiteral(""));
             d.qty1 = doc_.qtyProduced;
             m.set(QStringLiteral("Qty2"), doc_.qtyRejected);
         };

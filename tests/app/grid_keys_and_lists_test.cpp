@@ -208,6 +208,12 @@ class GridKeysAndListsTest : public QObject {
         auto menu = [](const char* item) {
             return [item](test::Program& p) { return fromMenu(p, item); };
         };
+        // A schedule only shown takes no keys on its lines: one begun.
+        auto scheduleBegun = [](test::Program& p) {
+            QWidget* w = fromMenu(p, "mnuSOSch2");
+            if (w) begin(p, w, "cmdNew");
+            return w;
+        };
         // The product tree's windows, as it opens them for its first product.
         auto search = [](test::Program& p) -> QWidget* {
             auto* w = new ProductSearchWindow(*p.session, ProductSearchKind::Multi, p.window.get());
@@ -217,7 +223,7 @@ class GridKeysAndListsTest : public QObject {
         const Row rows[] = {
             {"link definition, past the edit and delete rule", menu("mnuLink2"), "Fg", 2, 0, 7, 1},
             {"payment advice, past the adjusted amount", menu("mnuPayAdvVchr2"), "Fg", 2, 0, 6, 1},
-            {"order schedule, past the total quantity", menu("mnuSOSch2"), "fg", 2, 0, 4, 1},
+            {"order schedule, past the total quantity", scheduleBegun, "fg", 2, 0, 4, 1},
             {"product search, past a field's value", search, "Fg", 2, 0, 2, 1},
             {"cash deposit, the tenth row's amount", menu("mnuCsDepEnt2"), "Fg", 11, 9, 3, -1},
         };

@@ -105,6 +105,39 @@ class ScheduleScreenTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    // A line's periods visited and left without one: its total is 0, and
+    // neither another box nor Save takes the focus from the line; its
+    // periods can still be reached to give it one.
+    void aLineWithoutQuantityKeepsTheFocus() {
+        test::Program p;
+        ScriptedPrompter& prompter = p.data.prompter();
+        addOpenOrder(*p.session, 1, kSalesOrder, QDate(2023, 5, 2));
+        auto* w = p.fromMenu<ScheduleWindow>(QStringLiteral("mnuSOSch2"));
+        QVERIFY(w);
+        QTest::mouseClick(w->cmdNew, Qt::LeftButton);
+        okNextPicker();
+        QTest::mouseClick(w->CmdSO, Qt::LeftButton);
+        test::settle();
+        QApplication::setActiveWindow(w);
+        keyOn(w->fg, 1, 1, Qt::Key_F3);
+        QTest::keyClick(w->fgSch, Qt::Key_F3);
+        test::settle();
+        QCOMPARE(w->fg->text(1, 4), QStringLiteral("0"));
+        for (QWidget* to : QList<QWidget*>{w->txtRemarks, w->cmdSave}) {
+            prompter.clear();
+            w->fg->setFocus();
+            if (to == w->cmdSave)
+                QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            else
+                to->setFocus(Qt::MouseFocusReason);
+            test::settle();
+            QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Quantity should not be zero.")});
+            QCOMPARE(QApplication::focusWidget(), w->fg);
+        }
+        QTest::keyClick(w->fg, Qt::Key_F3);
+        QCOMPARE(QApplication::focusWidget(), w->fgSch);
+    }
+
     void purchaseKindFromItsMenu() {
         test::Program p;
         addOpenOrder(*p.session, 1, kPurchaseOrder, QDate(2023, 6, 1));
@@ -269,6 +302,9 @@ class ScheduleScreenTest : public QObject {
         QCOMPARE(w->fg->text(0, 3), QStringLiteral("Monthly"));
         QVERIFY(w->fg->isEnabled());
         QVERIFY(w->cmdEdit->isEnabled());
+        // Only shown, its lines take no keys: Enter leaves the cursor where it is.
+        keyOn(w->fg, 0, 1, Qt::Key_Return);
+        QCOMPARE(w->fg->currentIndex().column(), 1);
 
         prompter.clear();
         QTest::mouseClick(w->cmdDelete, Qt::LeftButton);

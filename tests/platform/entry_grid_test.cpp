@@ -384,6 +384,45 @@ class EntryGridTest : public QObject {
     // starts no focus move inside that one: a refused text takes the focus
     // back once the move is over, a taken one lets it go on; either way the
     // other control, never entered, runs no leave rule of its own.
+    // An editor closed by Enter hands the focus straight back to the grid:
+    // the window's first box, where the focus chain wraps to from an editor
+    // made last, never takes the focus, so its leave rule stays quiet (a
+    // window's number box would say its number is taken).
+    void anEditorClosedByEnterGivesTheFocusOnlyToTheGrid() {
+        QWidget window;
+        auto* first = new QLineEdit(&window);
+        auto* grid = new EntryGrid(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(grid);
+        grid->setFormatString(QStringLiteral("Sr.|Name      |Kind    "));
+        grid->setColumnKind(2, CellKind::List);
+        grid->setListItems(2, {QStringLiteral("BOX"), QStringLiteral("BAG")});
+        grid->resetRows();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        grid->setFocus();
+        settle();
+        int firstLeft = 0;
+        setLeaveCheck(first, [&] {
+            ++firstLeft;
+            return true;
+        });
+        for (int column : {1, 2}) {
+            grid->setFocus();
+            grid->placeCursor(0, column);
+            QTest::keyClick(grid, 'B');
+            QWidget* e = grid->editor();
+            QVERIFY(e);
+            QTest::keyClicks(e, QStringLiteral("AG"));
+            QTest::keyClick(e, Qt::Key_Return);
+            settle();
+            QVERIFY(!grid->editor());
+            QVERIFY(grid->hasFocus());
+        }
+        QCOMPARE(firstLeft, 0);
+    }
+
     void aCellLeftForAnotherControlLetsTheFocusGoOrTakesItBack() {
         Window w;
         CellEditing list;

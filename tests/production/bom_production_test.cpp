@@ -9,6 +9,10 @@
 namespace hal::production {
 namespace {
 
+// A line's register entry, page and extra texts stored empty, not Null.
+const QString kEmptyRegisterTexts =
+    QStringLiteral("RgEntNo = '' And RgPgNo = '' And PrdExt4 = '' And PrdExt5 = ''");
+
 class BomProductionTest : public ProductionTest {
   protected:
     BomDocument receiptOf(long long bomId, double batches, double produced, double rejected) {
@@ -56,6 +60,7 @@ TEST_F(BomProductionTest, AnIssueWritesEachLineToStoreAndWorkInProcess) {
                                                    "|| ':' || SPDetExt from SPDet"))
                   .toString(),
               QStringLiteral("1:1:8.0:20.0:4.0:cut:B1"));
+    EXPECT_EQ(rows(QStringLiteral("SPDet"), kEmptyRegisterTexts), 1);
     for (const char* t : {"SF2", "PSF2"})
         EXPECT_EQ(rows(QString::fromLatin1(t),
                        QStringLiteral("SrNo = 1 And PrdId = 1 And Qty = 8 And Rate = 5")),
@@ -74,6 +79,7 @@ TEST_F(BomProductionTest, AReceiptConsumesByTheNewestBillAndLosesWhatNoBillGives
                     QStringLiteral("Select Qty || ':' || PrdExt3 || ':' || SPDetExt from SPDet"))
                   .toString(),
               QStringLiteral("90.0:1:B1 "));
+    EXPECT_EQ(rows(QStringLiteral("SPDet"), kEmptyRegisterTexts), 1);
     EXPECT_EQ(rows(QStringLiteral("SF2"), QStringLiteral("Qty = 90 And PrdId = ?"), {kBracket}), 1);
     EXPECT_EQ(rows(QStringLiteral("SP"), QStringLiteral("DocId = 181")), 0);  // switch off
 
