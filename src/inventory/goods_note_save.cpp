@@ -133,13 +133,16 @@ void writeCodeRow(DocStore& store, const DocumentHeader& dh, const GoodsNoteLine
                                       st, QStringLiteral("CdMst"));
     if (!st) return;
     const QString today = QDate::currentDate().toString(Qt::ISODate);
+    // A new row takes the prefix without its blanks; an update writes it as typed.
+    QVariantList inserted = values;
+    inserted[1] = dh.docPref.trimmed();
     store.exec(QStringLiteral("Insert into GrnCodes.CdMst (DocDate, DocPref, DocNo, PrdName, "
                               "RetlCode, UnitId, UnitName, "
                               "PurRate, PackQty, Qty, CDId, NewId, DocId, PrdId, MfgDate, "
                               "ExpDate, MRPRate, SalRate, WSQty, WSRate, TaxRate, TaxId, "
                               "TaxType, RgEntNo, BatchNo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                               "?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, '', '', '')"),
-               values + QVariantList{id, dh.newId, dh.docId, prdId, today, today}, st);
+               inserted + QVariantList{id, dh.newId, dh.docId, prdId, today, today}, st);
 }
 
 }  // namespace

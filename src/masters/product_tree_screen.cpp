@@ -187,14 +187,22 @@ void FrmProductMaster::setButtons(const TreeButtonStates& states) {
 
 // Rebuilds the tree and selects the node of that key, its parents opened;
 // the rebuilt tree is read again from the file, so a renamed item moves to
-// its place by name.
-void FrmProductMaster::rebuild(const QString& selectKey) {
+// its place by name. The node itself is opened where an item was added
+// under it or taken from it, and stays closed after its own edit.
+void FrmProductMaster::rebuild(const QString& selectKey, NodeOpen open) {
     PopTView();
     if (QTreeWidgetItem* node = selectKey.isEmpty() ? nullptr : findNode(selectKey)) {
         for (QTreeWidgetItem* p = node->parent(); p; p = p->parent()) p->setExpanded(true);
-        node->setExpanded(true);
+        node->setExpanded(open == NodeOpen::Opened);
         TView1->setCurrentItem(node);
     }
+    TView1->setFocus();
+}
+
+// A dialog that saved rebuilds the tree; saved or not, the tree has the
+// focus again.
+void FrmProductMaster::afterDialog(const QString& selectKey, NodeOpen open) {
+    if (blnAddOk) rebuild(selectKey, open);
     TView1->setFocus();
 }
 
@@ -219,8 +227,7 @@ void FrmProductMaster::CmdMAdd_Click() {
     blnAdd = true;
     FrmMGroupAddMaster dialog(session_, 0, this);
     blnAddOk = dialog.exec() == QDialog::Accepted;
-    if (blnAddOk) rebuild(QString());
-    TView1->setFocus();
+    afterDialog(QString());
 }
 
 void FrmProductMaster::CmdMEdit_Click() {
@@ -230,7 +237,7 @@ void FrmProductMaster::CmdMEdit_Click() {
     intId = NodeId(key);
     FrmMGroupAddMaster dialog(session_, intId, this);
     blnAddOk = dialog.exec() == QDialog::Accepted;
-    if (blnAddOk) rebuild(key);
+    afterDialog(key, NodeOpen::Closed);
 }
 
 void FrmProductMaster::CmdMDelete_Click() {
@@ -255,7 +262,7 @@ void FrmProductMaster::CmdAdd_Click() {
     blnAdd = true;
     frmAddPrdGrp dialog(session_, 0, main->id, this);
     blnAddOk = dialog.exec() == QDialog::Accepted;
-    if (blnAddOk) rebuild(mainKey);
+    afterDialog(mainKey);
 }
 
 void FrmProductMaster::CmdEdit_Click() {
@@ -265,7 +272,7 @@ void FrmProductMaster::CmdEdit_Click() {
     intId = NodeId(key);
     frmAddPrdGrp dialog(session_, intId, 0, this);
     blnAddOk = dialog.exec() == QDialog::Accepted;
-    if (blnAddOk) rebuild(key);
+    afterDialog(key, NodeOpen::Closed);
 }
 
 void FrmProductMaster::CmdDelete_Click() {
@@ -295,7 +302,7 @@ void FrmProductMaster::CmdPAdd_Click() {
     blnAdd = true;
     strNextCode = code.code;
     blnAddOk = treeWindows().productWindow(*this);
-    if (blnAddOk) rebuild(groupKey);
+    afterDialog(groupKey);
 }
 
 void FrmProductMaster::CmdpEdit_Click() {
@@ -307,7 +314,7 @@ void FrmProductMaster::CmdpEdit_Click() {
     intId = NodeId(key);
     intGroupId = NodeId(keyOf(TView1->currentItem()->parent()));
     blnAddOk = treeWindows().productWindow(*this);
-    if (blnAddOk) rebuild(key);
+    afterDialog(key, NodeOpen::Closed);
 }
 
 void FrmProductMaster::CmdpDelete_Click() {

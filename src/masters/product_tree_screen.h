@@ -63,7 +63,9 @@ class FrmProductMaster : public QWidget {
     void nodeChanged();
     QString selectedKey() const;
     QTreeWidgetItem* findNode(const QString& key) const;
-    void rebuild(const QString& selectKey);
+    enum class NodeOpen { Opened, Closed };
+    void rebuild(const QString& selectKey, NodeOpen open = NodeOpen::Opened);
+    void afterDialog(const QString& selectKey, NodeOpen open = NodeOpen::Opened);
     bool allowed(TreeButton command);
     void setButtons(const TreeButtonStates& states);
     void notAvailable();

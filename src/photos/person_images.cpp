@@ -65,57 +65,69 @@ bool isKeysOwnPicture(const QString& chosen, const QString& picture) {
     return chosen.trimmed().toUpper() == picture.trimmed().toUpper();
 }
 
+// How a keyed-picture routine words a failure: its label, the description
+// and the error number, with the routine's own gap before the number.
+struct Report {
+    QString label;
+    QString gap;
+};
+
+void tell(WriteResult& st, const Report& report, const QString& description, int number) {
+    failAgain(st, failure(report.label, description + report.gap, number));
+}
+
 // Copies the chosen file over the key's picture, making the folder first.
 void copyPicture(const Session& session, const QString& chosen, const QString& picture,
-                 const QString& label, WriteResult& st) {
+                 const Report& report, WriteResult& st) {
     const QString source = chosen.trimmed();
     if (!QFileInfo(source).isFile()) return;
     if (!QDir().mkpath(imagesFolder(session, kPicturesFolderName))) {
-        failAgain(st, failure(label, QStringLiteral("Path not found "), 76));
+        tell(st, report, QStringLiteral("Path not found"), 76);
         return;
     }
     QFile old(picture);
     if (old.exists() && !old.remove()) {
-        failAgain(st, failure(label, old.errorString() + QLatin1Char(' '), 75));
+        tell(st, report, old.errorString(), 75);
         return;
     }
     QFile from(source);
-    if (!from.copy(picture))
-        failAgain(st, failure(label, from.errorString() + QLatin1Char(' '), 75));
+    if (!from.copy(picture)) tell(st, report, from.errorString(), 75);
 }
 
-void deletePicture(const Session& session, const QString& picture, const QString& label,
+void deletePicture(const Session& session, const QString& picture, const Report& report,
                    WriteResult& st) {
-    failAgain(st, DeleteImage(session, picture, kPicturesFolderName, label));
+    if (!isDeletablePhoto(session, picture, kPicturesFolderName)) return;
+    QFile stored(picture.trimmed());
+    if (!stored.remove()) tell(st, report, stored.errorString(), 75);
 }
 
 }  // namespace
 
 WriteResult StoreImage(const Session& session, const QString& key, const QString& chosen) {
     WriteResult st;
-    const QString label = QStringLiteral("(ShowImage)");
+    const Report report{QStringLiteral("(ShowImage)"), QString()};
     const QString picture = photoPath(session, key, kPicturesFolderName);
     if (picture.isEmpty() || accessVal(key) <= 0) return st;
     if (isKeysOwnPicture(chosen, picture)) return st;
-    if (!keepsStoredPicture(chosen)) deletePicture(session, picture, label, st);
-    copyPicture(session, chosen, picture, label, st);
+    if (!keepsStoredPicture(chosen)) deletePicture(session, picture, report, st);
+    copyPicture(session, chosen, picture, report, st);
     return st;
 }
 
 WriteResult SaveImage(const Session& session, const QString& key, const QString& chosen,
                       long long previousKey) {
     WriteResult st;
-    const QString label = QStringLiteral("(Save Image) ");
+    const Report report{QStringLiteral("(Save Image) "), QStringLiteral(" ")};
     const QString picture = photoPath(session, key, kPicturesFolderName);
     if (picture.isEmpty() || key.compare(QStringLiteral("0")) <= 0) return st;
     if (isKeysOwnPicture(chosen, picture)) return st;
-    copyPicture(session, chosen, picture, label, st);
+    copyPicture(session, chosen, picture, report, st);
     const QString previous = photoPath(session, QString::number(previousKey), kPicturesFolderName);
     // The previous key being the key itself would delete what was just stored.
     if (previousKey == 0 || keepsStoredPicture(chosen) || previous.isEmpty() ||
         isKeysOwnPicture(previous, picture))
         return st;
-    deletePicture(session, previous, label, st);
+    deletePicture(session, previous, report, st);
     return st;
 }
 

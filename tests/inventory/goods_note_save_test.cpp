@@ -213,9 +213,14 @@ TEST_F(GoodsNoteSaveTest, ASaveWritesPackCodesStockOffersTieAndWeightedRates) {
     define(1, 125, 170, 3);
     auto lines = linesOf(k125(), {{1, 8, 10}, {2, 0, 4}});
     lines->settings.intQCOn = 1;
-    const GoodsNoteSaved saved =
-        save(k125(), *lines, typed(QStringLiteral("1")), {}, {{7, "Lorry", "0", "MH12"}});
+    GoodsNoteTyped first = typed(QStringLiteral("1"));
+    first.docPref = QStringLiteral("GR ");
+    const GoodsNoteSaved saved = save(k125(), *lines, first, {}, {{7, "Lorry", "0", "MH12"}});
     ASSERT_TRUE(saved.saved) << prompter().texts().join('|').toStdString();
+    EXPECT_EQ(count(session->cnCode, QStringLiteral("CdMst"),
+                    QStringLiteral("RetlCode = 'B31' And DocPref = 'GR' And Qty = 8 And "
+                                   "MRPRate = 0 And TaxType = ''")),
+              1);
     EXPECT_EQ(rows("SP", "SPId = ? And Grp2Id = 6 And Act2Id = 2 And UpStk = '1' And Grp1Id = 9",
                    {saved.spId}),
               1);

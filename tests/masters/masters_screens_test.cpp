@@ -192,6 +192,7 @@ class MastersScreensTest : public QObject {
         QVERIFY(tree.blnAddOk);
         QVERIFY(nodeNamed(tree.TView1, QStringLiteral("Bolt M8")));
         QCOMPARE(tree.lblPrd->text(), QStringLiteral("Total Products = 1"));
+        QVERIFY(nodeNamed(tree.TView1, QStringLiteral("Bolts"))->isExpanded());
         // The search window is not built yet: the tree says so as the menu does.
         tree.cmdSearch->click();
         QCOMPARE(data->prompter().texts().last(),
@@ -208,6 +209,31 @@ class MastersScreensTest : public QObject {
         QCOMPARE(text(mst, QStringLiteral("SELECT PrdCode FROM PrdMst WHERE PrdName = 'Bolt M8'")),
                  QStringLiteral("0101001"));
         QCOMPARE(text(mst, QStringLiteral("SELECT NewId FROM PrdGrpMst")).toInt(), companyId);
+        // An edited main or sub group is selected again under its opened
+        // parent, itself closed as the rebuilt tree has it.
+        struct Edit {
+            const char* before;
+            const char* after;
+            TreeButton command;
+        };
+        for (const Edit& e :
+             {Edit{"Bolts", "Bolts M", BtnEditSub}, Edit{"Fasteners", "Fixings", BtnEditMain}}) {
+            tree.TView1->setCurrentItem(nodeNamed(tree.TView1, QString::fromLatin1(e.before)));
+            whenDialogOpens(QString::fromLatin1(e.after));
+            tree.buttons[e.command]->click();
+            QTreeWidgetItem* edited = nodeNamed(tree.TView1, QString::fromLatin1(e.after));
+            QVERIFY2(edited, e.after);
+            QCOMPARE(tree.TView1->currentItem(), edited);
+            QVERIFY2(edited->parent()->isExpanded(), e.after);
+            QVERIFY2(!edited->isExpanded(), e.after);
+        }
+        // A dialog closed without saving gives the focus back to the tree too.
+        tree.buttons[BtnEditMain]->setFocus();
+        QTimer::singleShot(
+            0, [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
+        tree.buttons[BtnEditMain]->click();
+        QVERIFY(!tree.blnAddOk);
+        QCOMPARE(tree.focusWidget(), tree.TView1);
     }
 
     void deleteKeyAsksThePasswordLikeTheButton() {

@@ -156,7 +156,7 @@ TEST_F(KeyedPicturesTest, AFolderThatCannotBeMadeIsHandedBackForTheScreenToShow)
     EXPECT_FALSE(saved.ok);
     stored.show(prompter());
     saved.show(prompter());
-    EXPECT_EQ(prompter().texts(), (QStringList{QStringLiteral("(ShowImage)Path not found 76"),
+    EXPECT_EQ(prompter().texts(), (QStringList{QStringLiteral("(ShowImage)Path not found76"),
                                                QStringLiteral("(Save Image) Path not found 76")}));
     EXPECT_EQ(prompter().titles(), (QStringList{photos::kTitle, photos::kTitle}));
 }
