@@ -79,9 +79,14 @@ frmSearchDoc::frmSearchDoc(const SearchPickLayout& shape, const QList<SearchPick
         accept();
     };
     connect(cmdOk, &QPushButton::clicked, this, take);
-    // A double click chose its row by its first click; Enter answers what Ok
-    // would, not a row a typed letter highlighted.
-    connect(lvwDoc, &QTreeWidget::itemActivated, this, [take](QTreeWidgetItem*) { take(); });
+    // Enter or a double click answers the row it stands on; where Enter
+    // answers as Ok does, the row is what Ok would take (a double click chose
+    // its row by its first click), not one a typed letter highlighted.
+    const bool asOk = shape.enterAnswers;
+    connect(lvwDoc, &QTreeWidget::itemActivated, this, [this, take, asOk](QTreeWidgetItem* item) {
+        if (item && !asOk) chosen_ = item->data(0, Qt::UserRole).toLongLong();
+        take();
+    });
     connect(lvwDoc, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (item) chosen_ = item->data(0, Qt::UserRole).toLongLong();
     });

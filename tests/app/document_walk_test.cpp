@@ -214,8 +214,14 @@ void chooseInPicker(QDialog* d, const QString& number) {
             QTreeWidgetItem* item = t->topLevelItem(i);
             for (int c = 0; c < t->columnCount(); ++c) {
                 if (!ends.match(item->text(c).trimmed()).hasMatch()) continue;
-                t->setCurrentItem(item);
+                // Chosen as a clerk does, by a click on its row: a list
+                // whose Enter answers as Ok does takes no row merely made
+                // current.
                 t->setFocus();
+                t->scrollToItem(item);
+                QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                                  t->visualItemRect(item).center());
+                t->setCurrentItem(item);
                 QTest::keyClick(t, Qt::Key_Return);
                 closePicker(d);
                 return;
