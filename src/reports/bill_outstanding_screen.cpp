@@ -125,6 +125,9 @@ void frmBillWOpts::cmdNext_Click() {
 
 BillAccountReport::BillAccountReport(Session& session, const QString& formName, QWidget* parent)
     : ReportSelectorFrame(session, stockReportKind(formName), parent), DTPToDt(dtpEndDate) {
+    // Today, told when it lies outside the year and put on the nearer bound.
+    DTPToDt->setDate(
+        FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, QDate::currentDate(), appPrompter()));
     account_ = std::make_unique<LedgerAccountFields>(session, this);
     txtActCode = account_->code;
     cmbActName = account_->name;

@@ -111,44 +111,31 @@ QList<PickerInvoice> frmSelectInv::checked() const {
 
 // --- search
 
-frmSearchHundiInv::frmSearchHundiInv(Session& session, QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmSearchHundiInv"));
-    setWindowTitle(QStringLiteral("Form1"));
-    resize(kit::twipsSize(4600, 6800));
-    auto* layout = new QVBoxLayout(this);
-    lvwHundiInv = kit::list(this, QStringLiteral("lvwHundiInv"),
-                            {QStringLiteral("Doc No"), QStringLiteral("Date"),
-                             QStringLiteral("Bill No."), QStringLiteral("Hundi1Id")});
-    const int widths[] = {1000, 1200, 1500};
-    for (int c = 0; c < 3; ++c) lvwHundiInv->setColumnWidth(c, kit::twips(widths[c]));
-    lvwHundiInv->setColumnHidden(3, true);
-    layout->addWidget(lvwHundiInv);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdOk = kit::addButton(this, buttons, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    cmdCancel =
-        kit::addButton(this, buttons, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    layout->addLayout(buttons);
-    connect(cmdOk, &QPushButton::clicked, this, [this] {
-        if (QTreeWidgetItem* item = lvwHundiInv->currentItem())
-            lngHundiId1 = item->text(3).toLongLong();
-        accept();
-    });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(lvwHundiInv, &QTreeWidget::itemActivated, cmdOk, &QPushButton::click);
+SearchPickLayout hundiSearchLayout() {
+    SearchPickLayout l;
+    l.objectName = QStringLiteral("frmSearchHundiInv");
+    l.caption = QStringLiteral("Form1");
+    l.titles = {QStringLiteral("Doc No"), QStringLiteral("Date"), QStringLiteral("Bill No."),
+                QStringLiteral("Hundi1Id")};
+    l.widthsTwips = {1000, 1200, 1500, 0};
+    l.widthTwips = 4600;
+    l.heightTwips = 6800;
+    l.leftTwips = 2500;
+    l.topTwips = 1500;
+    l.enterMovesOn = true;
+    l.sortedAtStart = false;
+    return l;
+}
 
+long long PickHundi(Session& session, Prompter& prompter, QWidget* parent) {
     WriteResult read;
     const QList<HundiListEntry> hundis = ListHundis(session, read);
-    read.show(appPrompter());
-    for (const HundiListEntry& e : hundis) {
-        auto* item = new QTreeWidgetItem(lvwHundiInv);
-        item->setText(0, e.docNo);
-        item->setText(1, e.docDate.toString(kGridDate));
-        item->setText(2, e.billNos);
-        item->setText(3, QString::number(e.id));
-    }
-    if (lvwHundiInv->topLevelItemCount() > 0)
-        lvwHundiInv->setCurrentItem(lvwHundiInv->topLevelItem(0));
+    read.show(prompter);
+    QList<SearchPickRow> rows;
+    for (const HundiListEntry& e : hundis)
+        rows << SearchPickRow{
+            e.id, {e.docNo, e.docDate.toString(kGridDate), e.billNos, QString::number(e.id)}};
+    return frmSearchDoc::pick(hundiSearchLayout(), rows, prompter, parent);
 }
 
 // --- entry
@@ -312,12 +299,7 @@ void frmHundi::buildController() {
         if (isNew) DTPDate->setDate(QDate::currentDate());
     };
     parts.newNumber = digitsTypedNumber;
-    parts.picker = [this] {
-        frmSearchHundiInv picker(session_, this);
-        picker.lngHundiId1 = 0;
-        picker.exec();
-        return picker.lngHundiId1;
-    };
+    parts.picker = [this] { return PickHundi(session_, prompter_, this); };
     doc_ = bindDocumentController(std::move(k), parts, prompter_, [](DocumentScreen& w) {
         w.addDeclined = [] {};
         w.nonePicked = {};  // the hundi shown, or none, stays

@@ -1,6 +1,7 @@
 // The hundi windows: the entry (frmHundi) on the shared document frame, the
 // picker of a party's invoices (frmSelectInv) and the search of stored hundis
-// (frmSearchHundiInv). The hundi reports are in hundi_reports_screen.h.
+// (frmSearchHundiInv, on the shared search picker). The hundi reports are in
+// hundi_reports_screen.h.
 #pragma once
 
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/doc_search_screen.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "printing/report_runner.h"
@@ -45,16 +47,12 @@ class frmSelectInv : public QDialog {
     QList<sales::PickerInvoice> invoices_;
 };
 
-// The stored hundis with lines; OK answers the chosen one's id.
-class frmSearchHundiInv : public QDialog {
-    Q_OBJECT
-  public:
-    explicit frmSearchHundiInv(Session& session, QWidget* parent = nullptr);
-    QTreeWidget* lvwHundiInv;
-    QPushButton* cmdOk;
-    QPushButton* cmdCancel;
-    long long lngHundiId1 = 0;
-};
+// The search of the stored hundis with lines (frmSearchHundiInv) on the
+// shared search picker: number, date and "Bill No.", in the order they are
+// stored; Enter in the list moves on to "&Ok".
+SearchPickLayout hundiSearchLayout();
+// The chosen hundi's id; 0 when none is chosen.
+long long PickHundi(Session& session, Prompter& prompter, QWidget* parent = nullptr);
 
 class frmHundi : public QWidget {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -64,6 +65,10 @@ const Window kChecks[] = {
     {"sales invoice excise trading", menu("mnuSalExTrd2"), "DTPDate", "CmdSave", "CmdNew"},
     {"purchase excise trading", menu("mnuPurExTrd2"), "DTPDate", "CmdSave", "CmdNew"},
 };
+
+// Windows that open on today, fitted into the year with its message; today
+// lies after the fixture's year.
+const char* const kOpeningOnToday[] = {"rptBWOST", "rptBWAgin"};
 
 QWidget* openAt(test::Program& p, const Window& w) {
     QWidget* window = w.open(p);
@@ -206,6 +211,24 @@ class YearDateTest : public QObject {
         QCOMPARE(told.at(0), kAfterMessage);
         QCOMPARE(told.at(1), QStringLiteral("Please select the party."));
         QCOMPARE(box->date(), kYearEnd);
+    }
+
+    void todayIsFittedAndToldAsTheWindowOpens_data() {
+        QTest::addColumn<QString>("form");
+        for (const char* form : kOpeningOnToday)
+            QTest::addRow("%s", form) << QString::fromLatin1(form);
+    }
+
+    void todayIsFittedAndToldAsTheWindowOpens() {
+        QFETCH(QString, form);
+        test::Program p;
+        p.data.prompter().clear();
+        QWidget* window = p.fromForm(form);
+        QVERIFY(window);
+        QCOMPARE(p.data.prompter().texts(), QStringList{kAfterMessage});
+        auto* asOn = window->findChild<QDateEdit*>(QStringLiteral("dtpEndDate"));
+        QVERIFY(asOn);
+        QCOMPARE(asOn->date(), kYearEnd);
     }
 
     void thePartyBoxesDropTheApostrophe_data() {

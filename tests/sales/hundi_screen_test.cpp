@@ -3,6 +3,7 @@
 // to the party into a file; the period report's date check.
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <memory>
 
 #include "core/query.h"
 #include "core/result_notes.h"
@@ -181,13 +183,27 @@ class HundiScreenTest : public QObject {
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
         QCOMPARE(grid->rows(), 1);
 
-        // The search finds it; shown, it is neither saved nor picked for again.
+        // The search finds it, opening at its own place and size; Enter in
+        // its list moves on to Ok, which answers. Shown, the hundi is
+        // neither saved nor picked for again.
         QTimer::singleShot(0, [] {
-            auto* search = qobject_cast<frmSearchHundiInv*>(QApplication::activeModalWidget());
+            auto* search = qobject_cast<frmSearchDoc*>(QApplication::activeModalWidget());
             QVERIFY(search);
-            QCOMPARE(search->lvwHundiInv->topLevelItemCount(), 1);
-            QCOMPARE(search->lvwHundiInv->topLevelItem(0)->text(2), QStringLiteral("INV1 to INV3"));
-            search->cmdOk->click();
+            // A failed check closes the picker rather than leaving it waiting.
+            const std::unique_ptr<QDialog, void (*)(QDialog*)> closer(search, [](QDialog* d) {
+                if (d->isVisible()) d->reject();
+            });
+            QCOMPARE(search->objectName(), QStringLiteral("frmSearchHundiInv"));
+            QCOMPARE(search->pos(), QPoint(166, 100));
+            QCOMPARE(search->size(), QSize(306, 453));
+            QCOMPARE(search->lvwDoc->topLevelItemCount(), 1);
+            QCOMPARE(search->lvwDoc->topLevelItem(0)->text(2), QStringLiteral("INV1 to INV3"));
+            QApplication::setActiveWindow(search);
+            search->lvwDoc->setFocus();
+            QTest::keyClick(search->lvwDoc, Qt::Key_Return);
+            QVERIFY(search->isVisible());
+            QCOMPARE(search->focusWidget(), search->cmdOk);
+            QTest::keyClick(search->cmdOk, Qt::Key_Return);
         });
         QTest::mouseClick(button("CmdSearch"), Qt::LeftButton);
         QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
