@@ -247,6 +247,11 @@ rptBWOSTGrp::rptBWOSTGrp(Session& session, QWidget* parent)
       DTPFrDt(dtpStartDate),
       DTPToDt(dtpEndDate) {
     for (QDateEdit* d : {DTPFrDt, DTPToDt}) d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    // Today is told when it lies outside the year, before the working date
+    // takes both pickers.
+    DTPFrDt->setDate(session.dtFinYrFr);
+    DTPToDt->setDate(
+        FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, QDate::currentDate(), appPrompter()));
     SetDefaultDates(this, session);
     auto* label = kit::label(this, QStringLiteral("lblActGrp"), QStringLiteral("Account GrP"));
     txtActCode = kit::textBox(this, QStringLiteral("txtActCode"));

@@ -68,7 +68,7 @@ const Window kChecks[] = {
 
 // Windows that open on today, fitted into the year with its message; today
 // lies after the fixture's year.
-const char* const kOpeningOnToday[] = {"rptBWOST", "rptBWAgin"};
+const char* const kOpeningOnToday[] = {"rptBWOST", "rptBWAgin", "rptBWOSTGrp"};
 
 QWidget* openAt(test::Program& p, const Window& w) {
     QWidget* window = w.open(p);
