@@ -62,19 +62,19 @@ QGroupBox* groupFrame(QWidget* parent, const char* name, const char* caption, QC
         kit::named<QGroupBox>(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
     main = kit::combo(frame, QString::fromLatin1(mainName));
     sub = kit::combo(frame, QString::fromLatin1(subName));
-    auto* l = new QGridLayout(frame);
+    // The main group and its sub group on one line: the window is short
+    // for the in-house mode's two group frames.
+    auto* l = new QHBoxLayout(frame);
     auto* ml = kit::label(frame, QStringLiteral("lbl") + QString::fromLatin1(mainName),
                           QStringLiteral("Maing Group"));
     ml->setBuddy(main);
     auto* sl = kit::label(frame, QStringLiteral("lbl") + QString::fromLatin1(subName),
                           QStringLiteral("Sub Group"));
     sl->setBuddy(sub);
-    l->addWidget(ml, 0, 0);
-    l->addWidget(main, 0, 1);
-    l->addWidget(sl, 1, 0);
-    l->addWidget(sub, 1, 1);
-    l->setColumnStretch(1, 1);
-    l->setVerticalSpacing(2);  // for the window's short height
+    l->addWidget(ml);
+    l->addWidget(main, 1);
+    l->addWidget(sl);
+    l->addWidget(sub, 1);
     return frame;
 }
 
@@ -127,12 +127,15 @@ rptMR::rptMR(Session& session, QWidget* parent)
     Frame6 = groupFrame(this, "Frame6", "Product Main Group / Sub Group for Intput material",
                         cmbMnGrpIn, "cmbMnGrpIn", cmbSubGrpIn, "cmbSubGrpIn");
 
-    options_->addWidget(Frame1, 0, 0);
+    // "Raw Material" and "Report Type" side by side, for the same reason.
+    options_->addWidget(Frame1, 0, 0, 1, 2);
     options_->addWidget(Frame2, 1, 0);
-    options_->addWidget(Frame4, 2, 0);
-    options_->addWidget(Frame5, 3, 0);
-    options_->addWidget(Frame6, 4, 0);
-    options_->setRowStretch(5, 1);
+    options_->addWidget(Frame4, 1, 1);
+    options_->addWidget(Frame5, 2, 0, 1, 2);
+    options_->addWidget(Frame6, 3, 0, 1, 2);
+    options_->setColumnStretch(0, 3);
+    options_->setColumnStretch(1, 2);
+    options_->setRowStretch(4, 1);
     finishLayout({optInHouse, OptSelPrty, optAllPrty, CboParty, TxtParty, optAllPrd, optSelPrd,
                   TxtPrdCode, CboProduct, optDet, optSum, cmbMnGrp, cmbSubGrp, cmbMnGrpIn,
                   cmbSubGrpIn});

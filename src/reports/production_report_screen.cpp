@@ -108,6 +108,16 @@ bool runFailed(const WriteResult& st) {
     return true;
 }
 
+// The variance and process-out runs tell a failure with the label of their
+// routine, under "Information message".
+bool runFailed(const WriteResult& st, const QString& label) {
+    if (st) return false;
+    appPrompter().message(label + st.error.description + u' ' + QString::number(st.error.number) +
+                              u' ' + st.error.source,
+                          kTitleInformation, MsgIcon::Information);
+    return true;
+}
+
 }  // namespace
 
 // --- the production report
@@ -185,8 +195,7 @@ RptPrdVar::RptPrdVar(Session& session, const QString& strDecide, QWidget* parent
     connect(optBatch, &QRadioButton::toggled, this, [this](bool on) {
         txtBatchNo->setEnabled(on);
         if (!on) txtBatchNo->clear();
-        dtpStartDate->setEnabled(!on);
-        dtpEndDate->setEnabled(!on);
+        for (QWidget* period : periodControls()) period->setEnabled(!on);
     });
     optAllPrd = kit::option(this, QStringLiteral("optAllPrd"), QStringLiteral("All Products"));
     OptSelPrd = kit::option(this, QStringLiteral("OptSelPrd"), QStringLiteral("Selected"));
@@ -246,9 +255,9 @@ bool RptPrdVar::checkSelection() {
         return false;
     }
     if (processOut_ && cmbParty->currentIndex() < 0) {
+        // The focus stays where it was: the party list would drop open.
         appPrompter().message(kSelectPartyNameText, QStringLiteral("Validation message"),
                               MsgIcon::Information);
-        cmbParty->setFocus();
         return false;
     }
     return true;
@@ -261,8 +270,17 @@ bool RptPrdVar::computeRun(const RunProgress& progress) {
                      txtBatchNo->text(),
                      prdId_,
                      cmbParty->currentData().toLongLong()};
-    return !runFailed(processOut_ ? BuildProcessOutRun(session_, c, runId_, progress)
-                                  : BuildVarianceRun(session_, c, runId_, progress));
+    if (processOut_)
+        return !runFailed(BuildProcessOutRun(session_, c, runId_, progress),
+                          QStringLiteral("(Processing Proc Out) "));
+    return !runFailed(BuildVarianceRun(session_, c, runId_, progress),
+                      QStringLiteral("(Printing) "));
+}
+
+// The pickers with their labels, which "Batch No" greys.
+QList<QWidget*> RptPrdVar::periodControls() const {
+    return {dtpStartDate, dtpEndDate, findChild<QLabel*>(QStringLiteral("lblStartDate")),
+            findChild<QLabel*>(QStringLiteral("lblEndDate"))};
 }
 
 void RptPrdVar::present(const PrintOutput& output) {

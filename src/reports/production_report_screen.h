@@ -69,6 +69,8 @@ class RptPrdVar : public ReportSelectorFrame {
     void present(const PrintOutput& output) override;
 
   private:
+    QList<QWidget*> periodControls() const;
+
     bool processOut_;
     ReportProductBoxes* product_;
     long long prdId_ = 0;

@@ -6,10 +6,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "core/query.h"
@@ -59,7 +59,9 @@ QGroupBox* closingStockChoice(QWidget* parent, QRadioButton* (&optStk)[4], QComb
     CboComp->addItem(QStringLiteral("Less Than"), 1);
     CboComp->addItem(QStringLiteral("Greater Than"), 2);
     TxtQty = kit::textBox(closing, QStringLiteral("TxtQty"));
-    TxtQty->setValidator(new QIntValidator(0, 999999999, TxtQty));
+    // Digits alone: no sign, no point, and no group separator either.
+    TxtQty->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtQty));
     selectAllOnFocus(TxtQty);
     cl->addWidget(CboComp, 4, 1);
     cl->addWidget(TxtQty, 4, 2);

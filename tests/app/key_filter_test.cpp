@@ -192,6 +192,9 @@ const Typed kBoxes[] = {
     {"payment advice", "mnuPayAdvVchr2", "cmdVchr0", "cmbActName", kQuote, kQuoteless},
     {"payment advice", "mnuPayAdvVchr2", "cmdVchr0", "txtAmount", kNumber, kNumber},
     {"payment advice", "mnuPayAdvVchr2", "cmdVchr0", "txtRmk", kQuote, kQuote},
+    {"stock movement", "rptStkMntTree", "optStk3", "TxtQty", "1a.,/-' 2", kDigits},
+    {"stock movement with physical stock", "rptStkMntTreeSel", "optStk3", "TxtQty", "1a.,/-' 2",
+     kDigits},
 };
 
 // The cheque number, open once a bank is the voucher's own account: no

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -111,6 +112,16 @@ class DormantReportsScreensTest : public QObject {
         screen->optInHouse->click();
         QVERIFY(screen->optInHouse->isChecked());
         QVERIFY(!screen->Frame5->isHidden() && !screen->CboParty->isEnabled());
+        // The groups of the finished products shown, every control still has
+        // the room it needs in the window's given size.
+        settle();
+        const QSize needs = screen->layout()->minimumSize();
+        QVERIFY2(needs.height() <= screen->height() && needs.width() <= screen->width(),
+                 qPrintable(QStringLiteral("needs %1x%2 px of %3x%4")
+                                .arg(needs.width())
+                                .arg(needs.height())
+                                .arg(screen->width())
+                                .arg(screen->height())));
         // "&All" keeps the in-house look.
         screen->optAllPrty->click();
         QVERIFY(!screen->Frame5->isHidden() && !screen->CboParty->isEnabled());

@@ -1,6 +1,7 @@
 // The production reports as a user meets them offscreen, from the menu: the
 // job-work reconciliation of a processor, its list and the detail of one
 // product; the material requirement of ACME's open order.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,16 +180,66 @@ class ProductionScreensTest : public QObject {
         QCOMPARE(po->windowTitle(), QStringLiteral("Consumption report Process-Out"));
         QCOMPARE(po->cmdClose->text(), QStringLiteral("X  &Close"));
         QVERIFY(po->txtPartyCode->isVisibleTo(po));
-        po->cmdOk->click();
+        // The refusal leaves the focus on Ok: the party list does not drop.
+        po->cmdOk->setFocus();
+        QTest::keyClick(po->cmdOk, Qt::Key_Space);
         settle();
         QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Please select party name."));
+        QCOMPARE(QApplication::focusWidget(), po->cmdOk);
+        QVERIFY(!po->cmbParty->view()->isVisible());
         auto* variance = p.fromMenu<RptPrdVar>(QStringLiteral("mnuPrdRptVrn1"));
         QVERIFY(variance);
         QVERIFY(!variance->processOut());
+        // "Batch No" greys the period with its labels, "Date Range" brings it back.
+        auto* from = variance->findChild<QLabel*>(QStringLiteral("lblStartDate"));
+        auto* to = variance->findChild<QLabel*>(QStringLiteral("lblEndDate"));
         variance->optBatch->setChecked(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{from, to, variance->dtpStartDate,
+                                                          variance->dtpEndDate})
+            QVERIFY(!w->isEnabled());
         variance->cmdOk->click();
         settle();
         QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Enter Batch No."));
+        variance->optDate->setChecked(true);
+        QVERIFY(from->isEnabled() && to->isEnabled() && variance->dtpStartDate->isEnabled());
+    }
+
+    // A run that cannot be written is told with its routine's label under
+    // "Information message": "(Processing Proc Out) " and "(Printing) ".
+    void runFailuresAreToldWithTheirRoutine() {
+        JobWorkProgram p;
+        Session& s = *p.session;
+        execSql(s.cnMst,
+                "Insert into ActGrpMst (ActGrpId, NewId, ActGrpType) Values (901, ?, 'PRTY')",
+                {s.intSelNewId});
+        execSql(s.cnMst, "Update ActMst set ActGrpId = 901 where ActId = 50");
+        execSql(s.cnDat,
+                "Insert into SP (SPId, NewId, OldId, DocId, DocDate, DocPref, DocNo, File1Id) "
+                "Values (7, ?, ?, 182, '2017-04-12', 'PR', 7, 1)",
+                {s.intSelNewId, s.intSelOldId});
+        execSql(s.cnDat,
+                "Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty1, UnitId) Values "
+                "(7, 7, 1, 1, 10, 1)");
+        execSql(s.cnWork, "Drop table TmpPOut1");
+        execSql(s.cnWork, "Drop table TmpPrdVar");
+        struct Case {
+            const char* menu;
+            const char* label;
+        } cases[] = {{"mnuMatConPOut2", "(Processing Proc Out) "},
+                     {"mnuPrdRptVrn1", "(Printing) "}};
+        for (const Case& c : cases) {
+            auto* w = p.fromMenu<RptPrdVar>(QString::fromLatin1(c.menu));
+            QVERIFY2(w, c.menu);
+            w->cmbParty->setCurrentIndex(w->cmbParty->findText(QStringLiteral("ACME")));
+            p.data.prompter().clear();
+            w->cmdOk->click();
+            settle();
+            QVERIFY2(!p.data.prompter().shown().isEmpty(), c.menu);
+            const ScriptedPrompter::Shown& told = p.data.prompter().shown().first();
+            QVERIFY2(told.text.startsWith(QString::fromLatin1(c.label)), qPrintable(told.text));
+            QCOMPARE(told.title, QStringLiteral("Information message"));
+            QCOMPARE(told.icon, MsgIcon::Information);
+        }
     }
 
     // The product of the production reports is typed by its code or picked

@@ -538,5 +538,42 @@ TEST(FixedRateLineTest, LinesGoToTheFixedRateClasses) {
     EXPECT_EQ(prompter.texts(), QStringList(2, "Calculate FUR 94 Invalid use of Null"));
 }
 
+// By hand: 10 x 20 = 200, less 10, 5 and 3 of discounts gives the excise basic
+// 182; with the duty 18.20 and the cesses 0.36 and 0.18 the line's taxable
+// amount is 200.74. Each discount has its own column.
+TEST(FixedRateLineTest, TheAmountCarriesTheDutyAndCessesTheExciseBasicDoesNot) {
+    FixedRateLine l;
+    l.qty = 10.0;
+    l.qty3 = 2.0;
+    l.qty4 = 1.0;
+    l.rate = 20.0;
+    l.disc1Val = 10.0;
+    l.discVal3 = 5.0;
+    l.disc3Val = 3.0;
+    l.disc2Rate = 4.0;
+    l.disc2Val = 8.03;
+    l.exRate = 10.0;
+    l.exVal = 18.2;
+    l.eduVal = 0.36;
+    l.heCessVal = 0.18;
+    l.col1Val = 7.0;
+    FixedRateDocument doc;
+    ASSERT_TRUE(AddSummaryLine(doc, l, QStringLiteral("1")));
+    const SummaryFigures& f = doc.figures;
+    const auto shown = [](double v) { return FormatAmount(v, 0); };
+    EXPECT_EQ(shown(f.vat4Bas), "200.74");
+    EXPECT_EQ(shown(f.vat4Val), "8.03");
+    EXPECT_EQ(shown(f.exciseBas), "182.00");
+    EXPECT_EQ(shown(f.amt), "200.00");
+    EXPECT_EQ(shown(f.disc1), "10.00");
+    EXPECT_EQ(shown(f.disc2), "3.00");
+    EXPECT_EQ(shown(f.exciseVal), "18.20");
+    EXPECT_EQ(shown(f.ecess), "0.36");
+    EXPECT_EQ(shown(f.hse), "0.18");
+    EXPECT_EQ(shown(f.addVal), "7.00");
+    EXPECT_EQ(f.totFreeQty, 2);
+    EXPECT_EQ(f.totPack, 1);
+}
+
 }  // namespace
 }  // namespace hal::tax
