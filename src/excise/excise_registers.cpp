@@ -181,11 +181,14 @@ WriteResult BuildPlaRegister(const Session& s, const PlaRegister& reg, long long
         s.cnWork, kPlaTable, runId, [&](RowWriter& work, long long run, WriteResult& st) {
             long long id = work.nextKey(kPlaTable.table, QStringLiteral("PLAId"), st);
             if (!st) return;
+            // A row without a name or a voucher (the opening row, a debit
+            // entry) keeps an empty text there, never Null.
+            auto text = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
             QVariantList values;
             for (const PlaRow& r : reg.rows) {
                 const bool opening = !r.date.isValid();
                 values << run << id++ << r.srNo << (opening ? QVariant() : QVariant(iso(r.date)))
-                       << r.docName << r.docNo << amountOrEmpty(r.credit.ex, opening)
+                       << text(r.docName) << text(r.docNo) << amountOrEmpty(r.credit.ex, opening)
                        << amountOrEmpty(r.debit.ex, opening) << r.balance.ex.toVariant()
                        << amountOrEmpty(r.credit.et, opening) << amountOrEmpty(r.debit.et, opening)
                        << r.balance.et.toVariant() << amountOrEmpty(r.credit.he, opening)

@@ -48,6 +48,14 @@ ReportKind exciseRegisterKind(const char* formName, const char* caption, int wid
     return k;
 }
 
+// The PLA register rebuilds its run at every Ok that passes the period
+// check, one that then stops at the file name included.
+ReportKind plaRegisterKind() {
+    ReportKind k = exciseRegisterKind("RptPLA", "PLA Report", 4800, 2910);
+    k.destinationCheckedAfterRun = true;
+    return k;
+}
+
 // The reel and CT-3 stock report: its list in the window, shown by "&Show";
 // the dates taken as picked, neither fitted into the year as they are left
 // nor checked at Ok.
@@ -109,7 +117,7 @@ const QList<ReportKind>& exciseReportKinds() {
     static const QList<ReportKind> kinds = [] {
         QList<ReportKind> all{
             exciseRegisterKind("RptCENVAT", "CENVAT Report", 5730, 4320),
-            exciseRegisterKind("RptPLA", "PLA Report", 4800, 2910),
+            plaRegisterKind(),
             exciseRegisterKind("RptER1", "FORM E.R.-1", 4800, 3540),
             reelCt3Kind(),
             exciseLedgerKind(),

@@ -419,11 +419,15 @@ class ReportKindsTest : public QObject {
                                        QStringLiteral("frmPayRegRpt"),
                                        QStringLiteral("frmCshDepRegRpt")};
         // The windows that write their run before they look at the file name.
-        const QStringList computedFirst{
-            QStringLiteral("RptDailyStock"),     QStringLiteral("RptPrdn"),
-            QStringLiteral("RptPrdVar"),         QStringLiteral("RptPendLink"),
-            QStringLiteral("RptNonPendLink"),    QStringLiteral("RptPendLinkDoc"),
-            QStringLiteral("RptNonPendLinkDoc"), QStringLiteral("RptDocAdj23")};
+        const QStringList computedFirst{QStringLiteral("RptDailyStock"),
+                                        QStringLiteral("RptPrdn"),
+                                        QStringLiteral("RptPrdVar"),
+                                        QStringLiteral("RptPendLink"),
+                                        QStringLiteral("RptNonPendLink"),
+                                        QStringLiteral("RptPendLinkDoc"),
+                                        QStringLiteral("RptNonPendLinkDoc"),
+                                        QStringLiteral("RptDocAdj23"),
+                                        QStringLiteral("RptPLA")};
         KindsProgram p;
         addReportStock(p);
         QStringList wrong;

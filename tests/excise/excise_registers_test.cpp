@@ -272,6 +272,19 @@ TEST_F(ExciseRegistersTest, PlaRegisterRunsFromItsOpening) {
 
     long long run = 0;
     ASSERT_TRUE(BuildPlaRegister(*session, reg, run));
+    // The opening row and a debit entry have no voucher: an empty text.
+    QSqlQuery stored(session->cnWork);
+    ASSERT_TRUE(stored.exec(QStringLiteral("Select DocNo, DocName from TPLA order by PLAId")));
+    const QList<QStringList> expected{{QString(), QStringLiteral("Opening Balance")},
+                                      {QStringLiteral("TR12"), QString()},
+                                      {QString(), reg.rows[2].docName}};
+    for (const QStringList& want : expected) {
+        ASSERT_TRUE(stored.next());
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_FALSE(stored.value(c).isNull()) << c;
+            EXPECT_EQ(stored.value(c).toString(), want[c]);
+        }
+    }
     const ReportRunSettings r = shownRead(prompter(), [&](WriteResult& notes) {
         return PlaRunSettings(*session, day(5, 20), reg, {}, run, notes);
     });
