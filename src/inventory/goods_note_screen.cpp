@@ -394,12 +394,18 @@ void GoodsNoteWindow::saveNote(bool print) {
 
 void GoodsNoteWindow::CmdLink_Click() {
     if (!frame_->isEditing()) return;
+    // The receipts for process and their returns leave the clerk on the
+    // loaded lines; the others go on to the order number after them.
+    const bool linesKeepFocus =
+        kind_->form == GoodsNoteForm::Process || kind_->form == GoodsNoteForm::Return;
     loadNoteFromLinks(session_, prompter_, this, this, kind_->docId,
                       {.party = TxtParty,
                        .date = DTPDate->date(),
                        .locked = {DTPDate, TxtParty, CboParty},
                        .linkedCaption = kind_->shownCaption + QStringLiteral("  (Linked)"),
-                       .focusAfter = TxtOrderNo},
+                       .focusLoaded = Fg(),
+                       .focusAfter = TxtOrderNo,
+                       .focusAfterLoaded = !linesKeepFocus},
                       link_, grid_->lines().linked);
 }
 

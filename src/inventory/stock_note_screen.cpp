@@ -188,6 +188,7 @@ void loadNoteFromLinks(Session& session, Prompter& prompter, QWidget* window,
         link.status = QStringLiteral("2");
         linesLinked = true;
         if (load.focusLoaded) load.focusLoaded->setFocus();
+        if (!load.focusAfterLoaded) return;
     }
     load.focusAfter->setFocus();
 }

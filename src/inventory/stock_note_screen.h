@@ -154,8 +154,8 @@ struct NoteLink {
 // links (and its line model's `linesLinked` set), the window takes
 // `linkedCaption`, the boxes of `locked` (the date and the party) stay locked
 // and `focusLoaded` (where given) takes the focus; then, unless no party was
-// named, `focusAfter`. A run that loads no line keeps the definition of an
-// earlier one.
+// named or `focusAfterLoaded` is false and lines came in, `focusAfter`. A run
+// that loads no line keeps the definition of an earlier one.
 struct NoteLinkLoad {
     QLineEdit* party = nullptr;
     QDate date;
@@ -163,6 +163,7 @@ struct NoteLinkLoad {
     QString linkedCaption;
     QWidget* focusLoaded = nullptr;
     QWidget* focusAfter = nullptr;
+    bool focusAfterLoaded = true;  // false: loaded lines keep the focus in `focusLoaded`
 };
 void loadNoteFromLinks(Session& session, Prompter& prompter, QWidget* window,
                        LinkLinesReceiver* receiver, int docId, const NoteLinkLoad& load,

@@ -290,11 +290,14 @@ void writeAutoDocument(DocStore& store, const DocumentHeader& source, int kind,
         StockMapping::normalStatus(e);
         if (withoutParty) e.act1Id = 0;
     };
-    stock.lineExt = shape.stockLineExt;
+    // The stock rows' own texts are empty texts, never Null.
+    stock.lineExt = shape.stockLineExt.isNull() ? QStringLiteral("") : shape.stockLineExt;
+    stock.headerExt = QStringLiteral("");
     for (const PostingEngine e : {PostingEngine::Store, PostingEngine::WorkInProcess}) {
         stock.engine = e;
         if (earlier > 0)
-            postStockInPlace(store, e, stock.headerOf(doc), stock.linesOf(doc), st, stock.lineExt);
+            postStockInPlace(store, e, stock.headerOf(doc), stock.linesOf(doc), st, stock.lineExt,
+                             stock.headerExt);
         else
             postMappedStock(store, stock, doc, true, st);
     }

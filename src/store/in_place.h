@@ -53,6 +53,7 @@ WriteResult rewriteDocumentInPlace(DocStore& store, Document& doc);
 // header that is gone, is posted by postStock.
 long long postStockInPlace(DocStore& store, PostingEngine engine, const DocumentHeader& doc,
                            const QList<StockLine>& lines, WriteResult& st,
-                           const QString& lineExt = QString());
+                           const QString& lineExt = QString(),
+                           const QString& headerExt = QString());
 
 }  // namespace hal

@@ -307,11 +307,13 @@ bool rewriteStockDocument(DocStore& store, PostingEngine engine, long long heade
 }
 
 long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader& doc,
-                    const QList<StockLine>& lines, WriteResult& st, const QString& lineExt) {
+                    const QList<StockLine>& lines, WriteResult& st, const QString& lineExt,
+                    const QString& headerExt) {
     if (!st) return 0;
     const EngineTables t = tablesOf(engine);
     const int mdlId = moduleOfKind(doc.docId);
     StockHeader h = stockHeaderOf(doc);
+    h.ext = headerExt;
     h.lineExt = lineExt;
     std::optional<Tie> tie = findTie(store, mdlId, engine, doc.spId, st);
     if (!st) return 0;
@@ -339,20 +341,22 @@ long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader&
 }
 
 long long postStockInPlace(DocStore& store, PostingEngine engine, const DocumentHeader& doc,
-                           const QList<StockLine>& lines, WriteResult& st, const QString& lineExt) {
+                           const QList<StockLine>& lines, WriteResult& st, const QString& lineExt,
+                           const QString& headerExt) {
     if (!st) return 0;
     const EngineTables t = tablesOf(engine);
     const std::optional<Tie> tie = findTie(store, moduleOfKind(doc.docId), engine, doc.spId, st);
     if (!st) return 0;
-    if (!tie) return postStock(store, engine, doc, lines, st, lineExt);
+    if (!tie) return postStock(store, engine, doc, lines, st, lineExt, headerExt);
     const long long id = tie->engineHeaderId;
     StockHeader h = stockHeaderOf(doc);
+    h.ext = headerExt;
     h.lineExt = lineExt;
     bool found = false;
     if (!updateChangedColumns(store, t.header, t.headerKey, id, stockHeaderColumns(t),
                               stockHeaderValues(h), st, &found))
         return 0;
-    if (!found) return postStock(store, engine, doc, lines, st, lineExt);
+    if (!found) return postStock(store, engine, doc, lines, st, lineExt, headerExt);
     QVariantList values;
     for (const StockLine& l : lines) appendStockLineValues(l, lineExt, values);
     rewriteRowsInPlace(store, t.lines, t.lineKey, t.headerKey, id, stockLineColumns(t), values, st);
@@ -362,10 +366,10 @@ long long postStockInPlace(DocStore& store, PostingEngine engine, const Document
 }
 
 long long postDocumentStock(DocStore& store, PostingEngine engine, const DocumentHeader& h,
-                            const QList<StockLine>& lines, WriteResult& st,
-                            const QString& lineExt) {
+                            const QList<StockLine>& lines, WriteResult& st, const QString& lineExt,
+                            const QString& headerExt) {
     if (h.upStk.trimmed() != kNoStockMovement)
-        return postStock(store, engine, h, lines, st, lineExt);
+        return postStock(store, engine, h, lines, st, lineExt, headerExt);
     // No stock movement: the stock document written before goes, and the
     // document keeps its tie to the engine, naming no stock document.
     if (!st) return 0;

@@ -78,18 +78,20 @@ bool rewriteStockDocument(DocStore& store, PostingEngine engine, long long heade
 // Posts a document's stock to the store or work-in-process engine. When the
 // document is tied to a header of that engine already, the header is brought
 // up to date and its lines are replaced under the same id; otherwise a new
-// header is written and tied. Every line carries `lineExt` (SF2Ext/PSF2Ext).
+// header is written and tied. Every line carries `lineExt` (SF2Ext/PSF2Ext),
+// the header `headerExt` (SF1Ext/PSF1Ext); a null text stores Null.
 // Returns the header id, 0 after a failure.
 long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader& doc,
                     const QList<StockLine>& lines, WriteResult& st,
-                    const QString& lineExt = QString());
+                    const QString& lineExt = QString(), const QString& headerExt = QString());
 // The posting of a saved document's `lines` to one stock engine as its
 // UpStk says: posted when it moves stock, else the stock document written
 // before is removed and the document's tie to the engine names stock
 // document 0. Returns the header id (0 when none).
 long long postDocumentStock(DocStore& store, PostingEngine engine, const DocumentHeader& doc,
                             const QList<StockLine>& lines, WriteResult& st,
-                            const QString& lineExt = QString());
+                            const QString& lineExt = QString(),
+                            const QString& headerExt = QString());
 // The same for every line of the document to the store engine.
 long long postDocumentStock(DocStore& store, const Document& doc, WriteResult& st);
 // Removes a document's posting to one engine (lines, header and tie): what a

@@ -181,7 +181,7 @@ std::optional<long long> postMappedStock(DocStore& store, const StockMapping& m,
         !findTie(store, moduleOfKind(header.docId), m.engine, header.spId, st))
         return std::nullopt;
     if (!st) return std::nullopt;
-    return postDocumentStock(store, m.engine, header, lines, st, m.lineExt);
+    return postDocumentStock(store, m.engine, header, lines, st, m.lineExt, m.headerExt);
 }
 
 void addStockStep(SaveRecipe& recipe, DocStore& store, DocumentSave& save, StockMapping mapping) {

@@ -229,7 +229,8 @@ struct StockMapping {
     // The stock header's fields of the kind's own, set on a copy of the
     // document's header.
     std::function<void(DocumentHeader&)> header;
-    QString lineExt;  // every stock line's SF2Ext / PSF2Ext
+    QString lineExt;    // every stock line's SF2Ext / PSF2Ext
+    QString headerExt;  // the stock header's SF1Ext / PSF1Ext
     WhenEmpty whenEmpty = WhenEmpty::Post;
 
     // The stock header of the stock documents: status "1", whatever the

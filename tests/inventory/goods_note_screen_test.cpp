@@ -20,8 +20,10 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/shown.h"
+#include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "inventory/goods_note_screen.h"
+#include "links/link_pickers_screen.h"
 #include "links/link_reports_screen.h"
 #include "platform/doc_search_screen.h"
 #include "platform/prompter.h"
@@ -747,6 +749,73 @@ class GoodsNoteScreenTest : public QObject {
         QCOMPARE(w.TxtParty->text(), QStringLiteral("S1"));
         QTest::mouseClick(button(&w, "CmdCancel"), Qt::LeftButton);
         QCOMPARE(w.windowTitle(), QStringLiteral("Returnable GRN"));
+    }
+
+    // Lines loaded from a sales order's offer: the receipts for process and
+    // their returns leave the clerk on the lines, the others on the order
+    // number.
+    void linkLoadLeavesTheFocusWhereEachNoteSays_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("onTheLines");
+        QTest::newRow("non-returnable") << 125 << false;
+        QTest::newRow("for process") << 172 << true;
+        QTest::newRow("process return") << 126 << true;
+        QTest::newRow("resale") << 127 << false;
+    }
+    void linkLoadLeavesTheFocusWhereEachNoteSays() {
+        QFETCH(int, kind);
+        QFETCH(bool, onTheLines);
+        test::SelectedCompany p;
+        prepareGoods(p);
+        Session& s = *p.session;
+        test::execRow(s.cnMst,
+                      QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, "
+                                     "DocId1, DocType2, DocId2) values (5, ?, 'SO TO GRN', '2', "
+                                     "1, '1', ?)"),
+                      {s.intSelNewId, kind});
+        test::execRow(s.cnDat,
+                      QStringLiteral("Insert into SPOrd (SPOrdId, DocPref, DocNo, NewId, OldId, "
+                                     "DocId, DocDate, ActId) values (10, 'SO', 4, ?, ?, 1, "
+                                     "'2023-04-20', 100)"),
+                      {s.intSelNewId, s.intSelOldId});
+        test::execRow(s.cnDat,
+                      QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, "
+                                     "DocType, TrnId, DocId, DocPref, DocNo, DocDate, ActId) "
+                                     "values (1, ?, ?, 5, '2', 10, 1, 'SO', 4, '2023-04-20', 100)"),
+                      {s.intSelNewId, s.intSelOldId});
+        test::execRow(s.cnDat, QStringLiteral("Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, "
+                                              "PrdId, Qty, Rate, Amt) values (1, 1, 1, 1, 5, 40, "
+                                              "200)"));
+        GoodsNoteWindow w(s, *goodsNoteKind(kind));
+        w.show();
+        test::settle();
+        QApplication::setActiveWindow(&w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(&w, "CmdNew"), Qt::LeftButton);
+        w.TxtParty->setText(QStringLiteral("s1"));
+        Q_EMIT w.TxtParty->editingFinished();
+        test::whenShown<frmSearchLink>([](frmSearchLink* search) {
+            search->lvwDoc->setCurrentItem(search->lvwDoc->topLevelItem(0));
+            search->cmdOk->click();
+        });
+        test::whenShown<frmPrdOrdSel>([](frmPrdOrdSel* picker) {
+            picker->chkSelectAll->setChecked(true);
+            picker->cmdDone->click();
+        });
+        prompter.clear();
+        QTest::mouseClick(button(&w, "CmdLink"), Qt::LeftButton);
+        test::settle();
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(QLatin1Char('|'))));
+        QCOMPARE(w.windowTitle(), w.kind().shownCaption + QStringLiteral("  (Linked)"));
+        QCOMPARE(w.Fg()->rows(), 2);
+        QVERIFY(!w.DTPDate->isEnabled());
+        // Where the focus lies in the window, active or not.
+        QWidget* focus = w.focusWidget();
+        QVERIFY(focus);
+        const bool inLines = focus == w.Fg() || w.Fg()->isAncestorOf(focus);
+        QCOMPARE(inLines, onTheLines);
+        if (!onTheLines) QCOMPARE(focus, static_cast<QWidget*>(w.TxtOrderNo));
     }
 
     // The rejection note asks the report for the non-returnable kind; a

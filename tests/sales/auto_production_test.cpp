@@ -256,6 +256,57 @@ TEST_F(AutoProduction, AutomaticIssueFollowsTheDefinitionThatHoldsTheProduct) {
     EXPECT_EQ(autoDoc(kAutoIssueKind).first, 0);
 }
 
+// The texts of every row of the three documents: blanks and empty texts
+// where they are given, never Null.
+TEST_F(AutoProduction, EachDocumentStoresItsTextsAsGiven) {
+    bill(1, kFan, 1, QDate(2023, 4, 1), {{11, 2}});
+    exec(mst(),
+         QStringLiteral("Insert into AutoIsue1 (AI1Id, NewId, LocId, DocDate, IsuPrdId, IsuQty) "
+                        "values (1, ?, ?, '2023-04-01', 11, 1)"),
+         {companyId, session->intLocId});
+    exec(mst(), QStringLiteral("Insert into AutoIsue2 (AI2Id, AI1Id, SrNo, AI2PrdId, AI2Qty, "
+                               "AI2UnitId, Rate) values (1, 1, 1, 1, 1, 3, 4)"));
+    invoice("3");
+    line(1, kFan, 2);
+    const SaveResult r = save();
+    for (int kind : {kAutoIssueKind, kAutoReceiptKind, kAutoMaterialIssueKind}) {
+        const long long spId = autoDoc(kind).first;
+        ASSERT_GT(spId, 0) << kind;
+        EXPECT_EQ(value(QStringLiteral("Select quote(SttsId) || quote(Ext1) || quote(Ext3) || "
+                                       "quote(IdMark1) || quote(TPTName) || quote(IssTime) from "
+                                       "SP where SPId = ?"),
+                        {spId})
+                      .toString(),
+                  QStringLiteral("''' '' ''''''00:00'"))
+            << kind;
+        EXPECT_EQ(value(QStringLiteral("Select count(*) from SPDet where SPId = ? And (RgEntNo "
+                                       "|| RgPgNo || PrdExt4 || PrdExt5 || SPDetExt) = ''"),
+                        {spId})
+                      .toInt(),
+                  1)
+            << kind;
+        for (const char* engine : {"SF", "PSF"}) {
+            const QString e = QString::fromLatin1(engine);
+            const QString sql =
+                QStringLiteral(
+                    "Select quote(H.SttsId) || quote(H.%1Ext) || quote(L.%2Ext) from "
+                    "%1 H join %2 L on L.%1Id = H.%1Id join MdlsDefM M on "
+                    "M.EngnFrTrnId = H.%1Id where M.MdlFrTrnId = ? And M.MdlId = 19 "
+                    "And M.EngnId = ?")
+                    .arg(e + QStringLiteral("1"), e + QStringLiteral("2"));
+            EXPECT_EQ(value(sql, {spId, e == QLatin1String("SF") ? 2 : 3}).toString(),
+                      QStringLiteral("'1'''''"))
+                << kind << engine;
+        }
+        EXPECT_EQ(value(QStringLiteral("Select quote(SysExt) from System where ScrId = ? And "
+                                       "DstId = ?"),
+                        {r.ids.spId, spId})
+                      .toString(),
+                  QStringLiteral("' '"))
+            << kind;
+    }
+}
+
 TEST_F(AutoProduction, ADefinitionWithoutOutputStopsTheSaveBeforeAnythingIsWritten) {
     bill(1, kFan, 0, QDate(2023, 4, 1), {{11, 1}});
     invoice("2");
