@@ -44,6 +44,7 @@ RptMtrlRqmt::RptMtrlRqmt(Session& session, QWidget* parent)
     CboLink->addItems(RequirementLinkNames(session));
     CboLink->setCurrentIndex(-1);
     CboLink->setProperty("tag", QString());
+    kit::refuseApostrophe(CboLink->lineEdit());
     dropDownOnFocus(CboLink);
     setLeaveCheck(CboLink, [this] { return CboLink_Validate(); });
     CmdShow = kit::button(this, QStringLiteral("CmdShow"), QStringLiteral("S&how"));

@@ -235,9 +235,10 @@ ReportKind stockDateWiseKind() {
     k.startCaption = QStringLiteral("Start Date :");
     k.endCaption = QStringLiteral("End Date :");
     k.periodInYear = false;
-    // "Screen", "Printer" and "File" to a file of a fixed name.
+    // "Screen", "Printer" and "File", bare, to a file of a fixed name.
     k.destinations.withPrintMode = false;
     k.destinations.withFileName = false;
+    k.destinations.accessKeys = false;
     k.onePerOpening = true;
     k.workTable = kStockDateWiseTable;
     k.reversedText = kDateWiseStartAfterEndText;

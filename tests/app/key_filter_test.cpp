@@ -73,6 +73,7 @@ const Typed kBoxes[] = {
     {"pending document link report", "RptPendLinkDoc", nullptr, "TxtDocNo", kQuote, kQuoteless},
     {"executed document link report", "RptNonPendLinkDoc", nullptr, "CboLink", kQuote, kQuoteless},
     {"executed document link report", "RptNonPendLinkDoc", nullptr, "TxtDocNo", kQuote, kQuoteless},
+    {"material requirement report", "RptMtrlRqmt", nullptr, "CboLink", kQuote, kQuoteless},
     {"document adjustment report", "RptDocAdj23", "OptSelect", "TxtParty", kQuote, kQuoteless},
     {"document adjustment report", "RptDocAdj23", "OptSelect", "CboParty", kQuote, kQuoteless},
     {"document adjustment report", "RptDocAdj23", "OptSelPrd", "TxtPrdCode", kQuote, kQuoteless},

@@ -302,11 +302,12 @@ class ReportKindsTest : public QObject {
             QVERIFY2(destination(screen, "optScreen")->isChecked(), qPrintable(k.formName));
             QCOMPARE(destination(screen, "optPrinter")->isVisibleTo(screen), d.withPrinter);
             // The access keys as the row gives them: the stock ledger of one
-            // product, the party's and the product-tree selections show their
-            // destinations bare.
+            // product, the party's, the product-tree selections and the
+            // date-wise movement show their destinations bare.
             const QStringList bare{
                 QStringLiteral("RptStockLedger"), QStringLiteral("RptStkLdgParty"),
-                QStringLiteral("RptStkLdgTreeSel"), QStringLiteral("RptStkLdgrTreePrd")};
+                QStringLiteral("RptStkLdgTreeSel"), QStringLiteral("RptStkLdgrTreePrd"),
+                QStringLiteral("rptStkMntDtPrd")};
             QCOMPARE(d.accessKeys, !bare.contains(k.formName));
             const auto shown = [&d](QString text) {
                 return d.accessKeys ? text : text.remove(QLatin1Char('&'));

@@ -96,7 +96,8 @@ class ReportsScreensTest : public QObject {
         } cases[] = {{"mnuStkMnt1", "&Screen", "Start Date :"},
                      {"mnuStkLdg1", "Screen", "Start Date :"},
                      {"mnuStkLedTree2", "&Screen", "Start Date :"},
-                     {"mnuPrtyStkLeg2", "Screen", "Start Date :"}};
+                     {"mnuPrtyStkLeg2", "Screen", "Start Date :"},
+                     {"mnuStkMntDt2", "Screen", "Start Date :"}};
         for (const Case& c : cases) {
             auto* w = p.fromMenu<ReportSelectorFrame>(QString::fromLatin1(c.menu));
             QVERIFY2(w, c.menu);
