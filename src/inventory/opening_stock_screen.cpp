@@ -66,7 +66,8 @@ FrmOpStkVOK::FrmOpStkVOK(Session& session, int decide, QWidget* parent)
     : QWidget(parent), session_(session), prompter_(appPrompter()) {
     setObjectName(QStringLiteral("FrmOpStkVOK"));
     setWindowTitle(QStringLiteral("Opening Stock"));
-    setStartingSize(this, 11875, 7275);
+    // At the top left corner of the main window, whatever is open there.
+    kit::place(this, 0, 0, 11875, 7275);
     buildControls();
     buildGrid();
     resetGrid();
