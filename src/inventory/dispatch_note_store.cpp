@@ -57,7 +57,8 @@ DocumentLine dispatchLine(const DispatchNoteKind& kind, const ChallanLines& line
         d.more.set(QString::fromLatin1(zero), 0);
     for (const char* blank : {"RgEntNo", "RgPgNo", "PrdExt4", "PrdExt5"})
         d.more.set(QString::fromLatin1(blank), QStringLiteral(""));
-    d.more.set(QStringLiteral("PrdExt3"), lines.cell(r, c.remark))
+    // A remark never typed is an empty text, not Null.
+    d.more.set(QStringLiteral("PrdExt3"), storedText(lines.cell(r, c.remark)))
         .set(QStringLiteral("PackId"), static_cast<long long>(lines.number(r, c.packId)))
         .set(QStringLiteral("ArtNo"), lines.number(r, c.packs));
     if (!kind.sourceLine) return d;

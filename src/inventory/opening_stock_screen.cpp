@@ -35,6 +35,8 @@ namespace hal {
 
 namespace {
 
+const QString kQuitQuestion = QStringLiteral("Are you sure to Quit?");
+
 // Columns of the grid.
 namespace opcol {
 constexpr int Code = 1, Name = 2, Qty = 3, Unit = 4, Qty2 = 5, Unit2 = 6, Rate = 7, Amount = 8,
@@ -66,7 +68,8 @@ FrmOpStkVOK::FrmOpStkVOK(Session& session, int decide, QWidget* parent)
     : QWidget(parent), session_(session), prompter_(appPrompter()) {
     setObjectName(QStringLiteral("FrmOpStkVOK"));
     setWindowTitle(QStringLiteral("Opening Stock"));
-    setStartingSize(this, 11875, 7275);
+    // At the top left corner of the main window, whatever is open there.
+    kit::place(this, 0, 0, 11875, 7275);
     buildControls();
     buildGrid();
     resetGrid();
@@ -160,10 +163,12 @@ void FrmOpStkVOK::buildControls() {
     connect(CmdPrint, &QPushButton::clicked, this, [this] { print(); });
     connect(CmdSearch, &QPushButton::clicked, this, [this] { search(); });
     connect(CmdClose, &QPushButton::clicked, this, [this] {
-        if (prompter_.message(QStringLiteral("Are you sure to Quit?"), kAppTitle, MsgIcon::Question,
+        if (prompter_.message(kQuitQuestion, kAppTitle, MsgIcon::Question,
                               MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes)
             closeScreenAsked(this);
     });
+    // Escape and the close box over unsaved lines ask Close's own question.
+    setCloseQuestion(this, kQuitQuestion);
     skipLeaveChecks(CmdClose);
     connect(CboSrchPrd, &QComboBox::editTextChanged, this,
             [this](const QString& t) { CmdSearch->setEnabled(!t.isEmpty()); });

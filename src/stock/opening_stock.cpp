@@ -40,13 +40,14 @@ WriteResult saveOpeningStock(const YearContext& session, OpeningStockTable table
     {
         long long next = 0;
         int srNo = 0;
+        // The remark and the extra texts are stored empty, never Null.
+        const QString empty = QStringLiteral("");
         for (int i = 0; i < lines.size() && st.ok; ++i) {
             const OpeningStockLine& l = lines[i];
             const QVariantList values = {
-                ++srNo,      scope.actId,         l.prdId,   l.qty,     l.unitId,
-                l.rate,      QStringLiteral("1"), QString(), QString(), QString(),
-                QString(),   QString(),           QString(), l.qty4,    l.unitId1,
-                scope.userId};
+                ++srNo,    scope.actId, l.prdId, l.qty, l.unitId, l.rate, QStringLiteral("1"),
+                empty,     empty,       empty,   empty, empty,    empty,  l.qty4,
+                l.unitId1, scope.userId};
             if (l.id > 0) {
                 int rows = 0;
                 store.updateRow(n.table, n.key, l.id, kLineColumns, values, st, &rows);

@@ -254,6 +254,17 @@ class AbandonCommandsTest : public QObject {
              false,
              MsgAnswer::Yes,
              storeProduct},
+            // Escape over the line asks that question too, not the plain one.
+            {"opening stock, Escape over a line",
+             "mnuOpStkStore1",
+             openingStockLine,
+             Qt::Key_Escape,
+             none,
+             {kQuit},
+             false,
+             true,
+             MsgAnswer::No,
+             storeProduct},
             // Quick stock: Close unloads, with no look-up of the name left.
             {"quick stock, Close over an unknown product name",
              "mnuQStk2",

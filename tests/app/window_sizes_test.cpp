@@ -59,6 +59,8 @@ const Placed kPlaced[] = {
     {"mnuExStk1", "FrmExcsStk", 400, 550, 11160, 5775},
     {nullptr, "FrmRecalc", 2500, 2000, 5505, 3885},
     {"mnuQStk2", "FrmQkStk", 1500, 1500, 7515, 6645},
+    {"mnuOpStkStore1", "FrmOpStkVOK", 0, 0, 11875, 7275},
+    {"mnuOpStkPrty1", "FrmOpStkVOK", 0, 0, 11875, 7275},
 };
 
 // Windows whose header lists (accounts, excisable goods) hold names far
@@ -139,6 +141,10 @@ class WindowSizesTest : public QObject {
                 {p.session->intSelNewId});
         p.window->resize(1600, 1000);
         settle();
+        // A window already open at the top left corner: the area would put
+        // each new window elsewhere, so only a given place puts it there.
+        QWidget* open = p.fromMenu<QWidget>(QStringLiteral("mnuGDNRej2"));
+        QVERIFY(open);
         QStringList faults;
         for (const Placed& w : kPlaced) {
             QWidget* screen = w.item ? p.fromMenu<QWidget>(QString::fromLatin1(w.item))

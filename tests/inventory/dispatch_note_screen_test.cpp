@@ -208,6 +208,8 @@ class DispatchNoteScreenTest : public QObject {
         };
         QCOMPARE(number("Select count(*) from SPDet where SPId = ?", {spId}), 2.0);
         QCOMPARE(number("Select count(*) from SP"), 1.0);
+        // A remark never typed is stored as an empty text.
+        QCOMPARE(number("Select count(*) from SPDet where PrdExt3 = ''"), 2.0);
 
         // Delete: the question, then nothing of it stays.
         w->TxtDocNo->setFocus();

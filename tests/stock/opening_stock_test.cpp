@@ -28,6 +28,11 @@ TEST_F(DocStoreOpeningStockTest, SaveUpdatesInsertsAndRemovesLines) {
     EXPECT_EQ(lines[2].id, 3);
     EXPECT_EQ(openingStockQty(cnDat, OpeningStockTable::Store, kCompany, kYear, 100), 7.5);
     EXPECT_EQ(count("OpStk", "DocId = 85 And RefId = '1' And UserId = 7 And GdnId = 0"), 3);
+    // The remark and the five extra texts are stored empty, new or rewritten.
+    const char* kEmptyTexts =
+        "Rmk = '' And PrdExt1 = '' And PrdExt2 = '' And PrdExt3 = '' And PrdExt4 = '' And "
+        "PrdExt5 = ''";
+    EXPECT_EQ(count("OpStk", kEmptyTexts), 3);
 
     // Second line removed from the grid, first changed, one typed.
     const long long removed = lines[1].id;
@@ -39,6 +44,7 @@ TEST_F(DocStoreOpeningStockTest, SaveUpdatesInsertsAndRemovesLines) {
     EXPECT_EQ(lines[2].id, 4);
     EXPECT_EQ(openingStockQty(cnDat, OpeningStockTable::Store, kCompany, kYear, 100), 6.0);
     EXPECT_EQ(count("OpStk"), 3);
+    EXPECT_EQ(count("OpStk", kEmptyTexts), 3);
     QSqlQuery q = runQuery(cnDat, "Select SrNo from OpStk Order By SrNo");
     for (int sr = 1; sr <= 3; ++sr) {
         ASSERT_TRUE(q.next());
