@@ -197,9 +197,10 @@ DocumentLine storedLine(const GoodsNoteLines& lines, int r, const QString& code,
         .set(QStringLiteral("Qty6"), lines.number(r, c.poQty))
         .set(QStringLiteral("ArtNo"), lines.number(r, c.pack))
         .set(QStringLiteral("PackId"), static_cast<long long>(lines.number(r, c.packId)))
-        .set(QStringLiteral("DRemark"), lines.cell(r, c.remarks))
-        .set(QStringLiteral("PrdExt3"), lines.cell(r, c.qcRemarks))
-        .set(QStringLiteral("PrdExt4"), lines.cell(r, c.qcBy))
+        // Cells never typed in are empty texts, not Null.
+        .set(QStringLiteral("DRemark"), storedText(lines.cell(r, c.remarks)))
+        .set(QStringLiteral("PrdExt3"), storedText(lines.cell(r, c.qcRemarks)))
+        .set(QStringLiteral("PrdExt4"), storedText(lines.cell(r, c.qcBy)))
         .set(QStringLiteral("PrdExt5"), QStringLiteral(""))
         .set(QStringLiteral("RgEntNo"), QStringLiteral(""))
         .set(QStringLiteral("RgPgNo"), QStringLiteral(""))

@@ -229,6 +229,8 @@ TEST_F(GoodsNoteSaveTest, ASaveWritesPackCodesStockOffersTieAndWeightedRates) {
     QStringList got;
     while (codes.next()) got << codes.value(0).toString() + "/" + codes.value(1).toString();
     EXPECT_EQ(got, (QStringList{"B31/1", "B32/2"}));
+    // Remarks and quality texts never typed are stored as empty texts.
+    EXPECT_EQ(rows("SPDet", "DRemark = '' And PrdExt3 = '' And PrdExt4 = ''"), 2);
     EXPECT_EQ(lines->cell(1, lines->col().packCode), QStringLiteral("B32"));
     EXPECT_EQ(codeRows(), 2);
     EXPECT_EQ(rows("SF2", "Qty = 8 And SrNo = 1"), 1);
