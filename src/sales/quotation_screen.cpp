@@ -91,6 +91,11 @@ frmQuatation::frmQuatation(Session& session, QWidget* parent)
                     }
                     return true;
                 }
+                case DocCommand::Delete:
+                    // Once the quotation is gone the cursor waits on the
+                    // next arrow.
+                    if (doc_->remove()) frame_->button(DocCommand::Next)->setFocus();
+                    return true;
                 case DocCommand::Print:
                     showStoredNumber();
                     print(lngTrnId, shownNet());
@@ -283,6 +288,12 @@ void frmQuatation::buildController() {
     k.closeQuestion.clear();
     k.mayEdit = [this](long long, WriteResult&) {
         return CheckEditDeletePassword(session_, prompter_);
+    };
+    // The password given, the boxes name the quotation the question asks
+    // about, even after its number was emptied.
+    k.mayDelete = [this](long long, WriteResult&) {
+        showStoredNumber();
+        return true;
     };
     k.erase = [this](long long id, WriteResult&) {
         const WriteResult st = DeleteQuotation(session_, id);
