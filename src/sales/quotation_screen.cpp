@@ -92,9 +92,9 @@ frmQuatation::frmQuatation(Session& session, QWidget* parent)
                     return true;
                 }
                 case DocCommand::Delete:
-                    // Once the quotation is gone the cursor waits on the
-                    // next arrow.
-                    if (doc_->remove()) frame_->button(DocCommand::Next)->setFocus();
+                    deleting_ = true;
+                    doc_->remove();
+                    deleting_ = false;
                     return true;
                 case DocCommand::Print:
                     showStoredNumber();
@@ -324,7 +324,17 @@ void frmQuatation::buildController() {
     };
     parts.newNumber = digitsTypedNumber;
     parts.picker = [this] { return pickSavedDocument(session_, intLocalDocId, prompter_, this); };
-    doc_ = bindDocumentController(std::move(k), parts, prompter_);
+    doc_ = bindDocumentController(std::move(k), parts, prompter_, [this](DocumentScreen& w) {
+        // Once a quotation is deleted the cursor waits on the next arrow;
+        // it does not pass through the prefix, whose leaving would close
+        // the series the arrow goes on with.
+        w.focusPrefix = [this, toPrefix = w.focusPrefix] {
+            if (deleting_)
+                frame_->button(DocCommand::Next)->setFocus();
+            else
+                toPrefix();
+        };
+    });
 }
 
 // --- the screen's states
