@@ -1,5 +1,6 @@
 #include "trade/document_controller_screen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -64,7 +65,11 @@ class RefusedNumberLeft : public QObject {
         QFocusEvent again(QEvent::FocusOut, reason);
         QCoreApplication::sendEvent(number_, &again);
         delivering_ = false;
-        if (finishes_ == told && leftForAnotherControl(number_, reason)) left_();
+        // A command button runs its own rule (New asks again itself); only
+        // a leaving for another field is the box's to check.
+        if (finishes_ == told && leftForAnotherControl(number_, reason) &&
+            !qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+            left_();
         return true;
     }
 

@@ -439,6 +439,14 @@ class DocumentWalkTest : public QObject {
                                            : QStringLiteral("none"));
                 said.clear();
             }
+            // New clicked from the refused number asks its own question
+            // once.
+            said.answer(MsgAnswer::No);
+            QTest::mouseClick(frameOf(w)->button(DocCommand::New), Qt::LeftButton);
+            test::settle();
+            if (said.shown().size() != 1)
+                faults << QStringLiteral("%1, New: asked \"%2\"")
+                              .arg(k.name, said.texts().join(" / "));
         }
         for (const QString& f : faults) qWarning("%s", qPrintable(f));
         QVERIFY(faults.isEmpty());
