@@ -15,6 +15,7 @@
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
@@ -24,8 +25,11 @@ void setUpAdjustmentGrid(EntryGrid* fg, AdjustmentGrid& model, std::function<boo
     fg->setFormatString(AdjustmentGrid::kFormat);
     for (int c = 1; c < AdjustmentGrid::kColumnCount; ++c) fg->setColumnKind(c, CellKind::Locked);
     // An adjusted amount is never negative: the editor opens on no minus.
-    const CellEditing amount{CellKind::Numeric, QStringLiteral("./0123456789"),
-                             QStringLiteral("+,./0123456789"), 0};
+    CellEditing amount{CellKind::Numeric, QStringLiteral("./0123456789"),
+                       QStringLiteral("+,./0123456789"), 0};
+    // An amount left without Enter is dropped and the cursor stays on it:
+    // the clerk is still on the open items.
+    amount.focusBackOnLeave = true;
     fg->setColumnEditing(AdjustmentGrid::kAdjusted, amount);
     fg->setEditorName(AdjustmentGrid::kAdjusted, QStringLiteral("txtGrid"));
     for (int c = AdjustmentGrid::kItemId; c < AdjustmentGrid::kColumnCount; ++c)
@@ -121,6 +125,10 @@ FrmBilAdjDoc::FrmBilAdjDoc(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons, 3, 0);
     layout->setRowStretch(1, 1);
     kit::tabChain({Fg, CmdAdjust, ChZero, CmdSaveClose});
+    // Escape and the close box over amounts changed since the dialog was
+    // filled ask before they are dropped.
+    markSaveCommand(CmdSaveClose);
+    guardUnsavedWork(this);
 
     connect(CmdAdjust, &QPushButton::clicked, this, &FrmBilAdjDoc::CmdAdjust_Click);
     connect(CmdSaveClose, &QPushButton::clicked, this, &FrmBilAdjDoc::CmdSaveClose_Click);

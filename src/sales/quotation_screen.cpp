@@ -91,6 +91,11 @@ frmQuatation::frmQuatation(Session& session, QWidget* parent)
                     }
                     return true;
                 }
+                case DocCommand::Delete:
+                    deleting_ = true;
+                    doc_->remove();
+                    deleting_ = false;
+                    return true;
                 case DocCommand::Print:
                     showStoredNumber();
                     print(lngTrnId, shownNet());
@@ -284,6 +289,12 @@ void frmQuatation::buildController() {
     k.mayEdit = [this](long long, WriteResult&) {
         return CheckEditDeletePassword(session_, prompter_);
     };
+    // The password given, the boxes name the quotation the question asks
+    // about, even after its number was emptied.
+    k.mayDelete = [this](long long, WriteResult&) {
+        showStoredNumber();
+        return true;
+    };
     k.erase = [this](long long id, WriteResult&) {
         const WriteResult st = DeleteQuotation(session_, id);
         st.show(prompter_);
@@ -313,7 +324,17 @@ void frmQuatation::buildController() {
     };
     parts.newNumber = digitsTypedNumber;
     parts.picker = [this] { return pickSavedDocument(session_, intLocalDocId, prompter_, this); };
-    doc_ = bindDocumentController(std::move(k), parts, prompter_);
+    doc_ = bindDocumentController(std::move(k), parts, prompter_, [this](DocumentScreen& w) {
+        // Once a quotation is deleted the cursor waits on the next arrow;
+        // it does not pass through the prefix, whose leaving would close
+        // the series the arrow goes on with.
+        w.focusPrefix = [this, toPrefix = w.focusPrefix] {
+            if (deleting_)
+                frame_->button(DocCommand::Next)->setFocus();
+            else
+                toPrefix();
+        };
+    });
 }
 
 // --- the screen's states

@@ -87,6 +87,7 @@ class frmQuatation : public QWidget {
     std::unique_ptr<PartyFields> party_;
     std::unique_ptr<DocumentController> doc_;
     bool syncing_ = false;
+    bool deleting_ = false;  // Delete is under way: the cursor goes to the next arrow
 };
 
 }  // namespace hal

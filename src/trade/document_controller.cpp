@@ -37,6 +37,7 @@ WriteResult DocumentController::prefixLeft() {
 void DocumentController::numberLeft() {
     if (entering() || asking_) return;
     const QString typed = screen_.number().trimmed();
+    refusedNumber_.clear();
     if (typed.isEmpty()) {
         screen_.setPrefix(QString());
         screen_.numberEmptied();
@@ -69,6 +70,7 @@ void DocumentController::numberLeft() {
                                            MsgButtons::YesNo) == MsgAnswer::Yes;
         asking_ = false;
         if (!add) {
+            refusedNumber_ = typed;
             screen_.addDeclined();
             return;
         }

@@ -148,6 +148,11 @@ class DocumentController {
     // Leaving the number shows its document, or asks to add a new one. What
     // the look-ups tell is shown before the document or the question.
     void numberLeft();
+    // The number in the box is the one whose new document was just refused
+    // ("No" to the question): leaving the box again asks again.
+    bool refusedAsNew(const QString& number) const {
+        return !refusedNumber_.isEmpty() && number.trimmed() == refusedNumber_;
+    }
     // "New": the next number of the prefix, then as if it were typed; what
     // the first look-up told is shown before the second.
     void newDocument();
@@ -211,6 +216,7 @@ class DocumentController {
     QString seriesPrefix_;     // the prefix the series was read for
     long long standsOn_ = 0;   // the document of the series the walk stands on
     bool asking_ = false;      // a document is being shown or asked for
+    QString refusedNumber_;    // the number last refused as a new document
     QList<std::function<void()>> gone_;
 };
 

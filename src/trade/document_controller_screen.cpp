@@ -1,5 +1,6 @@
 #include "trade/document_controller_screen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,6 +44,43 @@ class SeriesPageKeys : public QObject {
     DocumentController& controller_;
 };
 
+// The number box tells a finished edit only for a text changed since the
+// last: after "No" to a new document under the number, leaving the box
+// again with the same number would ask nothing and let the focus go. That
+// leaving runs the box's rule again, as every leaving of a refused number
+// does.
+class RefusedNumberLeft : public QObject {
+  public:
+    RefusedNumberLeft(QLineEdit* number, DocumentController& controller, std::function<void()> left)
+        : QObject(number), number_(number), controller_(controller), left_(std::move(left)) {
+        connect(number, &QLineEdit::editingFinished, this, [this] { ++finishes_; });
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (delivering_ || watched != number_ || event->type() != QEvent::FocusOut ||
+            !controller_.refusedAsNew(number_->text()))
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const int told = finishes_;
+        delivering_ = true;
+        QFocusEvent again(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(number_, &again);
+        delivering_ = false;
+        // A command button runs its own rule (New asks again itself); only
+        // a leaving for another field is the box's to check.
+        if (finishes_ == told && leftForAnotherControl(number_, reason) &&
+            !qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+            left_();
+        return true;
+    }
+
+  private:
+    QLineEdit* number_;
+    DocumentController& controller_;
+    std::function<void()> left_;
+    int finishes_ = 0;
+    bool delivering_ = false;
+};
+
 }  // namespace
 
 void bindDocumentBoxes(DocumentScreen& screen, DocumentFrame* frame, QLineEdit* prefix,
@@ -77,6 +115,11 @@ void bindDocumentBoxes(DocumentScreen& screen, DocumentFrame* frame, QLineEdit* 
 
 void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLineEdit* prefix,
                           QLineEdit* number, const QWidget* newButton) {
+    const auto numberLeft = [&controller, number, newButton] {
+        if (leftForAnotherWindow(number) || DocumentFrame::leftForCancelOrClose(number)) return;
+        if (newButton && QApplication::focusWidget() == newButton) return;
+        controller.numberLeft();
+    };
     const QList<QMetaObject::Connection> made = {
         QObject::connect(prefix, &QLineEdit::editingFinished, window,
                          [&controller, prefix] {
@@ -93,21 +136,19 @@ void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLine
                          }),
         QObject::connect(prefix, &QLineEdit::textEdited, window,
                          [&controller] { controller.closeSeries(); }),
-        QObject::connect(
-            number, &QLineEdit::editingFinished, window, [&controller, number, newButton] {
-                if (leftForAnotherWindow(number) || DocumentFrame::leftForCancelOrClose(number))
-                    return;
-                if (newButton && QApplication::focusWidget() == newButton) return;
-                controller.numberLeft();
-            })};
+        QObject::connect(number, &QLineEdit::editingFinished, window, numberLeft)};
     auto* pageKeys = new SeriesPageKeys(prefix, controller);
     prefix->installEventFilter(pageKeys);
+    auto* refused = new RefusedNumberLeft(number, controller, numberLeft);
+    number->installEventFilter(refused);
     // An idle window chooses its document there.
     focusOnFirstShow(window, prefix);
-    controller.whenGone([made, pageKeys = QPointer<QObject>(pageKeys)] {
-        for (const QMetaObject::Connection& c : made) QObject::disconnect(c);
-        delete pageKeys.data();
-    });
+    controller.whenGone(
+        [made, pageKeys = QPointer<QObject>(pageKeys), refused = QPointer<QObject>(refused)] {
+            for (const QMetaObject::Connection& c : made) QObject::disconnect(c);
+            delete pageKeys.data();
+            delete refused.data();
+        });
 }
 
 DocumentController* documentControllerOf(const QWidget* window) {

@@ -50,6 +50,56 @@ void addItem(Session& s, long long id, int docId, const QString& pref, long long
                      docId == -1 ? 0 : 1, kParty, effect, amount}));
 }
 
+// A new sales invoice of 1,180.00 on the party.
+BillWiseDoc newInvoice(const Session& s) {
+    BillWiseDoc invoice;
+    invoice.newId = s.intSelNewId;
+    invoice.oldId = s.intSelOldId;
+    invoice.actId = kParty;
+    invoice.ownEffect = QStringLiteral("1");
+    invoice.oppositeEffect = QStringLiteral("2");
+    invoice.docId = 161;
+    invoice.docPref = QStringLiteral("S");
+    invoice.docNo = 1;
+    invoice.docDate = invoice.dueDate = QDate(2023, 5, 1);
+    invoice.file1Id = 5;
+    invoice.amount = Money::fromDouble(1180);
+    return invoice;
+}
+
+// Shows the dialog for the document, runs `act` on it once it is up and
+// answers whether its amounts were taken; it does not stay open after.
+bool takenFromDialog(Program& p, const BillWiseDoc& doc,
+                     const std::function<void(FrmBilAdjDoc*)>& act) {
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<FrmBilAdjDoc*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        struct Closer {
+            QDialog* d;
+            ~Closer() {
+                if (d->isVisible()) d->done(QDialog::Rejected);
+            }
+        } closer{w};
+        settle();  // the dialog is filled and up, as the clerk finds it
+        act(w);
+    });
+    BillWiseAnswers answers;
+    if (!AskBillWiseAdjustments(p.window.get(), *p.session, {{doc, PopGridMode::NewDocument}},
+                                answers))
+        return false;
+    return !answers.isEmpty();
+}
+
+// Types an amount into the adjusted cell of the first row, Enter included.
+void typeAdjusted(FrmBilAdjDoc* w, const QString& amount) {
+    w->Fg->setFocus();
+    w->Fg->placeCursor(0, AdjustmentGrid::kAdjusted);
+    QTest::keyClicks(w->Fg, amount.left(1));
+    QVERIFY(w->Fg->editor());
+    QTest::keyClicks(w->Fg->editor(), amount.mid(1));
+    QTest::keyClick(w->Fg->editor(), Qt::Key_Return);
+}
+
 double number(Session& s, const QString& sql) {
     return shownRead(appPrompter(),
                      [&](WriteResult& st) { return GetSqlNumber(s.cnDat, sql, {}, st); });
@@ -66,18 +116,7 @@ class BillAdjustScreensTest : public QObject {
         Session& s = *p.session;
         addParty(s);
         addItem(s, 1, -1, QString(), 0, QStringLiteral("2023-04-01"), QStringLiteral("2"), 500);
-        BillWiseDoc invoice;
-        invoice.newId = s.intSelNewId;
-        invoice.oldId = s.intSelOldId;
-        invoice.actId = kParty;
-        invoice.ownEffect = QStringLiteral("1");
-        invoice.oppositeEffect = QStringLiteral("2");
-        invoice.docId = 161;
-        invoice.docPref = QStringLiteral("S");
-        invoice.docNo = 1;
-        invoice.docDate = invoice.dueDate = QDate(2023, 5, 1);
-        invoice.file1Id = 5;
-        invoice.amount = Money::fromDouble(1180);
+        const BillWiseDoc invoice = newInvoice(s);
 
         bool shown = false;
         QTimer::singleShot(0, [&] {
@@ -139,6 +178,59 @@ class BillAdjustScreensTest : public QObject {
                                           "DocId = 161 AND AgA1Id = 1")),
                  500.0);
         QCOMPARE(number(s, QStringLiteral("SELECT DocAmt FROM AgA1 WHERE DocId = 161")), 680.0);
+    }
+
+    // Escape and the close box drop the dialog's amounts only after asking
+    // once they were changed; F12 takes them unasked, and an untouched
+    // dialog closes unasked. An amount left by Tab is dropped and the
+    // cursor stays on it.
+    void changedAmountsAreAskedForBeforeTheyAreDropped() {
+        const QString question = QStringLiteral("The changes are not saved. Are you sure to Quit?");
+        struct Case {
+            const char* name;
+            bool typed;
+            std::function<void(FrmBilAdjDoc*)> leave;
+            QList<MsgAnswer> answers;  // to the question, one per leaving
+            int asked;
+            bool taken;
+        };
+        auto escape = [](FrmBilAdjDoc* w) { QTest::keyClick(w->Fg, Qt::Key_Escape); };
+        auto closeBox = [](FrmBilAdjDoc* w) { w->close(); };
+        auto f12 = [](FrmBilAdjDoc* w) { QTest::keyClick(w->Fg, Qt::Key_F12); };
+        const Case cases[] = {
+            {"untouched, Escape", false, escape, {}, 0, false},
+            {"typed, Escape", true, escape, {MsgAnswer::No, MsgAnswer::Yes}, 2, false},
+            {"typed, close box", true, closeBox, {MsgAnswer::No, MsgAnswer::Yes}, 2, false},
+            {"typed, F12", true, f12, {}, 0, true},
+        };
+        for (const Case& c : cases) {
+            Program p;
+            Session& s = *p.session;
+            addParty(s);
+            addItem(s, 1, -1, QString(), 0, QStringLiteral("2023-04-01"), QStringLiteral("2"), 500);
+            for (MsgAnswer a : c.answers) p.data.prompter().answer(a);
+            bool stayedAfterNo = false;
+            const bool taken = takenFromDialog(p, newInvoice(s), [&](FrmBilAdjDoc* w) {
+                if (c.typed) {
+                    typeAdjusted(w, QStringLiteral("200"));
+                    QCOMPARE(w->Fg->text(0, AdjustmentGrid::kAdjusted), QStringLiteral("200.00"));
+                    QTest::keyClick(w->Fg, Qt::Key_3);
+                    QVERIFY(w->Fg->editor());
+                    QTest::keyClick(w->Fg->editor(), Qt::Key_Tab);
+                    settle();
+                    QVERIFY2(!w->Fg->editor(), c.name);
+                    QVERIFY2(w->focusWidget() == w->Fg, c.name);
+                    QCOMPARE(w->Fg->text(0, AdjustmentGrid::kAdjusted), QStringLiteral("200.00"));
+                }
+                c.leave(w);
+                if (c.answers.size() < 2) return;
+                stayedAfterNo = w->isVisible();
+                c.leave(w);
+            });
+            QVERIFY2(p.data.prompter().texts().count(question) == c.asked, c.name);
+            QVERIFY2(taken == c.taken, c.name);
+            if (c.answers.size() == 2) QVERIFY2(stayedAfterNo, c.name);
+        }
     }
 
     void theAccountWindowMatchesByHandAndResets() {

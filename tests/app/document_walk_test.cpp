@@ -397,6 +397,61 @@ class DocumentWalkTest : public QObject {
         QVERIFY(faults.isEmpty());
     }
 
+    // On the windows where "No" to a new document keeps the number typed,
+    // the focus stays in the number box, and every leaving after it asks
+    // again, until the number is changed or the window cancelled.
+    void aNumberRefusedAsNewHoldsTheFocusEachTimeItIsLeft() {
+        const QStringList keepingTheNumber = {"Quotation", "Sales Order",
+                                              "Sales Invoice Labour charges"};
+        QStringList faults;
+        for (const Kind& k : kinds()) {
+            if (!keepingTheNumber.contains(QString::fromLatin1(k.name))) continue;
+            test::Program p;
+            ScriptedPrompter& said = p.data.prompter();
+            QApplication::setActiveWindow(p.window.get());
+            k.open(p);
+            test::settle();
+            QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+            QWidget* w = sub ? sub->widget() : nullptr;
+            auto* number = w ? w->findChild<QLineEdit*>(QString::fromLatin1(k.numberBox)) : nullptr;
+            if (!number) {
+                faults << QStringLiteral("%1: no number box").arg(k.name);
+                continue;
+            }
+            number->setFocus();
+            test::settle();
+            number->setText(QStringLiteral("9"));
+            said.clear();
+            for (int leaving = 1; leaving <= 2; ++leaving) {
+                said.answer(MsgAnswer::No);
+                QTest::keyClick(number, Qt::Key_Tab);
+                test::settle();
+                const bool asked =
+                    said.shown().size() == 1 && said.shown()[0].icon == MsgIcon::Question;
+                if (!asked || QApplication::focusWidget() != number ||
+                    number->text() != QLatin1String("9"))
+                    faults << QStringLiteral("%1, leaving %2: asked \"%3\", the focus on %4")
+                                  .arg(k.name)
+                                  .arg(leaving)
+                                  .arg(said.texts().join(" / "),
+                                       QApplication::focusWidget()
+                                           ? QApplication::focusWidget()->objectName()
+                                           : QStringLiteral("none"));
+                said.clear();
+            }
+            // New clicked from the refused number asks its own question
+            // once.
+            said.answer(MsgAnswer::No);
+            QTest::mouseClick(frameOf(w)->button(DocCommand::New), Qt::LeftButton);
+            test::settle();
+            if (said.shown().size() != 1)
+                faults << QStringLiteral("%1, New: asked \"%2\"")
+                              .arg(k.name, said.texts().join(" / "));
+        }
+        for (const QString& f : faults) qWarning("%s", qPrintable(f));
+        QVERIFY(faults.isEmpty());
+    }
+
     // The next arrow on a kind with no documents says "No records" under
     // the window's own title, with the information icon on every window but
     // the sales invoice and the bill of material.

@@ -294,11 +294,23 @@ class QuotationScreenTest : public QObject {
         QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
         QTest::mouseClick(button("CmdCancel"), Qt::LeftButton);
         showQ1();
+        // So does Delete before it asks; No deletes nothing.
+        typeAndLeave(w->TxtDocNo, QString());
+        prompter.clear();
+        prompter.answerText(QString());  // the edit and delete password
+        prompter.answer(MsgAnswer::No);
+        QTest::mouseClick(button("CmdDelete"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Are you sure to delete the bill?")});
+        QCOMPARE(w->lngTrnId, printed[0].spId);
+        QCOMPARE(w->TxtDocPrefix->text(), QStringLiteral("Q"));
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
 
         prompter.clear();
         prompter.answer(MsgAnswer::Yes);
         QTest::mouseClick(button("CmdDelete"), Qt::LeftButton);
         QVERIFY(prompter.texts().contains(QStringLiteral("Are you sure to delete the bill?")));
+        // The quotation gone, the cursor waits on the next arrow.
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(button("cmdUp")));
         QCOMPARE(shownRead(prompter,
                            [&](WriteResult& told) {
                                return GetSqlNumber(
