@@ -111,7 +111,7 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
         focusFileNameOnFile();
     if (optEmail_)
         connect(optEmail_, &QRadioButton::toggled, this, &PrintOutputFrame::optionChosen);
-    optScreen_->setChecked(true);
+    optScreen_->setChecked(options.screenChosen);
     optionChosen();
 }
 
