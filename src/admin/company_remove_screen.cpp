@@ -90,11 +90,7 @@ void frmDelCmpHalc::cmdDelete_Click() {
     const RemoveOutcome outcome = removal.outcome;
     if (outcome != RemoveOutcome::Removed && outcome != RemoveOutcome::FilesLeft) return;
     // The removal leaves no company selected and nobody logged in.
-    if (auto* main = qobject_cast<MDIHalc*>(window())) {
-        main->LockRightsMenus();
-        main->setPanelText(1, QString());
-        main->setPanelText(2, QString());
-    }
+    if (auto* main = qobject_cast<MDIHalc*>(window())) main->loggedOut();
     Q_EMIT companyRemoved();
     closeScreen(this);
 }

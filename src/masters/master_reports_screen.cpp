@@ -39,6 +39,8 @@ ReportKind masterReportKind(MasterReport report, int left, int top) {
     k.destinations.withPrintMode = false;
     k.okCaption = QStringLiteral("&Ok");
     k.closeCaption = QStringLiteral("&Close");
+    // The product list opens with no output chosen; OK then shows it.
+    k.destinations.screenChosen = report != MasterReport::Product;
     return k;
 }
 

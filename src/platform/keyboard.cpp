@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -164,6 +165,8 @@ bool EnterAsTabFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!isEnterKey(key->key()) || key->modifiers() & ~Qt::KeypadModifier) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || !w->hasFocus()) return false;
+    // The file dialog keeps its own keys: Enter there takes the name typed.
+    if (qobject_cast<QFileDialog*>(w->window())) return false;
     // Multi-line editors and grids keep Enter for themselves; on a tree or a
     // list Enter moves on like on any other control.
     if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||

@@ -28,6 +28,9 @@ struct PrintOutputOptions {
     QList<QPair<QString, QString>> textModes = {
         {QStringLiteral("optTextMode"), QStringLiteral("Text Mode")}};
     bool firstTextModeChosen = false;
+    // "Screen" chosen as the window opens; without it no output is chosen
+    // and OK shows the report on the screen.
+    bool screenChosen = true;
     bool withPreview = false;  // "&Print Preview" after the other destinations
     // A report window whose file has a fixed name offers "&Screen", "&Print
     // Preview" and "&File" alone: no Printer and no file name box.
@@ -75,8 +78,12 @@ class PrintOutputFrame : public QWidget {
     bool check(Prompter& prompter);
     void focusFileName();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void optionChosen();
+    QList<QRadioButton*> destinationOptions() const;
     void focusFileNameOnFile();
 
     QRadioButton* optScreen_;

@@ -223,6 +223,11 @@ void MDIHalc::noCompanySelected() {
     setPanelText(2, QString());
 }
 
+void MDIHalc::loggedOut() {
+    noCompanySelected();
+    setPanelText(3, kLoggedOut);
+}
+
 void MDIHalc::companySelected(const QString& companyName, const QString& period) {
     setPanelText(1, companyName);
     setPanelText(2, period);
@@ -253,10 +258,7 @@ void MDIHalc::mnuLogOut_Click() {
         return;
     if (DetectOpenForms(mdi_, p)) return;
     ClearLogin(session_);
-    hal::LockRightsMenus(this);
-    setPanelText(3, kLoggedOut);
-    setPanelText(1, QString());
-    setPanelText(2, QString());
+    loggedOut();
 }
 
 void MDIHalc::mnuExit_Click() {

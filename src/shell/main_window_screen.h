@@ -62,6 +62,9 @@ class MDIHalc : public QMainWindow {
     void mnuExit_Click();
     // No company selected any more: menus greyed, company and period panels empty.
     void noCompanySelected();
+    // As a log-out leaves the frame: no company selected, and panel 3 says
+    // the user has logged out.
+    void loggedOut();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -15,6 +15,7 @@
 #include "platform/keyboard.h"
 #include "platform/window_helpers.h"
 #include "screen_test_main.h"
+#include "shell/main_window_screen.h"
 
 using namespace hal;
 
@@ -26,6 +27,7 @@ class CompanyAdminScreens : public QObject {
     void collapsingACompanyAfterAYearRemovesTheWholeCompany();
     void deleteWithoutAChoiceAsksForOne();
     void aYearIsChosenFromTheKeyboard();
+    void aRemovalLeavesTheMainWindowAsALogOutDoes();
 };
 
 void CompanyAdminScreens::editLoadsTheSelectedCompanyAndSavesIt() {
@@ -162,6 +164,34 @@ void CompanyAdminScreens::aYearIsChosenFromTheKeyboard() {
     screen.cmdDelete->click();
     QCOMPARE(int(test::readNumber(f.sys(), "SELECT COUNT(*) FROM OldMst")), 0);
     QCOMPARE(int(test::readNumber(f.sys(), "SELECT COUNT(*) FROM NewMst")), 1);
+}
+
+// The removal ends the login: the status bar reads as after Log Out, with
+// the company and period panels empty.
+void CompanyAdminScreens::aRemovalLeavesTheMainWindowAsALogOutDoes() {
+    test::CompanyFolder f;
+    f.create("Alpha Castings");
+    QCOMPARE(f.select(1, 1), SelectOutcome::Selected);
+    MDIHalc main(*f.session);
+    main.show();
+    main.setPanelText(1, QStringLiteral("Alpha Castings"));
+    main.setPanelText(2, QStringLiteral("01-Apr-2017 - 31-Mar-2018"));
+    main.setPanelText(3, QStringLiteral("User: su"));
+    auto* screen = new frmDelCmpHalc(*f.session);
+    main.addChild(screen);
+    test::settle();
+    screen->NodeClick(screen->TvwNewOld->topLevelItem(0)->child(0));
+    f.data.prompter().clear();
+    f.data.prompter().answer(MsgAnswer::Yes);
+    screen->cmdDelete->click();
+    test::settle();
+    QCOMPARE(f.data.prompter().texts().last(), QStringLiteral("Company / Year Deleted."));
+    QCOMPARE(f.data.prompter().shown().last().title, QStringLiteral("Information"));
+    QVERIFY(main.mdiArea()->subWindowList().isEmpty());
+    QCOMPARE(f.session->intSelNewId, 0);
+    QCOMPARE(main.panelText(1), QString());
+    QCOMPARE(main.panelText(2), QString());
+    QCOMPARE(main.panelText(3), QStringLiteral("User: Not log in."));
 }
 
 HALCYRA_SCREEN_TEST(CompanyAdminScreens)

@@ -299,7 +299,13 @@ class ReportKindsTest : public QObject {
                 continue;
             }
             const PrintOutputOptions& d = k.destinations;
-            QVERIFY2(destination(screen, "optScreen")->isChecked(), qPrintable(k.formName));
+            // The product master list opens with no output chosen.
+            const bool noneChosen = k.formName == QLatin1String("RptPrdMst");
+            QVERIFY2(destination(screen, "optScreen")->isChecked() == !noneChosen,
+                     qPrintable(k.formName));
+            QVERIFY2(!destination(screen, "optPrinter")->isChecked() &&
+                         !destination(screen, "optFile")->isChecked(),
+                     qPrintable(k.formName));
             QCOMPARE(destination(screen, "optPrinter")->isVisibleTo(screen), d.withPrinter);
             // The access keys as the row gives them: the stock ledger of one
             // product, the party's, the product-tree selections and the

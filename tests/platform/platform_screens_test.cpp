@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -296,6 +298,30 @@ class PlatformScreensTest : public QObject {
         settle();
         QVERIFY(!sub);
         QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    // Enter moves on in the program's own windows, but in the file dialog it
+    // takes the name typed, as a clerk naming an export file expects.
+    void enterInTheFileDialogTakesTheNameTyped() {
+        QTemporaryDir folder;
+        EnterAsTabFilter enterAsTab;
+        qApp->installEventFilter(&enterAsTab);
+        QFileDialog dialog(nullptr, QStringLiteral("Save As"), folder.path(),
+                           QStringLiteral("csv(comma delimited)(*.csv)"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("register.csv"));
+        QTest::keyClick(name, Qt::Key_Return);
+        settle();
+        qApp->removeEventFilter(&enterAsTab);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selectedFiles(),
+                 QStringList{folder.filePath(QStringLiteral("register.csv"))});
     }
 
     void aMessageBoxShowsItsWholeTitle() {
