@@ -318,9 +318,14 @@ class ProductWindowScreenTest : public QObject {
         FrmProductMaster tree(*session);
         tree.blnAdd = true;
         tree.intGroupId = groupId;
+        exec("INSERT INTO PrdMst1 (PrdId1, NewId, PrdName1) VALUES (1, ?, 'BOLT')",
+             {session->intSelNewId});
         FrmProductAddMaster w(*session, tree);
         w.show();
         QApplication::setActiveWindow(&w);
+        // The part box the window opens in, filled, lets the focus go.
+        w.cmbPrd[0]->hidePopup();
+        w.cmbPrd[0]->setEditText(QStringLiteral("BOLT"));
         EntryGrid* g = w.fgSource;
         g->setFocus();
         g->placeCursor(0, 1);
@@ -336,6 +341,14 @@ class ProductWindowScreenTest : public QObject {
         QTest::keyClick(g, Qt::Key_Down);
         QCOMPARE(g->currentIndex().row(), 0);
         QCOMPARE(data->prompter().texts().last(), QStringLiteral("Enter Account Name."));
+        // Leaving the grid for another control checks the row too, each time.
+        for (int leaving = 0; leaving < 2; ++leaving) {
+            data->prompter().clear();
+            w.CmdSave->setFocus(Qt::TabFocusReason);
+            settle();
+            QCOMPARE(data->prompter().texts(), QStringList{QStringLiteral("Enter Account Name.")});
+            QCOMPARE(QApplication::focusWidget(), g);
+        }
         // A key in a row without a date is refused.
         g->placeCursor(1, 3);
         QTest::keyClick(g, Qt::Key_A);
