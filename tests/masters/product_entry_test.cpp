@@ -230,6 +230,16 @@ TEST_F(ProductEntryTest, NumberControlStaysWhileTheYearHasRegisterMovements) {
     EXPECT_EQ(save(*edit).outcome, ProductSaveResult::Refused);
     EXPECT_EQ(prompter().texts().last(),
               QStringLiteral("Transactions found for product. Can not remove Product Control."));
+    // Movements that cannot be read are not taken for none: the click ends
+    // with the error and the control stays.
+    exec(session->cnDat, QStringLiteral("ALTER TABLE PrdEntDet RENAME TO PrdEntDetAway"));
+    prompter().clear();
+    EXPECT_EQ(save(*edit).outcome, ProductSaveResult::Refused);
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_TRUE(prompter().shown()[0].text.startsWith(QStringLiteral("(Save) ")));
+    EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Information message"));
+    EXPECT_EQ(count(mst(), QStringLiteral("PrdMst"), QStringLiteral("PrdNoCtrl = '1'")), 1);
+    exec(session->cnDat, QStringLiteral("ALTER TABLE PrdEntDetAway RENAME TO PrdEntDet"));
     exec(session->cnDat, QStringLiteral("DELETE FROM PrdEntDet"));
     EXPECT_EQ(save(*edit).outcome, ProductSaveResult::Saved);
 }
