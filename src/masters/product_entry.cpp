@@ -180,6 +180,12 @@ std::optional<Refusal> checkDetails(const Session& s, const ProductForm& f,
     return std::nullopt;
 }
 
+// A text column left blank holds empty text: a null QString would bind as
+// Null.
+QString storedText(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 const QStringList kProductColumns = {
     "NewId",        "PrdName",     "PrdSpec",     "PrdCode",  "PrdGrpId",  "PrdUnit1Id",
     "PrdTerifCls",  "PrdMinLevel", "PrdMaxLevel", "PrdReOrd", "PrdIdMark", "PrdNoCtrl",
@@ -202,7 +208,7 @@ RowValues productValues(const Session& s, const ProductForm& f) {
                    f.chapter,
                    BuildPrdExt1(f.productTypeId, f.decimalQty, f.decimalRate,
                                 f.adding ? QString() : f.storedExt1),
-                   QString()};
+                   storedText(QString())};
     for (long long id : f.partIds) v << qMax(0LL, id);
     v << qMax(0LL, f.unit2Id) << accessVal(f.conversion) << QStringLiteral(" ");
     RowValues row(kProductColumns, v);
@@ -236,7 +242,7 @@ bool writeDetails(RowWriter& w, const ProductForm& f, long long id, WriteResult&
                                     .set(QStringLiteral("PrdDetFldId"), key)
                                     .set(QStringLiteral("PrdId"), id)
                                     .set(QStringLiteral("PrdFldId"), v.fieldId)
-                                    .set(QStringLiteral("PrdFldVal"), v.value),
+                                    .set(QStringLiteral("PrdFldVal"), storedText(v.value)),
                                 st))
             return false;
     }
@@ -249,7 +255,7 @@ bool writeDetails(RowWriter& w, const ProductForm& f, long long id, WriteResult&
                                     .set(QStringLiteral("PrdSourceDt"), storedDate(l.date))
                                     .set(QStringLiteral("PrdId"), id)
                                     .set(QStringLiteral("ActId"), l.actId)
-                                    .set(QStringLiteral("SupplCode"), l.supplierCode),
+                                    .set(QStringLiteral("SupplCode"), storedText(l.supplierCode)),
                                 st))
             return false;
     }

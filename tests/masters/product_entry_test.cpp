@@ -147,6 +147,14 @@ TEST_F(ProductEntryTest, ANewProductIsStoredWithItsFieldsSuppliersAndPacks) {
     EXPECT_EQ(q.value(7).toLongLong(), groupId);
     EXPECT_EQ(q.value(8).toLongLong(), 0);
     EXPECT_EQ(count(mst(), QStringLiteral("PrdDetFld"), QStringLiteral("PrdId = ?"), {r.prdId}), 4);
+    // Blank texts are stored as empty text, never Null: the spare column, the
+    // values of the fields left empty and a supplier without its own code.
+    EXPECT_EQ(count(mst(), QStringLiteral("PrdMst"),
+                    QStringLiteral("PrdExt2 = '' AND PrdSpec2 = ' ' AND PrdId = ?"), {r.prdId}),
+              1);
+    EXPECT_EQ(count(mst(), QStringLiteral("PrdDetFld"),
+                    QStringLiteral("PrdFldVal = '' AND PrdId = ?"), {r.prdId}),
+              3);
     EXPECT_EQ(shownRead(appPrompter(),
                         [&](WriteResult& st) {
                             return GetSqlText(
@@ -174,7 +182,9 @@ TEST_F(ProductEntryTest, ANewProductIsStoredWithItsFieldsSuppliersAndPacks) {
     back->productTypeId = 0;
     back->removedPackIds = {back->packs[0].packId};
     back->packs.clear();
+    back->suppliers[0].supplierCode = QString();
     ASSERT_EQ(save(*back).outcome, ProductSaveResult::Saved);
+    EXPECT_EQ(count(mst(), QStringLiteral("PrdSource"), QStringLiteral("SupplCode = ''")), 1);
     EXPECT_EQ(shownRead(appPrompter(),
                         [&](WriteResult& st) {
                             return GetSqlText(
