@@ -95,8 +95,10 @@ void frmSearchLink::PopLinks(const LinkSearchRequest& request) {
         return;
     }
     const QSignalBlocker block(lvwDoc);
+    // Rows of the house list item: a heading click sorts without regard to
+    // letter case, as the list came.
     for (const LinkChoice& l : links)
-        new QTreeWidgetItem(lvwDoc, {l.linkName, l.baseName, QString::number(l.agQDefId)});
+        new kit::ListItem(lvwDoc, {l.linkName, l.baseName, QString::number(l.agQDefId)});
     chosen_ = links.first().agQDefId;
 }
 

@@ -466,6 +466,17 @@ class LinksScreensTest : public QObject {
             QTest::mouseClick(search.cmdOk, Qt::LeftButton);
             QCOMPARE(search.lngSrchId(), 1LL);
         }
+        addDefinition(p, 3, "mid", 999, 165);
+        {
+            // A heading click sorts the names whatever their letter case.
+            frmSearchLink search(*p.session);
+            search.PopLinks({"1", 165});
+            search.show();
+            auto* header = search.lvwDoc->header();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(0) + 5, 5));
+            QCOMPARE(search.lvwDoc->topLevelItem(1)->text(0), QString("mid"));
+        }
         offerChallan(p, 128, 1);
         StubEntryScreen entry;
         frmPrdOrdSel picker(*p.session);
