@@ -151,7 +151,7 @@ QList<LinkChoice> PopLinks(const QSqlDatabase& cnMst, int newId, const QString& 
     QSqlQuery q = runQuery(cnMst,
                            QStringLiteral("Select LinkName, DocId1, AgQDefId from AgQDef where "
                                           "NewId = ? And DocType2 = ? And DocId2 = ? Order By "
-                                          "LinkName"),
+                                          "LinkName COLLATE NOCASE"),
                            {newId, family, docId});
     while (q.next())
         out << LinkChoice{ZTISNullStr(q.value(0)), BaseKindCaption(q.value(1).toInt()),

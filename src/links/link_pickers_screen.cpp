@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -52,8 +53,11 @@ frmSearchLink::frmSearchLink(Session& session, QWidget* parent)
     grid->setColumnStretch(0, 1);
     grid->addWidget(cmdOk, 1, 1);
     grid->addWidget(cmdCancel, 1, 2);
+    // The answer follows a click or a walking key (page, end, home, the
+    // arrows) only: a row reached by a typed letter, or the first row the
+    // list makes current as it takes the focus, leaves it as it was.
     connect(lvwDoc, &QTreeWidget::itemClicked, this, [this] { choose(); });
-    connect(lvwDoc, &QTreeWidget::currentItemChanged, this, [this] { choose(); });
+    lvwDoc->installEventFilter(this);
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         answer_ = chosen_;
         accept();
@@ -62,6 +66,14 @@ frmSearchLink::frmSearchLink(Session& session, QWidget* parent)
         answer_ = 0;
         reject();
     });
+}
+
+bool frmSearchLink::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lvwDoc && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key >= Qt::Key_Home && key <= Qt::Key_PageDown) choose();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmSearchLink::choose() {
@@ -83,8 +95,10 @@ void frmSearchLink::PopLinks(const LinkSearchRequest& request) {
         return;
     }
     const QSignalBlocker block(lvwDoc);
+    // Rows of the house list item: a heading click sorts without regard to
+    // letter case, as the list came.
     for (const LinkChoice& l : links)
-        new QTreeWidgetItem(lvwDoc, {l.linkName, l.baseName, QString::number(l.agQDefId)});
+        new kit::ListItem(lvwDoc, {l.linkName, l.baseName, QString::number(l.agQDefId)});
     chosen_ = links.first().agQDefId;
 }
 

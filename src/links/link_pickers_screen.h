@@ -45,6 +45,9 @@ class frmSearchLink : public QDialog {
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void choose();
 

@@ -90,31 +90,42 @@ std::optional<Refusal> checkPacks(const ProductForm& f) {
     return std::nullopt;
 }
 
-// The duplicate checks: one that cannot be read is told (a note of `told`)
-// and counts as no duplicate.
-bool exists(const Session& s, const QString& sql, const QVariantList& values, WriteResult& told) {
-    WriteResult read;
-    const bool found = RecordExists(s.cnMst, sql, values, read);
-    told.noteFailure(read);
-    return found;
+// A check whose read failed ends the click before anything is written, as
+// any unexpected error of the save does: a duplicate or a register movement
+// that could not be looked for is not taken for none.
+Refusal unreadCheck(const WriteResult& read) {
+    return entryRefused(QStringLiteral("(Save) ") + read.error.description, kTitleInformation,
+                        QString());
 }
 
-std::optional<Refusal> checkHeader(const Session& s, const ProductForm& f, WriteResult& told) {
+// The duplicate checks; `read` fails when one cannot be read.
+bool exists(const Session& s, const QString& sql, const QVariantList& values, WriteResult& read) {
+    return RecordExists(s.cnMst, sql, values, read);
+}
+
+std::optional<Refusal> checkHeader(const Session& s, const ProductForm& f) {
     const long long self = f.adding ? 0 : f.prdId;
     if (f.name.trimmed().isEmpty())
         return entryRefused(QStringLiteral("Please enter Product name"), kTitleValidation,
                             QStringLiteral("TxtName"));
-    if (exists(s,
+    WriteResult read;
+    const bool nameTaken =
+        exists(s,
                QStringLiteral("SELECT PrdId FROM PrdMst WHERE UCase(Trim(PrdName)) = ? "
                               "AND NewId = ? AND PrdId <> ?"),
-               {compareForm(f.name), s.intSelNewId, self}, told))
+               {compareForm(f.name), s.intSelNewId, self}, read);
+    if (!read) return unreadCheck(read);
+    if (nameTaken)
         return entryRefused(QStringLiteral("This name already exists."), kTitleValidation,
                             QStringLiteral("TxtName"));
-    if (!f.code.trimmed().isEmpty() &&
+    const bool codeTaken =
+        !f.code.trimmed().isEmpty() &&
         exists(s,
                QStringLiteral("SELECT PrdId FROM PrdMst WHERE UCase(Trim(PrdCode)) = ? "
                               "AND NewId = ? AND PrdId <> ?"),
-               {compareForm(f.code), s.intSelNewId, self}, told))
+               {compareForm(f.code), s.intSelNewId, self}, read);
+    if (!read) return unreadCheck(read);
+    if (codeTaken)
         return entryRefused(QStringLiteral("This code already exists."), kTitleValidation,
                             QStringLiteral("txtCode"));
     const QString levels = CheckLevels(f.minLevel, f.maxLevel);
@@ -130,16 +141,20 @@ std::optional<Refusal> checkHeader(const Session& s, const ProductForm& f, Write
 }
 
 std::optional<Refusal> checkDetails(const Session& s, const ProductForm& f,
-                                    const QString& part1Caption, WriteResult& told) {
-    if (!f.adding && f.loadedNumberControl && !f.numberControl &&
-        GetSqlNumberNoted(
+                                    const QString& part1Caption) {
+    if (!f.adding && f.loadedNumberControl && !f.numberControl) {
+        WriteResult read;
+        const double movement = GetSqlNumber(
             s.cnDat,
             QStringLiteral("SELECT PrdEntDetId FROM PrdEntDet, PrdEnt WHERE "
                            "PrdEnt.PrdEntId = PrdEntDet.PrdEntId AND PrdEnt.PrdId = ?"),
-            {f.prdId}, told) > 0)
-        return entryRefused(
-            QStringLiteral("Transactions found for product. Can not remove Product Control."),
-            masters::kTitleValidationCapital, QStringLiteral("ChEnbCtrl"));
+            {f.prdId}, read);
+        if (!read) return unreadCheck(read);
+        if (movement > 0)
+            return entryRefused(
+                QStringLiteral("Transactions found for product. Can not remove Product Control."),
+                masters::kTitleValidationCapital, QStringLiteral("ChEnbCtrl"));
+    }
     if (f.partIds[0] <= 0)
         return entryRefused(
             QStringLiteral("Please select ") + part1Caption + QStringLiteral(" of the product."),
@@ -165,6 +180,12 @@ std::optional<Refusal> checkDetails(const Session& s, const ProductForm& f,
     return std::nullopt;
 }
 
+// A text column left blank holds empty text: a null QString would bind as
+// Null.
+QString storedText(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 const QStringList kProductColumns = {
     "NewId",        "PrdName",     "PrdSpec",     "PrdCode",  "PrdGrpId",  "PrdUnit1Id",
     "PrdTerifCls",  "PrdMinLevel", "PrdMaxLevel", "PrdReOrd", "PrdIdMark", "PrdNoCtrl",
@@ -187,7 +208,7 @@ RowValues productValues(const Session& s, const ProductForm& f) {
                    f.chapter,
                    BuildPrdExt1(f.productTypeId, f.decimalQty, f.decimalRate,
                                 f.adding ? QString() : f.storedExt1),
-                   QString()};
+                   storedText(QString())};
     for (long long id : f.partIds) v << qMax(0LL, id);
     v << qMax(0LL, f.unit2Id) << accessVal(f.conversion) << QStringLiteral(" ");
     RowValues row(kProductColumns, v);
@@ -221,7 +242,7 @@ bool writeDetails(RowWriter& w, const ProductForm& f, long long id, WriteResult&
                                     .set(QStringLiteral("PrdDetFldId"), key)
                                     .set(QStringLiteral("PrdId"), id)
                                     .set(QStringLiteral("PrdFldId"), v.fieldId)
-                                    .set(QStringLiteral("PrdFldVal"), v.value),
+                                    .set(QStringLiteral("PrdFldVal"), storedText(v.value)),
                                 st))
             return false;
     }
@@ -234,7 +255,7 @@ bool writeDetails(RowWriter& w, const ProductForm& f, long long id, WriteResult&
                                     .set(QStringLiteral("PrdSourceDt"), storedDate(l.date))
                                     .set(QStringLiteral("PrdId"), id)
                                     .set(QStringLiteral("ActId"), l.actId)
-                                    .set(QStringLiteral("SupplCode"), l.supplierCode),
+                                    .set(QStringLiteral("SupplCode"), storedText(l.supplierCode)),
                                 st))
             return false;
     }
@@ -451,8 +472,8 @@ QString CheckFieldValueTyped(const QString& kind, const QString& value) {
 ProductSaveResult SaveProduct(Session& session, ProductForm& form, const QString& part1Caption) {
     ProductSaveResult out;
     out.refusal = checkPacks(form);
-    if (!out.refusal) out.refusal = checkHeader(session, form, out.result);
-    if (!out.refusal) out.refusal = checkDetails(session, form, part1Caption, out.result);
+    if (!out.refusal) out.refusal = checkHeader(session, form);
+    if (!out.refusal) out.refusal = checkDetails(session, form, part1Caption);
     if (out.refusal) return out;
     if (form.productTypeId <= 0) form.productTypeId = 1;
 

@@ -283,6 +283,13 @@ void FrmProductAddMaster::buildGrids() {
         if (!m.isEmpty()) appPrompter().message(m, kTitleValidation, MsgIcon::Information);
         return m.isEmpty();
     };
+    // Leaving the suppliers for another control checks the row the cursor
+    // is on, as moving to another row does; the packing grid checks only
+    // from row to row.
+    setLeaveCheck(fgSource, [this] {
+        const int row = fgSource->currentIndex().row();
+        return row < 0 || fgSource->rowCheck(row);
+    });
 
     FgPack = kit::named<EntryGrid>(this, QStringLiteral("FgPack"));
     FgPack->setFormatString(

@@ -50,6 +50,12 @@ class RowReader {
     QSqlRecord record_;
 };
 
+// The empty text of a column the labels give as empty: a null QString
+// would bind as Null.
+QString emptyIfNone(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 QString productText(const Session& s, const QString& column, long long prdId, WriteResult& st) {
     return GetSqlTextNoted(
         s.cnMst, QStringLiteral("Select %1 from PrdMst where PrdId = ?").arg(column), {prdId}, st);
@@ -99,9 +105,9 @@ void setNameParts(const Session& s, long long prdId, RowValues& row, WriteResult
         const long long partId = found ? q.value(k - 1).toLongLong() : 0;
         row.set(
             QStringLiteral("PrdName%1").arg(k),
-            GetSqlTextNoted(
+            emptyIfNone(GetSqlTextNoted(
                 s.cnMst, QStringLiteral("Select PrdName%1 from PrdMst%1 where PrdId%1 = ?").arg(k),
-                {partId}, st));
+                {partId}, st)));
     }
 }
 
@@ -114,8 +120,10 @@ void setExtraFields(const Session& s, const LabelRequest& r, const RowReader& li
                            {spId, line.value(QStringLiteral("SrNo"))});
     for (int k = 1; k <= 5; ++k) {
         const bool has = q.next();
-        row.set(QStringLiteral("PrdExt%1").arg(k), has ? ZTISNullStr(q.value(0)) : QString());
-        row.set(QStringLiteral("PrdExt%1Val").arg(k), has ? ZTISNullStr(q.value(1)) : QString());
+        row.set(QStringLiteral("PrdExt%1").arg(k),
+                emptyIfNone(has ? ZTISNullStr(q.value(0)) : QString()));
+        row.set(QStringLiteral("PrdExt%1Val").arg(k),
+                emptyIfNone(has ? ZTISNullStr(q.value(1)) : QString()));
     }
 }
 
@@ -175,7 +183,7 @@ RowValues labelRow(const Session& s, const LabelRequest& r, const LabelLine& l,
         if (!line.isEmpty()) setParty(s, r, row, st);
     }
     row.set(QStringLiteral("SrNo"), line.isEmpty() ? 0 : int(line.number(QStringLiteral("SrNo"))));
-    row.set(QStringLiteral("RgEntNo"), line.text(QStringLiteral("RgEntNo")));
+    row.set(QStringLiteral("RgEntNo"), emptyIfNone(line.text(QStringLiteral("RgEntNo"))));
     row.set(QStringLiteral("BillNo"), r.billNo);
     return row;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -437,6 +438,44 @@ class LinksScreensTest : public QObject {
             QCOMPARE(search.lvwDoc->topLevelItem(0)->text(0), QString("Alpha"));
             QTest::mouseClick(search.cmdOk, Qt::LeftButton);
             QCOMPARE(search.lngSrchId(), 2LL);
+        }
+        {
+            // Sorted by the base document ("DC Sale" first), a row reached
+            // by a typed letter is not chosen; one reached by Home is.
+            frmSearchLink search(*p.session);
+            search.PopLinks({"1", 165});
+            search.show();
+            QApplication::setActiveWindow(&search);
+            search.lvwDoc->setFocus();
+            auto* header = search.lvwDoc->header();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(1) + 5, 5));
+            QCOMPARE(search.lvwDoc->topLevelItem(0)->text(0), QString("Zeta"));
+            QTest::keyClick(search.lvwDoc, Qt::Key_Z);
+            QCOMPARE(search.lvwDoc->currentItem()->text(0), QString("Zeta"));
+            QTest::mouseClick(search.cmdOk, Qt::LeftButton);
+            QCOMPARE(search.lngSrchId(), 2LL);
+        }
+        {
+            frmSearchLink search(*p.session);
+            search.PopLinks({"1", 165});
+            search.show();
+            QApplication::setActiveWindow(&search);
+            search.lvwDoc->setFocus();
+            QTest::keyClick(search.lvwDoc, Qt::Key_End);
+            QTest::mouseClick(search.cmdOk, Qt::LeftButton);
+            QCOMPARE(search.lngSrchId(), 1LL);
+        }
+        addDefinition(p, 3, "mid", 999, 165);
+        {
+            // A heading click sorts the names whatever their letter case.
+            frmSearchLink search(*p.session);
+            search.PopLinks({"1", 165});
+            search.show();
+            auto* header = search.lvwDoc->header();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(0) + 5, 5));
+            QCOMPARE(search.lvwDoc->topLevelItem(1)->text(0), QString("mid"));
         }
         offerChallan(p, 128, 1);
         StubEntryScreen entry;

@@ -255,11 +255,13 @@ TEST_F(PendingLinksTest, TheLinkSearchListsTheKindsDefinitionsByName) {
     addLinkDefinition(1, 165);  // an order's kind 1 named though it is an SP document
     ASSERT_TRUE(execSql(session->cnMst, "Update AgQDef Set LinkName = 'Alpha' where AgQDefId = 2"));
     addLinkDefinition(999, 165);
-    ASSERT_TRUE(execSql(session->cnMst, "Update AgQDef Set LinkName = 'Mid' where AgQDefId = 3"));
+    // Names in order whatever their letter case.
+    ASSERT_TRUE(execSql(session->cnMst, "Update AgQDef Set LinkName = 'mid' where AgQDefId = 3"));
     const QList<LinkChoice> links = PopLinks(session->cnMst, kCompany, "1", 165);
     ASSERT_EQ(links.size(), 3);
     EXPECT_EQ(links[0].linkName, "Alpha");
     EXPECT_EQ(links[0].baseName, "Sales Order");
+    EXPECT_EQ(links[1].linkName, "mid");
     EXPECT_EQ(links[1].baseName, "");
     EXPECT_EQ(links[2].baseName, "DC Sale");
     EXPECT_TRUE(PopLinks(session->cnMst, kCompany, "2", 165).isEmpty());

@@ -147,6 +147,14 @@ TEST_F(ProductEntryTest, ANewProductIsStoredWithItsFieldsSuppliersAndPacks) {
     EXPECT_EQ(q.value(7).toLongLong(), groupId);
     EXPECT_EQ(q.value(8).toLongLong(), 0);
     EXPECT_EQ(count(mst(), QStringLiteral("PrdDetFld"), QStringLiteral("PrdId = ?"), {r.prdId}), 4);
+    // Blank texts are stored as empty text, never Null: the spare column, the
+    // values of the fields left empty and a supplier without its own code.
+    EXPECT_EQ(count(mst(), QStringLiteral("PrdMst"),
+                    QStringLiteral("PrdExt2 = '' AND PrdSpec2 = ' ' AND PrdId = ?"), {r.prdId}),
+              1);
+    EXPECT_EQ(count(mst(), QStringLiteral("PrdDetFld"),
+                    QStringLiteral("PrdFldVal = '' AND PrdId = ?"), {r.prdId}),
+              3);
     EXPECT_EQ(shownRead(appPrompter(),
                         [&](WriteResult& st) {
                             return GetSqlText(
@@ -174,7 +182,9 @@ TEST_F(ProductEntryTest, ANewProductIsStoredWithItsFieldsSuppliersAndPacks) {
     back->productTypeId = 0;
     back->removedPackIds = {back->packs[0].packId};
     back->packs.clear();
+    back->suppliers[0].supplierCode = QString();
     ASSERT_EQ(save(*back).outcome, ProductSaveResult::Saved);
+    EXPECT_EQ(count(mst(), QStringLiteral("PrdSource"), QStringLiteral("SupplCode = ''")), 1);
     EXPECT_EQ(shownRead(appPrompter(),
                         [&](WriteResult& st) {
                             return GetSqlText(
@@ -230,6 +240,16 @@ TEST_F(ProductEntryTest, NumberControlStaysWhileTheYearHasRegisterMovements) {
     EXPECT_EQ(save(*edit).outcome, ProductSaveResult::Refused);
     EXPECT_EQ(prompter().texts().last(),
               QStringLiteral("Transactions found for product. Can not remove Product Control."));
+    // Movements that cannot be read are not taken for none: the click ends
+    // with the error and the control stays.
+    exec(session->cnDat, QStringLiteral("ALTER TABLE PrdEntDet RENAME TO PrdEntDetAway"));
+    prompter().clear();
+    EXPECT_EQ(save(*edit).outcome, ProductSaveResult::Refused);
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_TRUE(prompter().shown()[0].text.startsWith(QStringLiteral("(Save) ")));
+    EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Information message"));
+    EXPECT_EQ(count(mst(), QStringLiteral("PrdMst"), QStringLiteral("PrdNoCtrl = '1'")), 1);
+    exec(session->cnDat, QStringLiteral("ALTER TABLE PrdEntDetAway RENAME TO PrdEntDet"));
     exec(session->cnDat, QStringLiteral("DELETE FROM PrdEntDet"));
     EXPECT_EQ(save(*edit).outcome, ProductSaveResult::Saved);
 }

@@ -16,6 +16,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/shown.h"
+#include "grid_typing.h"
 #include "masters/masters_screens.h"
 #include "masters/product_search_screen.h"
 #include "masters/product_tree_screen.h"
@@ -318,9 +319,14 @@ class ProductWindowScreenTest : public QObject {
         FrmProductMaster tree(*session);
         tree.blnAdd = true;
         tree.intGroupId = groupId;
+        exec("INSERT INTO PrdMst1 (PrdId1, NewId, PrdName1) VALUES (1, ?, 'BOLT')",
+             {session->intSelNewId});
         FrmProductAddMaster w(*session, tree);
         w.show();
         QApplication::setActiveWindow(&w);
+        // The part box the window opens in, filled, lets the focus go.
+        w.cmbPrd[0]->hidePopup();
+        w.cmbPrd[0]->setEditText(QStringLiteral("BOLT"));
         EntryGrid* g = w.fgSource;
         g->setFocus();
         g->placeCursor(0, 1);
@@ -336,11 +342,70 @@ class ProductWindowScreenTest : public QObject {
         QTest::keyClick(g, Qt::Key_Down);
         QCOMPARE(g->currentIndex().row(), 0);
         QCOMPARE(data->prompter().texts().last(), QStringLiteral("Enter Account Name."));
+        // Leaving the grid for another control checks the row too, each time.
+        for (int leaving = 0; leaving < 2; ++leaving) {
+            data->prompter().clear();
+            w.CmdSave->setFocus(Qt::TabFocusReason);
+            settle();
+            QCOMPARE(data->prompter().texts(), QStringList{QStringLiteral("Enter Account Name.")});
+            QCOMPARE(QApplication::focusWidget(), g);
+        }
         // A key in a row without a date is refused.
         g->placeCursor(1, 3);
         QTest::keyClick(g, Qt::Key_A);
         QVERIFY(!g->editor());
         QCOMPARE(data->prompter().texts().last(), QStringLiteral("Please enter the date."));
+    }
+
+    // A field that must be above zero refuses an empty value and "0" in its
+    // editor, which stays open; a figure is taken. A packing row with a date
+    // but no quantity cannot be left for another row.
+    void theValueAndPackingGridsRefuseTheirRows() {
+        exec(
+            "INSERT INTO PrdFld (PrdFldId, NewId, PrdFldName, PrdFldValId) VALUES (1, ?, "
+            "'LENGTH', '3')",
+            {session->intSelNewId});
+        exec("INSERT INTO PrdMst1 (PrdId1, NewId, PrdName1) VALUES (1, ?, 'BOLT')",
+             {session->intSelNewId});
+        FrmProductMaster tree(*session);
+        tree.blnAdd = true;
+        tree.intGroupId = groupId;
+        FrmProductAddMaster w(*session, tree);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.cmbPrd[0]->hidePopup();
+        w.cmbPrd[0]->setEditText(QStringLiteral("BOLT"));
+        EntryGrid* g = w.Fg;
+        for (const QString& typed : {QString(), QStringLiteral("0")}) {
+            data->prompter().clear();
+            test::typeInCell(g, 0, 2, typed);
+            settle();
+            QCOMPARE(data->prompter().texts(),
+                     QStringList{QStringLiteral(
+                         "Value less than or equal to zero or blank is not allowded.")});
+            QCOMPARE(data->prompter().titles(), QStringList{QStringLiteral("Validaiton Message")});
+            QCOMPARE(g->text(0, 2), QString());
+            g->closeEditor();
+        }
+        data->prompter().answer(MsgAnswer::No);  // not offered to the allowed values
+        test::typeInCell(g, 0, 2, QStringLiteral("5"));
+        settle();
+        QCOMPARE(g->text(0, 2), QStringLiteral("5"));
+
+        EntryGrid* pack = w.FgPack;
+        pack->setFocus();
+        pack->placeCursor(0, 1);
+        QTest::keyClick(pack, Qt::Key_Space);
+        QVERIFY(pack->editor());
+        QTest::keyClick(pack->editor(), Qt::Key_Return);
+        settle();
+        QCOMPARE(pack->rows(), 2);
+        data->prompter().clear();
+        pack->placeCursor(0, 2);
+        QTest::keyClick(pack, Qt::Key_Down);
+        QCOMPARE(pack->currentIndex().row(), 0);
+        QCOMPARE(data->prompter().texts(), QStringList{QStringLiteral("Enter Pack Method Name.")});
+        QCOMPARE(data->prompter().titles(), QStringList{QStringLiteral("Validation message")});
     }
 
     // In every search window OK and the list are usable exactly when the

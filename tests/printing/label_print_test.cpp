@@ -137,7 +137,11 @@ TEST_F(LabelTest, BlankLabelsComeFirstThenTheTickedLinesLabels) {
         EXPECT_EQ(r[i]["MrpRate"].toDouble(), 12.5);
         EXPECT_EQ(r[i]["PrdName1"].toString(), QStringLiteral("Hex Bolt"));
         EXPECT_EQ(r[i]["PrdName2"].toString(), QStringLiteral("M10"));
-        EXPECT_EQ(r[i]["PrdName4"].toString(), QString());
+        // A missing name part and a line without a batch are empty text.
+        for (const char* column : {"PrdName3", "PrdName4", "RgEntNo"}) {
+            EXPECT_FALSE(r[i][column].isNull()) << column;
+            EXPECT_EQ(r[i][column].toString(), QString()) << column;
+        }
         EXPECT_EQ(r[i]["Tax"].toString(), QStringLiteral(" 0%"));
         EXPECT_EQ(r[i]["BillNo"].toString(), QStringLiteral("INV/42"));
         EXPECT_EQ(r[i]["SrNo"].toInt(), 1);
@@ -243,7 +247,11 @@ TEST_F(LabelTest, OtherKindsCountTheQuantityWhenNoLabelCountIsStored) {
     EXPECT_EQ(r[0]["CompPin"].toString(), QStringLiteral("422001 "));
     EXPECT_EQ(r[0]["PartyName"].toString(), QStringLiteral("Bharat Forge Ltd"));
     EXPECT_EQ(r[0]["PartyCity"].toString(), QStringLiteral("Pune"));
-    EXPECT_EQ(r[0]["PrdExt1"].toString(), QString());
+    // Without extra fields their names and values are empty text.
+    for (const char* column : {"PrdExt1", "PrdExt5Val"}) {
+        EXPECT_FALSE(r[0][column].isNull()) << column;
+        EXPECT_EQ(r[0][column].toString(), QString()) << column;
+    }
 }
 
 TEST_F(LabelTest, RunsKeepTheirOwnRowsAndTheTemplateReadsOnlyItsRun) {

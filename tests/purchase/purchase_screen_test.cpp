@@ -16,6 +16,8 @@
 #include "company/company.h"
 #include "company/company_select.h"
 #include "company_fixture.h"
+#include "core/query.h"
+#include "core/shown.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "platform/database.h"
@@ -468,6 +470,46 @@ class PurchaseScreenTest : public QObject {
         Q_EMIT agent->lineEdit()->editingFinished();
         QVERIFY(p.data.prompter().texts().isEmpty());
         QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtCnge"))->text(), QStringLiteral("M01"));
+    }
+
+    // The excisable goods are found by name whatever the case and blanks
+    // around; an unknown name joins the master only on Yes.
+    void exciseGoodsFoundByNameOrAddedOnYes() {
+        Company p;
+        prepare(p);
+        Session& s = *p.session;
+        execRow(s.cnMst,
+                QStringLiteral("Insert into ExGood (ExGoodId, ExGoodName) values (3, 'BOLTS')"));
+        frmPur170EX w(s);
+        w.show();
+        test::settle();
+        w.startNewBill();
+        auto* goods = w.findChild<QComboBox*>(QStringLiteral("CboExGood"));
+        auto leave = [&](const QString& typed) {
+            p.data.prompter().clear();
+            goods->setCurrentText(typed);
+            Q_EMIT goods->lineEdit()->editingFinished();
+            test::settle();
+        };
+        const auto count = [&] {
+            return shownRead(appPrompter(), [&](WriteResult& st) {
+                return GetSqlNumber(s.cnMst, QStringLiteral("Select Count(*) from ExGood"), {}, st);
+            });
+        };
+        leave(QStringLiteral(" bolts "));
+        QVERIFY(p.data.prompter().texts().isEmpty());
+        QCOMPARE(goods->property("tag").toString(), QStringLiteral("3"));
+        p.data.prompter().answer(MsgAnswer::No);
+        leave(QStringLiteral("Rivets"));
+        QCOMPARE(p.data.prompter().texts(),
+                 QStringList{
+                     QStringLiteral("Excisable Goods Name not found.\nDo you want add new one? ")});
+        QCOMPARE(count(), 1.0);
+        p.data.prompter().answer(MsgAnswer::Yes);
+        leave(QStringLiteral("Rivets"));
+        QCOMPARE(count(), 2.0);
+        QCOMPARE(goods->property("tag").toString(), QStringLiteral("4"));
+        QVERIFY(goods->findText(QStringLiteral("Rivets")) >= 0);
     }
 
     // A unit, packing, tax type or excise/ST entry left with Tab gets the
