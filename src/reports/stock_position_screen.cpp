@@ -4,7 +4,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -40,9 +39,7 @@ RptStkPosTree::RptStkPosTree(Session& session, QWidget* parent)
     CboComp->addItem(QStringLiteral("Less Than"), 1);
     CboComp->addItem(QStringLiteral("Greater Than"), 2);
     dropDownOnFocus(CboComp);
-    TxtQty = kit::textBox(filters, QStringLiteral("TxtQty"));
-    TxtQty->setValidator(new QIntValidator(0, 999999999, TxtQty));
-    selectAllOnFocus(TxtQty);
+    TxtQty = filterQuantityBox(filters);
     fl->addWidget(CboComp, 4, 1);
     fl->addWidget(TxtQty, 4, 2);
     options_->addWidget(filters, 0, 0);
