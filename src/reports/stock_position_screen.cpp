@@ -21,6 +21,15 @@
 
 namespace hal {
 
+namespace {
+
+// A failed print is told by the error's number and description alone.
+QString stockPositionPrintFailure(const ReportError& e, const ReportRunSettings&) {
+    return QString::number(e.number) + QStringLiteral(" : ") + e.description;
+}
+
+}  // namespace
+
 RptStkPosTree::RptStkPosTree(Session& session, QWidget* parent)
     : ReportSelectorFrame(session, stockReportKind(QStringLiteral("RptStkPosTree")), parent) {
     const char* stk[] = {"Show Products with &Zero Stock", "Show &Non - Zero Stock Products",
@@ -96,7 +105,7 @@ void RptStkPosTree::present(const PrintOutput& output) {
     print.output = output;
     ReportRunner runner;
     if (ProduceReport(runner, StockPositionReportRun(session_, print), appPrompter(),
-                      StockMovementPrintFailure, kTitleInformation) &&
+                      stockPositionPrintFailure, QStringLiteral("Error Message")) &&
         !runner.writtenFile().isEmpty())
         appPrompter().message(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
                               MsgIcon::Information);
