@@ -42,6 +42,15 @@ QGroupBox* box(QWidget* parent, const char* name, const char* caption,
 
 }  // namespace
 
+QLineEdit* filterQuantityBox(QWidget* parent) {
+    auto* box = kit::textBox(parent, QStringLiteral("TxtQty"));
+    // Digits alone: no sign, no point, and no group separator either.
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    selectAllOnFocus(box);
+    return box;
+}
+
 QGroupBox* closingStockChoice(QWidget* parent, QRadioButton* (&optStk)[4], QComboBox*& CboComp,
                               QLineEdit*& TxtQty) {
     const char* stk[] = {"Show Products with &Zero Closing Stock",
@@ -58,11 +67,7 @@ QGroupBox* closingStockChoice(QWidget* parent, QRadioButton* (&optStk)[4], QComb
     CboComp->addItem(QStringLiteral("Equal To"), 0);
     CboComp->addItem(QStringLiteral("Less Than"), 1);
     CboComp->addItem(QStringLiteral("Greater Than"), 2);
-    TxtQty = kit::textBox(closing, QStringLiteral("TxtQty"));
-    // Digits alone: no sign, no point, and no group separator either.
-    TxtQty->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtQty));
-    selectAllOnFocus(TxtQty);
+    TxtQty = filterQuantityBox(closing);
     cl->addWidget(CboComp, 4, 1);
     cl->addWidget(TxtQty, 4, 2);
     return closing;

@@ -18,6 +18,9 @@ class QRadioButton;
 
 namespace hal {
 
+// The quantity box a closing stock is compared with ("TxtQty"): digits
+// alone, its whole text selected as it takes the focus.
+QLineEdit* filterQuantityBox(QWidget* parent);
 // The closing stock choice of the stock movement windows ("fraStk"): which
 // products by their closing stock, or those whose closing quantity compares
 // so with the quantity typed.

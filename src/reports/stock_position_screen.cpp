@@ -4,7 +4,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -21,6 +20,15 @@
 #include "reports/stock_movement_screen.h"
 
 namespace hal {
+
+namespace {
+
+// A failed print is told by the error's number and description alone.
+QString stockPositionPrintFailure(const ReportError& e, const ReportRunSettings&) {
+    return QString::number(e.number) + QStringLiteral(" : ") + e.description;
+}
+
+}  // namespace
 
 RptStkPosTree::RptStkPosTree(Session& session, QWidget* parent)
     : ReportSelectorFrame(session, stockReportKind(QStringLiteral("RptStkPosTree")), parent) {
@@ -40,9 +48,7 @@ RptStkPosTree::RptStkPosTree(Session& session, QWidget* parent)
     CboComp->addItem(QStringLiteral("Less Than"), 1);
     CboComp->addItem(QStringLiteral("Greater Than"), 2);
     dropDownOnFocus(CboComp);
-    TxtQty = kit::textBox(filters, QStringLiteral("TxtQty"));
-    TxtQty->setValidator(new QIntValidator(0, 999999999, TxtQty));
-    selectAllOnFocus(TxtQty);
+    TxtQty = filterQuantityBox(filters);
     fl->addWidget(CboComp, 4, 1);
     fl->addWidget(TxtQty, 4, 2);
     options_->addWidget(filters, 0, 0);
@@ -99,7 +105,7 @@ void RptStkPosTree::present(const PrintOutput& output) {
     print.output = output;
     ReportRunner runner;
     if (ProduceReport(runner, StockPositionReportRun(session_, print), appPrompter(),
-                      StockMovementPrintFailure, kTitleInformation) &&
+                      stockPositionPrintFailure, QStringLiteral("Error Message")) &&
         !runner.writtenFile().isEmpty())
         appPrompter().message(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
                               MsgIcon::Information);

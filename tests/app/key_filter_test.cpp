@@ -196,6 +196,7 @@ const Typed kBoxes[] = {
     {"stock movement", "rptStkMntTree", "optStk3", "TxtQty", "1a.,/-' 2", kDigits},
     {"stock movement with physical stock", "rptStkMntTreeSel", "optStk3", "TxtQty", "1a.,/-' 2",
      kDigits},
+    {"stock position", "RptStkPosTree", "optStk3", "TxtQty", "1a.,+/-' 2", kDigits},
 };
 
 // The cheque number, open once a bank is the voucher's own account: no

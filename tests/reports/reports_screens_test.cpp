@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -186,6 +187,29 @@ class ReportsScreensTest : public QObject {
                                                    {run}, st);
                            }),
                  0.0);
+    }
+
+    // A print that fails is told by the error's number and description
+    // under "Error Message"; the run itself stands.
+    void stockPositionPrintFailure() {
+        Program p;
+        addStock(p);
+        auto* screen = p.fromMenu<RptStkPosTree>(QStringLiteral("mnuStkPos2"));
+        QVERIFY(screen);
+        screen->chSel->setChecked(true);
+        screen->FrDest->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+        screen->FrDest->findChild<QLineEdit*>()->setText(QStringLiteral("position.txt"));
+        // The template joins the suppliers; the run reads them only for one.
+        execSql(p.session->cnMst, "Drop table PrdSource");
+        p.data.prompter().clear();
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(screen->lngStkPosId() > 0);
+        QCOMPARE(p.data.prompter().shown().size(), 1);
+        const ScriptedPrompter::Shown& told = p.data.prompter().shown().first();
+        QVERIFY2(QRegularExpression(QStringLiteral("^-?\\d+ : \\S")).match(told.text).hasMatch(),
+                 qPrintable(told.text));
+        QCOMPARE(told.title, QStringLiteral("Error Message"));
     }
 
     void bankStatementToAFile() {
