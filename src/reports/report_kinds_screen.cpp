@@ -105,6 +105,8 @@ ReportKind stockValueKind(const char* formName, const char* caption, bool asOn) 
     k.reversedTitle = QString();
     k.reversedIcon = MsgIcon::None;
     k.destinations.withPrintMode = false;
+    // "Screen", "Printer" and "File" carry no access key on these windows.
+    k.destinations.accessKeys = false;
     k.destinations.fileNameCaption = QStringLiteral("File Name :");
     k.destinations.destinationsInRow = true;
     k.onePerOpening = true;

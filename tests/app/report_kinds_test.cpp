@@ -309,11 +309,14 @@ class ReportKindsTest : public QObject {
             QCOMPARE(destination(screen, "optPrinter")->isVisibleTo(screen), d.withPrinter);
             // The access keys as the row gives them: the stock ledger of one
             // product, the party's, the product-tree selections and the
-            // date-wise movement show their destinations bare.
+            // date-wise movement, the stock valuation and the moving-items
+            // windows show their destinations bare.
             const QStringList bare{
-                QStringLiteral("RptStockLedger"), QStringLiteral("RptStkLdgParty"),
+                QStringLiteral("RptStockLedger"),   QStringLiteral("RptStkLdgParty"),
                 QStringLiteral("RptStkLdgTreeSel"), QStringLiteral("RptStkLdgrTreePrd"),
-                QStringLiteral("rptStkMntDtPrd")};
+                QStringLiteral("rptStkMntDtPrd"),   QStringLiteral("RptStkVal"),
+                QStringLiteral("RptFstMovItm"),     QStringLiteral("RptSlwMovItm"),
+                QStringLiteral("RptNonMovItm")};
             QCOMPARE(d.accessKeys, !bare.contains(k.formName));
             const auto shown = [&d](QString text) {
                 return d.accessKeys ? text : text.remove(QLatin1Char('&'));

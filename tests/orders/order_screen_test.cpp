@@ -620,6 +620,49 @@ class OrderScreenTest : public QObject {
         QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
     }
 
+    // A product takes the party's own sale rate in force on the order date
+    // (not one dated later), its duty and VAT rates on that date, and the
+    // line is worked out from them; the cess rate is always that of the
+    // first line's product, whichever line was entered last.
+    void aProductTakesItsRatesOnTheOrderDate() {
+        test::Program p;
+        addMasters(*p.session);
+        addEntryMasters(*p.session);
+        const int company = p.session->intSelNewId;
+        exec(p.session->cnMst,
+             QStringLiteral("Insert into PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, "
+                            "RateDate, ActId, SalRate) values (1, ?, 7, '1', '2023-04-01', 0, "
+                            "50), (2, ?, 7, '2', '2023-04-01', 100, 45), (3, ?, 7, '2', "
+                            "'2023-06-01', 100, 99)"),
+             {company, company, company});
+        exec(p.session->cnMst,
+             QStringLiteral("Insert into PrdTax (PrdTaxId, NewId, PrdId, TaxId, PrdTaxRate, "
+                            "PrdTaxDate) values (1, ?, 7, 1, 10, '2023-04-01'), (2, ?, 7, 2, 4, "
+                            "'2023-04-01'), (3, ?, 7, 7, 2, '2023-04-01'), (4, ?, 8, 7, 3, "
+                            "'2023-04-01'), (5, ?, 7, 2, 12.5, '2023-06-01')"),
+             {company, company, company, company, company});
+        auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
+        QVERIFY(w);
+        beginOrder(p, w);
+        w->DTPOrder->setDate(QDate(2023, 5, 10));
+        EntryGrid* g = w->grid();
+        const auto line = [g](int row) {
+            QStringList cells;
+            for (int c : {5, 6, 9, 11, 12, 13, 14, 15, 16, 17, 18}) cells << g->text(row, c);
+            return cells;
+        };
+        test::typeInCell(g, 0, 1, QStringLiteral("SR1"));
+        QCOMPARE(line(0), QStringList({"1", "45.00", "45.00", "0.00", "10.00", "4.50", "49.50",
+                                       "VAT", "4.00", "1.98", "51.48"}));
+        QCOMPARE(w->TxtETRate->text(), QStringLiteral("2.00"));
+        commitText(g, 1, 2, QStringLiteral("O'NEIL BOLT"));
+        QCOMPARE(g->text(1, 6), QStringLiteral("0.00"));
+        QCOMPARE(w->TxtETRate->text(), QStringLiteral("2.00"));
+        commitText(g, 0, 2, QStringLiteral("O'NEIL BOLT"));
+        QCOMPARE(w->TxtETRate->text(), QStringLiteral("3.00"));
+        QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
+    }
+
     void termsFieldsAndLinks() {
         test::Program p;
         addMasters(*p.session);
