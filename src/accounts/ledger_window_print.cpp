@@ -29,33 +29,70 @@ struct WindowColumns {
     double noteX;                // narration and cheque lines
     bool wholeNarration;         // the narration whole, or in pieces of 42
     bool plainNumbers;           // stored numbers without fixed decimals
+    bool checkAfterRowLine;      // the books look for the page's end before a narration
     Place carriedDr, carriedCr;  // the footer's C/F line
     double labelX, totalDrX, totalCrX;
     QString withOpeningLabel;
 };
 
 const WindowColumns& columnsOf(WindowLayout layout) {
-    static const WindowColumns ledger{
-        {100, 8},   {800, 10},  {1700, 6},
-        {2500, 35}, {4500, 20}, {6000, 20},
-        {7500, 20}, {9000, 20}, 8,
-        2800,       false,      false,
-        {6000, 20}, {7500, 20}, 2800,
-        6000,       7500,       QStringLiteral("Page total with opening balance :")};
-    static const WindowColumns cash{
-        {400, 10},  {1300, 9},  {2700, 6},
-        {3500, 40}, {6600, 15}, {8000, 15},
-        {9400, 15}, {0, 0},     10,
-        3500,       true,       true,
-        {8100, 15}, {9400, 15}, 2800,
-        6800,       8100,       QStringLiteral("PAge total with opening balance :")};
-    static const WindowColumns bank{
-        {400, 10},  {1300, 6},  {1800, 6},
-        {2800, 40}, {5500, 15}, {6800, 15},
-        {8100, 15}, {9400, 15}, 10,
-        2800,       true,       true,
-        {6800, 15}, {8100, 15}, 2800,
-        6800,       8100,       QStringLiteral("PAge total with opening balance :")};
+    static const WindowColumns ledger{{100, 8},
+                                      {800, 10},
+                                      {1700, 6},
+                                      {2500, 35},
+                                      {4500, 20},
+                                      {6000, 20},
+                                      {7500, 20},
+                                      {9000, 20},
+                                      8,
+                                      2800,
+                                      false,
+                                      false,
+                                      false,
+                                      {6000, 20},
+                                      {7500, 20},
+                                      2800,
+                                      6000,
+                                      7500,
+                                      QStringLiteral("Page total with opening balance :")};
+    static const WindowColumns cash{{400, 10},
+                                    {1300, 9},
+                                    {2700, 6},
+                                    {3500, 40},
+                                    {6600, 15},
+                                    {8000, 15},
+                                    {9400, 15},
+                                    {0, 0},
+                                    10,
+                                    3500,
+                                    true,
+                                    true,
+                                    true,
+                                    {8100, 15},
+                                    {9400, 15},
+                                    2800,
+                                    6800,
+                                    8100,
+                                    QStringLiteral("PAge total with opening balance :")};
+    static const WindowColumns bank{{400, 10},
+                                    {1300, 6},
+                                    {1800, 6},
+                                    {2800, 40},
+                                    {5500, 15},
+                                    {6800, 15},
+                                    {8100, 15},
+                                    {9400, 15},
+                                    10,
+                                    2800,
+                                    true,
+                                    true,
+                                    true,
+                                    {6800, 15},
+                                    {8100, 15},
+                                    2800,
+                                    6800,
+                                    8100,
+                                    QStringLiteral("PAge total with opening balance :")};
     switch (layout) {
         case WindowLayout::CashBook:
             return cash;
@@ -237,6 +274,7 @@ class LedgerWindowWriter {
         at(k_.cr, y, r.crAmt.isZero() ? QString() : money(r.crAmt), true);
         if (k_.bal.x > 0) at(k_.bal, y, balanceText(r.balAmt), true);
         print(QString());
+        if (k_.checkAfterRowLine) pageEndCheck();
         size(8);
         if (!r.narration.isEmpty()) {
             const QString narration =

@@ -214,6 +214,10 @@ void GoodsNoteLines::removeRow(int row) {
         for (int c = 1; c < col().count; ++c) cells_[r][c] = cells_[r + 1][c];
     cells_.removeLast();
     if (cells_.isEmpty()) appendRow();
+    // The return note ties the converted quantity of the line moved up to
+    // its accepted quantity again, a converted quantity typed on it
+    // included; the empty row stays blank.
+    if (kind_.form == GoodsNoteForm::Return && hasProduct(row)) followAccepted(row);
 }
 
 void GoodsNoteLines::keepWaitingRow() {

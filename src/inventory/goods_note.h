@@ -139,7 +139,8 @@ class GoodsNoteLines {
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
     double number(int row, int column) const;  // an empty or absent cell reads 0
-    // Rows below move up; the last row goes.
+    // Rows below move up; the last row goes. On the return note the line
+    // now standing at the row has its converted quantity worked out again.
     void removeRow(int row);
     // Whether the row names a product.
     bool hasProduct(int row) const { return number(row, col().prdId) > 0; }

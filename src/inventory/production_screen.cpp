@@ -50,8 +50,7 @@ const QStringList kPartyGroupTypes = {QStringLiteral("ASST"), QStringLiteral("LI
 
 // --- the reel picker
 
-frmselReelNo::frmselReelNo(Session& session, long long prdId, QWidget* parent)
-    : QDialog(parent), reels_(reelsOf(session, prdId)) {
+frmselReelNo::frmselReelNo(Session& session, long long prdId, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmselReelNo"));
     setWindowTitle(QStringLiteral("Reel No Selection"));
     kit::place(this, 1000, 1000, 10380, 7515);
@@ -65,6 +64,9 @@ frmselReelNo::frmselReelNo(Session& session, long long prdId, QWidget* parent)
     txtPrdSel->setText(GetSqlText(prompter, session.cnMst,
                                   QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
                                   {prdId}));
+    WriteResult filled;
+    reels_ = reelsOf(session, prdId, filled);
+    filled.show(prompter);
     top->addWidget(txtPrdSel);
     layout->addLayout(top);
     lvwRNSel = new QTreeWidget(this);

@@ -525,13 +525,20 @@ double issuedInMonth(const Session& s, long long prdId, const QDate& date, long 
     return q.isActive() && q.next() ? q.value(0).toDouble() : 0;
 }
 
-QList<PdnReel> reelsOf(const Session& s, long long prdId) {
+QList<PdnReel> reelsOf(const Session& s, long long prdId, WriteResult& st) {
     QList<PdnReel> out;
     QSqlQuery q =
         runQuery(s.cnDat,
                  QStringLiteral("Select RgEntNo, RgPgNo, PrdExt3, PrdExt4, PrdEntId, PrdId "
                                 "from PrdEnt where PrdId = ? Order By PrdEntId"),
                  {prdId});
+    if (!q.isActive()) {
+        const DbError e = DbError::from(q.lastError(), s.cnDat);
+        st.fail(UserMessage{QStringLiteral("Poplvw ") + QString::number(e.number) +
+                                QStringLiteral(" - ") + e.description,
+                            QStringLiteral("Information"), MsgIcon::Information});
+        return out;
+    }
     while (q.next())
         out << PdnReel{q.value(0).toString(),  q.value(1).toString(), q.value(2).toString(),
                        q.value(3).toString(),  QStringLiteral("100"), q.value(4).toLongLong(),

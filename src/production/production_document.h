@@ -228,7 +228,9 @@ struct PdnReel {
     QString stock;  // every reel shows a stock of 100
     long long prdEntId = 0, prdId = 0;
 };
-QList<PdnReel> reelsOf(const Session& session, long long prdId);
+// A list that cannot be read is told as "Poplvw <number> - <description>"
+// in st; the reels read before the failure are kept.
+QList<PdnReel> reelsOf(const Session& session, long long prdId, WriteResult& st);
 
 // An extra field of the document: its definition and value.
 struct PdnExtraField {

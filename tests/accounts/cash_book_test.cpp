@@ -189,6 +189,27 @@ TEST_F(CashBookTest, TheWindowPrintsPlaceEachBookAtItsOwnColumns) {
               (QStringList{"10000", "5000", "5000", "15000", "5000", "15000"}));
 }
 
+// The books look for the page's end after each row line, so a row near the
+// foot of a page is followed by a new page, not by its narration.
+TEST_F(CashBookTest, TheWindowPrintBreaksThePageBeforeANarrationThatWouldNotFit) {
+    addOpening(cash, cashGroup, 1000);
+    for (int day = 1; day <= 12; ++day)
+        cashOn(QDate(2023, 4, day), kDr, 100 * day, QStringLiteral("Sale at the counter"));
+    book(BookKind::Cash, cash);
+    const QByteArray log = window(BookKind::Cash, BookPeriod::Monthly);
+    ASSERT_TRUE(log.contains("new page"));
+    // A row line ending within three size-10 lines of the foot (3600 less
+    // 3 x 200) starts a new page before anything else is drawn.
+    int narrations = 0;
+    for (const QByteArray& l : log.split('\n')) {
+        if (!l.startsWith("text 3500,") || !l.contains(" 8 [Sale")) continue;
+        ++narrations;
+        const double y = l.mid(10, l.indexOf(' ', 10) - 10).toDouble();
+        EXPECT_LT(y, 3000) << l.toStdString();
+    }
+    EXPECT_EQ(narrations, 12);
+}
+
 TEST_F(CashBookTest, TheListSplitsMonthsInBoldRedAndTotalsThePeriod) {
     cashOn(QDate(2023, 4, 28), kCr, 250, QStringLiteral("Tea"));
     cashOn(QDate(2023, 5, 2), kDr, 100);

@@ -465,5 +465,25 @@ TEST(GoodsNoteConversion, TheConvertedQuantityTurnsTheFirstQuantitiesOnYes) {
     EXPECT_EQ(lines.cell(0, c.converted), QStringLiteral("48.00"));
 }
 
+// Taking a line out of a return note works out the converted quantity of
+// the line moved up from its accepted quantity, even one typed over.
+TEST(GoodsNoteConversion, ALineTakenOutTiesTheNextLinesConvertedQuantityAgain) {
+    GoodsNoteLines lines = lineOf(kindOf(126), 8, 8, 0, 8);
+    const GoodsNoteColumns& c = lines.col();
+    for (int column : {c.prdId, c.decimals, c.challan, c.received, c.rejected, c.accepted})
+        lines.setCell(1, column, lines.cell(0, column));
+    lines.setCell(1, c.accepted, QStringLiteral("4"));
+    lines.setCell(1, c.unitConv, QStringLiteral("12"));
+    lines.appendRow();
+    ScriptedPrompter prompter;
+    prompter.answer(MsgAnswer::No);
+    EXPECT_FALSE(lines.commitConverted(1, QStringLiteral("60"), prompter));
+    EXPECT_EQ(lines.cell(1, c.converted), QStringLiteral("60.00"));
+    lines.removeRow(0);
+    EXPECT_EQ(lines.cell(0, c.converted), QStringLiteral("48.000"));
+    lines.removeRow(0);
+    EXPECT_EQ(lines.cell(0, c.converted), QString());
+}
+
 }  // namespace goods_note_test
 }  // namespace hal::inventory

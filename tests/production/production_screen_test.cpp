@@ -174,6 +174,28 @@ class ProductionScreenTest : public QObject {
         }();
         QVERIFY(none && none->prdEntId == 0 && none->reelNo.isEmpty());
     }
+
+    // A reel register that cannot be read is told, not shown as a product
+    // without reels; Enter then answers no reel.
+    void aReelListThatCannotBeReadIsTold() {
+        test::SelectedCompany p;
+        prepare(p);
+        test::execRow(p.session->cnDat, QStringLiteral("Drop Table PrdEnt"));
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.clear();
+        frmselReelNo d(*p.session, 1);
+        QCOMPARE(prompter.shown().size(), 1);
+        const ScriptedPrompter::Shown& told = prompter.shown().first();
+        QVERIFY2(told.text.startsWith(QStringLiteral("Poplvw ")) &&
+                     told.text.contains(QStringLiteral(" - no such table")),
+                 qPrintable(told.text));
+        QCOMPARE(told.title, QStringLiteral("Information"));
+        QCOMPARE(told.icon, MsgIcon::Information);
+        QCOMPARE(d.lvwRNSel->topLevelItemCount(), 0);
+        QCOMPARE(d.txtPrdSel->text(), QStringLiteral("STEEL ROD"));
+        QTest::keyClick(d.lvwRNSel, Qt::Key_Return);
+        QVERIFY(d.chosen() && d.chosen()->prdEntId == 0);
+    }
 };
 
 }  // namespace production_screen_test
