@@ -48,7 +48,7 @@ frmBOM::frmBOM(Session& session, QWidget* parent)
     : QWidget(parent), session_(session), prompter_(appPrompter()) {
     setObjectName(QStringLiteral("frmBOM"));
     setWindowTitle(QStringLiteral("BOM (Bill Of Material) Entry"));
-    setStartingSize(this, 12015, 7815);
+    kit::place(this, 10, 0, 12015, 7815);
     auto* layout = new QVBoxLayout(this);
     // Print is a command of the frame: a prefix left for it proposes no number.
     frame_ = new DocumentFrame(this, DocumentFrame::commandsWithPrint());

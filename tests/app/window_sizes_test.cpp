@@ -53,6 +53,7 @@ const Placed kPlaced[] = {
     {"mnuHundi2", "frmHundi", 2500, 0, 10380, 6045},
     {"mnuGDNProc2", "frmDCProcess", 300, 360, 11910, 6855},
     {"mnuGDNPrRet2", "frmGDNPrRet", 10, 0, 11910, 6870},
+    {"mnuBOM2", "frmBOM", 10, 0, 12015, 7815},
     {"mnuPurBill2", "frmPur170EX", 0, 0, 14835, 8970},
     {"mnuSalExTrd2", "FrmSales", 100, 0, 11385, 7230},
     {"mnuShrtStk1", "FrmShortStk", 400, 550, 11160, 5775},
@@ -139,6 +140,9 @@ class WindowSizesTest : public QObject {
                 {p.session->intSelNewId});
         p.window->resize(1600, 1000);
         settle();
+        // Another window stays open, so that a window without a place of its
+        // own would be put beside it rather than in the corner.
+        QVERIFY(p.fromMenu<QWidget>(QStringLiteral("mnuSO2")));
         QStringList faults;
         for (const Placed& w : kPlaced) {
             QWidget* screen = w.item ? p.fromMenu<QWidget>(QString::fromLatin1(w.item))
