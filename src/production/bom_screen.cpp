@@ -209,6 +209,14 @@ void frmBOM::buildGrids() {
             g->setColumnKind(c, CellKind::Locked);
             g->setColumnHidden(c, true);
         }
+        // An editor left without Enter hands the focus back to its grid
+        // (the waste and the by-product's rate share a column).
+        for (int c :
+             {int(bomcol::Code), int(bomcol::Name), int(bomcol::Qty), int(bomcol::Waste), rate}) {
+            CellEditing e = g->editingOf(0, c);
+            e.focusBackOnLeave = true;
+            g->setColumnEditing(c, e);
+        }
         g->setEditorName(bomcol::Name, by ? QStringLiteral("CboPrd2") : QStringLiteral("CboPrd"));
         for (int c : {int(bomcol::Code), int(bomcol::Qty), int(bomcol::Waste), rate})
             g->setEditorName(c, by ? QStringLiteral("txtGrid2") : QStringLiteral("txtGrid"));
