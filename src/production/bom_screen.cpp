@@ -18,6 +18,7 @@
 #include "core/dates.h"
 #include "core/screen_opener.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "masters/product_lookup.h"
 #include "platform/control_kit.h"
@@ -348,8 +349,15 @@ void frmBOM::fillScreen(const Bom& b, bool keepIdentity) {
     CboProduct->setCurrentIndex(CboProduct->findData(b.outPrdId));
     TxtQty->setText(FormatAmount(b.outQty, outDecimals_));
     txtQty2->setText(FormatAmount(b.outQty2, outDecimals_));
-    lblUnit->setText(p && p->unitId == b.outUnitId ? p->unitName : QString());
-    lblUnit2->setText(p && p->unit2Id == b.outUnit2Id ? p->unit2Name : QString());
+    // The units the bill was saved with, whatever the product's units are now.
+    const auto unitName = [this](long long unitId) {
+        return unitId ? GetSqlText(prompter_, session_.cnMst,
+                                   QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                                   {unitId})
+                      : QString();
+    };
+    lblUnit->setText(unitName(b.outUnitId));
+    lblUnit2->setText(unitName(b.outUnit2Id));
     txtRmk->setText(b.remark);
     chkSec->setChecked(b.secondUnitForPending);
     fillLines(inputGrid(), &b);

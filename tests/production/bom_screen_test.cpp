@@ -241,6 +241,37 @@ class BomScreenTest : public QObject {
         }
     }
 
+    // A bill shows the units it was saved with, though its product's units
+    // have changed since.
+    void aShownBillKeepsItsUnits() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareBomMasters(s);
+        Bom b;
+        b.docPref = QStringLiteral("BM");
+        b.docNo = 1;
+        b.docDate = QDate(2023, 4, 20);
+        b.outPrdId = 1;
+        b.outQty = 2;
+        b.outUnitId = 1;
+        b.outQty2 = 24;
+        b.outUnit2Id = 2;
+        b.inputs = {BomInput{2, 1, 4, 0, 4, 0, 1}};
+        QVERIFY(SaveBom(s, b));
+        execRow(s.cnMst,
+                QStringLiteral("Update PrdMst set PrdUnit1Id = 2, Unit2Id = 1 where PrdId = 1"));
+        auto* w = p.fromMenu<frmBOM>(QStringLiteral("mnuBOM2"));
+        QVERIFY(w);
+        w->TxtDocPrefix->setText(QStringLiteral("BM"));
+        w->TxtDocNo->setFocus();
+        test::settle();
+        w->TxtDocNo->setText(QStringLiteral("1"));
+        leave(w->TxtDocNo);
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        QCOMPARE(w->lblUnit->text(), QStringLiteral("KG"));
+        QCOMPARE(w->lblUnit2->text(), QStringLiteral("PCS"));
+    }
+
     void newBillEnteredSavedAndShownAgain() {
         test::Program p;
         Session& s = *p.session;
