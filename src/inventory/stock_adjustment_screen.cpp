@@ -195,6 +195,12 @@ void FrmStockAdjustment::buildGrid() {
         g->setColumnKind(c, CellKind::Locked);
         g->setColumnHidden(c, true);
     }
+    // Every editor, left without Enter, hands the focus back to the grid.
+    for (int c = adjcol::Code; c <= adjcol::Amount; ++c) {
+        CellEditing e = g->editingOf(0, c);
+        e.focusBackOnLeave = true;
+        g->setColumnEditing(c, e);
+    }
     g->setEditorName(adjcol::Name, QStringLiteral("cmbPrd"));
     g->setEditorName(adjcol::Unit, QStringLiteral("cmbUnit"));
     for (int c : {adjcol::Code, adjcol::Qty, adjcol::Rate, adjcol::Amount})

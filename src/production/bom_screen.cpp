@@ -18,6 +18,7 @@
 #include "core/dates.h"
 #include "core/screen_opener.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "masters/product_lookup.h"
 #include "platform/control_kit.h"
@@ -48,7 +49,7 @@ frmBOM::frmBOM(Session& session, QWidget* parent)
     : QWidget(parent), session_(session), prompter_(appPrompter()) {
     setObjectName(QStringLiteral("frmBOM"));
     setWindowTitle(QStringLiteral("BOM (Bill Of Material) Entry"));
-    setStartingSize(this, 12015, 7815);
+    kit::place(this, 10, 0, 12015, 7815);
     auto* layout = new QVBoxLayout(this);
     // Print is a command of the frame: a prefix left for it proposes no number.
     frame_ = new DocumentFrame(this, DocumentFrame::commandsWithPrint());
@@ -209,6 +210,14 @@ void frmBOM::buildGrids() {
             g->setColumnKind(c, CellKind::Locked);
             g->setColumnHidden(c, true);
         }
+        // An editor left without Enter hands the focus back to its grid
+        // (the waste and the by-product's rate share a column).
+        for (int c :
+             {int(bomcol::Code), int(bomcol::Name), int(bomcol::Qty), int(bomcol::Waste), rate}) {
+            CellEditing e = g->editingOf(0, c);
+            e.focusBackOnLeave = true;
+            g->setColumnEditing(c, e);
+        }
         g->setEditorName(bomcol::Name, by ? QStringLiteral("CboPrd2") : QStringLiteral("CboPrd"));
         for (int c : {int(bomcol::Code), int(bomcol::Qty), int(bomcol::Waste), rate})
             g->setEditorName(c, by ? QStringLiteral("txtGrid2") : QStringLiteral("txtGrid"));
@@ -226,6 +235,12 @@ void frmBOM::buildGrids() {
                               MsgIcon::Exclamation);
             return false;
         };
+        // The lines left for another control check the line the cursor is
+        // on; a refusal keeps the focus in the grid.
+        setLeaveCheck(g, [g] {
+            const int row = g->currentIndex().row();
+            return row < 0 || g->rowCheck(row);
+        });
     }
 }
 
@@ -334,8 +349,15 @@ void frmBOM::fillScreen(const Bom& b, bool keepIdentity) {
     CboProduct->setCurrentIndex(CboProduct->findData(b.outPrdId));
     TxtQty->setText(FormatAmount(b.outQty, outDecimals_));
     txtQty2->setText(FormatAmount(b.outQty2, outDecimals_));
-    lblUnit->setText(p && p->unitId == b.outUnitId ? p->unitName : QString());
-    lblUnit2->setText(p && p->unit2Id == b.outUnit2Id ? p->unit2Name : QString());
+    // The units the bill was saved with, whatever the product's units are now.
+    const auto unitName = [this](long long unitId) {
+        return unitId ? GetSqlText(prompter_, session_.cnMst,
+                                   QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                                   {unitId})
+                      : QString();
+    };
+    lblUnit->setText(unitName(b.outUnitId));
+    lblUnit2->setText(unitName(b.outUnit2Id));
     txtRmk->setText(b.remark);
     chkSec->setChecked(b.secondUnitForPending);
     fillLines(inputGrid(), &b);

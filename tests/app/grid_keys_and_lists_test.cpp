@@ -331,7 +331,27 @@ class GridKeysAndListsTest : public QObject {
                 return child<EntryGrid>(w, "fgExtra");
             };
         };
+        // A new document of the window with a line of the steel rod by code.
+        auto steelRodLine = [](const char* menu) {
+            return [menu](test::Program& p) -> EntryGrid* {
+                QWidget* w = fromMenu(p, menu);
+                if (!w) return nullptr;
+                begin(p, w, "CmdNew");
+                closeOpenList();
+                auto* g = child<EntryGrid>(w, "Fg");
+                if (!g) return nullptr;
+                test::typeInCell(g, 0, 1, QStringLiteral("SR"));
+                closeOpenList();
+                return g->text(0, 2) == QLatin1String("STEEL ROD") ? g : nullptr;
+            };
+        };
         const Row rows[] = {
+            {"bill of material, quantity", steelRodLine("mnuBOM2"), 3, "5", true, ""},
+            {"bill of material, product name", steelRodLine("mnuBOM2"), 2, "steel rod", true,
+             "steel rod"},
+            {"shortage, quantity", steelRodLine("mnuShrtStk1"), 3, "5", true, "1.00"},
+            {"excess, rate", steelRodLine("mnuExStk1"), 5, "5", true, "0"},
+            {"excess, product name", steelRodLine("mnuExStk1"), 2, "steel rod", true, "steel rod"},
             {"quotation, quantity", quotation, 3, "5", true, "1"},
             {"quotation, product name", quotation, 2, "steel rod", true, "STEEL ROD"},
             {"quotation, unit", quotation, 4, "KG", false, ""},

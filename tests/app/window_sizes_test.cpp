@@ -53,6 +53,7 @@ const Placed kPlaced[] = {
     {"mnuHundi2", "frmHundi", 2500, 0, 10380, 6045},
     {"mnuGDNProc2", "frmDCProcess", 300, 360, 11910, 6855},
     {"mnuGDNPrRet2", "frmGDNPrRet", 10, 0, 11910, 6870},
+    {"mnuBOM2", "frmBOM", 10, 0, 12015, 7815},
     {"mnuPurBill2", "frmPur170EX", 0, 0, 14835, 8970},
     {"mnuSalExTrd2", "FrmSales", 100, 0, 11385, 7230},
     {"mnuShrtStk1", "FrmShortStk", 400, 550, 11160, 5775},

@@ -1,6 +1,7 @@
 // The bill of material entry offscreen: opened from the menu, a new bill
 // entered from the keyboard with two inputs and one by-product, the line
 // checks, the save, and the bill shown again by its number; copy and delete.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -154,6 +155,8 @@ class BomScreenTest : public QObject {
         typeInCell(in, 0, 2, QStringLiteral("steel"));
         QCOMPARE(in->text(0, 1), QStringLiteral("ST"));
         in->closeEditor();
+        // With its quantity, the line lets the lines be left for the header.
+        typeInCell(in, 0, 3, QStringLiteral("1"));
 
         struct Case {
             const char* where;
@@ -207,6 +210,66 @@ class BomScreenTest : public QObject {
             w->CboProduct->setEditText(QString());
         }
         QCOMPARE(in->text(0, 8), QStringLiteral("2"));
+    }
+
+    // Either grid left for another control with a line of no quantity says
+    // so and keeps the focus; with the quantity typed the focus goes on.
+    void leavingTheLinesChecksTheLine() {
+        for (int tab : {0, 1}) {
+            test::Program p;
+            frmBOM* w = newBill(p);
+            QVERIFY(w);
+            ScriptedPrompter& pr = p.data.prompter();
+            w->SSTab1->setCurrentIndex(tab);
+            EntryGrid* g = tab == 0 ? w->inputGrid() : w->byProductGrid();
+            typeInCell(g, 0, 1, QStringLiteral("ST"));
+            QVERIFY(QTest::qWaitForWindowActive(w->window()));
+            pr.clear();
+            g->setFocus();
+            QTest::keyClick(g, Qt::Key_Tab);
+            test::settle();
+            QCOMPARE(pr.texts(), QStringList{QStringLiteral("Quantity can not be zero.")});
+            QCOMPARE(pr.titles(), QStringList{QStringLiteral("Validation Message")});
+            QCOMPARE(QApplication::focusWidget(), g);
+            typeInCell(g, 0, 3, QStringLiteral("4"));
+            pr.clear();
+            g->setFocus();
+            QTest::keyClick(g, Qt::Key_Tab);
+            test::settle();
+            QCOMPARE(pr.texts(), QStringList{});
+            QVERIFY(QApplication::focusWidget() != g);
+        }
+    }
+
+    // A bill shows the units it was saved with, though its product's units
+    // have changed since.
+    void aShownBillKeepsItsUnits() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareBomMasters(s);
+        Bom b;
+        b.docPref = QStringLiteral("BM");
+        b.docNo = 1;
+        b.docDate = QDate(2023, 4, 20);
+        b.outPrdId = 1;
+        b.outQty = 2;
+        b.outUnitId = 1;
+        b.outQty2 = 24;
+        b.outUnit2Id = 2;
+        b.inputs = {BomInput{2, 1, 4, 0, 4, 0, 1}};
+        QVERIFY(SaveBom(s, b));
+        execRow(s.cnMst,
+                QStringLiteral("Update PrdMst set PrdUnit1Id = 2, Unit2Id = 1 where PrdId = 1"));
+        auto* w = p.fromMenu<frmBOM>(QStringLiteral("mnuBOM2"));
+        QVERIFY(w);
+        w->TxtDocPrefix->setText(QStringLiteral("BM"));
+        w->TxtDocNo->setFocus();
+        test::settle();
+        w->TxtDocNo->setText(QStringLiteral("1"));
+        leave(w->TxtDocNo);
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        QCOMPARE(w->lblUnit->text(), QStringLiteral("KG"));
+        QCOMPARE(w->lblUnit2->text(), QStringLiteral("PCS"));
     }
 
     void newBillEnteredSavedAndShownAgain() {
