@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "core/session.h"
@@ -458,10 +459,14 @@ bool FrmBilAdjAct::eventFilter(QObject* watched, QEvent* event) {
                 (editor == TxtDr ? LUnAdDr : LUnAdCr)->setFocus();
                 return true;
             }
+            // Only typed characters are filtered: the point, the slash and
+            // the digits stand. Keys that type nothing (Tab, Delete, Home,
+            // the arrows) keep their work, so Tab leaves the editor.
             const QString t = key->text();
-            const bool allowed = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Return ||
-                                 key->key() == Qt::Key_Enter || key->key() == Qt::Key_Left ||
-                                 key->key() == Qt::Key_Right ||
+            const bool typesNothing = t.isEmpty() || key->key() == Qt::Key_Tab ||
+                                      key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete;
+            const bool allowed = typesNothing || key->key() == Qt::Key_Backspace ||
+                                 isEnterKey(key->key()) ||
                                  (t.size() == 1 && t[0].unicode() >= 46 && t[0].unicode() <= 57);
             return !allowed;
         }
@@ -476,13 +481,18 @@ bool FrmBilAdjAct::eventFilter(QObject* watched, QEvent* event) {
                 return true;
         }
     } else if (event->type() == QEvent::FocusOut && (watched == TxtDr || watched == txtGrid)) {
-        // Leaving for another control drops the typed amount; a message box
-        // over the screen does not.
+        // Leaving for another control drops the typed amount and brings the
+        // focus back to the editor's list; a message box over the screen
+        // does neither.
         auto* editor = static_cast<QLineEdit*>(watched);
         if (editor->isVisible() &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
             editor->hide();
             editedItem_ = nullptr;
+            QTreeWidget* list = editor == TxtDr ? LUnAdDr : LUnAdCr;
+            QTimer::singleShot(0, list, [list] {
+                if (list->isEnabled() && list->isVisible()) list->setFocus();
+            });
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -290,6 +290,42 @@ class BillAdjustScreensTest : public QObject {
         w->CmdClose->click();
         settle();
     }
+
+    // The amount editor filters what is typed, not the keys that move or
+    // delete in it; Tab leaves it as any control is left: the typing dropped
+    // and the focus back on its list.
+    void theAmountEditorFiltersTypingAndIsLeftByTab() {
+        Program p;
+        Session& s = *p.session;
+        addParty(s);
+        addItem(s, 1, 161, QStringLiteral("S"), 1, QStringLiteral("2023-04-01"),
+                QStringLiteral("1"), 1000);
+        addItem(s, 2, 67, QStringLiteral("RV"), 1, QStringLiteral("2023-04-05"),
+                QStringLiteral("2"), 700);
+        auto* w = p.fromMenu<FrmBilAdjAct>(QStringLiteral("mnuBWAdj2"));
+        QVERIFY(w);
+        w->TxtParty->setText(QStringLiteral("AC"));
+        QVERIFY(w->TxtParty_Validate());
+        w->LUnAdDr->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        w->LUnAdCr->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        w->LUnAdCr->setFocus();
+        w->LUnAdCr->setCurrentItem(w->LUnAdCr->topLevelItem(0));
+        QTest::keyClick(w->LUnAdCr, Qt::Key_6);
+        QVERIFY(w->txtGrid->isVisible());
+        QTest::keyClicks(w->txtGrid, QStringLiteral("a'-5"));
+        QCOMPARE(w->txtGrid->text(), QStringLiteral("65"));
+        QTest::keyClick(w->txtGrid, Qt::Key_Home);
+        QTest::keyClick(w->txtGrid, Qt::Key_1);
+        QTest::keyClick(w->txtGrid, Qt::Key_Delete);
+        QCOMPARE(w->txtGrid->text(), QStringLiteral("15"));
+        QTest::keyClick(w->txtGrid, Qt::Key_Tab);
+        settle();
+        QVERIFY(!w->txtGrid->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->LUnAdCr);
+        QCOMPARE(w->LUnAdCr->topLevelItem(0)->text(4), QStringLiteral("700.00"));
+        w->CmdClose->click();
+        settle();
+    }
 };
 
 HALCYRA_SCREEN_TEST(BillAdjustScreensTest)
