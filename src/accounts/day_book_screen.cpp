@@ -278,6 +278,9 @@ VoucherRegisterScreen::VoucherRegisterScreen(Session& session, VoucherRegisterKi
         }
     }
     if (kind != VoucherRegisterKind::Payment) dropDownOnFocus(cboAccount);
+    // The receipt register's debit account list drops as its cash or bank
+    // list does; the payment register's lists stay closed.
+    if (kind == VoucherRegisterKind::Receipt) dropDownOnFocus(cboLineAccount);
     for (QLineEdit* code : {txtaccount, txtLineAccount})
         if (code) selectAllOnFocus(code);
     lookUpOnLeave(cashPick());

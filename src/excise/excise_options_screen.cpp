@@ -53,7 +53,8 @@ frmExOptions::frmExOptions(Session& session, QWidget* parent) : QWidget(parent),
     QPushButton* close = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
     layout->addWidget(close);
     connect(close, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    setStartingSize(this, 3660, 5655);
+    // Only the left edge is given; the window keeps to the top of the area.
+    kit::place(this, 2500, 0, 3660, 5655);
     closeOnEscape(this);
 }
 

@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -30,6 +31,26 @@ namespace hal {
 void plainPrintModes(ReportListKind& kind) {
     kind.textModeCaption = QStringLiteral("Text Mode (A4)");
     kind.windowModeCaption = QStringLiteral("Window Mode");
+}
+
+bool keyOpensReconDetail(const QKeyEvent* key) {
+    switch (key->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+            return false;
+        default:
+            return true;
+    }
 }
 
 namespace {
@@ -154,7 +175,9 @@ bool frmRecon::computeRun(const RunProgress& progress) {
 }
 
 void frmRecon::present(const PrintOutput&) {
-    kit::showChild(this, new frmReconRpt(session_, selection(), chosen_));
+    auto* list = new frmReconRpt(session_, selection(), chosen_);
+    list->frmParent = this;
+    kit::showChild(this, list);
 }
 
 // --- the list
@@ -171,14 +194,25 @@ frmReconRpt::frmReconRpt(Session& session, const ReconSelection& sel,
     fill(
         ReconListModel(sel.mode, ReconListHeading(sel.mode, sel.partyName, sel.from, sel.to), rows),
         {});
-    connect(LVW, &QTreeWidget::itemActivated, this, [this] { openDetail(); });
+    connect(LVW, &QTreeWidget::itemDoubleClicked, this, [this] { openDetail(); });
+    LVW->installEventFilter(this);
 }
 
 void frmReconRpt::openDetail() {
     QTreeWidgetItem* item = LVW->currentItem();
     if (!item) return;
-    kit::showChild(
-        this, new LvwStkMntNewDet(session_, selection_, item->text(LVW->columnCount() - 1) + u','));
+    kit::showChild(this,
+                   new LvwStkMntNewDet(session_, frmParent ? frmParent->selection() : selection_,
+                                       item->text(LVW->columnCount() - 1) + u','));
+}
+
+bool frmReconRpt::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LVW && event->type() == QEvent::KeyPress &&
+        keyOpensReconDetail(static_cast<QKeyEvent*>(event))) {
+        openDetail();
+        return true;
+    }
+    return ReportListWindow::eventFilter(watched, event);
 }
 
 // --- the detail

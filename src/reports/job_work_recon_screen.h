@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include "reports/job_work_recon.h"
@@ -14,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -25,6 +27,10 @@ class Session;
 // The reconciliation lists caption their print modes "Text Mode (A4)" and
 // "Window Mode", without Alt keys.
 void plainPrintModes(ReportListKind& kind);
+
+// A key pressed in a reconciliation list that opens the row's detail: any
+// key but those that move through the list or leave it.
+bool keyOpensReconDetail(const QKeyEvent* key);
 
 // What a list or detail window reports on: it keeps its own copy, so that
 // closing the selector changes nothing in it.
@@ -49,6 +55,8 @@ class frmRecon : public ReportSelectorFrame {
 
     int intDecide() const { return int(mode_); }
     void CmdShow_Click();
+    // The party, the period and the mode as the selector holds them now.
+    ReconSelection selection() const;
 
   protected:
     bool checkSelection() override { return partyChosen(); }
@@ -57,7 +65,6 @@ class frmRecon : public ReportSelectorFrame {
 
   private:
     bool partyChosen();
-    ReconSelection selection() const;
 
     JobWorkMode mode_;
     QList<long long> chosen_;
@@ -69,8 +76,14 @@ class frmReconRpt : public ReportListWindow {
     frmReconRpt(Session& session, const ReconSelection& selection, const QList<long long>& prdIds,
                 QWidget* parent = nullptr);
 
-    // Opens the detail of the current row.
+    // Opens the detail of the current row, on the party, period and mode
+    // the selector holds at that moment (its own copy once it has closed).
     void openDetail();
+
+    QPointer<const frmRecon> frmParent;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     Session& session_;

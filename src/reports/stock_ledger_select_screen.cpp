@@ -347,27 +347,12 @@ void LvwStkMntNew::openDetail() {
 }
 
 bool LvwStkMntNew::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == LVW && event->type() == QEvent::KeyPress) {
-        // Any key opens the row's detail; the keys that move through the
-        // list or leave it keep their work.
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-            case Qt::Key_Escape:
-            case Qt::Key_Tab:
-            case Qt::Key_Backtab:
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-            case Qt::Key_Home:
-            case Qt::Key_End:
-            case Qt::Key_Shift:
-            case Qt::Key_Control:
-            case Qt::Key_Alt:
-                break;
-            default:
-                openDetail();
-                return true;
-        }
+    // The keys that move through the list or leave it keep their work; any
+    // other opens the row's detail.
+    if (watched == LVW && event->type() == QEvent::KeyPress &&
+        keyOpensReconDetail(static_cast<QKeyEvent*>(event))) {
+        openDetail();
+        return true;
     }
     return ReportListWindow::eventFilter(watched, event);
 }

@@ -240,6 +240,15 @@ class ListDropTest : public QObject {
                 return w;
             };
         };
+        // A voucher register with its line account pair opened by "Selected".
+        auto lineAccountOf = [](const char* item, const char* selected) {
+            return [item, selected](test::Program& p) {
+                QWidget* w = fromMenu(p, item);
+                if (w) child<QRadioButton>(w, selected)->click();
+                settle();
+                return w;
+            };
+        };
         const Row rows[] = {
             {"user rights, user name",
              [](test::Program& p) {
@@ -287,6 +296,10 @@ class ListDropTest : public QObject {
                  return w;
              },
              [](QWidget* w) { arriveBy(w, "txtPrdId", Qt::Key_Backtab); }, "cboProduct", true},
+            {"receipt register, debit account", lineAccountOf("mnuRctReg2", "optdrselected"),
+             [](QWidget* w) { arriveBy(w, "txtdraccount", Qt::Key_Tab); }, "cbodraccount", true},
+            {"payment register, credit account", lineAccountOf("mnuPmtReg2", "optcrselected"),
+             [](QWidget* w) { arriveBy(w, "txtcraccount", Qt::Key_Tab); }, "cbocraccount", false},
             {"opening stock with parties, main group",
              [](test::Program& p) { return fromMenu(p, "mnuOpStkPrty1"); },
              [](QWidget* w) { arriveBy(w, "CboParty", Qt::Key_Tab); }, "cboMnGrp", true},

@@ -354,6 +354,7 @@ class ProgramScreensTest : public QObject {
                       {"frmGDNSr", 2500, 1500, 5715, 4770},
                       {"FrmExOpBal", 2500, 1000, 4800, 3600},
                       {"FrmExLedger", 50, 0, 15000, 8970},
+                      {"frmExOptions", 2500, 0, 3660, 5655},
                       {"FrmRateUpdatVOK", 2500, 2000, 4455, 4185},
                       {"frmPayVchrVQ", 0, 500, 11910, 9090},
                       {"frmRecVchrVQ", 0, 500, 11910, 7245},

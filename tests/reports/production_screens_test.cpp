@@ -110,6 +110,21 @@ class ProductionScreensTest : public QObject {
         QCOMPARE(row->text(2), QStringLiteral("480.00"));
         QCOMPARE(row->text(3), QStringLiteral("450.00"));
         QCOMPARE(row->text(4), QStringLiteral("130.00"));
+        // A character key opens the row's detail, on the period the
+        // selector holds at that moment.
+        screen->dtpEndDate->setDate(QDate(2017, 4, 15));
+        list->LVW->setFocus();
+        list->LVW->setCurrentItem(row);
+        QTest::keyClick(list->LVW, Qt::Key_X);
+        settle();
+        auto* live = p.current<LvwStkMntNewDet>();
+        QVERIFY(live);
+        QCOMPARE(live->lblHdng->text(),
+                 QStringLiteral("Material Reconsilation Detail Report Process Out of ACME. "
+                                "01-Apr-2017 To 15-Apr-2017"));
+        live->parentWidget()->close();
+        settle();
+        screen->dtpEndDate->setDate(QDate(2017, 4, 30));
         // The list keeps its party when the selector closes.
         screen->cmdClose->click();
         settle();
