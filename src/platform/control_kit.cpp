@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "platform/date_box.h"
@@ -75,8 +77,47 @@ QCheckBox* check(QWidget* parent, const QString& name, const QString& caption) {
     return named<QCheckBox>(parent, name, caption);
 }
 
+namespace {
+
+// The chosen option of the group an option stands in (the options of one
+// frame that exclude each other), when it can take the focus; else nullptr.
+QRadioButton* chosenOptionBeside(QRadioButton* option) {
+    QWidget* frame = option->parentWidget();
+    if (!frame || !option->autoExclusive()) return nullptr;
+    for (QRadioButton* o : frame->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (o->autoExclusive() && o->isChecked() && o->isEnabled() && o->isVisible()) return o;
+    return nullptr;
+}
+
+// Tab and Shift+Tab enter a group of options on its chosen option, as the
+// arrow keys then move the choice; with none chosen, on the option reached.
+class TabToChosenOption : public QObject {
+  public:
+    explicit TabToChosenOption(QRadioButton* option) : QObject(option), option_(option) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return false;
+        QRadioButton* chosen = chosenOptionBeside(option_);
+        if (!chosen || chosen == option_) return false;
+        QPointer<QRadioButton> to(chosen);
+        QPointer<QRadioButton> from(option_);
+        QTimer::singleShot(0, chosen, [to, from, reason] {
+            if (to && from && from->hasFocus()) to->setFocus(reason);
+        });
+        return false;
+    }
+
+  private:
+    QRadioButton* option_;
+};
+
+}  // namespace
+
 QRadioButton* option(QWidget* parent, const QString& name, const QString& caption) {
-    return named<QRadioButton>(parent, name, caption);
+    auto* o = named<QRadioButton>(parent, name, caption);
+    o->installEventFilter(new TabToChosenOption(o));
+    return o;
 }
 
 QDateEdit* dateBox(QWidget* parent, const QString& name) {

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "platform/control_kit.h"
 #include "platform/date_box.h"
 #include "platform/keyboard.h"
 #include "platform/qt_prompter.h"
@@ -322,6 +324,49 @@ class PlatformScreensTest : public QObject {
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.selectedFiles(),
                  QStringList{folder.filePath(QStringLiteral("register.csv"))});
+    }
+
+    // Tab and Shift+Tab enter a group of options on its chosen option, and
+    // leave it at once; the arrows then move the choice.
+    void aGroupOfOptionsIsEnteredOnItsChosenOption() {
+        Frame f;
+        auto* frame = new QWidget(f.screen);
+        auto* layout = new QVBoxLayout(frame);
+        QList<QRadioButton*> o;
+        for (const char* name : {"optA", "optB", "optC"}) {
+            o << kit::option(frame, QString::fromLatin1(name), QString::fromLatin1(name));
+            layout->addWidget(o.back());
+        }
+        auto* after = new QLineEdit(f.screen);
+        auto* screenLayout = static_cast<QVBoxLayout*>(f.screen->layout());
+        screenLayout->insertWidget(screenLayout->indexOf(f.other) + 1, frame);
+        screenLayout->insertWidget(screenLayout->indexOf(frame) + 1, after);
+        QWidget::setTabOrder(f.other, o[0]);
+        QWidget::setTabOrder(o[0], o[1]);
+        QWidget::setTabOrder(o[1], o[2]);
+        QWidget::setTabOrder(o[2], after);
+        o[1]->setChecked(true);
+        settle();
+
+        f.other->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.other, Qt::Key_Tab);
+        settle();
+        QVERIFY(o[1]->hasFocus());
+        QTest::keyClick(o[1], Qt::Key_Tab);
+        settle();
+        QVERIFY(after->hasFocus());
+        QTest::keyClick(after, Qt::Key_Backtab);
+        settle();
+        QVERIFY(o[1]->hasFocus());
+        QTest::keyClick(o[1], Qt::Key_Down);
+        QVERIFY(o[2]->hasFocus());
+        QVERIFY(o[2]->isChecked());
+        QTest::keyClick(o[2], Qt::Key_Backtab);
+        settle();
+        QVERIFY(f.other->hasFocus());
+        QTest::keyClick(f.other, Qt::Key_Tab);
+        settle();
+        QVERIFY(o[2]->hasFocus());
     }
 
     void aMessageBoxShowsItsWholeTitle() {
