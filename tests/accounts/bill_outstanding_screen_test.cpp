@@ -142,9 +142,10 @@ class BillOutstandingScreensTest : public QObject {
         settle();
         auto* group = qobject_cast<rptBWOSTGrp*>(p.window->mdiArea()->currentSubWindow()->widget());
         QVERIFY(group);
+        ScriptedPrompter& pr = p.data.prompter();
+        pr.clear();  // today fitted into the year as the window opened
         group->cmdOk->click();
         settle();
-        ScriptedPrompter& pr = p.data.prompter();
         QVERIFY2(pr.texts().value(0).startsWith(QStringLiteral("(Processing) no such table")),
                  qPrintable(pr.texts().join(u'|')));
         QVERIFY(!pr.texts().value(0).contains(QStringLiteral("(Saving)")));
