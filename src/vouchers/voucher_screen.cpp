@@ -93,6 +93,10 @@ void VoucherScreen::buildHeader() {
     if (!kind_.cheque) {
         txtChqNo->hide();
         dtpCheque->hide();
+    } else {
+        // However it is entered (a click, or a refused number sent back),
+        // the cheque number stands selected so that the next one replaces it.
+        selectAllOnFocus(txtChqNo);
     }
     if (kind_.payeeCaption.isEmpty()) txtPayee->hide();
     cmbActName->addItems(shownRead(prompter_, [&](WriteResult& st) {

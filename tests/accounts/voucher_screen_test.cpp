@@ -538,6 +538,44 @@ class VoucherScreenTest : public QObject {
         }
     }
 
+    // The cheque number stands selected however it is entered: by a click,
+    // or sent back to by a refusal, as well as by Tab.
+    void theChequeNumberIsSelectedAsItIsEntered() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareVoucherAccounts(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        for (const vouchers::VoucherKind* kind :
+             {&vouchers::paymentKind(), &vouchers::receiptKind()}) {
+            VoucherScreen w(s, *kind);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            pr.answer(MsgAnswer::Yes);
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")),
+                              Qt::LeftButton);
+            auto* code = w.findChild<QLineEdit*>(QStringLiteral("txtActCode"));
+            auto* cheque = w.findChild<QLineEdit*>(QStringLiteral("txtChqNo"));
+            auto* chequeDate = w.findChild<QDateEdit*>(QStringLiteral("dtpCheque"));
+            code->setFocus();
+            code->setText(QStringLiteral("ba"));
+            test::tabFromTo(code, w.findChild<QComboBox*>(QStringLiteral("cmbActName")));
+            QVERIFY2(cheque->isEnabled(), qPrintable(kind->caption));
+            cheque->setText(QStringLiteral("123456"));
+            for (const bool clicked : {true, false}) {
+                chequeDate->setFocus();
+                test::settle();
+                if (clicked)
+                    QTest::mouseClick(cheque, Qt::LeftButton, {}, cheque->rect().center());
+                else
+                    cheque->setFocus();
+                test::settle();
+                QVERIFY2(QApplication::focusWidget() == cheque, qPrintable(kind->caption));
+                QVERIFY2(cheque->selectedText() == QStringLiteral("123456"),
+                         qPrintable(kind->caption));
+            }
+        }
+    }
+
     // The header every voucher window declares: the order Tab and Enter take
     // through its shown fields, and the characters each box takes.
     void everyVoucherWindowKeepsItsHeaderOrderAndLimits() {
