@@ -89,12 +89,23 @@ QRadioButton* chosenOptionBeside(QRadioButton* option) {
     return nullptr;
 }
 
+bool isArrowKey(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+}
+
 // Tab and Shift+Tab enter a group of options on its chosen option, as the
 // arrow keys then move the choice; with none chosen, on the option reached.
+// An arrow key chooses the option it moves to, also while none is chosen.
 class TabToChosenOption : public QObject {
   public:
     explicit TabToChosenOption(QRadioButton* option) : QObject(option), option_(option) {}
     bool eventFilter(QObject*, QEvent* event) override {
+        // The option left is chosen first, so that the move chooses the next.
+        if (isArrowKey(event) && option_->autoExclusive() && !option_->isChecked() &&
+            !chosenOptionBeside(option_))
+            option_->setChecked(true);
         if (event->type() != QEvent::FocusIn) return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return false;

@@ -3,13 +3,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
@@ -114,32 +112,7 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
     if (optEmail_)
         connect(optEmail_, &QRadioButton::toggled, this, &PrintOutputFrame::optionChosen);
     optScreen_->setChecked(options.screenChosen);
-    // With no output chosen yet, an arrow key chooses the output it moves to.
-    if (!options.screenChosen)
-        for (QRadioButton* o : destinationOptions()) o->installEventFilter(this);
     optionChosen();
-}
-
-QList<QRadioButton*> PrintOutputFrame::destinationOptions() const {
-    QList<QRadioButton*> options{optScreen_, optPrinter_, optFile_};
-    for (QRadioButton* o : {optEmail_, optPreview_})
-        if (o) options.append(o);
-    return options;
-}
-
-bool PrintOutputFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool arrow =
-            key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
-        const QList<QRadioButton*> options = destinationOptions();
-        const bool noneChosen = std::none_of(options.begin(), options.end(),
-                                             [](QRadioButton* o) { return o->isChecked(); });
-        // The option left is chosen first, so that the move chooses the next.
-        if (arrow && noneChosen)
-            if (auto* option = qobject_cast<QRadioButton*>(watched)) option->setChecked(true);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void PrintOutputFrame::focusFileNameOnFile() {

@@ -78,12 +78,8 @@ class PrintOutputFrame : public QWidget {
     bool check(Prompter& prompter);
     void focusFileName();
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void optionChosen();
-    QList<QRadioButton*> destinationOptions() const;
     void focusFileNameOnFile();
 
     QRadioButton* optScreen_;

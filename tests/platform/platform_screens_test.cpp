@@ -367,6 +367,15 @@ class PlatformScreensTest : public QObject {
         QTest::keyClick(f.other, Qt::Key_Tab);
         settle();
         QVERIFY(o[2]->hasFocus());
+
+        // With none chosen, the arrow chooses the option it moves to.
+        o[2]->setAutoExclusive(false);
+        o[2]->setChecked(false);
+        o[2]->setAutoExclusive(true);
+        QTest::keyClick(o[2], Qt::Key_Up);
+        QVERIFY(o[1]->hasFocus());
+        QVERIFY(o[1]->isChecked());
+        QVERIFY(!o[2]->isChecked());
     }
 
     void aMessageBoxShowsItsWholeTitle() {
