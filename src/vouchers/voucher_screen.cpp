@@ -121,6 +121,8 @@ void VoucherScreen::buildHeader() {
         }));
         cmbBnkName->setCurrentIndex(-1);
         dropDownOnFocus(cmbBnkName);
+        // As the cheque number: a code sent back by a refusal stands selected.
+        selectAllOnFocus(txtBnkCode);
         checkAccountOnLeave(txtBnkCode, frame_, [this] { return bankByCode(); });
         checkAccountOnLeave(cmbBnkName, frame_, [this] { return bankByName(); });
     }

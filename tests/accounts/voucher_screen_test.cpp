@@ -561,17 +561,25 @@ class VoucherScreenTest : public QObject {
             test::tabFromTo(code, w.findChild<QComboBox*>(QStringLiteral("cmbActName")));
             QVERIFY2(cheque->isEnabled(), qPrintable(kind->caption));
             cheque->setText(QStringLiteral("123456"));
-            for (const bool clicked : {true, false}) {
-                chequeDate->setFocus();
-                test::settle();
-                if (clicked)
-                    QTest::mouseClick(cheque, Qt::LeftButton, {}, cheque->rect().center());
-                else
-                    cheque->setFocus();
-                test::settle();
-                QVERIFY2(QApplication::focusWidget() == cheque, qPrintable(kind->caption));
-                QVERIFY2(cheque->selectedText() == QStringLiteral("123456"),
-                         qPrintable(kind->caption));
+            // The receipt's drawn-on bank code is selected the same way.
+            QList<QLineEdit*> boxes{cheque};
+            if (auto* bank = w.findChild<QLineEdit*>(QStringLiteral("txtBnkCode"))) {
+                QVERIFY(bank->isEnabled());
+                bank->setText(QStringLiteral("654321"));
+                boxes << bank;
+            }
+            for (QLineEdit* box : boxes) {
+                for (const bool clicked : {true, false}) {
+                    chequeDate->setFocus();
+                    test::settle();
+                    if (clicked)
+                        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+                    else
+                        box->setFocus();
+                    test::settle();
+                    QVERIFY2(QApplication::focusWidget() == box, qPrintable(box->objectName()));
+                    QVERIFY2(box->selectedText() == box->text(), qPrintable(box->objectName()));
+                }
             }
         }
     }
