@@ -158,6 +158,24 @@ TEST_F(PaymentAdviceTest, APaymentSettlesTheOldestBillsAndLeavesTheRestOnAccount
                                    "= 1000"),
                     {id, acme}),
               1);
+    // The line and its memo are dated today, not on the cheque, carry the
+    // party's group and empty texts where nothing was typed for them; so
+    // does the payment's own item.
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("File2"),
+                    QStringLiteral("GrpId = ? And ChqNo = '' And DocRmk = '' And ChqDate = ? And "
+                                   "DrawnBank = 0"),
+                    {creditors, today}),
+              1);
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("File3"),
+                    QStringLiteral("ChqNo = '' And ChqDate = ? And DrawnBank = 0"), {today}),
+              1);
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("AgA1"),
+                    QStringLiteral("DocId = 68 And DocRmk = '' And AgA1Ext = '        ' And "
+                                   "GrpId = ? And DueDate = ?"),
+                    {creditors, today}),
+              1);
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("AgA2"), QStringLiteral("AgA2Ext = ''")), 2);
     using Adj = std::tuple<long long, double, double>;
     EXPECT_EQ(adjustments(), (QList<Adj>{{bill600, 600, 1000}, {bill300, 300, 1000}}));
     EXPECT_EQ(count(session->cnDat, QStringLiteral("AgA2"), QStringLiteral("DueDate = ?"),
