@@ -42,6 +42,9 @@ QGroupBox* registerOptionBox(QWidget* parent, const QString& name, const QString
         layout->addWidget(o);
         group->addButton(o);
     }
+    // The options keep to the top: an option hidden takes its place away,
+    // and the one below moves up into it.
+    layout->addStretch(1);
     return box;
 }
 

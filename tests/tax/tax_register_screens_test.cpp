@@ -122,8 +122,9 @@ class TaxRegisterScreensTest : public QObject {
     }
 
     // "Tax %age" twice side by side, each box right under its label, and the
-    // tax type under its own; the options frame beside is the taller.
-    void eachRateBoxStandsRightUnderItsLabel() {
+    // tax type under its own; the options frame beside is the taller. The
+    // report options keep to the top of their frame.
+    void eachChoiceStandsWhereItsLabelAndFrameSay() {
         RegisterProgram p;
         auto* menu = p.fromMenu<frmOthRpt>(QStringLiteral("mnuOthRpt1"));
         QVERIFY(menu);
@@ -141,6 +142,13 @@ class TaxRegisterScreensTest : public QObject {
             QVERIFY2(l.bottom() < b.top() && b.top() - l.bottom() <= l.height(), name);
             QVERIFY2(l.left() >= b.left() - 2 && l.left() < b.right(), name);
         }
+
+        // On the purchase side the return option moves up into the place of
+        // the hidden "Cash Memo".
+        menu->cmd4->click();
+        settle();
+        QCOMPARE(p.current<RptTaxVOK>(), reg);
+        QVERIFY(reg->optSalRet->y() - reg->optSal->geometry().bottom() < reg->optSal->height());
     }
 
     void thePurchaseProductWiseButtonOpensTheLineRegister() {
