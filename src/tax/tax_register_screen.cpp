@@ -42,6 +42,9 @@ QGroupBox* registerOptionBox(QWidget* parent, const QString& name, const QString
         layout->addWidget(o);
         group->addButton(o);
     }
+    // The options keep to the top: an option hidden takes its place away,
+    // and the one below moves up into it.
+    layout->addStretch(1);
     return box;
 }
 
@@ -147,19 +150,8 @@ RptTaxVOK::RptTaxVOK(Session& session, int kind, int side, int showOrHid, QWidge
         2);
     options_->addWidget(CmbActSal, row, 0, 1, 2);
     options_->addWidget(CmbActPur, row++, 0, 1, 2);
-    options_->addWidget(Frame3, row, 0, 3, 1);
-    options_->addWidget(kit::label(this, QStringLiteral("lblTax"), QStringLiteral("Tax %age")), row,
-                        1);
-    auto* rates = new QHBoxLayout;
-    rates->addWidget(txtTax);
-    rates->addWidget(kit::label(this, QStringLiteral("lblTaxOn"), QStringLiteral("Tax %age")));
-    rates->addWidget(txtTaxON);
-    options_->addLayout(rates, row + 1, 1);
-    auto* types = new QHBoxLayout;
-    types->addWidget(kit::label(this, QStringLiteral("lblTaxType"), QStringLiteral("Tax type")));
-    types->addWidget(CboTax, 1);
-    options_->addLayout(types, row + 2, 1);
-    row += 3;
+    options_->addWidget(Frame3, row, 0);
+    options_->addLayout(taxChoices(), row++, 1);
     options_->addWidget(chkRev, row++, 0, 1, 2);
     options_->addWidget(Frame2, row++, 0);
     auto* progress = new QHBoxLayout;
@@ -220,6 +212,25 @@ void RptTaxVOK::SalOrPur(int indicator, int showOrHid) {
     if (purchase && (optCashMem->isChecked() || optSalNCM->isChecked())) optSal->setChecked(true);
     Frame2->setVisible(showOrHid == 1);
     side_ = indicator;
+}
+
+// Each rate box stands right under its own "Tax %age", the two side by
+// side, with the tax type below them: the options frame beside is taller,
+// and a label in a row of its own would drift away from its box.
+QLayout* RptTaxVOK::taxChoices() {
+    auto* rates = new QGridLayout;
+    rates->addWidget(kit::label(this, QStringLiteral("lblTax"), QStringLiteral("Tax %age")), 0, 0);
+    rates->addWidget(kit::label(this, QStringLiteral("lblTaxOn"), QStringLiteral("Tax %age")), 0,
+                     1);
+    rates->addWidget(txtTax, 1, 0);
+    rates->addWidget(txtTaxON, 1, 1);
+    rates->addWidget(kit::label(this, QStringLiteral("lblTaxType"), QStringLiteral("Tax type")), 2,
+                     0, 1, 2);
+    rates->addWidget(CboTax, 3, 0, 1, 2);
+    auto* column = new QVBoxLayout;
+    column->addLayout(rates);
+    column->addStretch(1);
+    return column;
 }
 
 tax::TaxRegisterRequest RptTaxVOK::request() const {

@@ -16,6 +16,7 @@ class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -96,6 +97,7 @@ class RptTaxVOK : public ReportSelectorFrame, public RetargetableScreen {
 
   private:
     void load();
+    QLayout* taxChoices();
 
     int kind_;
     int side_ = 0;

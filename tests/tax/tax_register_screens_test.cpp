@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -118,6 +119,36 @@ class TaxRegisterScreensTest : public QObject {
         reg->SalOrPur(3, 2);
         QCOMPARE(p.data.prompter().texts(), QStringList{"Invalid Indicator Passed"});
         QVERIFY(reg->CmbActSal->isVisible());
+    }
+
+    // "Tax %age" twice side by side, each box right under its label, and the
+    // tax type under its own; the options frame beside is the taller. The
+    // report options keep to the top of their frame.
+    void eachChoiceStandsWhereItsLabelAndFrameSay() {
+        RegisterProgram p;
+        auto* menu = p.fromMenu<frmOthRpt>(QStringLiteral("mnuOthRpt1"));
+        QVERIFY(menu);
+        menu->cmd2->click();
+        settle();
+        auto* reg = p.current<RptTaxVOK>();
+        QVERIFY(reg);
+        const std::pair<const char*, QWidget*> rows[] = {
+            {"lblTax", reg->txtTax}, {"lblTaxOn", reg->txtTaxON}, {"lblTaxType", reg->CboTax}};
+        for (const auto& [name, box] : rows) {
+            auto* label = reg->findChild<QLabel*>(QLatin1String(name));
+            QVERIFY2(label, name);
+            const QRect l(label->mapTo(reg, QPoint()), label->size());
+            const QRect b(box->mapTo(reg, QPoint()), box->size());
+            QVERIFY2(l.bottom() < b.top() && b.top() - l.bottom() <= l.height(), name);
+            QVERIFY2(l.left() >= b.left() - 2 && l.left() < b.right(), name);
+        }
+
+        // On the purchase side the return option moves up into the place of
+        // the hidden "Cash Memo".
+        menu->cmd4->click();
+        settle();
+        QCOMPARE(p.current<RptTaxVOK>(), reg);
+        QVERIFY(reg->optSalRet->y() - reg->optSal->geometry().bottom() < reg->optSal->height());
     }
 
     void thePurchaseProductWiseButtonOpensTheLineRegister() {
