@@ -20,13 +20,15 @@ QString listAmount(Money m, const char* side, bool blankZero) {
     return FormatAmount(m.toDouble(), 0) + QLatin1String(side);
 }
 
-QString listName(const YearContext& s, const QString& sql, long long id) {
-    QSqlQuery q = runQuery(s.cnMst, sql, {id});
-    return q.next() ? ZTISNullStr(q.value(0)) : QString();
+// A name that cannot be read is told (a note of `told`) and reads as empty
+// text: the list goes on without it.
+QString listName(const YearContext& s, const QString& sql, long long id, WriteResult& told) {
+    return GetSqlTextNoted(s.cnMst, sql, {id}, told);
 }
 
 struct TBListFiller {
     const Session& s;
+    WriteResult& told;
     TBList out;
     Money grandDr, grandCr;
 
@@ -56,7 +58,8 @@ struct TBListFiller {
             listAmount(grandDr, "Dr", false), listAmount(grandCr, "Cr", false), {});
     }
     QString accountName(long long actId) {
-        return listName(s, QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), actId);
+        return listName(s, QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), actId,
+                        told);
     }
 };
 
@@ -67,7 +70,7 @@ namespace {
 // The trial balance's list, or with `schedule` a schedule's: every row in one
 // pass by group, group totals without an id and no ungrouped accounts.
 TBList fillBalanceList(const Session& s, long long runId, bool schedule, WriteResult& st) {
-    TBListFiller f{s, {}, {}, {}};
+    TBListFiller f{s, st, {}, {}, {}};
     f.out.model.columns = {
         {QStringLiteral("Particulars"), 6000, kAlignLeft},
         {schedule ? QStringLiteral("Debit Balance") : QStringLiteral("Debit Amt"), 2000,
@@ -109,8 +112,9 @@ TBList fillBalanceList(const Session& s, long long runId, bool schedule, WriteRe
             opened.append(grpId);
             group = grpId;
             net = Money();
-            groupName = listName(
-                s, QStringLiteral("SELECT ActGrpName FROM ActGrpMst WHERE ActGrpId = ?"), grpId);
+            groupName =
+                listName(s, QStringLiteral("SELECT ActGrpName FROM ActGrpMst WHERE ActGrpId = ?"),
+                         grpId, st);
             f.add(TBListRow::GroupHeading, groupName, QStringLiteral(" "), QStringLiteral(" "),
                   u'G' + QString::number(grpId));
         }

@@ -24,7 +24,8 @@ struct TBList {
 inline const QString kTotBalCaption = QStringLiteral("Total Balance");
 
 // The list of run `runId` of TBStd: columns "Particulars", "Debit Amt",
-// "Credit Amt" and the hidden "ActId".
+// "Credit Amt" and the hidden "ActId". A group or account name that cannot
+// be read is a note of `st`, in row order, and reads as empty text.
 TBList FillTotBalList(const Session& session, long long runId, WriteResult& st);
 
 inline const QString kScheduleListCaption = QStringLiteral("Schedule");

@@ -139,7 +139,7 @@ frmTotBal::frmTotBal(Session& session, long long runId, QWidget* parent)
       session_(session) {
     WriteResult st;
     const TBList list = FillTotBalList(session, runId, st);
-    if (!st) st.show(appPrompter());
+    st.show(appPrompter());  // the names that could not be read, then a failure
     showBalanceList(*this, list);
     rows_ = list.model.rows;
     setRowOpener([this] { openRow(); });
@@ -327,7 +327,7 @@ FrmSchedule::FrmSchedule(Session& session, long long runId, const QString& headi
                        parent) {
     WriteResult st;
     TBList list = FillScheduleList(session, runId, st);
-    if (!st) st.show(appPrompter());
+    st.show(appPrompter());
     list.model.tag = heading;
     showBalanceList(*this, list);
     setRowOpener({});  // the schedule opens nothing

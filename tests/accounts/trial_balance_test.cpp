@@ -278,6 +278,38 @@ TEST_F(TrialBalanceTest, ListShowsGroupsTheirNetTotalsUngroupedAccountsAndGrandT
     EXPECT_EQ(empty.model.rows[1].subItems.mid(0, 2), (QStringList{"0.00Dr", "0.00Cr"}));
 }
 
+// A group whose accounts net to nothing totals blank on both sides; a name
+// that cannot be read is told, once per row, and the list goes on without it.
+TEST_F(TrialBalanceTest, ListTellsANameItCannotReadAndGoesOn) {
+    const long long deposits = addGroup(QStringLiteral("DEPOSITS"));
+    const long long x = addAccount(QStringLiteral("X"), deposits);
+    const long long y = addAccount(QStringLiteral("Y"), deposits);
+    addOpening(x, deposits, 500);
+    addOpening(y, deposits, -500);
+    build(yearStart());
+    auto texts = [](const TBList& list, int i) {
+        return QStringList{list.model.rows[i].text} + list.model.rows[i].subItems.mid(0, 2);
+    };
+    WriteResult st;
+    const TBList list = FillTotBalList(*session, runId, st);
+    EXPECT_TRUE(st.notes.isEmpty());
+    EXPECT_EQ(texts(list, 3), (QStringList{"          Total(DEPOSITS)", " ", " "}));
+    EXPECT_EQ(texts(list, 5)[1], QStringLiteral("500.00Dr"));
+    EXPECT_EQ(texts(list, 5)[2], QStringLiteral("500.00Cr"));
+
+    exec(mst(), QStringLiteral("ALTER TABLE ActMst RENAME TO ActMstAway"));
+    WriteResult told;
+    const TBList blind = FillTotBalList(*session, runId, told);
+    exec(mst(), QStringLiteral("ALTER TABLE ActMstAway RENAME TO ActMst"));
+    EXPECT_TRUE(told.ok);
+    ASSERT_EQ(told.notes.size(), 2);
+    EXPECT_TRUE(told.notes[0].text.contains(QStringLiteral("ActMst")))
+        << told.notes[0].text.toStdString();
+    EXPECT_EQ(blind.kinds, list.kinds);
+    EXPECT_EQ(texts(blind, 1), (QStringList{"          ", "500.00Dr", " "}));
+    EXPECT_EQ(texts(blind, 3), texts(list, 3));
+}
+
 // A schedule of SUNDRY DEBTORS: X 500 Dr, Y 200 Cr, Z at 0, and an account
 // of another group.
 class ScheduleTest : public TrialBalanceTest {
