@@ -450,6 +450,12 @@ class ReportKindsTest : public QObject {
                 auto* fileName =
                     screen->FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
                 fileName->setText(typed);
+                // A date that opens on today, outside the year, is fitted as
+                // it is left: the clerk leaves it for Ok before the refusal.
+                if (k.asOnOpensOnToday) {
+                    screen->cmdOk->setFocus(Qt::TabFocusReason);
+                    settle();
+                }
                 screen->cmdOk->click();
                 settle();
                 const QStringList told = p.data.prompter().texts();
