@@ -123,6 +123,8 @@ ReportKind trialBalanceKind() {
     k.destinations.firstTextModeChosen = true;
     k.workTable = kTBStdTable;
     k.asOnOpensOnToday = true;
+    // Every Ok replaces the run, whatever the file name then says.
+    k.destinationCheckedAfterRun = true;
     return k;
 }
 
@@ -136,6 +138,7 @@ ReportKind scheduleKind() {
     k.height = 4800;
     // The schedule opens on today fitted into the year.
     k.asOnOpensOnToday = false;
+    k.destinationCheckedAfterRun = false;
     k.destinations.printerCaption = QStringLiteral("&Printer");
     k.destinations.withPreview = true;
     k.onePerOpening = true;

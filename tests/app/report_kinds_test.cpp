@@ -437,7 +437,8 @@ class ReportKindsTest : public QObject {
                                         QStringLiteral("RptPendLinkDoc"),
                                         QStringLiteral("RptNonPendLinkDoc"),
                                         QStringLiteral("RptDocAdj23"),
-                                        QStringLiteral("RptPLA")};
+                                        QStringLiteral("RptPLA"),
+                                        QStringLiteral("rptTotBal")};
         KindsProgram p;
         addReportStock(p);
         QStringList wrong;
