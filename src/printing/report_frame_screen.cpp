@@ -92,6 +92,7 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
         dtpStartDate->setDate(session.dtFinYrFr);
         dtpEndDate->setDate(ReportDefaultEnd(session));
     }
+    if (kind.asOnOpensOnToday) dtpEndDate->setDate(QDate::currentDate());
 
     auto* grid = new QGridLayout(this);
     int row = 0;
@@ -319,7 +320,7 @@ void ReportSelectorFrame::selectAll(bool on) {
 
 std::optional<Refusal> ReportSelectorFrame::checkPeriod(QDate& from, QDate& to) {
     if (!kind_.withPeriod) return std::nullopt;
-    if (kind_.periodInYear) {
+    if (kind_.periodInYear && !kind_.asOnOpensOnToday) {
         WriteResult notes;
         // The one date of an as-on window is fitted once, not as both ends.
         const bool asOn = !kind_.asOnCaption.isEmpty();

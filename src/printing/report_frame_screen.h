@@ -97,6 +97,10 @@ struct ReportKind {
     // A period taken as picked (periodInYear off) that opens on the year's
     // first day and today fitted into the year all the same.
     bool periodOpensOnYear = false;
+    // An as-on window whose date opens on today as it is, also outside the
+    // selected year, and whose Ok takes the date as it stands: only leaving
+    // the date fits it into the year.
+    bool asOnOpensOnToday = false;
     // The window computes its run before the file name is checked: a name
     // refused then leaves the run computed.
     bool destinationCheckedAfterRun = false;

@@ -122,6 +122,9 @@ ReportKind trialBalanceKind() {
     k.destinations.printerCaption = QStringLiteral("&Print / Preview");
     k.destinations.firstTextModeChosen = true;
     k.workTable = kTBStdTable;
+    k.asOnOpensOnToday = true;
+    // Every Ok replaces the run, whatever the file name then says.
+    k.destinationCheckedAfterRun = true;
     return k;
 }
 
@@ -133,6 +136,9 @@ ReportKind scheduleKind() {
     k.caption = QStringLiteral("Schedule");
     k.width = 6105;
     k.height = 4800;
+    // The schedule opens on today fitted into the year.
+    k.asOnOpensOnToday = false;
+    k.destinationCheckedAfterRun = false;
     k.destinations.printerCaption = QStringLiteral("&Printer");
     k.destinations.withPreview = true;
     k.onePerOpening = true;

@@ -39,6 +39,7 @@ rptTotBal::rptTotBal(Session& session, QWidget* parent)
     txtPgNo = settings_->txtPgNo;
     options_->setRowStretch(1, 1);
     finishLayout(settings_->controls());
+    selectAllOnFocus(txtPgNo);
 }
 
 namespace {

@@ -175,12 +175,18 @@ class TrialBalanceScreensTest : public QObject {
         auto* screen = p.fromMenu<rptTotBal>(QStringLiteral("mnuTB2"));
         QVERIFY(screen);
         QCOMPARE(screen->windowTitle(), QStringLiteral("Trial Balance"));
-        QVERIFY(screen->DTPFrDt->date() >= p.session->dtFinYrFr);
-        QVERIFY(screen->DTPFrDt->date() <= p.session->dtFinYrTo);
+        // Today as it is, though the year ended before it; Ok takes it
+        // without fitting it into the year.
+        const QDate today = QDate::currentDate();
+        QVERIFY(today > p.session->dtFinYrTo);
+        QCOMPARE(screen->DTPFrDt->date(), today);
         QVERIFY(!screen->fraSetting->isEnabled());
+        p.data.prompter().clear();
         screen->cmdOk->click();
         settle();
         QVERIFY(screen->lngTBWrkId() > 0);
+        QCOMPARE(screen->DTPFrDt->date(), today);
+        QCOMPARE(p.data.prompter().texts(), QStringList());
         QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
         QVERIFY(sub);
         auto* list = qobject_cast<frmTotBal*>(sub->widget());
@@ -222,6 +228,15 @@ class TrialBalanceScreensTest : public QObject {
         QVERIFY(screen->fraSetting->isEnabled());
         screen->chSelPg->setChecked(true);
         QVERIFY(screen->txtPgNo->isEnabled());
+        // The page field takes digits only and selects its text however
+        // it gets the focus, a click too.
+        QTest::keyClicks(screen->txtPgNo, QStringLiteral("1a2"));
+        QCOMPARE(screen->txtPgNo->text(), QStringLiteral("12"));
+        screen->cmdOk->setFocus();
+        screen->txtPgNo->setFocus(Qt::MouseFocusReason);
+        settle();
+        QCOMPARE(screen->txtPgNo->selectedText(), QStringLiteral("12"));
+        screen->txtPgNo->clear();
         screen->cmdOk->click();
         settle();
         QVERIFY(screen->lngTBWrkId() > 0);

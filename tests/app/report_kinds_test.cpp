@@ -437,7 +437,8 @@ class ReportKindsTest : public QObject {
                                         QStringLiteral("RptPendLinkDoc"),
                                         QStringLiteral("RptNonPendLinkDoc"),
                                         QStringLiteral("RptDocAdj23"),
-                                        QStringLiteral("RptPLA")};
+                                        QStringLiteral("RptPLA"),
+                                        QStringLiteral("rptTotBal")};
         KindsProgram p;
         addReportStock(p);
         QStringList wrong;
@@ -450,6 +451,12 @@ class ReportKindsTest : public QObject {
                 auto* fileName =
                     screen->FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
                 fileName->setText(typed);
+                // A date that opens on today, outside the year, is fitted as
+                // it is left: the clerk leaves it for Ok before the refusal.
+                if (k.asOnOpensOnToday) {
+                    screen->cmdOk->setFocus(Qt::TabFocusReason);
+                    settle();
+                }
                 screen->cmdOk->click();
                 settle();
                 const QStringList told = p.data.prompter().texts();
