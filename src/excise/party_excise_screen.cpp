@@ -125,7 +125,7 @@ frmPrtyWEx::frmPrtyWEx(Session& session, QWidget* parent) : QWidget(parent), ses
     // Closes whatever the window holds, without a question.
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
     skipLeaveChecks(cmdClose);
-    setStartingSize(this, 10400, 4900);
+    kit::place(this, 2500, 0, 10400, 4900);
     installScreenKeys(this);
 }
 
@@ -204,7 +204,7 @@ frmSearchPrtyWEx::frmSearchPrtyWEx(Session& session, QDateEdit* effectiveDate, Q
     : QDialog(parent), effectiveDate_(effectiveDate) {
     setObjectName(QStringLiteral("frmSearchPrtyWEx"));
     setWindowTitle(QStringLiteral("Search Definition Date"));
-    resize(kit::twipsSize(4000, 5500));
+    kit::place(this, 2500, 1500, 4000, 5500);
     auto* layout = new QVBoxLayout(this);
     LvwPrtyWEx = kit::list(this, QStringLiteral("LvwPrtyWEx"), {QStringLiteral("Defination Date")});
     layout->addWidget(LvwPrtyWEx, 1);
@@ -241,7 +241,7 @@ RptPrtyWEx::RptPrtyWEx(Session& session, long long groupId, const QDate& day, QW
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("RptPrtyWEx"));
     setWindowTitle(QStringLiteral("Report for Party wise Excise Definition"));
-    resize(kit::twipsSize(8670, 7185));
+    kit::place(this, 2500, 1500, 8670, 7185);
     auto* layout = new QVBoxLayout(this);
     const QString heading = QStringLiteral("Party wise excise calculation on percentage of MRP");
     lblHead = kit::label(this, QStringLiteral("lblHead"), heading);

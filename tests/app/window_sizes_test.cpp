@@ -62,6 +62,7 @@ const Placed kPlaced[] = {
     {"mnuQStk2", "FrmQkStk", 1500, 1500, 7515, 6645},
     {"mnuOpStkStore1", "FrmOpStkVOK", 0, 0, 11875, 7275},
     {"mnuOpStkPrty1", "FrmOpStkVOK", 0, 0, 11875, 7275},
+    {nullptr, "frmPrtyWEx", 2500, 0, 10400, 4900},
 };
 
 // Windows whose header lists (accounts, excisable goods) hold names far

@@ -450,6 +450,23 @@ class ExciseScreenTest : public QObject {
         QCOMPARE(
             GetSqlNumber(pr, s.cnMst, QStringLiteral("Select MRPPer from PrtyWEx where ActId = 1")),
             12.5);
+
+        // The date search and the printed list open at their own places.
+        QPoint searchAt, listAt;
+        test::whenShown<frmSearchPrtyWEx>([&searchAt](frmSearchPrtyWEx* d) {
+            searchAt = d->pos();
+            d->CmdCancel->click();
+        });
+        w->CmdSearch->click();
+        QCOMPARE(searchAt, kit::twipsPoint(2500, 1500));
+        w->cmbActGrp->setCurrentIndex(w->cmbActGrp->findData(group));
+        w->CmdShow->click();
+        test::whenShown<RptPrtyWEx>([&listAt](RptPrtyWEx* d) {
+            listAt = d->pos();
+            d->cmdClose->click();
+        });
+        w->cndPrint->click();
+        QCOMPARE(listAt, kit::twipsPoint(2500, 1500));
     }
 
     // "Reel No and CT-3 Reports" opens the chooser, whose options open the
