@@ -115,6 +115,27 @@ TEST_F(PostingChecksTest, SecondAndLaterTiesOfOneSourceLoseTheirEngineDocuments)
     EXPECT_EQ(stockRows(stockSecond), 0);
 }
 
+// Only the accounts and store documents of modules 2 and 26 are examined:
+// the doubled ties of any other module, or of another engine, keep theirs.
+TEST_F(PostingChecksTest, DoubledTiesOfOtherModulesAndEnginesKeepTheirDocuments) {
+    const long long bill = document(170, QStringLiteral("PB"), 1);
+    const long long billStock = stockPosting(170, QStringLiteral("PB"), 1, bill);
+    const long long billStockAgain = stockPosting(170, QStringLiteral("PB"), 1, bill);
+    const long long billVoucher = voucher(170, QStringLiteral("PB"), 1, {{501, 10}}, bill);
+    const long long billVoucherAgain = voucher(170, QStringLiteral("PB"), 1, {{501, 10}}, bill);
+    // Module 2 holds ties, so it is examined, but these two are of engine 3.
+    tie(2, 40, 3, 71);
+    tie(2, 40, 3, 72);
+
+    CheckDuplicateEntries(*session, progress).show(prompter);
+
+    EXPECT_EQ(stockRows(billStock) + stockRows(billStockAgain), 4);
+    EXPECT_EQ(voucherRows(billVoucher) + voucherRows(billVoucherAgain), 4);
+    EXPECT_EQ(count(QStringLiteral("MdlsDefM"), QStringLiteral("MdlId = 19")), 4);
+    EXPECT_EQ(count(QStringLiteral("MdlsDefM"), QStringLiteral("MdlId = 2")), 2);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
 TEST_F(PostingChecksTest, ACorrectionThatFailsHalfWayIsRolledBackWholeAndTheCheckGoesOn) {
     const long long a = stockPosting(125, QStringLiteral("G"), 1);
     const long long b = stockPosting(125, QStringLiteral("G"), 2);
