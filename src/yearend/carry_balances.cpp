@@ -20,7 +20,10 @@ struct AccountClosing {
 
 // Every account whose group is not an income, expense, sales or purchase
 // group, with its closing balance on the year's last day (debit positive).
-bool readClosings(const Session& s, QList<AccountClosing>* closings, WriteResult& st) {
+// `accounts` counts them all, the stock value account too, which is carried
+// apart.
+bool readClosings(const Session& s, QList<AccountClosing>* closings, int* accounts,
+                  WriteResult& st) {
     QSqlQuery q = runQuery(s.cnMst,
                            QStringLiteral("SELECT ActMst.ActId, ActMst.ActGrpId FROM ActMst, "
                                           "ActGrpMst WHERE ActMst.NewId = ? AND ActMst.ActGrpId = "
@@ -33,9 +36,12 @@ bool readClosings(const Session& s, QList<AccountClosing>* closings, WriteResult
     }
     // The stock value account opens the next year with the value of the
     // stock carried there, not with this year's opening stock.
-    while (q.next())
+    *accounts = 0;
+    while (q.next()) {
+        ++*accounts;
         if (q.value(0).toLongLong() != kClosingStockAccount)
             closings->append({q.value(0).toLongLong(), q.value(1).toLongLong(), {}});
+    }
     for (AccountClosing& a : *closings) {
         WriteResult read;
         a.balance = GetActBal(a.actId, s.dtFinYrTo, QStringLiteral("CL"), s.cnDat, s.intSelNewId,
@@ -85,15 +91,16 @@ bool writeClosings(const Session& s, const NextYear& next, CarryMode mode,
 WriteResult CarryAccountBalances(Session& session, const NextYear& next, CarryMode mode,
                                  CarryFeedback* feedback) {
     QList<AccountClosing> closings;
+    int accounts = 0;
     WriteResult read;
-    if (!readClosings(session, &closings, read)) {
+    if (!readClosings(session, &closings, &accounts, read)) {
         return detail::carryFailure(kAccountsLabel, read);
     }
     WriteResult told;
     if (mode == CarryMode::Update)
         told.note(UserMessage{QStringLiteral("The closing balance of %1 account(s) will be "
                                              "carried to next year.")
-                                  .arg(closings.size()),
+                                  .arg(accounts),
                               kTitleInformation, MsgIcon::Information});
     if (feedback) feedback->progressStart(int(closings.size()));
     WriteResult st;

@@ -167,7 +167,8 @@ void frmGenYear::ChClD_Click() {
 
 void frmGenYear::ChOvrWrt_Click() {
     if (!ChOvrWrt->isChecked()) return;
-    const MsgAnswer a = appPrompter().message(yearend::kOverwriteQuestion, kTitleConfirmation,
+    // The question has no title of its own: it goes under the program's.
+    const MsgAnswer a = appPrompter().message(yearend::kOverwriteQuestion, kAppTitle,
                                               MsgIcon::Exclamation, MsgButtons::YesNo);
     ChOvrWrt->setChecked(a == MsgAnswer::Yes);
 }
@@ -210,7 +211,8 @@ void frmGenYear::cmdGenerate_Click() {
     }
     // A failed carry keeps the progress lines and says no more.
     if (next && !carryForward()) return;
-    prompter.message(yearend::kCompletedMessage, kTitleInformation, MsgIcon::Information);
+    // Under the program's title, as every box with no title of its own.
+    prompter.message(yearend::kCompletedMessage, kAppTitle, MsgIcon::Information);
     hideProgress();
 }
 

@@ -70,7 +70,19 @@ TEST_F(CarryForward, AccountBalancesBecomeOpeningBalances) {
     prompter().clear();
     ASSERT_TRUE(shown(CarryAccountBalances(*session, *next, CarryMode::Update)));
     EXPECT_EQ(count(nextDb(), "OpBal", "ActId = ?", {loan}), 0);
-    EXPECT_TRUE(texts().first().startsWith("The closing balance of "));
+    // The count told is of every account carried, the stock value account
+    // among them.
+    addAccount("Closing Stock Value", liab, "CLSTK", kClosingStockAccount);
+    prompter().clear();
+    ASSERT_TRUE(shown(CarryAccountBalances(*session, *next, CarryMode::Update)));
+    const long long carried =
+        count(session->cnMst, "ActMst",
+              "NewId = ? AND ActGrpId IN (SELECT ActGrpId FROM ActGrpMst WHERE "
+              "ActGrpType NOT IN ('INCO', 'EXPN', 'SALE', 'PURC'))",
+              {companyId});
+    EXPECT_EQ(texts().first(), QStringLiteral("The closing balance of %1 account(s) will be "
+                                              "carried to next year.")
+                                   .arg(carried));
 }
 
 // A closing balance that cannot be read stops the carry: the next year's

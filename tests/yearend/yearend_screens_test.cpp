@@ -65,6 +65,7 @@ class YearEndScreensTest : public QObject {
         screen->ChOvrWrt->click();
         QVERIFY(!screen->ChOvrWrt->isChecked());
         QCOMPARE(p.data.prompter().texts(), QStringList{yearend::kOverwriteQuestion});
+        QCOMPARE(p.data.prompter().titles(), QStringList{kAppTitle});
         p.data.prompter().clear();
 
         screen->chActBal->click();
@@ -72,6 +73,7 @@ class YearEndScreensTest : public QObject {
         screen->ChLink->click();
         screen->cmdGenerate->click();
         QCOMPARE(p.data.prompter().texts(), QStringList{yearend::kCompletedMessage});
+        QCOMPARE(p.data.prompter().titles(), QStringList{kAppTitle});
         QVERIFY(screen->PicPrg->isHidden());
 
         QTreeWidget tree;
