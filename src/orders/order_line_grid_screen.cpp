@@ -117,9 +117,13 @@ void OrderLineGrid::buildPurchase() {
     for (int c = pcol::Total; c < pcol::Count; ++c)
         if (c != Remark) g->setColumnKind(c, CellKind::Locked);
     // Leaving the product or unit list takes what it shows, as Enter does.
-    for (int c : {pcol::Name, pcol::Unit}) {
+    // Every editor of the lines, left without Enter, hands the focus back
+    // to the grid: a Tab while typing a figure stays on the line.
+    for (int c = pcol::Code; c < pcol::Count; ++c) {
+        if (g->editingOf(0, c).kind == CellKind::Locked) continue;
         CellEditing e = g->editingOf(0, c);
-        e.commitOnLeave = true;
+        e.commitOnLeave = c == pcol::Name || c == pcol::Unit;
+        e.focusBackOnLeave = true;
         g->setColumnEditing(c, e);
     }
     g->setColumnWidth(pcol::Name, kit::twips(5000));

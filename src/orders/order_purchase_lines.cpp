@@ -392,16 +392,21 @@ PurchaseTotals purchaseTotals(const QList<OrderLine>& lines, Cess& cess) {
         total += Money::fromDouble(l.number(pcol::Total));
     }
     PurchaseTotals t;
+    // The sums start from "0" and are written as money line by line, so
+    // with no line they still read "0"; the net is always money.
+    const auto sum = [&lines](const Money& m) {
+        return lines.isEmpty() ? QStringLiteral("0") : m.toString();
+    };
     t.qty = plainNumber(qty);
-    t.amount = amount.toString();
-    t.discount = discount.toString();
-    t.excise = excise.toString();
+    t.amount = sum(amount);
+    t.discount = sum(discount);
+    t.excise = sum(excise);
     // Both cesses and the packing are sums of two-decimal figures written
     // plain, as the footer has always shown them ("12.5", "0").
     t.cess = plainNumber(ecess.toDouble());
     t.heCess = plainNumber(hecess.toDouble());
     t.packing = plainNumber(packing.toDouble());
-    t.tax = tax.toString();
+    t.tax = sum(tax);
     t.total = total.toString();
     followCess(cess, excise.toDouble());
     t.net = t.total;

@@ -117,7 +117,8 @@ struct PurchaseTotals {
 
 // The sums of the lines (the quantity, both cesses and the packing in plain
 // form, the rest with two decimals) and the education tax on their duty, the
-// box typed last winning; the net is the lines' total.
+// box typed last winning; the net is the lines' total. With no line every
+// sum reads "0" and the net "0.00".
 PurchaseTotals purchaseTotals(const QList<OrderLine>& lines, Cess& cess);
 
 }  // namespace hal::orders

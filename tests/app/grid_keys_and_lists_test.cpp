@@ -345,6 +345,18 @@ class GridKeysAndListsTest : public QObject {
                 return g->text(0, 2) == QLatin1String("STEEL ROD") ? g : nullptr;
             };
         };
+        // A new purchase order with a line of the steel rod by code.
+        auto purchaseOrder = [](test::Program& p) -> EntryGrid* {
+            QWidget* w = fromMenu(p, "mnuPO2");
+            if (!w) return nullptr;
+            begin(p, w, "CmdNew");
+            closeOpenList();
+            auto* g = child<EntryGrid>(w, "fg");
+            if (!g) return nullptr;
+            test::typeInCell(g, 0, 1, QStringLiteral("SR"));
+            closeOpenList();
+            return g->text(0, 2) == QLatin1String("STEEL ROD") ? g : nullptr;
+        };
         const Row rows[] = {
             {"bill of material, quantity", steelRodLine("mnuBOM2"), 3, "5", true, ""},
             {"bill of material, product name", steelRodLine("mnuBOM2"), 2, "steel rod", true,
@@ -355,6 +367,12 @@ class GridKeysAndListsTest : public QObject {
             {"quotation, quantity", quotation, 3, "5", true, "1"},
             {"quotation, product name", quotation, 2, "steel rod", true, "STEEL ROD"},
             {"quotation, unit", quotation, 4, "KG", false, ""},
+            {"purchase order, item code", purchaseOrder, 1, "XX", true, "SR"},
+            {"purchase order, product name", purchaseOrder, 2, "steel rod", true, "steel rod"},
+            {"purchase order, quantity", purchaseOrder, 4, "5", true, "1.00"},
+            {"purchase order, duty kind", purchaseOrder, 11, "ST", true, ""},
+            {"purchase order, tax type", purchaseOrder, 18, "CST", true, "VAT"},
+            {"purchase order, remark", purchaseOrder, 30, "urgent", true, ""},
             {"sales order, extra field", extraFields("mnuSO2", nullptr), 2, "L7", true, ""},
             {"dispatch note, extra field", extraFields("mnuGDNRej2", nullptr), 2, "L7", true, ""},
             {"issue to production, extra field", extraFields("mnuIsuProd1", nullptr), 2, "L7", true,

@@ -271,6 +271,13 @@ TEST_F(PurchaseOrderTest, LinesFromLinksKeepTheirProductsDecimals) {
     EXPECT_EQ(plain.heCess, "0.1");
     EXPECT_EQ(plain.packing, "1.5");
     EXPECT_EQ(plain.amount, t.amount);
+    // With no line left every sum reads "0"; only the net amounts are money.
+    const PurchaseTotals none = purchaseTotals({}, cess);
+    EXPECT_EQ(QStringList({none.qty, none.amount, none.discount, none.excise, none.cess,
+                           none.heCess, none.packing, none.tax}),
+              QStringList(8, QStringLiteral("0")));
+    EXPECT_EQ(none.total, "0.00");
+    EXPECT_EQ(none.net, "0.00");
 }
 
 // A row the link picker ticked reads its product from the master, in the
