@@ -28,7 +28,13 @@ QString registerFailureText(const ReportError& e, const ReportRunSettings&) {
            e.description;
 }
 
+// The return words its failed run the other way round, under a warning.
+QString er1FailureText(const ReportError& e, const ReportRunSettings&) {
+    return e.description + u' ' + QString::number(e.number) + u' ' + e.source;
+}
+
 const QString kInformativeTitle = QStringLiteral("Informative Message");
+const QString kEr1FailureTitle = QStringLiteral("Informative message");
 
 }  // namespace
 
@@ -45,6 +51,11 @@ std::optional<Refusal> ExciseRegisterWindow::checkPeriod(QDate& from, QDate& to)
 
 void ExciseRegisterWindow::produce(const ReportRunSettings& settings) {
     ProduceReport(runner_, settings, appPrompter(), registerFailureText, kInformativeTitle);
+}
+
+void ExciseRegisterWindow::produce(const ReportRunSettings& settings, ReportFailureText text,
+                                   const QString& title, MsgIcon icon) {
+    ProduceReport(runner_, settings, appPrompter(), text, title, icon);
 }
 
 // --- CENVAT register
@@ -71,7 +82,13 @@ bool RptCENVAT::computeRun(const RunProgress&) {
     WriteResult st;
     const QString list =
         excise::ListCenvatPaidSales(session_, DTPFrDt->date(), DTPToDt->date(), st);
-    if (st) st = excise::WriteCenvatSalesList(session_, list, runId_);
+    if (!st) {
+        // The list's read is told under its own label; no run is printed without it.
+        appPrompter().message(QStringLiteral("(Sales No) ") + st.error.description,
+                              kTitleInformation, MsgIcon::Information);
+        return false;
+    }
+    st = excise::WriteCenvatSalesList(session_, list, runId_);
     if (!st) st.show(appPrompter(), kInformativeTitle);
     return bool(st);
 }
@@ -137,15 +154,17 @@ bool RptER1::computeRun(const RunProgress&) {
     WriteResult st = excise::BuildEr1Rows(session_, from, to, runId_);
     sales_.clear();
     if (st) sales_ = excise::ListEr1Sales(session_, from, to, st);
-    if (!st) st.show(appPrompter(), QStringLiteral("Informative message"), MsgIcon::Exclamation);
+    if (!st) st.show(appPrompter(), kEr1FailureTitle, MsgIcon::Exclamation);
     return bool(st);
 }
 
 void RptER1::present(const PrintOutput& out) {
-    produce(shownRead(appPrompter(), [&](WriteResult& notes) {
-        return excise::Er1RunSettings(session_, DTPFrDt->date(), DTPToDt->date(), out, runId_,
-                                      sales_, notes);
-    }));
+    produce(shownRead(appPrompter(),
+                      [&](WriteResult& notes) {
+                          return excise::Er1RunSettings(session_, DTPFrDt->date(), DTPToDt->date(),
+                                                        out, runId_, sales_, notes);
+                      }),
+            er1FailureText, kEr1FailureTitle, MsgIcon::Exclamation);
 }
 
 }  // namespace hal

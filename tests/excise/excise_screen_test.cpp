@@ -12,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -30,6 +32,7 @@
 #include "excise/reel_ct3_screens.h"
 #include "grid_typing.h"
 #include "platform/control_kit.h"
+#include "platform/database.h"
 #include "platform/window_helpers.h"
 #include "program_fixture.h"
 #include "tax/tax_report_screen.h"
@@ -411,9 +414,34 @@ class ExciseScreenTest : public QObject {
         er1->cmdOk->click();
         const long long run = er1->runNumber();
         QVERIFY(run > 0);
+        // A return that cannot be written says so in its own words, under a warning.
+        QVERIFY(QDir(p.data.path()).mkdir(QStringLiteral("er1held.txt")));
+        er1->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("er1held.txt"));
+        pr.clear();
+        er1->cmdOk->click();
+        QCOMPARE(pr.shown().size(), 1);
+        QVERIFY2(pr.texts().first().startsWith(QStringLiteral("Cannot write the file ")) &&
+                     pr.texts().first().endsWith(QStringLiteral(" 20533 Report runner")),
+                 qPrintable(pr.texts().first()));
+        QCOMPARE(pr.shown().first().title, QStringLiteral("Informative message"));
+        QCOMPARE(pr.shown().first().icon, MsgIcon::Exclamation);
         closeScreen(er1);
         test::settle();
         QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select count(*) from ER1")), 0.0);
+
+        // The register's list of sales that cannot be read is told under its
+        // own label, and no run is written or printed without it.
+        test::execRow(s.cnDat, QStringLiteral("DROP TABLE EX1"));
+        QSqlQuery gone(s.cnDat);
+        gone.exec(QStringLiteral("Select ExDocPref from EX1"));
+        QFile::remove(QDir(p.data.path()).filePath(QStringLiteral("cenvat.txt")));
+        pr.clear();
+        w->cmdOk->click();
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("(Sales No) ") +
+                                         DbError::from(gone.lastError(), s.cnDat).description});
+        QCOMPARE(pr.titles(), QStringList{QStringLiteral("Information message")});
+        QVERIFY(!QFile::exists(QDir(p.data.path()).filePath(QStringLiteral("cenvat.txt"))));
     }
 
     // The party-wise definition from the document settings: a group shown,
