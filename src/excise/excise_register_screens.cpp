@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QProgressBar>
 #include <QRadioButton>
 
 #include "core/result_notes.h"
@@ -80,8 +81,18 @@ RptCENVAT::~RptCENVAT() {
 
 bool RptCENVAT::computeRun(const RunProgress&) {
     WriteResult st;
+    // The register's own bar counts the sales it lists and stays shown as
+    // the run left it, full when there were any, empty when none.
+    PrgBar->setMaximum(100);
+    PrgBar->setValue(0);
+    PrgBar->show();
+    int rows = 0;
     const QString list =
-        excise::ListCenvatPaidSales(session_, DTPFrDt->date(), DTPToDt->date(), st);
+        excise::ListCenvatPaidSales(session_, DTPFrDt->date(), DTPToDt->date(), st, &rows);
+    if (rows > 0) {
+        PrgBar->setMaximum(rows);
+        PrgBar->setValue(rows);
+    }
     if (!st) {
         // The list's read is told under its own label; no run is printed without it.
         appPrompter().message(QStringLiteral("(Sales No) ") + st.error.description,

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlError>
@@ -386,6 +387,7 @@ class ExciseScreenTest : public QObject {
         QVERIFY(w);
         QCOMPARE(w->parentWidget()->pos(), kit::twipsPoint(3000, 2000));
         QVERIFY(w->optCust->isChecked());
+        QVERIFY(w->PrgBar->isHidden());
         QVERIFY(w->findChild<QRadioButton*>(QStringLiteral("optScreen"))->isChecked());
         w->DTPFrDt->setDate(QDate(2023, 5, 1));
         w->DTPToDt->setDate(QDate(2023, 5, 31));
@@ -401,6 +403,19 @@ class ExciseScreenTest : public QObject {
         pr.clear();
         w->cmdOk->click();
         QVERIFY(QFile::exists(QDir(p.data.path()).filePath(QStringLiteral("cenvat.txt"))));
+        // The bar stays shown after the run: empty, no sale was paid from the credit.
+        QVERIFY(!w->PrgBar->isHidden());
+        QCOMPARE(w->PrgBar->value(), 0);
+        // Two sales paid from it: the bar counts both and stays full.
+        for (int no : {7, 8})
+            test::execRow(s.cnDat,
+                          QStringLiteral("Insert into EX1 (NewId, OldId, ExDocId, ExDocPref, "
+                                         "ExDocNo, ExDocDate, IsPay) values (?, ?, 165, 'S', ?, "
+                                         "'2023-05-10', '1')"),
+                          {s.intSelNewId, s.intSelOldId, no});
+        w->cmdOk->click();
+        QCOMPARE(w->PrgBar->maximum(), 2);
+        QCOMPARE(w->PrgBar->value(), 2);
 
         auto* er1 = qobject_cast<RptER1*>(openFromOptions(p, "cmdER1"));
         QVERIFY(er1);
