@@ -164,8 +164,16 @@ bool RptER1::computeRun(const RunProgress&) {
     const QDate to = DTPToDt->date();
     WriteResult st = excise::BuildEr1Rows(session_, from, to, runId_);
     sales_.clear();
-    if (st) sales_ = excise::ListEr1Sales(session_, from, to, st);
-    if (!st) st.show(appPrompter(), kEr1FailureTitle, MsgIcon::Exclamation);
+    if (!st) {
+        st.show(appPrompter(), kEr1FailureTitle, MsgIcon::Exclamation);
+        return false;
+    }
+    sales_ = excise::ListEr1Sales(session_, from, to, st);
+    // The list is read for the print: its failure is worded as the print's.
+    if (!st)
+        appPrompter().message(
+            st.error.description + u' ' + QString::number(st.error.number) + u' ' + st.error.source,
+            kEr1FailureTitle, MsgIcon::Exclamation);
     return bool(st);
 }
 

@@ -441,6 +441,16 @@ class ExciseScreenTest : public QObject {
                  qPrintable(pr.texts().first()));
         QCOMPARE(pr.shown().first().title, QStringLiteral("Informative message"));
         QCOMPARE(pr.shown().first().icon, MsgIcon::Exclamation);
+        // So is a list of its sales that cannot be read.
+        test::execRow(s.cnDat, QStringLiteral("Alter table EX1 drop column IsPay"));
+        QSqlQuery noIsPay(s.cnDat);
+        noIsPay.exec(QStringLiteral("Select IsPay from EX1"));
+        const DbError e = DbError::from(noIsPay.lastError(), s.cnDat);
+        pr.clear();
+        er1->cmdOk->click();
+        QCOMPARE(pr.texts(),
+                 QStringList{e.description + u' ' + QString::number(e.number) + u' ' + e.source});
+        QCOMPARE(pr.titles(), QStringList{QStringLiteral("Informative message")});
         closeScreen(er1);
         test::settle();
         QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select count(*) from ER1")), 0.0);
