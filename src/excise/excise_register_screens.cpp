@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QProgressBar>
 #include <QRadioButton>
 
 #include "core/result_notes.h"
@@ -28,7 +29,13 @@ QString registerFailureText(const ReportError& e, const ReportRunSettings&) {
            e.description;
 }
 
+// The return words its failed run the other way round, under a warning.
+QString er1FailureText(const ReportError& e, const ReportRunSettings&) {
+    return e.description + u' ' + QString::number(e.number) + u' ' + e.source;
+}
+
 const QString kInformativeTitle = QStringLiteral("Informative Message");
+const QString kEr1FailureTitle = QStringLiteral("Informative message");
 
 }  // namespace
 
@@ -45,6 +52,11 @@ std::optional<Refusal> ExciseRegisterWindow::checkPeriod(QDate& from, QDate& to)
 
 void ExciseRegisterWindow::produce(const ReportRunSettings& settings) {
     ProduceReport(runner_, settings, appPrompter(), registerFailureText, kInformativeTitle);
+}
+
+void ExciseRegisterWindow::produce(const ReportRunSettings& settings, ReportFailureText text,
+                                   const QString& title, MsgIcon icon) {
+    ProduceReport(runner_, settings, appPrompter(), text, title, icon);
 }
 
 // --- CENVAT register
@@ -69,9 +81,25 @@ RptCENVAT::~RptCENVAT() {
 
 bool RptCENVAT::computeRun(const RunProgress&) {
     WriteResult st;
+    // The register's own bar counts the sales it lists and stays shown as
+    // the run left it, full when there were any, empty when none.
+    PrgBar->setMaximum(100);
+    PrgBar->setValue(0);
+    PrgBar->show();
+    int rows = 0;
     const QString list =
-        excise::ListCenvatPaidSales(session_, DTPFrDt->date(), DTPToDt->date(), st);
-    if (st) st = excise::WriteCenvatSalesList(session_, list, runId_);
+        excise::ListCenvatPaidSales(session_, DTPFrDt->date(), DTPToDt->date(), st, &rows);
+    if (rows > 0) {
+        PrgBar->setMaximum(rows);
+        PrgBar->setValue(rows);
+    }
+    if (!st) {
+        // The list's read is told under its own label; no run is printed without it.
+        appPrompter().message(QStringLiteral("(Sales No) ") + st.error.description,
+                              kTitleInformation, MsgIcon::Information);
+        return false;
+    }
+    st = excise::WriteCenvatSalesList(session_, list, runId_);
     if (!st) st.show(appPrompter(), kInformativeTitle);
     return bool(st);
 }
@@ -136,16 +164,26 @@ bool RptER1::computeRun(const RunProgress&) {
     const QDate to = DTPToDt->date();
     WriteResult st = excise::BuildEr1Rows(session_, from, to, runId_);
     sales_.clear();
-    if (st) sales_ = excise::ListEr1Sales(session_, from, to, st);
-    if (!st) st.show(appPrompter(), QStringLiteral("Informative message"), MsgIcon::Exclamation);
+    if (!st) {
+        st.show(appPrompter(), kEr1FailureTitle, MsgIcon::Exclamation);
+        return false;
+    }
+    sales_ = excise::ListEr1Sales(session_, from, to, st);
+    // The list is read for the print: its failure is worded as the print's.
+    if (!st)
+        appPrompter().message(
+            st.error.description + u' ' + QString::number(st.error.number) + u' ' + st.error.source,
+            kEr1FailureTitle, MsgIcon::Exclamation);
     return bool(st);
 }
 
 void RptER1::present(const PrintOutput& out) {
-    produce(shownRead(appPrompter(), [&](WriteResult& notes) {
-        return excise::Er1RunSettings(session_, DTPFrDt->date(), DTPToDt->date(), out, runId_,
-                                      sales_, notes);
-    }));
+    produce(shownRead(appPrompter(),
+                      [&](WriteResult& notes) {
+                          return excise::Er1RunSettings(session_, DTPFrDt->date(), DTPToDt->date(),
+                                                        out, runId_, sales_, notes);
+                      }),
+            er1FailureText, kEr1FailureTitle, MsgIcon::Exclamation);
 }
 
 }  // namespace hal

@@ -29,6 +29,8 @@ class ExciseRegisterWindow : public ReportSelectorFrame {
     ExciseRegisterWindow(Session& session, const QString& formName, QWidget* parent);
     std::optional<Refusal> checkPeriod(QDate& from, QDate& to) override;
     void produce(const ReportRunSettings& settings);
+    void produce(const ReportRunSettings& settings, ReportFailureText text, const QString& title,
+                 MsgIcon icon);
 
     ReportRunner runner_;
 };

@@ -48,8 +48,9 @@ QVariant amountOrEmpty(const Money& m, bool empty) {
 
 // --- CENVAT register
 
-QString ListCenvatPaidSales(const Session& s, const QDate& from, const QDate& to, WriteResult& st) {
-    return salesDocumentList(s, from, to, QStringLiteral("1"), st);
+QString ListCenvatPaidSales(const Session& s, const QDate& from, const QDate& to, WriteResult& st,
+                            int* rows) {
+    return salesDocumentList(s, from, to, QStringLiteral("1"), st, rows);
 }
 
 WriteResult WriteCenvatSalesList(const Session& s, const QString& list, long long& runId) {

@@ -24,7 +24,7 @@ namespace hal::excise {
 // The sales documents of the period whose duty was met from the CENVAT
 // credit (kind 165, IsPay "1"), one entry per register row, the whole list.
 QString ListCenvatPaidSales(const Session& session, const QDate& from, const QDate& to,
-                            WriteResult& st);
+                            WriteResult& st, int* rows = nullptr);
 // Replaces the window's tempEx row: the company and "'" + list + ")'".
 WriteResult WriteCenvatSalesList(const Session& session, const QString& list, long long& runId);
 WriteResult DeleteCenvatRun(const Session& session, long long runId);

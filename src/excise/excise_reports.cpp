@@ -58,7 +58,7 @@ void cenvatOpeningFormulas(const DutyAmounts& o, QMap<int, QString>& f) {
 }
 
 QString salesDocumentList(const Session& s, const QDate& from, const QDate& to,
-                          const QString& isPay, WriteResult& st) {
+                          const QString& isPay, WriteResult& st, int* rows) {
     QSqlQuery q = runQuery(
         s.cnDat,
         QStringLiteral("Select ExDocPref, ExDocNo from EX1 where NewId = ? And OldId = ? And "
@@ -72,6 +72,7 @@ QString salesDocumentList(const Session& s, const QDate& from, const QDate& to,
     }
     QStringList list;
     while (q.next()) list << q.value(0).toString() + q.value(1).toString();
+    if (rows) *rows = int(list.size());
     return list.join(QStringLiteral(", "));
 }
 

@@ -38,9 +38,10 @@ void cenvatOpeningFormulas(const DutyAmounts& openings, QMap<int, QString>& form
 
 // The register's sales documents (kind 165) of the company and year dated
 // from `from` to `to`, with IsPay `isPay`: each row's prefix and number, in
-// the register's order, separated by ", ", the whole list.
+// the register's order, separated by ", ", the whole list; `rows`, when
+// given, takes the number of rows listed.
 QString salesDocumentList(const Session& session, const QDate& from, const QDate& to,
-                          const QString& isPay, WriteResult& st);
+                          const QString& isPay, WriteResult& st, int* rows = nullptr);
 
 // The first day of a date's month and the last day of another's.
 QDate monthStart(const QDate& day);

@@ -106,6 +106,11 @@ class SectionWriter {
 
   private:
     bool GetGSTIN(long long partyId, PartyGst* out);
+    // The party look-up tells a failure by its description alone.
+    bool partyFailed(const QSqlQuery& q, const QSqlDatabase& db) const {
+        return run_.fail(QStringLiteral("(GetGSTIN) "),
+                         DbError::from(q.lastError(), db).description);
+    }
     bool Write_b2b(const SaleInvoice& inv, const PartyGst& p, double value, const RateRow& r);
     bool Write_b2cl(const SaleInvoice& inv, const PartyGst& p, double value, const RateRow& r);
     void Write_b2c(const PartyGst& p, const RateRow& r);
@@ -230,14 +235,14 @@ bool SectionWriter::GetGSTIN(long long partyId, PartyGst* out) {
     PartyGst p;
     QSqlQuery det =
         runQuery(mst, QStringLiteral("SELECT GSTIN FROM ActDet WHERE ActId = ?"), {partyId});
-    if (!det.isActive()) return run_.failQuery(QStringLiteral("(GetGSTIN) "), det, mst);
+    if (!det.isActive()) return partyFailed(det, mst);
     if (det.next()) p.gstin = ZTISNullStr(det.value(0));
     // A party without its account row has no state: never the previous invoice's.
     QSqlQuery act = runQuery(
         mst,
         QStringLiteral("SELECT GSTStateCode, GSTStateName, ActName FROM ActMst WHERE ActId = ?"),
         {partyId});
-    if (!act.isActive()) return run_.failQuery(QStringLiteral("(GetGSTIN) "), act, mst);
+    if (!act.isActive()) return partyFailed(act, mst);
     if (act.next()) {
         p.stateCode = ZTISNullStr(act.value(0));
         p.stateName = ZTISNullStr(act.value(1));

@@ -10,8 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -30,6 +33,7 @@
 #include "excise/reel_ct3_screens.h"
 #include "grid_typing.h"
 #include "platform/control_kit.h"
+#include "platform/database.h"
 #include "platform/window_helpers.h"
 #include "program_fixture.h"
 #include "tax/tax_report_screen.h"
@@ -383,6 +387,7 @@ class ExciseScreenTest : public QObject {
         QVERIFY(w);
         QCOMPARE(w->parentWidget()->pos(), kit::twipsPoint(3000, 2000));
         QVERIFY(w->optCust->isChecked());
+        QVERIFY(w->PrgBar->isHidden());
         QVERIFY(w->findChild<QRadioButton*>(QStringLiteral("optScreen"))->isChecked());
         w->DTPFrDt->setDate(QDate(2023, 5, 1));
         w->DTPToDt->setDate(QDate(2023, 5, 31));
@@ -398,6 +403,19 @@ class ExciseScreenTest : public QObject {
         pr.clear();
         w->cmdOk->click();
         QVERIFY(QFile::exists(QDir(p.data.path()).filePath(QStringLiteral("cenvat.txt"))));
+        // The bar stays shown after the run: empty, no sale was paid from the credit.
+        QVERIFY(!w->PrgBar->isHidden());
+        QCOMPARE(w->PrgBar->value(), 0);
+        // Two sales paid from it: the bar counts both and stays full.
+        for (int no : {7, 8})
+            test::execRow(s.cnDat,
+                          QStringLiteral("Insert into EX1 (NewId, OldId, ExDocId, ExDocPref, "
+                                         "ExDocNo, ExDocDate, IsPay) values (?, ?, 165, 'S', ?, "
+                                         "'2023-05-10', '1')"),
+                          {s.intSelNewId, s.intSelOldId, no});
+        w->cmdOk->click();
+        QCOMPARE(w->PrgBar->maximum(), 2);
+        QCOMPARE(w->PrgBar->value(), 2);
 
         auto* er1 = qobject_cast<RptER1*>(openFromOptions(p, "cmdER1"));
         QVERIFY(er1);
@@ -411,9 +429,44 @@ class ExciseScreenTest : public QObject {
         er1->cmdOk->click();
         const long long run = er1->runNumber();
         QVERIFY(run > 0);
+        // A return that cannot be written says so in its own words, under a warning.
+        QVERIFY(QDir(p.data.path()).mkdir(QStringLiteral("er1held.txt")));
+        er1->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("er1held.txt"));
+        pr.clear();
+        er1->cmdOk->click();
+        QCOMPARE(pr.shown().size(), 1);
+        QVERIFY2(pr.texts().first().startsWith(QStringLiteral("Cannot write the file ")) &&
+                     pr.texts().first().endsWith(QStringLiteral(" 20533 Report runner")),
+                 qPrintable(pr.texts().first()));
+        QCOMPARE(pr.shown().first().title, QStringLiteral("Informative message"));
+        QCOMPARE(pr.shown().first().icon, MsgIcon::Exclamation);
+        // So is a list of its sales that cannot be read.
+        test::execRow(s.cnDat, QStringLiteral("Alter table EX1 drop column IsPay"));
+        QSqlQuery noIsPay(s.cnDat);
+        noIsPay.exec(QStringLiteral("Select IsPay from EX1"));
+        const DbError e = DbError::from(noIsPay.lastError(), s.cnDat);
+        pr.clear();
+        er1->cmdOk->click();
+        QCOMPARE(pr.texts(),
+                 QStringList{e.description + u' ' + QString::number(e.number) + u' ' + e.source});
+        QCOMPARE(pr.titles(), QStringList{QStringLiteral("Informative message")});
         closeScreen(er1);
         test::settle();
         QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select count(*) from ER1")), 0.0);
+
+        // The register's list of sales that cannot be read is told under its
+        // own label, and no run is written or printed without it.
+        test::execRow(s.cnDat, QStringLiteral("DROP TABLE EX1"));
+        QSqlQuery gone(s.cnDat);
+        gone.exec(QStringLiteral("Select ExDocPref from EX1"));
+        QFile::remove(QDir(p.data.path()).filePath(QStringLiteral("cenvat.txt")));
+        pr.clear();
+        w->cmdOk->click();
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("(Sales No) ") +
+                                         DbError::from(gone.lastError(), s.cnDat).description});
+        QCOMPARE(pr.titles(), QStringList{QStringLiteral("Information message")});
+        QVERIFY(!QFile::exists(QDir(p.data.path()).filePath(QStringLiteral("cenvat.txt"))));
     }
 
     // The party-wise definition from the document settings: a group shown,

@@ -3,10 +3,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "core/result_notes.h"
 #include "core/shown.h"
 #include "gst_fixture.h"
+#include "platform/database.h"
 #include "tax/gstr1_export.h"
 #include "xlsx_fixture.h"
 
@@ -183,6 +186,16 @@ TEST_F(Gstr1Test, PartyWithoutAccountRowHasNoStateAndAFailedStepLeavesNoFile) {
     EXPECT_TRUE(prompter().texts().first().startsWith("(HSN_Summary)"));
     EXPECT_FALSE(QFileInfo::exists(path + ".part"));
     EXPECT_TRUE(QFileInfo::exists(path));  // the earlier workbook stays as it was
+
+    // The party look-up that fails says what failed and nothing more.
+    exec(mst(), "DROP TABLE ActDet");
+    QSqlQuery gone(mst());
+    gone.exec("SELECT GSTIN FROM ActDet WHERE ActId = 1");
+    prompter().clear();
+    EXPECT_TRUE(run().isEmpty());
+    EXPECT_EQ(prompter().texts(),
+              QStringList{"(GetGSTIN) " + DbError::from(gone.lastError(), mst()).description});
+    EXPECT_EQ(prompter().titles(), QStringList{"Information message"});
 }
 
 TEST_F(Gstr1Test, ACellTheWorkbookRefusesIsToldUnderTheExportsTitle) {
