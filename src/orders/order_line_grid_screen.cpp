@@ -165,6 +165,13 @@ void OrderLineGrid::buildSales() {
     g->setEditorName(Unit, QStringLiteral("CboUnit"));
     g->setEditorName(TaxType, QStringLiteral("CboTax"));
     g->setListItems(TaxType, {QStringLiteral("VAT"), QStringLiteral("CST")});
+    // The tax-kind list opens on the line's own kind (VAT when it has none)
+    // whatever the key: the key itself is no kind.
+    g->listEntry = [g](int row, int column) -> QString {
+        if (column != TaxType) return {};
+        const QString own = g->text(row, TaxType).trimmed();
+        return own.isEmpty() ? QStringLiteral("VAT") : own;
+    };
 }
 
 void OrderLineGrid::fillLists() {
@@ -181,8 +188,8 @@ void OrderLineGrid::fillLists() {
         g->setColumnEditing(Code, code);
         g->setEditorName(Code, QStringLiteral("cmbPrdCode"));
         g->setListItems(Code, productCodeList(session_));
-        g->listEntry = [g](int row, int column) -> QString {
-            if (column != Code) return {};
+        g->listEntry = [g, taxEntry = g->listEntry](int row, int column) -> QString {
+            if (column != Code) return taxEntry ? taxEntry(row, column) : QString();
             return g->text(row, Code).isNull() ? QStringLiteral("") : g->text(row, Code);
         };
     }

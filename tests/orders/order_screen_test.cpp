@@ -568,6 +568,21 @@ class OrderScreenTest : public QObject {
         prompter.clear();
         keyOn(g, 1, 16, Qt::Key_5);
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Please select Tax Type")});
+        // The tax-kind list opens on the line's own kind, VAT when it has
+        // none, whatever key opened it: the key is no kind of its own.
+        keyOn(g, 1, 15, Qt::Key_C);
+        auto* tax = qobject_cast<QComboBox*>(g->editor());
+        QVERIFY(tax);
+        QCOMPARE(tax->currentText(), QStringLiteral("VAT"));
+        QTest::keyClick(tax, Qt::Key_Return);
+        test::settle();
+        QCOMPARE(g->text(1, 15), QStringLiteral("VAT"));
+        g->setText(1, 15, QStringLiteral("CST"));
+        keyOn(g, 1, 15, Qt::Key_V);
+        tax = qobject_cast<QComboBox*>(g->editor());
+        QVERIFY(tax);
+        QCOMPARE(tax->currentText(), QStringLiteral("CST"));
+        g->closeEditor();
         prompter.clear();
         test::typeInCell(g, 1, 3, QStringLiteral("box"));
         QCOMPARE(prompter.texts(),
