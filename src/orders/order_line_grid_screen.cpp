@@ -146,11 +146,13 @@ void OrderLineGrid::buildSales() {
     for (int c : {Name, Unit, TaxType}) g->setColumnKind(c, CellKind::List);
     g->setColumnKind(SubTotal, CellKind::Locked);
     for (int c = Total; c < Count; ++c) g->setColumnKind(c, CellKind::Locked);
-    // Leaving the product list takes the product it names, as Enter does
+    // Leaving the product or unit list takes what it names, as Enter does
     // (without moving on); a name of none keeps the focus in the list.
-    CellEditing name = g->editingOf(0, Name);
-    name.commitOnLeave = true;
-    g->setColumnEditing(Name, name);
+    for (int c : {Name, Unit}) {
+        CellEditing e = g->editingOf(0, c);
+        e.commitOnLeave = true;
+        g->setColumnEditing(c, e);
+    }
     g->setColumnWidth(Name, kit::twips(6000));
     g->setColumnWidth(Ct3, kit::twips(1500));
     for (int c : {Total, UnitId, PrdId, LinkDef, BaseOffer, 23, 24, EntryId, MoveId})

@@ -590,6 +590,27 @@ class OrderScreenTest : public QObject {
         QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Informative message")});
         QVERIFY(qobject_cast<QComboBox*>(g->editor()));
         g->closeEditor();
+        // Leaving the unit list for another box checks the unit as Enter
+        // does: one of none keeps the list, a known one is taken.
+        auto leaveUnit = [&](const QString& typed) {
+            prompter.clear();
+            g->setFocus();
+            g->placeCursor(1, 3);
+            QTest::keyClicks(g, typed.left(1));
+            QVERIFY(qobject_cast<QComboBox*>(g->editor()));
+            QTest::keyClicks(g->editor(), typed.mid(1));
+            w->txtRemarks->setFocus();
+            test::settle();
+        };
+        leaveUnit(QStringLiteral("box"));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("The following Unit not found in master.\nbox")});
+        QVERIFY(g->editorHasFocus());
+        g->closeEditor();
+        leaveUnit(QStringLiteral("kg"));
+        QVERIFY(prompter.texts().isEmpty());
+        QCOMPARE(g->text(1, 3), QStringLiteral("kg"));
+        QCOMPARE(g->text(1, 19), QStringLiteral("3"));
         test::typeInCell(g, 1, 3, QStringLiteral(" kg "));
         QCOMPARE(g->text(1, 19), QStringLiteral("3"));
 
