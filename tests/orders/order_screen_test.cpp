@@ -642,6 +642,13 @@ class OrderScreenTest : public QObject {
         QTest::keyClick(g, Qt::Key_Up);
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Quantity should not be zero.")});
         QCOMPARE(g->currentIndex().row(), 2);
+        // Nor can the lines be left from it for another box.
+        prompter.clear();
+        w->txtRemarks->setFocus();
+        test::settle();
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Quantity should not be zero.")});
+        QVERIFY(g->hasFocus());
+        QCOMPARE(g->currentIndex().row(), 2);
         g->setText(2, 5, QStringLiteral("3"));
 
         prompter.clear();
