@@ -98,6 +98,13 @@ void OrderLineGrid::build() {
                           MsgIcon::Information);
         return false;
     };
+    // Leaving the lines for another control checks the line the cursor is
+    // on, as moving to another line does; the grid's own editors are no
+    // such control.
+    setLeaveCheck(g, [g] {
+        const int row = g->currentIndex().row();
+        return row < 0 || !g->rowCheck || g->rowCheck(row);
+    });
     // Enter on the name of the empty entry row leaves the lines.
     g->enterLeaves = [this](int row, int column) {
         return column == Name && !lineAt(row).hasProduct();
@@ -150,11 +157,13 @@ void OrderLineGrid::buildSales() {
     for (int c : {Name, Unit, TaxType}) g->setColumnKind(c, CellKind::List);
     g->setColumnKind(SubTotal, CellKind::Locked);
     for (int c = Total; c < Count; ++c) g->setColumnKind(c, CellKind::Locked);
-    // Leaving the product list takes the product it names, as Enter does
+    // Leaving the product or unit list takes what it names, as Enter does
     // (without moving on); a name of none keeps the focus in the list.
-    CellEditing name = g->editingOf(0, Name);
-    name.commitOnLeave = true;
-    g->setColumnEditing(Name, name);
+    for (int c : {Name, Unit}) {
+        CellEditing e = g->editingOf(0, c);
+        e.commitOnLeave = true;
+        g->setColumnEditing(c, e);
+    }
     g->setColumnWidth(Name, kit::twips(6000));
     g->setColumnWidth(Ct3, kit::twips(1500));
     for (int c : {Total, UnitId, PrdId, LinkDef, BaseOffer, 23, 24, EntryId, MoveId})
@@ -169,6 +178,13 @@ void OrderLineGrid::buildSales() {
     g->setEditorName(Unit, QStringLiteral("CboUnit"));
     g->setEditorName(TaxType, QStringLiteral("CboTax"));
     g->setListItems(TaxType, {QStringLiteral("VAT"), QStringLiteral("CST")});
+    // The tax-kind list opens on the line's own kind (VAT when it has none)
+    // whatever the key: the key itself is no kind.
+    g->listEntry = [g](int row, int column) -> QString {
+        if (column != TaxType) return {};
+        const QString own = g->text(row, TaxType).trimmed();
+        return own.isEmpty() ? QStringLiteral("VAT") : own;
+    };
 }
 
 void OrderLineGrid::fillLists() {
@@ -185,8 +201,8 @@ void OrderLineGrid::fillLists() {
         g->setColumnEditing(Code, code);
         g->setEditorName(Code, QStringLiteral("cmbPrdCode"));
         g->setListItems(Code, productCodeList(session_));
-        g->listEntry = [g](int row, int column) -> QString {
-            if (column != Code) return {};
+        g->listEntry = [g, taxEntry = g->listEntry](int row, int column) -> QString {
+            if (column != Code) return taxEntry ? taxEntry(row, column) : QString();
             return g->text(row, Code).isNull() ? QStringLiteral("") : g->text(row, Code);
         };
     }

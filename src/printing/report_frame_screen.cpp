@@ -353,7 +353,7 @@ void ReportSelectorFrame::cmdOk_Click() {
         showRefusal(this, p, *refusal);
         return;
     }
-    if (!checkOptions()) return;
+    if (!kind_.optionsCheckedAfterRun && !checkOptions()) return;
     if (!kind_.destinationCheckedAfterRun && !FrDest->check(p)) return;
     if (!kind_.runProgress) {
         if (!computeRun([](int, int) {})) return;
@@ -369,6 +369,7 @@ void ReportSelectorFrame::cmdOk_Click() {
         Picture1->clear();
         if (!computed) return;
     }
+    if (kind_.optionsCheckedAfterRun && !checkOptions()) return;
     if (kind_.destinationCheckedAfterRun && !FrDest->check(p)) return;
     if (kind_.onePerOpening) cmdOk->setEnabled(false);
     present(FrDest->output());

@@ -104,6 +104,9 @@ struct ReportKind {
     // The window computes its run before the file name is checked: a name
     // refused then leaves the run computed.
     bool destinationCheckedAfterRun = false;
+    // The window's own option checks (a page number to print from) look at
+    // the options after the run is computed, so a refusal keeps the run.
+    bool optionsCheckedAfterRun = false;
     // The message area, the progress bar and Ok and Close in one row under
     // the destination, where the window is too narrow for them beside it.
     bool commandsBelowDestination = false;

@@ -158,8 +158,12 @@ ReportKind finalAccountsKind(bool balanceSheet) {
         k.asOnCaption = QStringLiteral("As On Date");
         k.destinations.printerCaption = QStringLiteral("&Print / Preview");
     } else {
-        // The profit and loss account fits its period at Ok only.
+        // The profit and loss account fits its period at Ok only, and
+        // computes its run (saving the stock values typed) before it looks
+        // at the page number and the file name.
         k.periodFittedOnLeaving = false;
+        k.optionsCheckedAfterRun = true;
+        k.destinationCheckedAfterRun = true;
     }
     k.destinations.firstTextModeChosen = true;
     k.reversedText = QStringLiteral("From Date can not be greater than To Date");

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "accounts/final_accounts.h"
 #include "accounts/opening_balances.h"
 #include "core/query.h"
 #include "core/result_notes.h"
@@ -326,21 +327,27 @@ class FinalAccountsScreensTest : public QObject {
         }
     }
 
-    // Pages chosen for the printer without their numbers: told, nothing run.
+    // Pages chosen for the printer without their numbers: told after the
+    // run is computed, so the stock values typed are kept and the run
+    // stands; Ok stays there for the number.
     void printedPagesNeedTheirNumbers() {
         Program p;
         addTrading(p);
         auto* screen = p.fromMenu<RptPNL>(QStringLiteral("mnuPNL2"));
         QVERIFY(screen);
         screen->DTPToDt->setDate(p.session->dtFinYrTo);
+        screen->TxtOpStk->setText(QStringLiteral("1234"));
 
         test::destinationOption(screen, "optPrinter")->setChecked(true);
         screen->settings->chSelPg->setChecked(true);
         screen->cmdOk->click();
         settle();
         QVERIFY(p.data.prompter().showed(QStringLiteral("Enter Page No.")));
-        QCOMPARE(screen->lngPLStdId(), 0);
+        QVERIFY(screen->lngPLStdId() > 0);
         QVERIFY(screen->cmdOk->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), screen->settings->txtPgNo);
+        WriteResult st;
+        QCOMPARE(ReadStockValues(*p.session, st).opening, Money::fromDouble(1234));
     }
 
     // The profit and loss account with its stock calculated, then the

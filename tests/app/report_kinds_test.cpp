@@ -438,6 +438,7 @@ class ReportKindsTest : public QObject {
                                         QStringLiteral("RptNonPendLinkDoc"),
                                         QStringLiteral("RptDocAdj23"),
                                         QStringLiteral("RptPLA"),
+                                        QStringLiteral("RptPNL"),
                                         QStringLiteral("rptTotBal")};
         KindsProgram p;
         addReportStock(p);

@@ -568,6 +568,21 @@ class OrderScreenTest : public QObject {
         prompter.clear();
         keyOn(g, 1, 16, Qt::Key_5);
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Please select Tax Type")});
+        // The tax-kind list opens on the line's own kind, VAT when it has
+        // none, whatever key opened it: the key is no kind of its own.
+        keyOn(g, 1, 15, Qt::Key_C);
+        auto* tax = qobject_cast<QComboBox*>(g->editor());
+        QVERIFY(tax);
+        QCOMPARE(tax->currentText(), QStringLiteral("VAT"));
+        QTest::keyClick(tax, Qt::Key_Return);
+        test::settle();
+        QCOMPARE(g->text(1, 15), QStringLiteral("VAT"));
+        g->setText(1, 15, QStringLiteral("CST"));
+        keyOn(g, 1, 15, Qt::Key_V);
+        tax = qobject_cast<QComboBox*>(g->editor());
+        QVERIFY(tax);
+        QCOMPARE(tax->currentText(), QStringLiteral("CST"));
+        g->closeEditor();
         prompter.clear();
         test::typeInCell(g, 1, 3, QStringLiteral("box"));
         QCOMPARE(prompter.texts(),
@@ -575,6 +590,27 @@ class OrderScreenTest : public QObject {
         QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Informative message")});
         QVERIFY(qobject_cast<QComboBox*>(g->editor()));
         g->closeEditor();
+        // Leaving the unit list for another box checks the unit as Enter
+        // does: one of none keeps the list, a known one is taken.
+        auto leaveUnit = [&](const QString& typed) {
+            prompter.clear();
+            g->setFocus();
+            g->placeCursor(1, 3);
+            QTest::keyClicks(g, typed.left(1));
+            QVERIFY(qobject_cast<QComboBox*>(g->editor()));
+            QTest::keyClicks(g->editor(), typed.mid(1));
+            w->txtRemarks->setFocus();
+            test::settle();
+        };
+        leaveUnit(QStringLiteral("box"));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("The following Unit not found in master.\nbox")});
+        QVERIFY(g->editorHasFocus());
+        g->closeEditor();
+        leaveUnit(QStringLiteral("kg"));
+        QVERIFY(prompter.texts().isEmpty());
+        QCOMPARE(g->text(1, 3), QStringLiteral("kg"));
+        QCOMPARE(g->text(1, 19), QStringLiteral("3"));
         test::typeInCell(g, 1, 3, QStringLiteral(" kg "));
         QCOMPARE(g->text(1, 19), QStringLiteral("3"));
 
@@ -605,6 +641,13 @@ class OrderScreenTest : public QObject {
         g->placeCursor(2, 5);
         QTest::keyClick(g, Qt::Key_Up);
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Quantity should not be zero.")});
+        QCOMPARE(g->currentIndex().row(), 2);
+        // Nor can the lines be left from it for another box.
+        prompter.clear();
+        w->txtRemarks->setFocus();
+        test::settle();
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Quantity should not be zero.")});
+        QVERIFY(g->hasFocus());
         QCOMPARE(g->currentIndex().row(), 2);
         g->setText(2, 5, QStringLiteral("3"));
 
