@@ -62,7 +62,7 @@ ReportKind vatComputationKind() {
 // window of its own.
 ReportKind taxSummaryKind() {
     ReportKind k = taxWindowKind("rptTaxReportNew", "Tax Report", 2000, 1500, 7050, 7170,
-                                 "&From Date", "To &Date");
+                                 "From Date", "To Date");
     k.withDestination = false;
     k.okCaption = QStringLiteral(">> &Ok");
     k.closeCaption = QStringLiteral("X  &Close");

@@ -85,7 +85,7 @@ rptTaxReportNew::rptTaxReportNew(Session& session, QWidget* parent)
     taxLayout->addWidget(lblTaxPer, 4, 0);
     taxLayout->addWidget(txtTaxPer, 4, 1, 1, 2);
 
-    auto* lblParty = kit::label(this, QStringLiteral("lblParty"), QStringLiteral("P&arty"));
+    auto* lblParty = kit::label(this, QStringLiteral("lblParty"), QStringLiteral("Party"));
     cmbParty = kit::combo(this, QStringLiteral("cmbParty"));
     cmbParty->setEditable(true);
     cmbParty->setInsertPolicy(QComboBox::NoInsert);

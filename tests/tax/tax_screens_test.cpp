@@ -63,6 +63,14 @@ class TaxScreensTest : public QObject {
         QCOMPARE(screen->DTPToDt->date(), FitDateToYear(*p.session, QDate::currentDate()));
         QVERIFY(screen->frameDestination->isVisible());
         QVERIFY(!screen->Pg->isVisible());
+        // The period and party labels are plain: no letter takes the user there.
+        for (const auto& [name, text] :
+             {std::pair{"lblStartDate", "From Date"}, std::pair{"lblEndDate", "To Date"},
+              std::pair{"lblParty", "Party"}}) {
+            auto* label = screen->findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY2(label, name);
+            QCOMPARE(label->text(), QString::fromLatin1(text));
+        }
         // Custom enables the tax type and rate, whose box takes figures only.
         screen->optCustom->setChecked(true);
         QVERIFY(screen->txtTaxPer->isEnabled());
