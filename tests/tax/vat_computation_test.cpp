@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "../printing/recording_canvas.h"
 #include "tax/vat_computation.h"
 #include "tax_fixture.h"
 
@@ -200,6 +201,63 @@ TEST_F(VatComputationTest, TheTextFileMatchesItsGoldenCopy) {
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), content);
+}
+
+// The page the statement prints: three columns from 360, 3960 and 7560 twips,
+// 3600 wide, the amounts right-aligned; a rule under each head on the next
+// row's line; purchases and sales only, their payable without the returns.
+TEST_F(VatComputationTest, ThePrintedPagePlacesItsColumnsAndRules) {
+    VatFigures f;
+    f.pur.vatBas[kVat125] = 1000;
+    f.pur.vatVal[kVat125] = 125;
+    f.pur.cstBas = 200;
+    f.pur.cstVal = 4;
+    f.sal.vatBas[kVat4] = 12345678.5;
+    f.sal.vatVal[kVat4] = 41.91;
+    test::RecordingCanvas page;
+    WriteResult notes;
+    PrintVatPageBody(page, f, notes);
+    EXPECT_TRUE(notes.notes.isEmpty());
+    const QStringList log = QString::fromUtf8(page.log).split(u'\n', Qt::SkipEmptyParts);
+    // Recording canvas: 100 twips a character, lines 200 twips apart.
+    auto at = [&log](const QString& line) { return log.indexOf(line); };
+    for (const char* line : {"text 360,200 10 bold [Purchase]",
+                             "text 360,400 10 [VAT %]",
+                             "text 6360,400 10 [Basic Amount]",
+                             "text 10160,400 10 [VAT Amount]",
+                             "line 360,600 11520,600",
+                             "text 360,1000 10 [12.5 %]",
+                             "text 6860,1000 10 [1000.00]",
+                             "text 10560,1000 10 [125.00]",
+                             "text 360,1600 10 [CST %]",
+                             "text 10160,1600 10 [CST Amount]",
+                             "line 360,1800 11520,1800",
+                             "text 360,1800 10 [   ]",
+                             "text 6960,1800 10 [200.00]",
+                             "text 10760,1800 10 [4.00]",
+                             "text 360,2200 10 [Excise]",
+                             "text 10060,2200 10 [Excise duty]",
+                             "text 360,2400 10 [Excise duty 14%]",
+                             "text 360,2800 10 [HSE Cess 1%]",
+                             "text 360,3200 10 bold [Sales]",
+                             "line 360,3600 11520,3600",
+                             "text 360,3800 10 [4 %]",
+                             "text 6460,3800 10 [12345678.50]",
+                             "text 10660,3800 10 [41.91]",
+                             "text 360,6200 10 bold [VAT Payable (Sales - Purchase)]",
+                             "text 360,6400 10 [VAT %]",
+                             "text 6960,6400 10 [Amount]",
+                             "line 360,6600 7600,6600",
+                             "text 360,6600 10 [0 %]",
+                             "text 7160,6600 10 [0.00]",
+                             "text 7060,6800 10 [41.91]",
+                             "text 360,7000 10 [12.5 %]",
+                             "text 6860,7000 10 [-125.00]",
+                             "text 360,7200 10 [Other]"})
+        EXPECT_GE(at(QString::fromLatin1(line)), 0) << line << "\n" << page.log.toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("line ")).size(), 7);
+    EXPECT_TRUE(log.filter(QStringLiteral("Return")).isEmpty());
+    EXPECT_EQ(page.CurrentY, 7400);  // under the last row
 }
 
 }  // namespace

@@ -726,3 +726,65 @@ TEST_F(TransactionMergeTest, aStockAdjustmentAlreadyInTheDestinationIsSkipped) {
         got << lines.value(0).toString() + u'=' + QString::number(lines.value(1).toDouble());
     EXPECT_EQ(got, (QStringList{QStringLiteral("1=7"), QStringLiteral("2=2")}));
 }
+
+// Which vouchers a run takes: a receipt of the older kind keeps its kind; a
+// receipt the destination year holds under another letter case of its
+// prefix, one posted from a document, and one dated after the destination
+// year stay behind; a cash deposit's lines go to cash and its note counts
+// come along.
+TEST_F(TransactionMergeTest, vouchersTakenKindsKeptAndCashDepositsOnCash) {
+    sourceMasters();
+    const int c = src().intSelNewId, y = src().intSelOldId;
+    exec(src().cnDat,
+         QStringLiteral("INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, DocDate, "
+                        "ActId, GrpId, ActEffect, DocAmt, DrawnBank) VALUES "
+                        "(10, '15', 'R', 7, ?, ?, '2017-08-01', 42, 3, '1', 700, 0), "
+                        "(11, '67', 'R', 7, ?, ?, '2017-08-02', 42, 3, '1', 100, 0), "
+                        "(12, '67', 'R', 8, ?, ?, '2017-08-03', 42, 3, '1', 100, 0), "
+                        "(13, '67', 'R', 9, ?, ?, '2018-04-02', 42, 3, '1', 100, 0), "
+                        "(14, '62', 'C', 1, ?, ?, '2017-09-01', 42, 3, '1', 1000, 42)"),
+         {c, y, c, y, c, y, c, y, c, y});
+    exec(src().cnDat,
+         QStringLiteral("INSERT INTO File2 (File2Id, File1Id, ActId, GrpId, ActEffect, Amt) VALUES "
+                        "(10, 10, 40, 4, '2', 700), (11, 11, 40, 4, '2', 100), "
+                        "(12, 12, 40, 4, '2', 100), (13, 13, 40, 4, '2', 100), "
+                        "(14, 14, 40, 4, '2', 600), (15, 14, 41, 8, '2', 400)"));
+    exec(src().cnDat, QStringLiteral("INSERT INTO File4 (File4Id, File1Id, Note, Nos) VALUES "
+                                     "(1, 14, '500', 1), (2, 14, '100', 4), (3, 14, '50', 2), "
+                                     "(4, 14, '10', 10)"));
+    // Receipt R 8 is the accounting posting of a sales document.
+    exec(src().cnDat,
+         QStringLiteral("INSERT INTO MdlsDefM (MdlDefMId, MdlId, EngnId, EngnFrTrnId) VALUES "
+                        "(1, 2, 1, 12)"));
+    exec(dst().cnDat,
+         QStringLiteral("INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, DocDate, "
+                        "ActId, ActEffect, DocAmt) VALUES (1, '67', 'r', 7, ?, ?, '2017-07-01', "
+                        "1, '1', 50)"),
+         {dst().intSelNewId, dst().intSelOldId});
+
+    const QStringList log = merge({TransactionKind::CashDeposits, TransactionKind::Receipts});
+    EXPECT_TRUE(log.contains(QStringLiteral("Cash Deposit Merged : 1")))
+        << log.join('|').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Receipt Voucher Merged : 1")));
+    EXPECT_EQ(rows(QStringLiteral("File1")), 3);
+    EXPECT_EQ(rows(QStringLiteral("File1"), QStringLiteral("DocId = '15' AND DocNo = 7 AND "
+                                                           "DocAmt = 700")),
+              1);
+    EXPECT_EQ(rows(QStringLiteral("File1"), QStringLiteral("DocNo IN (8, 9)")), 0);
+
+    const long long deposit = static_cast<long long>(
+        value(dst().cnDat, QStringLiteral("SELECT File1Id FROM File1 WHERE DocId = '62'")));
+    EXPECT_EQ(value(dst().cnDat, QStringLiteral("SELECT DrawnBank FROM File1 WHERE File1Id = ?"),
+                    {deposit}),
+              0.0);
+    const QString onDeposit = QStringLiteral("File1Id = %1").arg(deposit);
+    EXPECT_EQ(rows(QStringLiteral("File2"), onDeposit), 2);
+    EXPECT_EQ(rows(QStringLiteral("File2"), onDeposit + QStringLiteral(" AND ActId = 1 AND "
+                                                                       "GrpId = 2")),
+              2);
+    EXPECT_EQ(rows(QStringLiteral("File4"), onDeposit), 4);
+    EXPECT_EQ(rows(QStringLiteral("File4")), 4);
+    // The deposit keeps no open items; the receipt's party one of 700.
+    EXPECT_EQ(rows(QStringLiteral("AgA1"), onDeposit), 0);
+    EXPECT_EQ(rows(QStringLiteral("AgA1"), QStringLiteral("DocAmt = 700 AND ActEffect = '2'")), 1);
+}
