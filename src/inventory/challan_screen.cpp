@@ -257,6 +257,9 @@ void ChallanWindow::ClearForm() {
     link_.status = QStringLiteral("1");
     link_.defId = 0;
     lines_->linked = false;
+    // The date and party a link load fixed are the next challan's to choose.
+    for (QWidget* w : QList<QWidget*>{DTPDate, TxtParty, CboParty, txtDept, cboDept})
+        if (w) frame_->releaseLocked(w);
     lines_->reset();
     grid_->show();
     grid_->showNet();
