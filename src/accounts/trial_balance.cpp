@@ -347,8 +347,9 @@ QString TBPrintFailure(const ReportError& e, const ReportRunSettings& run) {
     return FinalPrintFailure(kTBPrintLabel, e, run);
 }
 
-QString SchedulePrintFailure(const ReportError& e, const ReportRunSettings& run) {
-    return FinalPrintFailure(kSchedulePrintLabel, e, run);
+QString SchedulePrintFailure(const ReportError& e, const ReportRunSettings&) {
+    // A missing template is told as any other failure of the run.
+    return QStringLiteral("(Printing)") + QString::number(e.number) + u'\n' + e.description;
 }
 
 }  // namespace hal

@@ -113,7 +113,8 @@ ReportRunSettings ScheduleTemplateRun(const Session& session, const TBPrintReque
 // "(Trial balance print) <description> <number> <source>", or the missing
 // template's own text.
 QString TBPrintFailure(const ReportError& e, const ReportRunSettings& run);
-// The same for a schedule, with "(Printing) ".
+// A schedule's: "(Printing)", the number, a line feed and the description,
+// a missing template included.
 QString SchedulePrintFailure(const ReportError& e, const ReportRunSettings& run);
 
 }  // namespace hal

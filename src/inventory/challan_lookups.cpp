@@ -287,9 +287,12 @@ bool loadChallan(Session& s, const ChallanKind& kind, long long spId, ChallanHea
         const bool found = p.next();
         lines.setCell(r, c.code, found ? p.value(0).toString() : QString());
         lines.setCell(r, c.name, found ? p.value(1).toString() : QString());
-        if (c.decimals >= 0)
+        if (c.decimals >= 0) {
+            const int d = found ? postext::readInt(p.value(2).toString(), 3) : 0;
+            // The process screen counts a product without decimals to two.
             lines.setCell(r, c.decimals,
-                          QString::number(found ? postext::readInt(p.value(2).toString(), 3) : 0));
+                          QString::number(kind.form == ChallanForm::Process && d <= 0 ? 2 : d));
+        }
         lines.setCell(r, c.prdId, QString::number(l.prdId));
         lines.setCell(r, c.unitId, QString::number(l.unitId));
         lines.setCell(r, c.packId, QString::number(l.packId));

@@ -181,10 +181,12 @@ void ChallanWindow::buildGrid() {
     setUpChallanGrid(Fg(), session_, *kind_);
     // A product or unit picked or typed and left without Enter is taken as by
     // Enter, without moving on; one of none keeps the focus in its list each
-    // time it is left. A packing method left so is dropped.
-    for (int col : {kind_->col.name, kind_->col.unit}) {
+    // time it is left. A packing method left so is dropped. Each list, once
+    // left, hands the focus back to the lines.
+    for (int col : {kind_->col.name, kind_->col.unit, kind_->col.method}) {
         CellEditing list = Fg()->editingOf(0, col);
-        list.commitOnLeave = true;
+        list.commitOnLeave = col != kind_->col.method;
+        list.focusBackOnLeave = true;
         Fg()->setColumnEditing(col, list);
     }
     grid_ = std::make_unique<ChallanGridRules>(session_, prompter_, Fg(), *lines_, LblNet,
@@ -255,6 +257,9 @@ void ChallanWindow::ClearForm() {
     link_.status = QStringLiteral("1");
     link_.defId = 0;
     lines_->linked = false;
+    // The date and party a link load fixed are the next challan's to choose.
+    for (QWidget* w : QList<QWidget*>{DTPDate, TxtParty, CboParty, txtDept, cboDept})
+        if (w) frame_->releaseLocked(w);
     lines_->reset();
     grid_->show();
     grid_->showNet();

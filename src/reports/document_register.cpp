@@ -570,10 +570,7 @@ ReportRunSettings SalesRegisterReportRun(const Session& s, const QDate& from, co
 }
 
 QString SalesRegisterFailureText(const ReportError& e, const ReportRunSettings& run) {
-    if (e.number == report_error::kCannotOpenTemplate)
-        return QStringLiteral("Following file is missing.\n\n") + run.reportFileName;
-    return QStringLiteral("(Printing) ") + e.description + u' ' + QString::number(e.number) + u' ' +
-           e.source;
+    return MissingFileOrPrintingFailure(e, run);
 }
 
 }  // namespace hal

@@ -9,6 +9,7 @@
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "golden.h"
+#include "printing/print_run.h"
 #include "printing/report_render.h"
 #include "printing/report_runner.h"
 #include "printing/text_print_file.h"
@@ -399,6 +400,18 @@ TEST_F(ScheduleTest, TextIsTheTrialBalanceUnderTheSchedulesTitlesInTheLocalFolde
 TEST_F(ScheduleTest, TemplateRunAddsTheHeadingAndTheCall) {
     buildSchedule();
     const ReportRunSettings plain = ScheduleTemplateRun(*session, request(), false, false);
+    // A template that is not there is told as any failure of the run.
+    ReportRunSettings missing = plain;
+    missing.reportFileName = QDir(session->dataFolder()).filePath(QStringLiteral("Missing.rpt"));
+    ReportRunner failing;
+    prompter().clear();
+    const WriteResult st = ProduceReport(failing, missing, SchedulePrintFailure, kTitleInformation);
+    EXPECT_FALSE(st.ok);
+    st.show(prompter());
+    ASSERT_EQ(prompter().texts().size(), 1);
+    EXPECT_TRUE(prompter().texts()[0].startsWith(QStringLiteral("(Printing)20507\n")))
+        << prompter().texts()[0].toStdString();
+    EXPECT_EQ(prompter().titles(), QStringList{kTitleInformation});
     EXPECT_TRUE(plain.reportFileName.endsWith(QStringLiteral("RptTotBal.rpt")));
     EXPECT_EQ(plain.destination, ReportDestination::Window);
     EXPECT_EQ(plain.formulas.value(3), QStringLiteral("OnDate = '30/06/2023'"));

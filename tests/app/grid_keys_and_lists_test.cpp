@@ -310,6 +310,24 @@ class GridKeysAndListsTest : public QObject {
             bool backToGrid;
             const char* after;  // the cell's text afterwards
         };
+        // A new challan opened from its menu item or by its form name, with a
+        // line of the steel rod from its product list when `withLine`.
+        auto challan = [](const char* menu, const char* form, bool withLine) {
+            return [menu, form, withLine](test::Program& p) -> EntryGrid* {
+                test::execRow(p.session->cnMst,
+                              QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
+                                             "values (3, 'NUMBERS', 'NOS')"));
+                QWidget* w = menu ? fromMenu(p, menu) : p.fromForm(QString::fromLatin1(form));
+                if (!w) return nullptr;
+                begin(p, w, "CmdNew");
+                closeOpenList();
+                auto* g = child<EntryGrid>(w, "Fg");
+                if (!g || !withLine) return g;
+                test::typeInCell(g, 0, 2, QStringLiteral("steel rod"));
+                closeOpenList();
+                return g->text(0, 1) == QLatin1String("SR") ? g : nullptr;
+            };
+        };
         // The quotation with a line of the steel rod.
         auto quotation = [](test::Program& p) -> EntryGrid* {
             QWidget* w = fromMenu(p, "mnuQuot2");
@@ -379,6 +397,13 @@ class GridKeysAndListsTest : public QObject {
              ""},
             {"resale receipt note, extra field", extraFields(nullptr, "frmGRNReSale"), 2, "L7",
              true, ""},
+            {"sale challan, product name", challan("mnuGDNSal2", nullptr, false), 2, "steel rod",
+             true, "steel rod"},
+            {"sale challan, unit", challan("mnuGDNSal2", nullptr, true), 7, "nos", true, "NOS"},
+            {"sale challan, pack method", challan("mnuGDNSal2", nullptr, true), 5, "BOX", true, ""},
+            {"process challan, product name", challan("mnuGDNProc2", nullptr, false), 2,
+             "steel rod", true, "steel rod"},
+            {"resale challan, unit", challan(nullptr, "frmDCReSale", true), 6, "nos", true, "NOS"},
         };
         for (const Row& r : rows) {
             test::Program p;

@@ -543,6 +543,58 @@ TEST_F(ChallanAutoProductionTest, AnEditWithoutItsAutomaticIssueIsRefused) {
     EXPECT_EQ(prompter().texts(), QStringList{kAutoIssueMissing});
 }
 
+// A saved challan shown again, on each screen: the sale challan's quantity
+// as stored, the others' with the product's decimals; the process challan
+// counts a product without its own decimals to two, keeps the shown
+// quantity as the saved one and takes its balance and second quantity from
+// the line.
+TEST_F(ChallanSaveTest, ASavedChallanShowsItsLinesAsEachScreenDoes) {
+    exec(mst(), QStringLiteral("Update PrdMst set PrdExt1 = '' where PrdId = ?"), {kBar});
+    struct Case {
+        int docId;
+        QStringList qty, decimals, rate, amount;
+    };
+    const Case cases[] = {
+        {128, {"4", "2.5"}, {}, {"12.50", "3.00"}, {"50.00", "7.50"}},
+        {130, {"4.000", "2.50"}, {"3", "2"}, {"12.50", "3.00"}, {"50.00", "7.50"}},
+        {131, {"4.000", "2.50"}, {"3", "0"}, {"12.50", "3.00"}, {"50.00", "7.50"}},
+    };
+    long long spId = 0;
+    for (const Case& k : cases) {
+        ++spId;
+        exec(dat(),
+             QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, DocPref, DocNo, DocDate, "
+                            "SttsId, Act1Id) values (?, ?, ?, ?, 'DC', ?, ?, '1', ?)"),
+             {spId, k.docId, companyId, yearId, spId, day().toString(Qt::ISODate), kParty});
+        exec(dat(),
+             QStringLiteral("Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, "
+                            "Qty4, Qty5) values (?, ?, 1, ?, 4, 3, 12.5, 6, 8), "
+                            "(?, ?, 2, ?, 2.5, 3, 3, 2.5, 5)"),
+             {spId * 10, spId, kRod, spId * 10 + 1, spId, kBar});
+        ChallanHeader h;
+        auto shown = linesOf(k.docId, {});
+        ASSERT_TRUE(loadChallan(*session, *challanKind(k.docId), spId, h, *shown)) << k.docId;
+        const ChallanColumns& c = shown->col();
+        ASSERT_EQ(shown->rows(), 3) << k.docId;
+        for (int r = 0; r < 2; ++r) {
+            const std::string at = std::to_string(k.docId) + " line " + std::to_string(r + 1);
+            EXPECT_EQ(shown->cell(r, c.qty), k.qty[r]) << at;
+            EXPECT_EQ(shown->cell(r, c.rate), k.rate[r]) << at;
+            EXPECT_EQ(shown->cell(r, c.srcRate), k.rate[r]) << at;
+            EXPECT_EQ(shown->cell(r, c.amount), k.amount[r]) << at;
+            if (c.decimals >= 0) {
+                EXPECT_EQ(shown->cell(r, c.decimals), k.decimals[r]) << at;
+            }
+        }
+        if (k.docId == 130) {
+            EXPECT_EQ(shown->cell(1, c.savedQty), QStringLiteral("2.50"));
+            EXPECT_EQ(shown->cell(0, c.balance), QStringLiteral("6"));
+            EXPECT_EQ(shown->cell(1, c.conv), QStringLiteral("5.00"));
+        }
+        EXPECT_EQ(shown->netTotal(), QStringLiteral("57.50")) << k.docId;
+    }
+}
+
 TEST_F(ChallanSaveTest, AProcessChallanMovesTheWeightedRatesByItsChange) {
     auto rate = [this] {
         return value("Select Sum(BalQty) from WTRate where PrdId = ?", {kRod}).toDouble();

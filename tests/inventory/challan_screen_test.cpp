@@ -854,6 +854,12 @@ class ChallanScreenTest : public QObject {
         QCOMPARE(rowsOf(s.cnDat, "Select Count(*) from LnkTrn1"), 1LL);
         QCOMPARE(rowsOf(s.cnDat, "Select Count(*) from LnkTrn2"), 1LL);
         QCOMPARE(rowsOf(s.cnDat, "Select Count(*) from LnkTrn3"), 2LL);
+
+        // The next challan in the same window takes its own date and party.
+        startNew(p, w);
+        for (QWidget* box : QList<QWidget*>{w->DTPDate, w->TxtParty, w->CboParty})
+            QVERIFY2(box->isEnabled(), qPrintable(box->objectName()));
+        QCOMPARE(w->windowTitle(), QStringLiteral("GDN For Sales"));
     }
 
     void processChallanUnderABillIsSavedAndPrinted() {

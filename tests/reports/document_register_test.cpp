@@ -4,6 +4,7 @@
 // dispatch notes and invoices, and the printed files.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "core/session.h"
@@ -269,6 +270,13 @@ TEST_F(DocumentRegister, FormulasTitlesAndDataFilesAsEachScreenWritesThem) {
     EXPECT_EQ(run.printFileName, "sr.txt");
     EXPECT_EQ(run.formulas.value(7), "CompPhone=''");
     EXPECT_EQ(run.dataFiles.size(), 4);
+    // A template that is not there: its path after two carriage returns.
+    run.reportFileName = QDir(session->dataFolder()).filePath(QStringLiteral("Missing.rpt"));
+    prompter.clear();
+    ReportRunner runner;
+    EXPECT_FALSE(ProduceReport(runner, run, prompter, SalesRegisterFailureText, kTitleInformation));
+    EXPECT_EQ(prompter.texts(),
+              QStringList(QStringLiteral("Following file is missing.\r\r") + run.reportFileName));
 }
 
 TEST_F(DocumentRegister, TemplatesReadTheKindsLinesOfThePeriodCompanyAndYear) {
