@@ -345,6 +345,23 @@ class GridKeysAndListsTest : public QObject {
                 return g->text(0, 2) == QLatin1String("STEEL ROD") ? g : nullptr;
             };
         };
+        // A non-returnable receipt note with a line of 5 of the steel rod by
+        // code, so that its unit opens.
+        auto receiptLine = [](test::Program& p) -> EntryGrid* {
+            test::execRow(p.session->cnMst,
+                          QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
+                                         "values (3, 'NUMBERS', 'NOS')"));
+            QWidget* w = fromMenu(p, "mnuGRN1NonRet2");
+            if (!w) return nullptr;
+            begin(p, w, "CmdNew");
+            closeOpenList();
+            auto* g = child<EntryGrid>(w, "Fg");
+            if (!g) return nullptr;
+            test::typeInCell(g, 0, 1, QStringLiteral("SR"));
+            test::typeInCell(g, 0, 6, QStringLiteral("5"));
+            closeOpenList();
+            return g->text(0, 6) == QLatin1String("5.00") ? g : nullptr;
+        };
         const Row rows[] = {
             {"bill of material, quantity", steelRodLine("mnuBOM2"), 3, "5", true, ""},
             {"bill of material, product name", steelRodLine("mnuBOM2"), 2, "steel rod", true,
@@ -355,6 +372,9 @@ class GridKeysAndListsTest : public QObject {
             {"quotation, quantity", quotation, 3, "5", true, "1"},
             {"quotation, product name", quotation, 2, "steel rod", true, "STEEL ROD"},
             {"quotation, unit", quotation, 4, "KG", false, ""},
+            {"receipt note, challan quantity", receiptLine, 6, "7", true, "5.00"},
+            {"receipt note, product name", receiptLine, 2, "STEEL ROD", true, "STEEL ROD"},
+            {"receipt note, unit", receiptLine, 7, "nos", true, "nos"},
             {"sales order, extra field", extraFields("mnuSO2", nullptr), 2, "L7", true, ""},
             {"dispatch note, extra field", extraFields("mnuGDNRej2", nullptr), 2, "L7", true, ""},
             {"issue to production, extra field", extraFields("mnuIsuProd1", nullptr), 2, "L7", true,
