@@ -345,6 +345,22 @@ class GridKeysAndListsTest : public QObject {
                 return g->text(0, 2) == QLatin1String("STEEL ROD") ? g : nullptr;
             };
         };
+        // A rejection dispatch note with a line of the steel rod by name, in
+        // "NOS", so that its unit and pack lists open.
+        auto dispatchLine = [](test::Program& p) -> EntryGrid* {
+            test::execRow(p.session->cnMst,
+                          QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
+                                         "values (3, 'NUMBERS', 'NOS')"));
+            QWidget* w = fromMenu(p, "mnuGDNRej2");
+            if (!w) return nullptr;
+            begin(p, w, "CmdNew");
+            closeOpenList();
+            auto* g = child<EntryGrid>(w, "Fg");
+            if (!g) return nullptr;
+            test::typeInCell(g, 0, 2, QStringLiteral("steel rod"));
+            closeOpenList();
+            return g->text(0, 1) == QLatin1String("SR") ? g : nullptr;
+        };
         // A non-returnable receipt note with a line of 5 of the steel rod by
         // code, so that its unit opens.
         auto receiptLine = [](test::Program& p) -> EntryGrid* {
@@ -372,6 +388,9 @@ class GridKeysAndListsTest : public QObject {
             {"quotation, quantity", quotation, 3, "5", true, "1"},
             {"quotation, product name", quotation, 2, "steel rod", true, "STEEL ROD"},
             {"quotation, unit", quotation, 4, "KG", false, ""},
+            {"dispatch note, product name", dispatchLine, 2, "STEEL ROD", true, "STEEL ROD"},
+            {"dispatch note, pack method", dispatchLine, 4, "BOX", true, ""},
+            {"dispatch note, unit", dispatchLine, 6, "nos", true, "nos"},
             {"receipt note, challan quantity", receiptLine, 6, "7", true, "5.00"},
             {"receipt note, product name", receiptLine, 2, "STEEL ROD", true, "STEEL ROD"},
             {"receipt note, unit", receiptLine, 7, "nos", true, "nos"},
