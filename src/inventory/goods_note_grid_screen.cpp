@@ -306,8 +306,12 @@ CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
         return tell(lines_->commitConverted(row, text, prompter_)) ? done() : CommitAnswer::Refuse;
     if (column == c.rate)
         return tell(lines_->commitRate(row, text)) ? done() : CommitAnswer::Refuse;
-    if (column == c.amount)
-        return tell(lines_->commitAmount(row, text)) ? done() : CommitAnswer::Refuse;
+    if (column == c.amount) {
+        WriteResult told;
+        const std::optional<Refusal> refusal = lines_->commitAmount(row, text, told);
+        told.show(prompter_);
+        return tell(refusal) ? done() : CommitAnswer::Refuse;
+    }
     const bool textColumn = column == c.remarks || column == c.qcBy || column == c.qcRemarks;
     lines_->setCell(row, column, textColumn ? text : FormatAmount(postext::valueOf(text), 2));
     return done();
