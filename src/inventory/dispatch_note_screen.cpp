@@ -178,10 +178,12 @@ void DispatchNoteWindow::buildGrid() {
     setUpChallanGrid(g, session_, kind_->grid);
     if (kind_->withRates) g->setFont(QFont(QStringLiteral("Verdana"), g->font().pointSize()));
     // A product or unit picked and left without Enter is taken as by Enter,
-    // without moving on.
-    for (int col : {c.name, c.unit}) {
+    // without moving on; a packing method so left is dropped. Whichever way
+    // one of the three lists is left, the focus comes back to the lines.
+    for (int col : {c.name, c.unit, c.method}) {
         CellEditing list = g->editingOf(0, col);
-        list.commitOnLeave = true;
+        list.commitOnLeave = col != c.method;
+        list.focusBackOnLeave = true;
         g->setColumnEditing(col, list);
     }
     grid_ = std::make_unique<ChallanGridRules>(session_, prompter_, g, *lines_, LblNet,

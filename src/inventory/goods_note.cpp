@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/division_message.h"
 #include "core/positional_text.h"
 #include "core/values.h"
 #include "platform/money.h"
@@ -424,14 +425,16 @@ std::optional<Refusal> GoodsNoteLines::acceptedRule(int row, double v) {
 }
 
 std::optional<Refusal> GoodsNoteLines::commitRate(int row, const QString& text) {
-    return commitPrice(row, text, false);
+    return commitPrice(row, text, false, nullptr);
 }
 
-std::optional<Refusal> GoodsNoteLines::commitAmount(int row, const QString& text) {
-    return commitPrice(row, text, true);
+std::optional<Refusal> GoodsNoteLines::commitAmount(int row, const QString& text,
+                                                    WriteResult& told) {
+    return commitPrice(row, text, true, &told);
 }
 
-std::optional<Refusal> GoodsNoteLines::commitPrice(int row, const QString& text, bool amount) {
+std::optional<Refusal> GoodsNoteLines::commitPrice(int row, const QString& text, bool amount,
+                                                   WriteResult* told) {
     const GoodsNoteColumns& c = col();
     const int column = amount ? c.amount : c.rate;
     const double v = postext::valueOf(text);
@@ -452,6 +455,9 @@ std::optional<Refusal> GoodsNoteLines::commitPrice(int row, const QString& text,
         setCell(row, c.amount, FormatAmount(accepted * v, 2));
     else if (accepted > 0)
         setCell(row, c.rate, FormatAmount(v / accepted, 2));
+    else if (told && kind_.form == GoodsNoteForm::Process)
+        told->note(DivisionErrorMessage(QStringLiteral("(Qty) "), kTitleInformation,
+                                        MsgIcon::Information, v));
     return std::nullopt;
 }
 

@@ -162,8 +162,10 @@ class GoodsNoteLines {
     // accepted); other columns are accepted as they are.
     std::optional<Refusal> commitQuantity(int row, int column, const QString& text);
     // Rate or amount typed: the other follows from the accepted quantity.
+    // An amount over an accepted quantity of 0 keeps the rate; the receipt
+    // for process tells of the failed division in `told` and goes on.
     std::optional<Refusal> commitRate(int row, const QString& text);
-    std::optional<Refusal> commitAmount(int row, const QString& text);
+    std::optional<Refusal> commitAmount(int row, const QString& text, WriteResult& told);
     // A pack count: the challan and received quantities follow from the
     // quantity per pack (`perPack`, 0 when the line has no packing).
     std::optional<Refusal> commitPacks(int row, const QString& text, double perPack);
@@ -212,7 +214,8 @@ class GoodsNoteLines {
     // figure above 0 (any, unchecked, while the quality check is on), the
     // others refuse a negative one; the other of the two follows from the
     // accepted quantity.
-    std::optional<Refusal> commitPrice(int row, const QString& text, bool amount);
+    std::optional<Refusal> commitPrice(int row, const QString& text, bool amount,
+                                       WriteResult* told);
     void followAccepted(int row, bool plainReturn = false);
     void followReturn(int row, bool plain);
 

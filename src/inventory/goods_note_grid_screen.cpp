@@ -78,6 +78,14 @@ void GoodsNoteGrid::setUp() {
             name.commitOnLeave = true;
             g->setColumnEditing(col, name);
         }
+        // An editor of theirs left without Enter hides, and the lines keep
+        // the focus: Tab or a click does not carry it past them.
+        for (int col = 1; col < c.count; ++col) {
+            CellEditing e = g->editingOf(0, col);
+            if (e.kind == CellKind::Locked) continue;
+            e.focusBackOnLeave = true;
+            g->setColumnEditing(col, e);
+        }
     }
     if (c.unit2 >= 0) g->setColumnKind(c.unit2, CellKind::Locked);
     for (int col = c.lastEditable + 1; col < c.count; ++col)
@@ -229,6 +237,13 @@ CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
         sync();
         return CommitAnswer::Done;
     };
+    // Enter on an emptied editor of the three receipt notes runs the
+    // column's rule and leaves the cursor where it was: only a value taken
+    // moves it on.
+    auto emptied = [this, stays = kind_->form != GoodsNoteForm::QuantityOnly] {
+        sync();
+        return stays ? CommitAnswer::Stay : CommitAnswer::Done;
+    };
     const ProductColumn products{
         .code = c.code, .name = c.name, .unit = c.unit, .pack = c.method, .packAsTyped = true};
     const ProductCell cell = products.cellAt(column);
@@ -236,7 +251,7 @@ CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
         if (text.trimmed().isEmpty()) {
             for (int col : {c.code, c.name, c.prdId}) lines_->setCell(row, col, QString());
             if (row < lines_->rows() - 1) lines_->removeRow(row);
-            return done();
+            return cell == ProductCell::Code ? emptied() : done();
         }
         const Looked found = products.resolve(session_, column, text);
         if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
@@ -263,7 +278,7 @@ CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
         lines_->setCell(row, cell == ProductCell::Pack ? c.packId : c.unitId,
                         typed ? QString::number(found.id) : QString());
         if (cell == ProductCell::Pack) refreshPacks(row);
-        return done();
+        return typed ? done() : emptied();
     }
     // An empty editor leaves the cell as it was; the non-returnable window
     // empties it, and the quantity-only notes run the quantity's rule on it
@@ -271,7 +286,7 @@ CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
     if (text.isEmpty()) {
         if (nonRet) lines_->setCell(row, column, QString());
         if (kind_->form == GoodsNoteForm::QuantityOnly) lines_->commitQuantity(row, column, text);
-        return done();
+        return emptied();
     }
     if (column == c.pack)
         return tell(lines_->commitPacks(row, text, perPackOf(row))) ? done() : CommitAnswer::Refuse;
@@ -291,8 +306,12 @@ CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
         return tell(lines_->commitConverted(row, text, prompter_)) ? done() : CommitAnswer::Refuse;
     if (column == c.rate)
         return tell(lines_->commitRate(row, text)) ? done() : CommitAnswer::Refuse;
-    if (column == c.amount)
-        return tell(lines_->commitAmount(row, text)) ? done() : CommitAnswer::Refuse;
+    if (column == c.amount) {
+        WriteResult told;
+        const std::optional<Refusal> refusal = lines_->commitAmount(row, text, told);
+        told.show(prompter_);
+        return tell(refusal) ? done() : CommitAnswer::Refuse;
+    }
     const bool textColumn = column == c.remarks || column == c.qcBy || column == c.qcRemarks;
     lines_->setCell(row, column, textColumn ? text : FormatAmount(postext::valueOf(text), 2));
     return done();

@@ -132,14 +132,17 @@ class DropDownOnFocus : public QObject {
     // keeps the typed text. Typing in the open list of a box that takes
     // text types into the box, as with the list closed: the list closes and
     // the key goes to the text, so that a new value is kept as typed and
-    // never turns into the entry it begins like.
+    // never turns into the entry it begins like. Backspace corrects the
+    // text the same way.
     bool escapeInList(QEvent* event) {
         if (event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers commands =
             Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        const bool typing = key->key() == Qt::Key_Backspace ||
+                            (!key->text().isEmpty() && key->text().at(0).isPrint());
         if (combo_->isEditable() && combo_->lineEdit() && !(key->modifiers() & commands) &&
-            !key->text().isEmpty() && key->text().at(0).isPrint()) {
+            typing) {
             combo_->hidePopup();
             QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
             QCoreApplication::sendEvent(combo_->lineEdit(), &typed);

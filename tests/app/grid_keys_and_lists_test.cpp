@@ -375,6 +375,39 @@ class GridKeysAndListsTest : public QObject {
             closeOpenList();
             return g->text(0, 2) == QLatin1String("STEEL ROD") ? g : nullptr;
         };
+        // A rejection dispatch note with a line of the steel rod by name, in
+        // "NOS", so that its unit and pack lists open.
+        auto dispatchLine = [](test::Program& p) -> EntryGrid* {
+            test::execRow(p.session->cnMst,
+                          QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
+                                         "values (3, 'NUMBERS', 'NOS')"));
+            QWidget* w = fromMenu(p, "mnuGDNRej2");
+            if (!w) return nullptr;
+            begin(p, w, "CmdNew");
+            closeOpenList();
+            auto* g = child<EntryGrid>(w, "Fg");
+            if (!g) return nullptr;
+            test::typeInCell(g, 0, 2, QStringLiteral("steel rod"));
+            closeOpenList();
+            return g->text(0, 1) == QLatin1String("SR") ? g : nullptr;
+        };
+        // A non-returnable receipt note with a line of 5 of the steel rod by
+        // code, so that its unit opens.
+        auto receiptLine = [](test::Program& p) -> EntryGrid* {
+            test::execRow(p.session->cnMst,
+                          QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
+                                         "values (3, 'NUMBERS', 'NOS')"));
+            QWidget* w = fromMenu(p, "mnuGRN1NonRet2");
+            if (!w) return nullptr;
+            begin(p, w, "CmdNew");
+            closeOpenList();
+            auto* g = child<EntryGrid>(w, "Fg");
+            if (!g) return nullptr;
+            test::typeInCell(g, 0, 1, QStringLiteral("SR"));
+            test::typeInCell(g, 0, 6, QStringLiteral("5"));
+            closeOpenList();
+            return g->text(0, 6) == QLatin1String("5.00") ? g : nullptr;
+        };
         const Row rows[] = {
             {"bill of material, quantity", steelRodLine("mnuBOM2"), 3, "5", true, ""},
             {"bill of material, product name", steelRodLine("mnuBOM2"), 2, "steel rod", true,
@@ -391,6 +424,12 @@ class GridKeysAndListsTest : public QObject {
             {"purchase order, duty kind", purchaseOrder, 11, "ST", true, ""},
             {"purchase order, tax type", purchaseOrder, 18, "CST", true, "VAT"},
             {"purchase order, remark", purchaseOrder, 30, "urgent", true, ""},
+            {"dispatch note, product name", dispatchLine, 2, "STEEL ROD", true, "STEEL ROD"},
+            {"dispatch note, pack method", dispatchLine, 4, "BOX", true, ""},
+            {"dispatch note, unit", dispatchLine, 6, "nos", true, "nos"},
+            {"receipt note, challan quantity", receiptLine, 6, "7", true, "5.00"},
+            {"receipt note, product name", receiptLine, 2, "STEEL ROD", true, "STEEL ROD"},
+            {"receipt note, unit", receiptLine, 7, "nos", true, "nos"},
             {"sales order, extra field", extraFields("mnuSO2", nullptr), 2, "L7", true, ""},
             {"dispatch note, extra field", extraFields("mnuGDNRej2", nullptr), 2, "L7", true, ""},
             {"issue to production, extra field", extraFields("mnuIsuProd1", nullptr), 2, "L7", true,

@@ -916,6 +916,55 @@ class GoodsNoteScreenTest : public QObject {
         if (!nameLeaves) QCOMPARE(g->currentIndex().column(), c.name + 1);
     }
 
+    // Enter on an emptied editor runs the column's rule and leaves the
+    // cursor where it was, on the quantity, the unit and the code alike; the
+    // non-returnable note empties the quantity, the others keep it.
+    void enterOnAnEmptiedEditorKeepsTheCursor_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("receivedAfter");
+        QTest::newRow("non-returnable") << 125 << QString();
+        QTest::newRow("process return") << 126 << QStringLiteral("10.00");
+        QTest::newRow("for process") << 172 << QStringLiteral("10.00");
+    }
+    void enterOnAnEmptiedEditorKeepsTheCursor() {
+        QFETCH(int, kind);
+        QFETCH(QString, receivedAfter);
+        test::SelectedCompany p;
+        prepareGoods(p);
+        GoodsNoteWindow w(*p.session, *goodsNoteKind(kind));
+        w.show();
+        test::settle();
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(&w, "CmdNew"), Qt::LeftButton);
+        EntryGrid* g = w.Fg();
+        const GoodsNoteColumns& c = w.kind().col;
+        test::typeInCell(g, 0, c.code, QStringLiteral("SB1"));
+        test::typeInCell(g, 0, c.challan, QStringLiteral("10"));
+        test::typeInCell(g, 0, c.received, QStringLiteral("10"));
+        p.data.prompter().clear();
+        auto cursor = [g] { return QPoint(g->currentIndex().column(), g->currentIndex().row()); };
+
+        test::typeInCell(g, 0, c.received, QString());
+        QCOMPARE(cursor(), QPoint(c.received, 0));
+        QCOMPARE(g->text(0, c.received), receivedAfter);
+
+        g->setFocus();
+        g->placeCursor(0, c.unit);
+        QTest::keyClick(g, Qt::Key_Space);
+        auto* unit = qobject_cast<QComboBox*>(g->editor());
+        QVERIFY(unit);
+        unit->setEditText(QString());
+        QTest::keyClick(unit, Qt::Key_Return);
+        test::settle();
+        QCOMPARE(cursor(), QPoint(c.unit, 0));
+        QCOMPARE(g->text(0, c.unitId), QString());
+
+        test::typeInCell(g, 1, c.code, QString());
+        QCOMPARE(cursor(), QPoint(c.code, 1));
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(p.data.prompter().texts(), QStringList());
+    }
+
     // Tab out of the lines checks the line the cursor is on: a product
     // without its accepted quantity keeps the focus in the grid (and the
     // cursor on its line); once its quantities match it may be left.

@@ -141,7 +141,9 @@ TEST(GoodsNoteRules, RateAmountAndSecondQuantity) {
     EXPECT_TRUE(l.commitRate(0, QStringLiteral("0")));
 
     GoodsNoteLines three = lineOf(k, 3, 3, 0, 3);
-    EXPECT_FALSE(three.commitAmount(0, QStringLiteral("100")));
+    WriteResult told;
+    EXPECT_FALSE(three.commitAmount(0, QStringLiteral("100"), told));
+    EXPECT_TRUE(told.notes.isEmpty());
     EXPECT_EQ(three.cell(0, c.rate), QStringLiteral("33.33"));
     EXPECT_EQ(three.cell(0, c.amount), QStringLiteral("100.00"));
 
@@ -156,6 +158,25 @@ TEST(GoodsNoteRules, RateAmountAndSecondQuantity) {
     EXPECT_FALSE(proc.commitRate(0, QStringLiteral("0")));
     EXPECT_EQ(test::refusalText(proc.commitRate(0, QStringLiteral("-1"))),
               QStringLiteral("Rate is negative...!"));
+
+    // An amount over an accepted quantity of 0 is taken, the rate stays, and
+    // the failed division is told as the routine's error handler tells it.
+    struct OverNothing {
+        const char *typed, *amount, *told;
+    };
+    const OverNothing overNothing[] = {{"100", "100.00", "(Qty) Division by zero 11 Halcyra"},
+                                       {"0", "0.00", "(Qty) Overflow 6 Halcyra"}};
+    for (const auto& [typed, amount, told] : overNothing) {
+        GoodsNoteLines none = lineOf(p, 4, 4, 4, 0);
+        none.setCell(0, p.col.rate, QStringLiteral("2.00"));
+        WriteResult division;
+        EXPECT_FALSE(none.commitAmount(0, QString::fromLatin1(typed), division));
+        EXPECT_EQ(none.cell(0, p.col.rate), QStringLiteral("2.00"));
+        EXPECT_EQ(none.cell(0, p.col.amount), QString::fromLatin1(amount));
+        ASSERT_EQ(division.notes.size(), 1) << typed;
+        EXPECT_EQ(division.notes[0].text, QString::fromLatin1(told));
+        EXPECT_EQ(division.notes[0].title, QStringLiteral("Information message"));
+    }
 }
 
 TEST(GoodsNoteRules, PackCountGivesTheQuantities) {

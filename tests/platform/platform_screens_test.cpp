@@ -242,6 +242,14 @@ class PlatformScreensTest : public QObject {
         settle();
         QVERIFY(!list->view()->isVisible());
         QCOMPARE(list->currentText(), QStringLiteral("Ow"));
+        // Backspace in the open list corrects the text as typing does.
+        list->showPopup();
+        settle();
+        QVERIFY(list->view()->isVisible());
+        QTest::keyClick(list->view(), Qt::Key_Backspace);
+        settle();
+        QVERIFY(!list->view()->isVisible());
+        QCOMPARE(list->currentText(), QStringLiteral("O"));
 
         Frame f;
         f.other->setFocus(Qt::TabFocusReason);
