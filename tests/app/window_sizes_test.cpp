@@ -62,6 +62,8 @@ const Placed kPlaced[] = {
     {"mnuQStk2", "FrmQkStk", 1500, 1500, 7515, 6645},
     {"mnuOpStkStore1", "FrmOpStkVOK", 0, 0, 11875, 7275},
     {"mnuOpStkPrty1", "FrmOpStkVOK", 0, 0, 11875, 7275},
+    {"mnuSOSch2", "frmSOSch", 30, 10, 11850, 6960},
+    {"mnuPOSch2", "frmPOSch", 30, 10, 11850, 6960},
 };
 
 // Windows whose header lists (accounts, excisable goods) hold names far
