@@ -250,6 +250,8 @@ void frmQuatation::buildTerms() {
     fgTerm = new EntryGrid(frame_->footerArea());
     fgTerm->setObjectName(QStringLiteral("fgTerm"));
     fgTerm->setFormatString(quotationTermsFormat());
+    // The terms write in Verdana; their editors, children of the grid, too.
+    fgTerm->setFont(QFont(QStringLiteral("Verdana"), fgTerm->font().pointSize()));
     fgTerm->setListsDropDown(true);
     fgTerm->setColumnKind(tcol::Name, CellKind::List);
     fgTerm->setColumnKind(tcol::Value, CellKind::Text);

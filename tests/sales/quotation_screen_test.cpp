@@ -141,6 +141,17 @@ class QuotationScreenTest : public QObject {
                            t->text(r, 3);
             return out;
         };
+        // The grid and its editors write in Verdana.
+        auto editorFont = [t](int row, int column) {
+            t->setFocus();
+            t->placeCursor(row, column);
+            QTest::keyClick(t, Qt::Key_Space);
+            const QString family = t->editor() ? t->editor()->font().family() : QString();
+            t->closeEditor();
+            return family;
+        };
+        QCOMPARE(t->font().family(), QStringLiteral("Verdana"));
+        QCOMPARE(editorFont(0, 1), QStringLiteral("Verdana"));
         const QList<std::pair<const char*, const char*>> typed = {
             {"delivery", "Ex works"}, {"payment", "30 days"}, {"freight", "Paid"}};
         for (int r = 0; r < typed.size(); ++r) {
@@ -148,6 +159,7 @@ class QuotationScreenTest : public QObject {
             QCOMPARE(t->rows(), r + 2);
             test::typeInCell(t, r, 2, QString::fromLatin1(typed[r].second));
         }
+        QCOMPARE(editorFont(0, 2), QStringLiteral("Verdana"));
         test::typeInCell(t, 0, 1, QStringLiteral("PAYMENT"));
         QCOMPARE(terms(), (QStringList{"1:PAYMENT=Ex works#2", "2:payment=30 days#2",
                                        "3:freight=Paid#3", "4:=#"}));
