@@ -74,7 +74,7 @@ ScheduleWindow::ScheduleWindow(Session& session, const ScheduleKind& kind, QWidg
     buildGrids();
     buildController();
     fillAccountLists(session_, kHeaderAccountTypes, {cboCustomer});
-    setStartingSize(this, 11850, 6960);
+    kit::place(this, 30, 10, 11850, 6960);
     installScreenKeys(this);
     askOnClose(this, *doc_);
     clearControls();

@@ -1,6 +1,7 @@
 #include "sales/excise_invoice.h"
 
 #include "accounts/excise_purchase_figures.h"
+#include "core/division_message.h"
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/result_notes.h"
@@ -72,8 +73,8 @@ bool ExciseInvoiceModel::enter(int row, int column, const QString& entered, Writ
 }
 
 void ExciseInvoiceModel::divisionFailed(WriteResult& told, const QString& label,
-                                        const QString& title, MsgIcon icon) {
-    told.note(UserMessage{label + QStringLiteral("Division by zero"), title, icon});
+                                        const QString& title, MsgIcon icon, double numerator) {
+    told.note(DivisionErrorMessage(label, title, icon, numerator));
 }
 
 void ExciseInvoiceModel::calcLine(int row, int column) {
@@ -162,7 +163,7 @@ bool ExciseInvoiceModel::colValid(int row, int column, const QString& entered, W
             // Nothing over no duty is no figure and no message.
             if (!derive(scol::ECessRate, ev, xd) && ev != 0)
                 divisionFailed(told, QStringLiteral("Calculate rate "), kTitleInformative,
-                               MsgIcon::Exclamation);
+                               MsgIcon::Exclamation, ev);
             put(row, scol::ECessVal, xd * v(scol::ECessRate) / 100);
             break;
         }
@@ -179,13 +180,13 @@ bool ExciseInvoiceModel::colValid(int row, int column, const QString& entered, W
                 case scol::Disc1Val:
                     if (!derive(scol::Disc1Rate, e, v(scol::Qty) * v(scol::Rate)))
                         divisionFailed(told, QStringLiteral("(DiscVal1) "), kTitleInformation,
-                                       MsgIcon::Information);
+                                       MsgIcon::Information, e);
                     break;
                 case scol::Disc2Val:
                     if (!derive(scol::Disc2Rate, e,
                                 v(scol::Qty) * v(scol::Rate) - v(scol::Disc1Val)))
                         divisionFailed(told, QStringLiteral("(DiscVal1) "), kTitleInformation,
-                                       MsgIcon::Information);
+                                       MsgIcon::Information, e);
                     break;
                 case scol::ExTotal:
                     if (v(scol::Qty) != 0) put(row, scol::ExPerUnit, e / v(scol::Qty));
@@ -196,7 +197,7 @@ bool ExciseInvoiceModel::colValid(int row, int column, const QString& entered, W
                 case scol::HECessVal:
                     if (!derive(scol::HECessRate, e, v(scol::ECessVal)))
                         divisionFailed(told, QStringLiteral("(H.E.Cess Value) "), kTitleInformation,
-                                       MsgIcon::Information);
+                                       MsgIcon::Information, e);
                     break;
                 case scol::TaxVal:
                     derive(scol::TaxPct, e,

@@ -117,10 +117,10 @@ class ExciseInvoiceModel : public ExciseGridLines {
     // The line's register entry after its product went in: a line without
     // one goes. False when it went.
     bool entryPicked(int row);
-    // A division that failed: the routine's box, unless it has none, as a
-    // note of `told`.
-    void divisionFailed(WriteResult& told, const QString& label, const QString& title,
-                        MsgIcon icon);
+    // A division over nothing of `numerator`: the routine's box, as a note
+    // of `told` (an overflow when the numerator is nothing too).
+    void divisionFailed(WriteResult& told, const QString& label, const QString& title, MsgIcon icon,
+                        double numerator);
 };
 
 }  // namespace hal::sales

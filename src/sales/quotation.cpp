@@ -70,6 +70,11 @@ QString two(double v) {
     return FormatAmount(v, 0);
 }
 
+// A text column is stored as text, an empty one as "" and never as Null.
+QString storedText(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 QString plainQuotationNumber(double v) {
     return QString::number(v, 'g', 15);
 }
@@ -381,13 +386,13 @@ RowValues quotationHeaderColumns(const QuotationHeader& h, const QDate& today) {
         m.set(QString::fromLatin1(c), today);
     m.set(QStringLiteral("IssTime"), QStringLiteral("00:00"))
         .set(QStringLiteral("RemvTime"), QStringLiteral("00:00"))
-        .set(QStringLiteral("BillNo"), h.billNo.isNull() ? QStringLiteral("") : h.billNo)
+        .set(QStringLiteral("BillNo"), storedText(h.billNo))
         .set(QStringLiteral("BillDate"), h.billDate);
     for (const char* c : {"DiscRate", "DiscVal", "STaxRate", "STaxVal", "SurRate", "SurVal",
                           "TOTRate", "TOTVal", "AddOthRate", "AddOthVal", "LessOthRate",
                           "LessOthVal", "RoundUp", "File1Id", "FreightType", "FreightVal"})
         m.set(QString::fromLatin1(c), 0);
-    m.set(QStringLiteral("DocRmk"), h.remark.isNull() ? QStringLiteral("") : h.remark);
+    m.set(QStringLiteral("DocRmk"), storedText(h.remark));
     return m;
 }
 
@@ -409,7 +414,7 @@ DocumentLine quotationLine(const QuotationLines& lines, int r, const DocumentLin
         .set(QStringLiteral("Disc1Val"), money(qcol::Disc1Val))
         .set(QStringLiteral("ExRate"), 0)
         .set(QStringLiteral("ExPUnit"), 0)
-        .set(QStringLiteral("PrdExt5"), lines.cell(r, qcol::TaxCode).trimmed())
+        .set(QStringLiteral("PrdExt5"), storedText(lines.cell(r, qcol::TaxCode).trimmed()))
         .set(QStringLiteral("Qty2"), 0)
         .set(QStringLiteral("Qty3"), 0)
         .set(QStringLiteral("Qty4"), 0)
@@ -467,8 +472,7 @@ QuotationSaved SaveQuotation(const YearContext& session, const QuotationHeader& 
                                 .set(QStringLiteral("SPTermId"), QVariant(id))
                                 .set(QStringLiteral("SPId"), QVariant(dh.spId))
                                 .set(QStringLiteral("TermId"), QVariant(t.termId))
-                                .set(QStringLiteral("TermVal"),
-                                     t.value.isNull() ? QStringLiteral("") : t.value),
+                                .set(QStringLiteral("TermVal"), storedText(t.value)),
                             st);
         }
     });

@@ -50,6 +50,15 @@ const QString kSelectProductFirst = QStringLiteral("Please select the product fi
 const ProductColumn kQuotationProducts{
     .code = qcol::Code, .unit = qcol::Unit, .typedBreak = TypedBreak::Lf};
 
+// Leaving the grid for another control checks the row the cursor is on; a
+// refusal keeps the focus in the grid. Its own editors are no such control.
+void checkRowOnLeaving(EntryGrid* g) {
+    setLeaveCheck(g, [g] {
+        const int row = g->currentIndex().row();
+        return row < 0 || g->rowCheck(row);
+    });
+}
+
 }  // namespace
 
 frmQuatation::frmQuatation(Session& session, QWidget* parent)
@@ -233,12 +242,7 @@ void frmQuatation::buildGrid() {
                           MsgIcon::Information);
         return false;
     };
-    // Leaving the grid for another control checks the line the cursor is
-    // on; its own editors are no such control.
-    setLeaveCheck(g, [g] {
-        const int row = g->currentIndex().row();
-        return row < 0 || g->rowCheck(row);
-    });
+    checkRowOnLeaving(g);
 }
 
 void frmQuatation::buildTerms() {
@@ -246,6 +250,8 @@ void frmQuatation::buildTerms() {
     fgTerm = new EntryGrid(frame_->footerArea());
     fgTerm->setObjectName(QStringLiteral("fgTerm"));
     fgTerm->setFormatString(quotationTermsFormat());
+    // The terms write in Verdana; their editors, children of the grid, too.
+    fgTerm->setFont(QFont(QStringLiteral("Verdana"), fgTerm->font().pointSize()));
     fgTerm->setListsDropDown(true);
     fgTerm->setColumnKind(tcol::Name, CellKind::List);
     fgTerm->setColumnKind(tcol::Value, CellKind::Text);
@@ -266,14 +272,16 @@ void frmQuatation::buildTerms() {
     fgTerm->commitCheck = [this](int row, int column, QString& text) {
         return commitTerm(row, column, text);
     };
+    // A quotation only shown cannot be given a value: it keeps no one there.
     fgTerm->rowCheck = [this](int row) {
-        if (fgTerm->text(row, tcol::TermId).trimmed().isEmpty() ||
+        if (!frame_->isEditing() || fgTerm->text(row, tcol::TermId).trimmed().isEmpty() ||
             !fgTerm->text(row, tcol::Value).isEmpty())
             return true;
         prompter_.message(QStringLiteral("Value should not be blank."), kTitleValidation,
                           MsgIcon::Information);
         return false;
     };
+    checkRowOnLeaving(fgTerm);
     connect(fgTerm, &EntryGrid::deletePressed, this, &frmQuatation::deleteTerm);
     f->addWidget(fgTerm, 0, 0, 1, 4);
 }

@@ -63,6 +63,8 @@ const Placed kPlaced[] = {
     {"mnuOpStkStore1", "FrmOpStkVOK", 0, 0, 11875, 7275},
     {"mnuOpStkPrty1", "FrmOpStkVOK", 0, 0, 11875, 7275},
     {nullptr, "frmPrtyWEx", 2500, 0, 10400, 4900},
+    {"mnuSOSch2", "frmSOSch", 30, 10, 11850, 6960},
+    {"mnuPOSch2", "frmPOSch", 30, 10, 11850, 6960},
 };
 
 // Windows whose header lists (accounts, excisable goods) hold names far

@@ -333,7 +333,20 @@ class ScheduleScreenTest : public QObject {
         QCOMPARE(value(s.cnDat, QStringLiteral("Select Count(*) from PrdSch")),
                  QStringLiteral("2"));
 
-        // Cancel leaves the screen idle; Close asks first.
+        // Cancel leaves the screen idle; New proposes the next number, and
+        // the number of the saved schedule is refused each time it is left.
+        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        QVERIFY(w->cmdNew->isEnabled());
+        QTest::mouseClick(w->cmdNew, Qt::LeftButton);
+        QCOMPARE(w->txtShedule->text(), QStringLiteral("2"));
+        w->txtShedule->setText(QStringLiteral("1"));
+        for (int leaving = 0; leaving < 2; ++leaving) {
+            prompter.clear();
+            leave(w->txtShedule);
+            QCOMPARE(prompter.texts(), QStringList{QStringLiteral("This No already exist.")});
+            QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validation Message")});
+            QVERIFY(w->txtShedule->hasFocus());
+        }
         QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
         QVERIFY(w->cmdNew->isEnabled());
         prompter.clear();

@@ -162,15 +162,34 @@ TEST_F(ExciseInvoiceLines, RefusalsAndDerivationsOverNothing) {
     EXPECT_TRUE(prompter.shown().isEmpty());
     type(scol::Disc2Val, "1");
     EXPECT_EQ(cell(scol::Disc2Rate), "3.00");
-    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("(DiscVal1) Division by zero")});
-    // No education cess: the higher cess's value keeps its rate, with the box.
-    prompter.clear();
+    // The box names the error, its number and its source.
+    const QString source = QLatin1Char(' ') + kAppTitle;
+    EXPECT_EQ(prompter.texts(), QStringList{"(DiscVal1) Division by zero 11" + source});
+    // No education cess: the higher cess's value keeps its rate, with the box;
+    // nothing over nothing is an overflow.
     type(scol::HECessRate, "2");
-    type(scol::HECessVal, "0.5");
-    EXPECT_EQ(cell(scol::HECessRate), "2.00");
+    for (const auto& [typed, error] :
+         {std::pair{"0.5", "Division by zero 11"}, {"0", "Overflow 6"}}) {
+        prompter.clear();
+        type(scol::HECessVal, typed);
+        EXPECT_EQ(cell(scol::HECessRate), "2.00");
+        ASSERT_EQ(prompter.shown().size(), 1);
+        EXPECT_EQ(prompter.shown()[0].text,
+                  "(H.E.Cess Value) " + QString::fromLatin1(error) + source);
+        EXPECT_EQ(prompter.shown()[0].title, kTitleInformation);
+    }
+    // A cess value left on a line without duty: a new rate cannot work its
+    // cess rate back, says so under its own title, and the cess goes.
+    prompter.clear();
+    m.setText(1, scol::ECessVal, QStringLiteral("1.00"));
+    type(scol::Rate, "6");
     ASSERT_EQ(prompter.shown().size(), 1);
-    EXPECT_EQ(prompter.shown()[0].text, QStringLiteral("(H.E.Cess Value) Division by zero"));
-    EXPECT_EQ(prompter.shown()[0].title, kTitleInformation);
+    EXPECT_EQ(prompter.shown()[0].text, "Calculate rate Division by zero 11" + source);
+    EXPECT_EQ(prompter.shown()[0].title, kTitleInformative);
+    EXPECT_EQ(cell(scol::ECessVal), "0.00");
+    prompter.clear();
+    type(scol::Rate, "7");  // nothing over nothing: no box
+    EXPECT_TRUE(prompter.shown().isEmpty());
     for (int c = 1; c < kExciseInvoiceColumns; ++c)
         EXPECT_FALSE(cell(c).contains(QStringLiteral("inf"))) << c;
 }

@@ -119,6 +119,97 @@ class QuotationScreenTest : public QObject {
         QCOMPARE(w->CmbParty->count(), listed);
     }
 
+    // Terms chosen by name, one row each: a term chosen in the last row adds
+    // the next, one chosen in an earlier row adds none; a term emptied or
+    // deleted takes its row out and the rows below move up under the same
+    // serials; the empty last row is asked about and never removed.
+    void termsAreChosenEmptiedAndDeletedByRow() {
+        test::Program p;
+        prepare(*p.session);
+        test::execRow(p.session->cnMst,
+                      QStringLiteral("Insert into TermMst (TermId, TermName) values (1, "
+                                     "'DELIVERY'), (2, 'PAYMENT'), (3, 'FREIGHT')"));
+        auto* w = p.fromMenu<frmQuatation>(QStringLiteral("mnuQuot2"));
+        QVERIFY(w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        startNewQuotation(prompter, w);
+        EntryGrid* t = w->fgTerm;
+        auto terms = [t] {
+            QStringList out;
+            for (int r = 0; r < t->rows(); ++r)
+                out << t->text(r, 0) + u':' + t->text(r, 1) + u'=' + t->text(r, 2) + u'#' +
+                           t->text(r, 3);
+            return out;
+        };
+        // The grid and its editors write in Verdana.
+        auto editorFont = [t](int row, int column) {
+            t->setFocus();
+            t->placeCursor(row, column);
+            QTest::keyClick(t, Qt::Key_Space);
+            const QString family = t->editor() ? t->editor()->font().family() : QString();
+            t->closeEditor();
+            return family;
+        };
+        QCOMPARE(t->font().family(), QStringLiteral("Verdana"));
+        QCOMPARE(editorFont(0, 1), QStringLiteral("Verdana"));
+        const QList<std::pair<const char*, const char*>> typed = {
+            {"delivery", "Ex works"}, {"payment", "30 days"}, {"freight", "Paid"}};
+        for (int r = 0; r < typed.size(); ++r) {
+            test::typeInCell(t, r, 1, QString::fromLatin1(typed[r].first));
+            QCOMPARE(t->rows(), r + 2);
+            test::typeInCell(t, r, 2, QString::fromLatin1(typed[r].second));
+        }
+        QCOMPARE(editorFont(0, 2), QStringLiteral("Verdana"));
+        test::typeInCell(t, 0, 1, QStringLiteral("PAYMENT"));
+        QCOMPARE(terms(), (QStringList{"1:PAYMENT=Ex works#2", "2:payment=30 days#2",
+                                       "3:freight=Paid#3", "4:=#"}));
+        QVERIFY(prompter.texts().isEmpty());
+
+        // The middle term emptied.
+        t->setFocus();
+        t->placeCursor(1, 1);
+        QTest::keyClick(t, Qt::Key_Space);
+        auto* list = qobject_cast<QComboBox*>(t->editor());
+        QVERIFY(list);
+        list->setEditText(QString());
+        QTest::keyClick(list, Qt::Key_Return);
+        test::settle();
+        QCOMPARE(terms(), (QStringList{"1:PAYMENT=Ex works#2", "2:freight=Paid#3", "3:=#"}));
+
+        // Delete: the question, No under Enter; No keeps the row, Yes takes it
+        // out; the last row is asked about and stays.
+        const QString question = QStringLiteral("Are you sure to delete this entry?");
+        for (const auto& [row, answer] : {std::pair{2, MsgAnswer::Yes}, {0, MsgAnswer::No}}) {
+            prompter.clear();
+            prompter.answer(answer);
+            t->setFocus();
+            t->placeCursor(row, 1);
+            QTest::keyClick(t, Qt::Key_Delete);
+            test::settle();
+            QCOMPARE(prompter.texts(), QStringList{question});
+            QCOMPARE(prompter.shown()[0].buttons, MsgButtons::YesNoDefaultNo);
+            QCOMPARE(prompter.shown()[0].icon, MsgIcon::Question);
+            QCOMPARE(t->rows(), 3);
+        }
+        prompter.answer(MsgAnswer::Yes);
+        t->placeCursor(0, 1);
+        QTest::keyClick(t, Qt::Key_Delete);
+        test::settle();
+        QCOMPARE(terms(), (QStringList{"1:freight=Paid#3", "2:=#"}));
+        QVERIFY(t->hasFocus());
+
+        // A term without its value keeps the grid when it is left.
+        test::typeInCell(t, 1, 1, QStringLiteral("delivery"));
+        prompter.clear();
+        t->placeCursor(1, 1);
+        QTest::keyClick(t, Qt::Key_Tab);
+        test::settle();
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Value should not be blank.")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validation message")});
+        QVERIFY(t->hasFocus());
+        QCOMPARE(t->currentIndex().row(), 1);
+    }
+
     void taxColumnsFollowTheDate() {
         test::Program p(QDate(2017, 4, 1), QDate(2018, 3, 31));
         p.session->dtWorkDate = QDate(2017, 6, 15);

@@ -384,6 +384,21 @@ TEST_F(QuotationSaveTest, ADiscountValueIsStoredRoundedAndItsRateAsTyped) {
     EXPECT_DOUBLE_EQ(l.value(1).toDouble(), 12.35);
 }
 
+// A product taken by its code comes without a tax kind: the line's tax kind
+// is stored as an empty text, not as Null.
+TEST_F(QuotationSaveTest, ALineWithoutATaxKindStoresAnEmptyKind) {
+    QuotationLines lines;
+    pick(lines, kNut, false);
+    ASSERT_TRUE(lines.cell(0, qcol::TaxCode).isEmpty());
+    shownRead(prompter(), [&](WriteResult& told) {
+        return lines.enter(0, qcol::Rate, QStringLiteral("50"), told);
+    });
+    const QuotationSaved r = save(header77(), lines, {}, 0);
+    ASSERT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("Select quote(PrdExt5) from SPDet")).toString(),
+              QStringLiteral("''"));
+}
+
 TEST_F(QuotationSaveTest, AnEditKeepsItsNumberAndReplacesLinesAndTerms) {
     const QuotationSaved first = save(header77(QStringLiteral("5")), threeLines(), twoTerms(), 0);
     ASSERT_TRUE(first.saved);
