@@ -72,7 +72,7 @@ QString savedCustomerOrder(const Session& session, long long orderId, WriteResul
     return GetSqlText(session.cnDat,
                       // The order's customer order number and date, as the
                       // look-up of a typed order shows them.
-                      QStringLiteral("Select OrderNo || '  : ' || "
+                      QStringLiteral("Select coalesce(OrderNo, '') || '  : ' || "
                                      "coalesce(strftime('%d-%m-%Y', OrderDate), '') "
                                      "from SPOrd where SPOrdId = ?"),
                       {orderId}, st);
