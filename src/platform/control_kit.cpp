@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -79,13 +80,29 @@ QCheckBox* check(QWidget* parent, const QString& name, const QString& caption) {
 
 namespace {
 
-// The chosen option of the group an option stands in (the options of one
-// frame that exclude each other), when it can take the focus; else nullptr.
-QRadioButton* chosenOptionBeside(QRadioButton* option) {
+// The options that exclude an option: those of its button group where it
+// has one (a frame may hold two groups side by side), else the options of
+// its frame that stand in no group.
+QList<QRadioButton*> optionsBeside(QRadioButton* option) {
+    QList<QRadioButton*> beside;
+    if (QButtonGroup* group = option->group()) {
+        if (!group->exclusive()) return beside;
+        for (QAbstractButton* b : group->buttons())
+            if (auto* o = qobject_cast<QRadioButton*>(b)) beside << o;
+        return beside;
+    }
     QWidget* frame = option->parentWidget();
-    if (!frame || !option->autoExclusive()) return nullptr;
+    if (!frame || !option->autoExclusive()) return beside;
     for (QRadioButton* o : frame->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-        if (o->autoExclusive() && o->isChecked() && o->isEnabled() && o->isVisible()) return o;
+        if (o->autoExclusive() && !o->group()) beside << o;
+    return beside;
+}
+
+// The chosen option of the group an option stands in, when it can take the
+// focus; else nullptr.
+QRadioButton* chosenOptionBeside(QRadioButton* option) {
+    for (QRadioButton* o : optionsBeside(option))
+        if (o->isChecked() && o->isEnabled() && o->isVisible()) return o;
     return nullptr;
 }
 
@@ -103,7 +120,7 @@ class TabToChosenOption : public QObject {
     explicit TabToChosenOption(QRadioButton* option) : QObject(option), option_(option) {}
     bool eventFilter(QObject*, QEvent* event) override {
         // The option left is chosen first, so that the move chooses the next.
-        if (isArrowKey(event) && option_->autoExclusive() && !option_->isChecked() &&
+        if (isArrowKey(event) && !optionsBeside(option_).isEmpty() && !option_->isChecked() &&
             !chosenOptionBeside(option_))
             option_->setChecked(true);
         if (event->type() != QEvent::FocusIn) return false;

@@ -136,7 +136,10 @@ void ExciseInvoiceFooter::left(const ExciseInvoiceModel& m, int field, int marke
         remember(field);
         calc(m, marker, told);
     }
+    // The tidied text is a change of its own: a third decimal dropped
+    // leaves the charge worked out on the rate or value the field now shows.
     text[size_t(field)] = invoiceFooterText(value(field));
+    changed(m, field, marker, told);
 }
 
 }  // namespace hal::sales

@@ -76,7 +76,8 @@ class ExciseInvoiceFooter {
     // True when it recomputed.
     bool changed(const ExciseInvoiceModel& model, int field, int marker, WriteResult& told);
     // The field left (Validate): recomputes as Change does whatever the
-    // gross, then tidies the text to two decimals.
+    // gross, then tidies the text to two decimals, which recomputes again
+    // when that changed the value.
     void left(const ExciseInvoiceModel& model, int field, int marker, WriteResult& told);
 
   private:

@@ -70,8 +70,10 @@ InvoiceOrder findInvoiceOrder(const Session& session, const QString& typed, Writ
 
 QString savedCustomerOrder(const Session& session, long long orderId, WriteResult& st) {
     return GetSqlText(session.cnDat,
-                      QStringLiteral("Select PONo || ' : ' || "
-                                     "coalesce(strftime('%d-%m-%Y', PODate), '') "
+                      // The order's customer order number and date, as the
+                      // look-up of a typed order shows them.
+                      QStringLiteral("Select coalesce(OrderNo, '') || '  : ' || "
+                                     "coalesce(strftime('%d-%m-%Y', OrderDate), '') "
                                      "from SPOrd where SPOrdId = ?"),
                       {orderId}, st);
 }

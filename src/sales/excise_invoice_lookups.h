@@ -41,7 +41,7 @@ struct InvoiceOrder {
 // case): "so4" is order 4 of prefix "SO". A failed search fails st (no order).
 InvoiceOrder findInvoiceOrder(const Session& session, const QString& typed, WriteResult& st);
 // The customer's order of a saved invoice's order, as the invoice shows it:
-// "number : dd-MM-yyyy".
+// "number  : dd-MM-yyyy".
 QString savedCustomerOrder(const Session& session, long long orderId, WriteResult& st);
 // The order's discount and VAT into the footer's fields, two decimals.
 void copyOrderFooter(const InvoiceOrder& order, ExciseInvoiceFooter& footer);

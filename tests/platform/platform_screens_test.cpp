@@ -3,6 +3,7 @@
 // their whole title.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
@@ -384,6 +385,60 @@ class PlatformScreensTest : public QObject {
         QVERIFY(o[1]->hasFocus());
         QVERIFY(o[1]->isChecked());
         QVERIFY(!o[2]->isChecked());
+    }
+
+    // Two groups of options in one frame, as a report's style and kind: Tab
+    // goes from the one group's choice to the other's and on out, never back.
+    void twoGroupsOfOptionsInOneFrameAreTwoStops() {
+        Frame f;
+        auto* frame = new QWidget(f.screen);
+        auto* layout = new QVBoxLayout(frame);
+        QHash<QString, QRadioButton*> o;
+        for (const char* name : {"optStd", "optSummary", "optDetail", "optCustom"}) {
+            o[QString::fromLatin1(name)] =
+                kit::option(frame, QString::fromLatin1(name), QString::fromLatin1(name));
+            layout->addWidget(o[QString::fromLatin1(name)]);
+        }
+        auto* style = new QButtonGroup(frame);
+        style->addButton(o["optStd"]);
+        style->addButton(o["optCustom"]);
+        auto* kind = new QButtonGroup(frame);
+        kind->addButton(o["optSummary"]);
+        kind->addButton(o["optDetail"]);
+        auto* after = new QLineEdit(f.screen);
+        auto* screenLayout = static_cast<QVBoxLayout*>(f.screen->layout());
+        screenLayout->insertWidget(screenLayout->indexOf(f.other) + 1, frame);
+        screenLayout->insertWidget(screenLayout->indexOf(frame) + 1, after);
+        QWidget::setTabOrder(f.other, o["optStd"]);
+        QWidget::setTabOrder(o["optStd"], o["optSummary"]);
+        QWidget::setTabOrder(o["optSummary"], o["optDetail"]);
+        QWidget::setTabOrder(o["optDetail"], o["optCustom"]);
+        QWidget::setTabOrder(o["optCustom"], after);
+        o["optStd"]->setChecked(true);
+        o["optSummary"]->setChecked(true);
+        settle();
+
+        f.other->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.other, Qt::Key_Tab);
+        settle();
+        QVERIFY(o["optStd"]->hasFocus());
+        QTest::keyClick(o["optStd"], Qt::Key_Tab);
+        settle();
+        QVERIFY(o["optSummary"]->hasFocus());
+        // The arrow moves the choice within its own group alone.
+        QTest::keyClick(o["optSummary"], Qt::Key_Down);
+        QVERIFY(o["optDetail"]->hasFocus());
+        QVERIFY(o["optDetail"]->isChecked());
+        QVERIFY(o["optStd"]->isChecked());
+        QTest::keyClick(o["optDetail"], Qt::Key_Tab);
+        settle();
+        QVERIFY(after->hasFocus());
+        QTest::keyClick(after, Qt::Key_Backtab);
+        settle();
+        QVERIFY(o["optDetail"]->hasFocus());
+        QTest::keyClick(o["optDetail"], Qt::Key_Backtab);
+        settle();
+        QVERIFY(o["optStd"]->hasFocus());
     }
 
     void aMessageBoxShowsItsWholeTitle() {

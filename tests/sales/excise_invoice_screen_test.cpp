@@ -277,6 +277,9 @@ class ExciseInvoiceScreenTest : public QObject {
         click(w, "CmdSearch");
         QCOMPARE(w->lngTrnId, spId);
         QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        // Shown, the customer's order reads as it did when it was typed.
+        QVERIFY2(said.shown().isEmpty(), qPrintable(said.texts().join('|')));
+        QCOMPARE(child<QLabel>(w, "lblCustPONo")->text(), QStringLiteral("PO-88  : 28-04-2023"));
         QCOMPARE(g->text(0, scol::Qty), QStringLiteral("5.00"));
         QCOMPARE(w->model().text(1, scol::EntryQty), QStringLiteral("20"));
         // Shown, the first line names its supplier and purchase bill.

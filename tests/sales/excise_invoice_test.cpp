@@ -331,6 +331,22 @@ TEST_F(ExciseInvoiceFooterTest, ChargesOnTheGrossAfterDiscountAndExciseOutsideTh
     EXPECT_EQ(field(kInvVatRate), "10.00");
 }
 
+// Leaving a field tidies it to two decimals, and the charge follows what
+// it then shows: 12.346 typed is 12.35 on 900, not 12.346.
+TEST_F(ExciseInvoiceFooterTest, ALeftFieldIsTidiedAndTheChargeFollowsIt) {
+    lines({"600.00", "400.00"});
+    f.text[kInvDiscRate] = QStringLiteral("10");
+    calc();
+    f.text[kInvVatRate] = QStringLiteral("12.346");
+    EXPECT_TRUE(changed(kInvVatRate, kInvVatRate));
+    EXPECT_EQ(field(kInvVatVal), "111.11");
+    WriteResult told;
+    f.left(m, kInvVatRate, kInvVatRate, told);
+    EXPECT_EQ(field(kInvVatRate), "12.35");
+    EXPECT_EQ(field(kInvVatVal), "111.15");
+    EXPECT_EQ(f.net, "1011.15");
+}
+
 TEST_F(ExciseInvoiceFooterTest, NetRoundedByTheCompanysSetting) {
     lines({"1000.40"});
     f.rounding = {QStringLiteral("6"), 2};  // to the nearest rupee

@@ -71,6 +71,16 @@ class TaxScreensTest : public QObject {
             QVERIFY2(label, name);
             QCOMPARE(label->text(), QString::fromLatin1(text));
         }
+        // From the keyboard: Tab from the standard report to its kind, whose
+        // arrow chooses the detail report.
+        screen->optStd->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(screen->optStd, Qt::Key_Tab);
+        settle();
+        QVERIFY(screen->optSummary->hasFocus());
+        QTest::keyClick(screen->optSummary, Qt::Key_Down);
+        QVERIFY(screen->optDetail->isChecked());
+        QVERIFY(screen->optStd->isChecked());
+        screen->optSummary->setChecked(true);
         // Custom enables the tax type and rate, whose box takes figures only.
         screen->optCustom->setChecked(true);
         QVERIFY(screen->txtTaxPer->isEnabled());
