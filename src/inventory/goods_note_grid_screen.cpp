@@ -68,16 +68,14 @@ void GoodsNoteGrid::setUp() {
         if (col >= 0) g->setColumnEditing(col, {CellKind::Text, {}, {}, 0});
     for (int col : {c.name, c.unit, c.method, c.returnName})
         if (col >= 0) g->setColumnKind(col, CellKind::List);
-    // The receipt notes look a product name or a unit up as its list is
+    // Every receipt note looks a product name or a unit up as its list is
     // left, as Enter does (without moving on): a name of none keeps the
     // focus in the list each time it is left.
-    if (kind_->form != GoodsNoteForm::QuantityOnly) {
-        for (int col : {c.name, c.returnName, c.unit}) {
-            if (col < 0) continue;
-            CellEditing name = g->editingOf(0, col);
-            name.commitOnLeave = true;
-            g->setColumnEditing(col, name);
-        }
+    for (int col : {c.name, c.returnName, c.unit}) {
+        if (col < 0) continue;
+        CellEditing name = g->editingOf(0, col);
+        name.commitOnLeave = true;
+        g->setColumnEditing(col, name);
     }
     if (c.unit2 >= 0) g->setColumnKind(c.unit2, CellKind::Locked);
     for (int col = c.lastEditable + 1; col < c.count; ++col)
@@ -241,7 +239,7 @@ CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
         const Looked found = products.resolve(session_, column, text);
         if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
         productCommitted(row, productById(session_, found.id), cell == ProductCell::Name);
-        if (cell == ProductCell::Code) lines_->setCell(row, c.code, text);
+        if (cell == ProductCell::Code || kind_->nameAsTyped) lines_->setCell(row, column, text);
         return done();
     }
     if (column == c.returnName) {
