@@ -125,6 +125,7 @@ GoodsNoteKind quantityOnly(const char* formName, int docId, const char* caption)
     k.commands = {{kLinkCommandName, kLinkCommandCaption}};
     k.escapePressesClose = true;
     k.nameAsTyped = true;
+    k.listsLeaveToGrid = true;
     return k;
 }
 

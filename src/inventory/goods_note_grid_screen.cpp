@@ -70,11 +70,13 @@ void GoodsNoteGrid::setUp() {
         if (col >= 0) g->setColumnKind(col, CellKind::List);
     // Every receipt note looks a product name or a unit up as its list is
     // left, as Enter does (without moving on): a name of none keeps the
-    // focus in the list each time it is left.
+    // focus in the list each time it is left. The quantity-only notes then
+    // hand the focus back to the lines.
     for (int col : {c.name, c.returnName, c.unit}) {
         if (col < 0) continue;
         CellEditing name = g->editingOf(0, col);
         name.commitOnLeave = true;
+        name.focusBackOnLeave = kind_->listsLeaveToGrid;
         g->setColumnEditing(col, name);
     }
     if (c.unit2 >= 0) g->setColumnKind(c.unit2, CellKind::Locked);
