@@ -66,6 +66,8 @@ struct GoodsNoteKind {
     bool escapePressesClose = false;   // Close is the window's cancel button
     bool oneWindow = true;             // a second menu click brings it forward
     bool linkTextsAsPicked = false;    // linked quantities keep the picker's texts
+    bool nameAsTyped = false;          // a product taken by name shows the name typed
+    bool listsLeaveToGrid = false;     // a product or unit list left gives the grid the focus
 };
 
 // Every kind: the menu's 125, 199, 172, 126, then the quantity-only notes

@@ -68,18 +68,20 @@ void GoodsNoteGrid::setUp() {
         if (col >= 0) g->setColumnEditing(col, {CellKind::Text, {}, {}, 0});
     for (int col : {c.name, c.unit, c.method, c.returnName})
         if (col >= 0) g->setColumnKind(col, CellKind::List);
-    // The receipt notes look a product name or a unit up as its list is
+    // Every receipt note looks a product name or a unit up as its list is
     // left, as Enter does (without moving on): a name of none keeps the
-    // focus in the list each time it is left.
+    // focus in the list each time it is left. The quantity-only notes then
+    // hand the focus back to the lines.
+    for (int col : {c.name, c.returnName, c.unit}) {
+        if (col < 0) continue;
+        CellEditing name = g->editingOf(0, col);
+        name.commitOnLeave = true;
+        name.focusBackOnLeave = kind_->listsLeaveToGrid;
+        g->setColumnEditing(col, name);
+    }
+    // On the other receipt notes any editor left without Enter hides, and
+    // the lines keep the focus: Tab or a click does not carry it past them.
     if (kind_->form != GoodsNoteForm::QuantityOnly) {
-        for (int col : {c.name, c.returnName, c.unit}) {
-            if (col < 0) continue;
-            CellEditing name = g->editingOf(0, col);
-            name.commitOnLeave = true;
-            g->setColumnEditing(col, name);
-        }
-        // An editor of theirs left without Enter hides, and the lines keep
-        // the focus: Tab or a click does not carry it past them.
         for (int col = 1; col < c.count; ++col) {
             CellEditing e = g->editingOf(0, col);
             if (e.kind == CellKind::Locked) continue;
@@ -256,7 +258,7 @@ CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
         const Looked found = products.resolve(session_, column, text);
         if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
         productCommitted(row, productById(session_, found.id), cell == ProductCell::Name);
-        if (cell == ProductCell::Code) lines_->setCell(row, c.code, text);
+        if (cell == ProductCell::Code || kind_->nameAsTyped) lines_->setCell(row, column, text);
         return done();
     }
     if (column == c.returnName) {

@@ -408,6 +408,23 @@ class GridKeysAndListsTest : public QObject {
             closeOpenList();
             return g->text(0, 6) == QLatin1String("5.00") ? g : nullptr;
         };
+        // A new resale receipt note with 5 of the steel rod by code, in a
+        // company with the unit "KGS".
+        auto resaleLine = [](test::Program& p) -> EntryGrid* {
+            test::execRow(p.session->cnMst,
+                          QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
+                                         "values (7, 'KILOGRAMS', 'KGS')"));
+            QWidget* w = p.fromForm(QStringLiteral("frmGRNReSale"));
+            if (!w) return nullptr;
+            begin(p, w, "CmdNew");
+            closeOpenList();
+            auto* g = child<EntryGrid>(w, "Fg");
+            if (!g) return nullptr;
+            test::typeInCell(g, 0, 1, QStringLiteral("SR"));
+            test::typeInCell(g, 0, 3, QStringLiteral("5"));
+            closeOpenList();
+            return g->text(0, 2) == QLatin1String("STEEL ROD") ? g : nullptr;
+        };
         const Row rows[] = {
             {"bill of material, quantity", steelRodLine("mnuBOM2"), 3, "5", true, ""},
             {"bill of material, product name", steelRodLine("mnuBOM2"), 2, "steel rod", true,
@@ -443,6 +460,8 @@ class GridKeysAndListsTest : public QObject {
             {"process challan, product name", challan("mnuGDNProc2", nullptr, false), 2,
              "steel rod", true, "steel rod"},
             {"resale challan, unit", challan(nullptr, "frmDCReSale", true), 6, "nos", true, "NOS"},
+            {"resale receipt note, product name", resaleLine, 2, "steel rod", true, "steel rod"},
+            {"resale receipt note, unit", resaleLine, 4, "kgs", true, "kgs"},
         };
         for (const Row& r : rows) {
             test::Program p;

@@ -53,6 +53,13 @@ void addMasters(test::Program& p) {
             {p.session->intSelNewId});
 }
 
+// The window a menu item opens, or the one shown by its form name (a
+// name beginning "frm").
+QWidget* opened(test::Program& p, const char* itemOrForm) {
+    const QString name = QString::fromLatin1(itemOrForm);
+    return name.startsWith(QLatin1String("frm")) ? p.fromForm(name) : p.fromMenu<QWidget>(name);
+}
+
 struct Refused {
     const char* name;
     const char* form;
@@ -105,7 +112,7 @@ const RegisterCode kRegisters[] = {
 // A product list of a document's line grid, left with a name of no product.
 struct GridList {
     const char* name;
-    const char* item;  // the menu item that opens the window
+    const char* item;  // the menu item that opens the window, or its form name
     int column;        // the product list's column
     int shownIn;       // the column that shows the product taken
     const char* grid = "Fg";
@@ -120,6 +127,11 @@ const GridList kGridLists[] = {
     {"receipt note, rejection", "mnuGRNRej2", 2, 1},
     {"receipt note, for process", "mnuGRNProc2", 2, 1},
     {"receipt note, process return", "mnuGRNRet2", 2, 1},
+    {"receipt note, resale", "frmGRNReSale", 2, 1},
+    {"receipt note, sales return", "frmGRNSalRet", 2, 1},
+    {"receipt note, vendor return", "frmGRNVendor", 2, 1},
+    {"receipt note, non master", "frmGRNNonMst", 2, 1},
+    {"receipt note, on loan", "frmGRNOnLoan", 2, 1},
     {"issue to production", "mnuIsuProd1", 2, 1},
     {"receipt from production", "mnuRecProd1", 2, 1},
     {"issue to production with a bill of material", "mnuIsuProdBOM1", 2, 1},
@@ -146,8 +158,8 @@ const AddedParty kAddedParties[] = {
 // The unit list of a receipt note's line, left with a unit of none.
 struct UnitList {
     const char* name;
-    const char* item;
-    int challan;  // the challan quantity's column, typed before the unit
+    const char* item;  // the menu item that opens the window, or its form name
+    int challan;       // the challan quantity's column, typed before the unit
     int unit;
     int unitId;
 };
@@ -157,6 +169,11 @@ const UnitList kUnitLists[] = {
     {"receipt note, rejection", "mnuGRNRej2", 6, 7, 18},
     {"receipt note, for process", "mnuGRNProc2", 3, 4, 13},
     {"receipt note, process return", "mnuGRNRet2", 3, 4, 10},
+    {"receipt note, resale", "frmGRNReSale", 3, 4, 8},
+    {"receipt note, sales return", "frmGRNSalRet", 3, 4, 8},
+    {"receipt note, vendor return", "frmGRNVendor", 3, 4, 8},
+    {"receipt note, non master", "frmGRNNonMst", 3, 4, 8},
+    {"receipt note, on loan", "frmGRNOnLoan", 3, 4, 8},
 };
 
 const QString kNoSuchProduct = QStringLiteral("No Such Product");
@@ -260,7 +277,7 @@ class LookupBoxesTest : public QObject {
         test::Program p;
         addMasters(p);
         if (r.listedCodes) p.session->intPrdDispCode = 1;
-        QWidget* window = p.fromMenu<QWidget>(QString::fromLatin1(r.item));
+        QWidget* window = opened(p, r.item);
         QVERIFY(window);
         QApplication::setActiveWindow(window->window());
         test::clickNamed(window, "CmdNew");
@@ -391,7 +408,7 @@ class LookupBoxesTest : public QObject {
         execSql(p.session->cnMst,
                 QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitsName) values (3, "
                                "'Kilogram', 'KG')"));
-        QWidget* window = p.fromMenu<QWidget>(QString::fromLatin1(r.item));
+        QWidget* window = opened(p, r.item);
         QVERIFY(window);
         QApplication::setActiveWindow(window->window());
         test::clickNamed(window, "CmdNew");

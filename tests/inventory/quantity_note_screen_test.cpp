@@ -290,6 +290,51 @@ class QuantityNoteScreenTest : public QObject {
                  2.0);
     }
 
+    // A product taken by name shows the name as typed beside the master's
+    // code, decimals and main unit, and fills the empty entry line only; a
+    // product without a main unit gets unit id 0 and no unit.
+    void aProductByNameKeepsTheNameTyped() {
+        test::SelectedCompany p;
+        prepare(p);
+        Session& s = *p.session;
+        test::execRow(s.cnMst,
+                      QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdExt1) "
+                                     "values (2, ?, 'NUT', 'N1', '00')"),
+                      {s.intSelNewId});
+        auto w = open(p, "frmGRNVendor");
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w.get(), "CmdNew"), Qt::LeftButton);
+        EntryGrid* g = w->Fg();
+        const GoodsNoteColumns& c = w->kind().col;
+        struct Taken {
+            const char* typed;
+            const char* code;
+            const char* decimals;
+            const char* unitId;
+            const char* unit;
+        };
+        for (const Taken& t :
+             {Taken{" steel bolt ", "SB1", "2", "3", "NOS"}, Taken{"nut", "N1", "0", "0", ""}}) {
+            g->setFocus();
+            g->placeCursor(0, c.name);
+            QTest::keyClicks(g, QStringLiteral("s"));
+            auto* list = qobject_cast<QComboBox*>(g->editor());
+            QVERIFY(list);
+            list->hidePopup();
+            list->setEditText(QString::fromLatin1(t.typed));
+            QTest::keyClick(list, Qt::Key_Return);
+            test::settle();
+            QCOMPARE(g->text(0, c.name), QString::fromLatin1(t.typed));
+            QCOMPARE(g->text(0, c.code), QString::fromLatin1(t.code));
+            QCOMPARE(g->text(0, c.decimals), QString::fromLatin1(t.decimals));
+            QCOMPARE(g->text(0, c.unitId), QString::fromLatin1(t.unitId));
+            QCOMPARE(g->text(0, c.unit), QString::fromLatin1(t.unit));
+            QCOMPARE(g->currentIndex().column(), c.challan);
+            QCOMPARE(g->rows(), 2);
+            QCOMPARE(g->text(1, 0), QStringLiteral("2"));
+        }
+    }
+
     void salesReturnTypedSavedSearchedAndDeleted() {
         test::SelectedCompany p;
         prepare(p);
