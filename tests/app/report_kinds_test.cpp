@@ -4,6 +4,8 @@
 // fitted into the year and a start after the end refused with the row's own
 // text, the destinations it offers and a file without a name refused, the
 // progress shown while it computes, and its run dropped when it closes.
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -498,13 +500,23 @@ class ReportKindsTest : public QObject {
             ShowWatch shownWhileRunning(screen);
             screen->cmdOk->click();
             settle();
-            if (shownWhileRunning.texts.isEmpty() == k.runProgress) {
+            // The frame's run shows its bar; a window with a bar of its own
+            // (the CENVAT register) may show that one, the message area
+            // left empty.
+            const bool frameShowed =
+                k.runProgress
+                    ? !shownWhileRunning.texts.isEmpty()
+                    : std::any_of(shownWhileRunning.texts.cbegin(), shownWhileRunning.texts.cend(),
+                                  [](const QString& t) { return !t.isEmpty(); });
+            if (frameShowed != k.runProgress) {
                 wrong << k.formName + QStringLiteral(": ") + p.data.prompter().texts().join(u'|');
                 closeAll(p);
                 continue;
             }
-            if (k.runProgress) QCOMPARE(shownWhileRunning.texts.first(), k.generatingText);
-            QVERIFY(!screen->PrgBar->isVisibleTo(screen));
+            if (k.runProgress) {
+                QCOMPARE(shownWhileRunning.texts.first(), k.generatingText);
+                QVERIFY(!screen->PrgBar->isVisibleTo(screen));
+            }
             QVERIFY(screen->Picture1->text().isEmpty());
             // A run that found nothing to show leaves Ok for another period.
             if (p.data.prompter().texts().isEmpty())
