@@ -102,11 +102,11 @@ DocumentLine challanStoredLine(const ChallanLines& lines, int r) {
         d.more.set(QString::fromLatin1(zero), 0);
     d.more
         .set(QStringLiteral("RgEntNo"),
-             form == ChallanForm::Sale ? lines.cell(r, c.reason) : QStringLiteral(""))
+             form == ChallanForm::Sale ? storedText(lines.cell(r, c.reason)) : QStringLiteral(""))
         .set(QStringLiteral("RgPgNo"), QStringLiteral(""))
         .set(QStringLiteral("PrdExt4"), QStringLiteral(""))
         .set(QStringLiteral("PrdExt5"), QStringLiteral(""))
-        .set(QStringLiteral("PrdExt3"), lines.cell(r, c.remark))
+        .set(QStringLiteral("PrdExt3"), storedText(lines.cell(r, c.remark)))
         .set(QStringLiteral("Qty4"),
              form == ChallanForm::Process ? lines.number(r, c.balance) : 0.0)
         .set(QStringLiteral("PackId"), QVariant(cellId(lines, r, c.packId)))

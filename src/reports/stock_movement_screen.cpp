@@ -350,6 +350,9 @@ ReportListWindow* newStockMovementList(Session& session, const QList<StockMoveme
                                        const StockListOptions& options, bool detail) {
     ReportListKind kind;
     kind.caption = kStockMovementCaption;
+    // The last shown figure column keeps its width; the room the hidden
+    // columns leave stays empty.
+    kind.exactColumnWidths = true;
     if (detail) {
         kind.formName = QStringLiteral("LVWStkMnt");
         kind.width = 14760;

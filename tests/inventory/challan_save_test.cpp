@@ -173,6 +173,8 @@ TEST_F(ChallanSaveTest, ASaleChallanWritesItsRowsAndAnOfferPerDefinition) {
               QStringLiteral("'',''"));
     // A line without a remark offers it as an empty text.
     EXPECT_EQ(value("Select count(*) from LnkNew2 where LnkNew2Ext = ''").toInt(), 6);
+    // Its remark and reason for removal, never typed, are stored as empty texts.
+    EXPECT_EQ(rows("SPDet", "PrdExt3 = '' And RgEntNo = ''"), 3);
     EXPECT_EQ(value("Select Grp1Id from SP").toLongLong(), 9);
     EXPECT_EQ(value("Select Act2Id from SP").toLongLong(), 2);
 

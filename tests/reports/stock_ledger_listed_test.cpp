@@ -159,5 +159,38 @@ TEST_F(ListedLedger, ListPutsHeadingsAndTotalsAroundTheLines) {
     EXPECT_TRUE(list().model.rows.isEmpty());
 }
 
+// Groups are told apart by name alone: STEEL under FIN and then under RAW
+// is one group with one total, while the main groups still change; a last
+// group and main group without a name get no total at the end.
+TEST(StockLedgerListGroups, TotalsFollowTheNamesOnly) {
+    auto line = [](long long prdId, const char* main, const char* group, double rct) {
+        StockLedgerListLine l;
+        l.prdId = prdId;
+        l.prdName = QStringLiteral("P%1").arg(prdId);
+        l.mainGroup = QString::fromLatin1(main);
+        l.subGroup = QString::fromLatin1(group);
+        l.docType = QStringLiteral("PUR");
+        l.partyName = QStringLiteral("ACME");
+        l.rctQty = rct;
+        l.isuQty = 0.0;
+        l.clStk = rct;
+        return l;
+    };
+    const StockLedgerList list = StockLedgerListOf(
+        {line(1, "FIN", "STEEL", 2), line(2, "RAW", " steel ", 3), line(3, "", "", 4)}, {});
+    QStringList shown;
+    for (const ListRow& r : list.model.rows) {
+        const QString particulars = ListViewModel::cell(r, 3);
+        shown << (particulars.endsWith(QLatin1String("Total"))
+                      ? particulars + u'=' + ListViewModel::cell(r, 4)
+                      : particulars);
+    }
+    EXPECT_EQ(
+        shown,
+        (QStringList{"FIN", "STEEL", "P1", "ACME", "Product Total=2.00", "Main Group Total=2.00",
+                     " ", "RAW", "P2", "ACME", "Product Total=3.00", "Sub Group Total=5.00",
+                     "Main Group Total=3.00", " ", "", "", "P3", "ACME", "Product Total=4.00"}));
+}
+
 }  // namespace
 }  // namespace hal::test

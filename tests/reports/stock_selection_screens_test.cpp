@@ -355,6 +355,50 @@ class StockSelectionScreensTest : public QObject {
         QCOMPARE(!w->cmdCSV, printerSetting.isEmpty());
         QCOMPARE(!w->optPortrait, printerSetting.isEmpty());
     }
+
+    // Each shown column of the stock lists opens at its own width: the last
+    // shown one takes none of the room the hidden columns leave.
+    void stockListsKeepTheirColumnWidths_data() {
+        QTest::addColumn<QList<int>>("twips");  // 0: hidden
+        QTest::newRow("LVWStkLdg")
+            << QList<int>{1100, 1200, 750, 3000, 1000, 1000, 1000, 1000, 1000, 0, 0, 0};
+        QTest::newRow("LVWStkMnt")
+            << QList<int>{5500, 1200, 700, 1300, 0, 1300, 1300, 1500, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("LVWStkMntSmpl") << QList<int>{5000, 1200, 700, 1500, 1100, 0, 0};
+    }
+    void stockListsKeepTheirColumnWidths() {
+        QFETCH(QList<int>, twips);
+        StockProgram p;
+        const QString which = QString::fromLatin1(QTest::currentDataTag());
+        ReportListWindow* list = nullptr;
+        if (which == QLatin1String("LVWStkLdg")) {
+            auto* screen = p.open<RptStkLdgTreeSel>("RptStkLdgTreeSel");
+            QVERIFY(screen);
+            p.april(screen);
+            node(screen->TvwPrd, QStringLiteral("P7"))->setCheckState(0, Qt::Checked);
+            screen->cmdOk->click();
+            settle();
+            list = p.current<LVWStkLdg>();
+        } else {
+            auto* screen = p.fromMenu<rptStkMntTree>(QStringLiteral("mnuStkMnt1"));
+            QVERIFY(screen);
+            screen->chSel->setChecked(true);
+            for (QCheckBox* off : {screen->chRate, screen->ChkSalQty, screen->chkExSh})
+                off->setChecked(false);
+            (which == QLatin1String("LVWStkMnt") ? screen->OptDetail : screen->OptSimple)
+                ->setChecked(true);
+            screen->cmdOk->click();
+            settle();
+            list = p.current<ReportListWindow>();
+        }
+        QVERIFY(list);
+        QCOMPARE(list->objectName(), which);
+        QCOMPARE(list->LVW->columnCount(), twips.size());
+        for (int c = 0; c < twips.size(); ++c) {
+            QCOMPARE(list->LVW->isColumnHidden(c), twips[c] == 0);
+            if (twips[c] > 0) QCOMPARE(list->LVW->columnWidth(c), kit::twips(twips[c]));
+        }
+    }
 };
 
 }  // namespace
