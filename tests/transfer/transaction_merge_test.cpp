@@ -187,7 +187,7 @@ class TransactionMergeTest : public ::testing::Test {
 
     // One merge run, masters first; the lines of the log.
     QStringList merge(const QSet<TransactionKind>& kinds, bool expectOk = true,
-                      QString* failure = nullptr) {
+                      QString* failure = nullptr, MergeProgress* shown = nullptr) {
         const QString sysName = dst().connectionName(QStringLiteral("srcSys"));
         const QString mstName = dst().connectionName(QStringLiteral("srcMst"));
         const QString log = destination.data.file(kMergeLogName);
@@ -201,7 +201,7 @@ class TransactionMergeTest : public ::testing::Test {
             MasterMerge masters(dst(), mst, src().intSelNewId, file, progress);
             EXPECT_TRUE(masters.run()) << masters.failure().toStdString();
             TransactionMerge run(dst(), sys, mst, source->data.path(), src().intSelNewId,
-                                 src().intSelOldId, file, progress);
+                                 src().intSelOldId, file, shown ? *shown : progress);
             EXPECT_EQ(run.run(kinds), expectOk) << run.failure().toStdString();
             run.told().show(destination.data.prompter());
             if (failure) *failure = run.failure();
@@ -653,6 +653,54 @@ TEST_F(TransactionMergeTest, eachClassPostsItsSidesAndABillWithoutStockOffersIts
     EXPECT_EQ(offer.value(2).toDouble(), 10.0);
     EXPECT_EQ(offer.value(3).toString(), QStringLiteral("Rush"));
     EXPECT_FALSE(offer.next());
+}
+
+// What the progress box shows: each ticked kind's title as it starts, in
+// the stage's order; the opening stock's once its rows have been merged.
+TEST_F(TransactionMergeTest, theProgressBoxTitlesEachKindInTheStagesOrder) {
+    struct Shown : MergeProgress {
+        QStringList seen;
+        void title(const QString& t) override { seen << t; }
+        void rows(int n) override {
+            if (n > 0) seen << QStringLiteral("rows %1").arg(n);
+        }
+    } shown;
+    sourceMasters();
+    openings();
+    merge(allKinds(), true, nullptr, &shown);
+    const QStringList titles = {QStringLiteral("Delivery Challan"),
+                                QStringLiteral("GRN"),
+                                QStringLiteral("Sales Bill"),
+                                QStringLiteral("Purchase Voucher"),
+                                QStringLiteral("Sales Return"),
+                                QStringLiteral("Purchase Return"),
+                                QStringLiteral("Opening Balance"),
+                                QStringLiteral("rows 2"),
+                                QStringLiteral("rows 2"),
+                                QStringLiteral("Opening Stock"),
+                                QStringLiteral("Quotation"),
+                                QStringLiteral("Excess of Stock"),
+                                QStringLiteral("Shortage of Stock"),
+                                QStringLiteral("Sales Order & Schedule"),
+                                QStringLiteral("Purchase Order & Schedule"),
+                                QStringLiteral("Cash Deposit"),
+                                QStringLiteral("Cash Withdrawal"),
+                                QStringLiteral("Receipt Voucher"),
+                                QStringLiteral("Payment Voucher"),
+                                QStringLiteral("Journal Voucher"),
+                                QStringLiteral("Debit Note"),
+                                QStringLiteral("Credit Note")};
+    EXPECT_EQ(shown.seen, titles);
+}
+
+// A source year gone from the source's system file by the time of the run
+// merges nothing and writes no line of the stage, "Accounts" neither.
+TEST_F(TransactionMergeTest, aSourceYearGoneMergesNothing) {
+    sourceMasters();
+    challanAndInvoice();
+    exec(src().cnSys, QStringLiteral("DELETE FROM OldMst WHERE NewId = ?"), {src().intSelNewId});
+    EXPECT_EQ(merge(allKinds()), QStringList());
+    EXPECT_EQ(rows(QStringLiteral("SP")), 0);
 }
 
 TEST_F(TransactionMergeTest, aFailingStepRollsItsUnitBackAndEndsTheRun) {
