@@ -545,7 +545,7 @@ void TransactionMerge::postMergedBill(DocStore& store, const SourceRow& r,
             mergedBillAmounts(h.docId, h.docDate, r, lines,
                               amount + Money::fromDouble(figure(r, QStringLiteral("RoundUp")))),
             accounts, posting.main, h.docDate.addDays(qMax(0, dueDays)), party, 0, true, today_,
-            ties, st);
+            ties, st, {}, mergedText(r.value(QStringLiteral("DocRmk"))));
     if (st)
         store.exec(QStringLiteral("UPDATE SP SET File1Id = ? WHERE SPId = ?"),
                    {QVariant(ties.file1Id), QVariant(h.spId)}, st);

@@ -575,7 +575,8 @@ TEST_F(TransactionMergeTest, aMergedGstInvoiceKeepsItsGstAndPostsEachPart) {
 // Each class of bill posts its party and its sales or purchase account on
 // the sides its class gives, for the whole amount of its lines. A sales
 // invoice that moves no stock gets no stock rows, and its offer and its
-// store tie name stock header 0; its offered line keeps the line's remark.
+// store tie name stock header 0; its offered line keeps the line's remark
+// and its posting the bill's.
 // A bill dated after the destination year stays behind.
 TEST_F(TransactionMergeTest, eachClassPostsItsSidesAndABillWithoutStockOffersItsLines) {
     sourceMasters();
@@ -604,6 +605,7 @@ TEST_F(TransactionMergeTest, eachClassPostsItsSidesAndABillWithoutStockOffersIts
             if (k.docId == 165) {
                 bill.header.upStk = kNoStockMovement;
                 bill.lines[0].more.set(QStringLiteral("DRemark"), QStringLiteral("Rush"));
+                bill.header.more.set(QStringLiteral("DocRmk"), QStringLiteral("Walk-in"));
             }
             ASSERT_TRUE(store.saveDocument(bill));
         }
@@ -653,6 +655,16 @@ TEST_F(TransactionMergeTest, eachClassPostsItsSidesAndABillWithoutStockOffersIts
     EXPECT_EQ(offer.value(2).toDouble(), 10.0);
     EXPECT_EQ(offer.value(3).toString(), QStringLiteral("Rush"));
     EXPECT_FALSE(offer.next());
+    // Its posting carries the bill's remark in the header and each line.
+    QSqlQuery remarks =
+        runQuery(dst().cnDat, QStringLiteral("SELECT f1.DocRmk, f2.DocRmk FROM File1 f1 JOIN "
+                                             "File2 f2 USING (File1Id) WHERE f1.DocId = 165"));
+    int lines = 0;
+    for (; remarks.next(); ++lines) {
+        EXPECT_EQ(remarks.value(0).toString(), QStringLiteral("Walk-in"));
+        EXPECT_EQ(remarks.value(1).toString(), QStringLiteral("Walk-in"));
+    }
+    EXPECT_GT(lines, 0);
 }
 
 // What the progress box shows: each ticked kind's title as it starts, in
