@@ -62,18 +62,18 @@ void postBillAccounts(DocStore& store, const QSqlDatabase& cnMst, const Document
                       PartySide side, const BillAmounts& amounts, const PostingAccounts& accounts,
                       const MainAccount& main, const QDate& dueDate, const BillParty& party,
                       long long oldPartyId, bool isNew, const QDate& today, BillTies& ties,
-                      WriteResult& st, const QStringList& ownTags) {
+                      WriteResult& st, const QStringList& ownTags, const QString& remark) {
     const Money net = amounts.net;
     if (st) {
         AccountHeader ah = accountHeaderOf(dh);
         ah.docAmt = net;
         ah.actEffect = side == PartySide::Debited ? kDebit : kCredit;
         ah.chqNo = QStringLiteral("");
-        ah.docRmk = QStringLiteral("");
+        ah.docRmk = remark.isNull() ? QStringLiteral("") : remark;
         ah.chqDate = today;
         QList<AccountLine> lines =
             billPostingLines(amounts, accounts, side, main, cnMst, today, st);
-        for (AccountLine& l : lines) l.docRmk = QStringLiteral("");
+        for (AccountLine& l : lines) l.docRmk = ah.docRmk;
         ties.file1Id = postAccounts(store, dh, ah, lines, st, ownTags);
     }
     if (st && party.oldBillWise)

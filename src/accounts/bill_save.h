@@ -53,12 +53,14 @@ struct BillTies {
 // the main account; the open item dropped from a former party (`oldPartyId`
 // when `party.oldBillWise`) and written for the party; then the bill's ties
 // found again. With `ownTags` a bill posted before keeps its voucher lines
-// of other tags (postAccounts).
+// of other tags (postAccounts). `remark` is the narration of the header and
+// its lines: a bill saved from its window posts none (empty text).
 void postBillAccounts(DocStore& store, const QSqlDatabase& cnMst, const DocumentHeader& dh,
                       PartySide side, const BillAmounts& amounts, const PostingAccounts& accounts,
                       const MainAccount& main, const QDate& dueDate, const BillParty& party,
                       long long oldPartyId, bool isNew, const QDate& today, BillTies& ties,
-                      WriteResult& st, const QStringList& ownTags = {});
+                      WriteResult& st, const QStringList& ownTags = {},
+                      const QString& remark = QString());
 
 // What a bill's save steps share beyond the document's: the party, the
 // accounts of the definition in force and the ids the posting leaves.

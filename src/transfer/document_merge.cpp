@@ -211,6 +211,19 @@ long long writeMergedStock(DocStore& store, const Document& doc, WriteResult& st
     return sf1Id;
 }
 
+// A merged document's offers, one per link definition whose base is its
+// kind. Nothing can have consumed a document just written, so no edit of a
+// consumed base is asked about. Each offered line keeps its line's remark.
+void offerMergedDocument(DocStore& store, const QSqlDatabase& cnMst, const Document& doc,
+                         long long sf1Id, Money amount, WriteResult& st) {
+    QList<LinkLine> lines = linkLinesOf(doc);
+    for (int i = 0; i < lines.size(); ++i)
+        lines[i].ext = doc.lines[i].more.value(QStringLiteral("DRemark")).toString();
+    const DocumentHeader& h = doc.header;
+    for (long long def : baseDefinitions(cnMst, h.newId, h.docId, st))
+        if (!writeOffer(store, offerOf(h, def, sf1Id, amount), lines, st)) return;
+}
+
 QString placeholders(int n) {
     QStringList marks;
     for (int i = 0; i < n; ++i) marks << QStringLiteral("?");
@@ -532,7 +545,7 @@ void TransactionMerge::postMergedBill(DocStore& store, const SourceRow& r,
             mergedBillAmounts(h.docId, h.docDate, r, lines,
                               amount + Money::fromDouble(figure(r, QStringLiteral("RoundUp")))),
             accounts, posting.main, h.docDate.addDays(qMax(0, dueDays)), party, 0, true, today_,
-            ties, st);
+            ties, st, {}, mergedText(r.value(QStringLiteral("DocRmk"))));
     if (st)
         store.exec(QStringLiteral("UPDATE SP SET File1Id = ? WHERE SPId = ?"),
                    {QVariant(ties.file1Id), QVariant(h.spId)}, st);
@@ -583,7 +596,7 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
         offersByKind_.insert(h.docId,
                              !baseDefinitions(session_.cnMst, h.newId, h.docId, st).isEmpty());
     if (st && offersByKind_.value(h.docId))
-        offerDocument(store, session_.cnMst, doc, sf1Id, amount, st);
+        offerMergedDocument(store, session_.cnMst, doc, sf1Id, amount, st);
     // An imported challan comes without its extra-field values.
     if (st && !importing_ && !copyFieldValues(store, sourceId, h.spId, QStringLiteral("1")))
         return false;

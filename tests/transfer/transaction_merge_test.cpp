@@ -187,7 +187,7 @@ class TransactionMergeTest : public ::testing::Test {
 
     // One merge run, masters first; the lines of the log.
     QStringList merge(const QSet<TransactionKind>& kinds, bool expectOk = true,
-                      QString* failure = nullptr) {
+                      QString* failure = nullptr, MergeProgress* shown = nullptr) {
         const QString sysName = dst().connectionName(QStringLiteral("srcSys"));
         const QString mstName = dst().connectionName(QStringLiteral("srcMst"));
         const QString log = destination.data.file(kMergeLogName);
@@ -201,7 +201,7 @@ class TransactionMergeTest : public ::testing::Test {
             MasterMerge masters(dst(), mst, src().intSelNewId, file, progress);
             EXPECT_TRUE(masters.run()) << masters.failure().toStdString();
             TransactionMerge run(dst(), sys, mst, source->data.path(), src().intSelNewId,
-                                 src().intSelOldId, file, progress);
+                                 src().intSelOldId, file, shown ? *shown : progress);
             EXPECT_EQ(run.run(kinds), expectOk) << run.failure().toStdString();
             run.told().show(destination.data.prompter());
             if (failure) *failure = run.failure();
@@ -570,6 +570,149 @@ TEST_F(TransactionMergeTest, aMergedGstInvoiceKeepsItsGstAndPostsEachPart) {
                                            "ActId = ? AND ActEffect = '1'"),
                             {acme})),
               "4499.65");
+}
+
+// Each class of bill posts its party and its sales or purchase account on
+// the sides its class gives, for the whole amount of its lines. A sales
+// invoice that moves no stock gets no stock rows, and its offer and its
+// store tie name stock header 0; its offered line keeps the line's remark
+// and its posting the bill's.
+// A bill dated after the destination year stays behind.
+TEST_F(TransactionMergeTest, eachClassPostsItsSidesAndABillWithoutStockOffersItsLines) {
+    sourceMasters();
+    exec(src().cnMst,
+         QStringLiteral("INSERT INTO AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, "
+                        "DocType2, DocId2) VALUES (4, ?, 'Bill to Return', '1', 165, '1', 142)"),
+         {src().intSelNewId});
+    // The destination's catalogue knows one kind of each return.
+    exec(dst().cnDatSet,
+         QStringLiteral("INSERT INTO DocIdDef (DocId, ERPDocType, DocName, DocType, MdlId) VALUES "
+                        "(142, '1', 'Sales Return', 'SLRT', 19), (97, '1', 'Purchase Return', "
+                        "'PRRT', 19)"));
+    struct Case {
+        int docId;
+        const char* partyEffect;
+        long long main;
+        const char* mainEffect;
+    };
+    const QList<Case> cases = {
+        {165, "1", 2, "2"}, {170, "2", 3, "1"}, {142, "2", 2, "1"}, {97, "1", 3, "2"}};
+    {
+        DocStore& store = docStoreOf(src());
+        Transaction t(store.db());
+        for (const Case& k : cases) {
+            Document bill = document(k.docId, QStringLiteral("C"), 1, QDate(2017, 9, 1), 10, 10);
+            if (k.docId == 165) {
+                bill.header.upStk = kNoStockMovement;
+                bill.lines[0].more.set(QStringLiteral("DRemark"), QStringLiteral("Rush"));
+                bill.header.more.set(QStringLiteral("DocRmk"), QStringLiteral("Walk-in"));
+            }
+            ASSERT_TRUE(store.saveDocument(bill));
+        }
+        Document late = document(165, QStringLiteral("C"), 2, QDate(2018, 4, 2), 10, 10);
+        ASSERT_TRUE(store.saveDocument(late));
+        ASSERT_TRUE(t.commit());
+    }
+    const QStringList log =
+        merge({TransactionKind::Sales, TransactionKind::Purchases, TransactionKind::SalesReturns,
+               TransactionKind::PurchaseReturns});
+    for (const char* line : {"Sales Invoice Merged : 1", "Purchase Voucher Merged : 1",
+                             "Sales Return Merged : 1", "Purchase Return Merged : 1"})
+        EXPECT_TRUE(log.contains(QString::fromLatin1(line))) << line;
+    const double acme = value(
+        dst().cnMst, QStringLiteral("SELECT ActId FROM ActMst WHERE ActName = 'ACME Traders'"));
+    // What a bill's posting puts on an account on one side, header and lines.
+    auto posted = [&](int docId, double actId, const char* effect) {
+        const QString side = QString::fromLatin1(effect);
+        return value(dst().cnDat,
+                     QStringLiteral("SELECT coalesce(sum(a), 0) FROM (SELECT DocAmt a FROM File1 "
+                                    "WHERE DocId = ? AND ActId = ? AND ActEffect = ? UNION ALL "
+                                    "SELECT f2.Amt FROM File2 f2 JOIN File1 f1 USING (File1Id) "
+                                    "WHERE f1.DocId = ? AND f2.ActId = ? AND f2.ActEffect = ?)"),
+                     {docId, actId, side, docId, actId, side});
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.docId);
+        EXPECT_EQ(posted(k.docId, acme, k.partyEffect), 100.0);
+        EXPECT_EQ(posted(k.docId, double(k.main), k.mainEffect), 100.0);
+    }
+    EXPECT_EQ(rows(QStringLiteral("SP"), QStringLiteral("DocId = 165")), 1);
+    EXPECT_EQ(rows(QStringLiteral("SF1"), QStringLiteral("DocId = 165")), 0);
+    EXPECT_EQ(rows(QStringLiteral("SF1")), 3);
+    const QString invoice = QStringLiteral("(SELECT SPId FROM SP WHERE DocId = 165)");
+    EXPECT_EQ(value(dst().cnDat, QStringLiteral("SELECT EngnFrTrnId FROM MdlsDefM WHERE EngnId = 2 "
+                                                "AND MdlFrTrnId = ") +
+                                     invoice),
+              0.0);
+    QSqlQuery offer =
+        runQuery(dst().cnDat, QStringLiteral("SELECT n1.SF1Id, n1.DocAmt, n2.Qty, n2.LnkNew2Ext "
+                                             "FROM LnkNew1 n1 JOIN LnkNew2 n2 USING (LnkNew1Id) "
+                                             "WHERE n1.TrnId = ") +
+                                  invoice);
+    ASSERT_TRUE(offer.next());
+    EXPECT_EQ(offer.value(0).toLongLong(), 0);
+    EXPECT_EQ(offer.value(1).toDouble(), 100.0);
+    EXPECT_EQ(offer.value(2).toDouble(), 10.0);
+    EXPECT_EQ(offer.value(3).toString(), QStringLiteral("Rush"));
+    EXPECT_FALSE(offer.next());
+    // Its posting carries the bill's remark in the header and each line.
+    QSqlQuery remarks =
+        runQuery(dst().cnDat, QStringLiteral("SELECT f1.DocRmk, f2.DocRmk FROM File1 f1 JOIN "
+                                             "File2 f2 USING (File1Id) WHERE f1.DocId = 165"));
+    int lines = 0;
+    for (; remarks.next(); ++lines) {
+        EXPECT_EQ(remarks.value(0).toString(), QStringLiteral("Walk-in"));
+        EXPECT_EQ(remarks.value(1).toString(), QStringLiteral("Walk-in"));
+    }
+    EXPECT_GT(lines, 0);
+}
+
+// What the progress box shows: each ticked kind's title as it starts, in
+// the stage's order; the opening stock's once its rows have been merged.
+TEST_F(TransactionMergeTest, theProgressBoxTitlesEachKindInTheStagesOrder) {
+    struct Shown : MergeProgress {
+        QStringList seen;
+        void title(const QString& t) override { seen << t; }
+        void rows(int n) override {
+            if (n > 0) seen << QStringLiteral("rows %1").arg(n);
+        }
+    } shown;
+    sourceMasters();
+    openings();
+    merge(allKinds(), true, nullptr, &shown);
+    const QStringList titles = {QStringLiteral("Delivery Challan"),
+                                QStringLiteral("GRN"),
+                                QStringLiteral("Sales Bill"),
+                                QStringLiteral("Purchase Voucher"),
+                                QStringLiteral("Sales Return"),
+                                QStringLiteral("Purchase Return"),
+                                QStringLiteral("Opening Balance"),
+                                QStringLiteral("rows 2"),
+                                QStringLiteral("rows 2"),
+                                QStringLiteral("Opening Stock"),
+                                QStringLiteral("Quotation"),
+                                QStringLiteral("Excess of Stock"),
+                                QStringLiteral("Shortage of Stock"),
+                                QStringLiteral("Sales Order & Schedule"),
+                                QStringLiteral("Purchase Order & Schedule"),
+                                QStringLiteral("Cash Deposit"),
+                                QStringLiteral("Cash Withdrawal"),
+                                QStringLiteral("Receipt Voucher"),
+                                QStringLiteral("Payment Voucher"),
+                                QStringLiteral("Journal Voucher"),
+                                QStringLiteral("Debit Note"),
+                                QStringLiteral("Credit Note")};
+    EXPECT_EQ(shown.seen, titles);
+}
+
+// A source year gone from the source's system file by the time of the run
+// merges nothing and writes no line of the stage, "Accounts" neither.
+TEST_F(TransactionMergeTest, aSourceYearGoneMergesNothing) {
+    sourceMasters();
+    challanAndInvoice();
+    exec(src().cnSys, QStringLiteral("DELETE FROM OldMst WHERE NewId = ?"), {src().intSelNewId});
+    EXPECT_EQ(merge(allKinds()), QStringList());
+    EXPECT_EQ(rows(QStringLiteral("SP")), 0);
 }
 
 TEST_F(TransactionMergeTest, aFailingStepRollsItsUnitBackAndEndsTheRun) {
