@@ -48,6 +48,14 @@ QList<DocCommand> idleCommands() {
             DocCommand::Cancel, DocCommand::Next,  DocCommand::Previous};
 }
 
+// The quantity-only notes' bar: Print between Search and Save.
+QList<DocCommand> barOrderOf(const GoodsNoteKind& kind) {
+    if (kind.form != GoodsNoteForm::QuantityOnly) return {};
+    return {DocCommand::New,          DocCommand::Edit,   DocCommand::Delete,
+            DocCommand::Search,       DocCommand::Print,  DocCommand::Save,
+            DocCommand::SaveAndPrint, DocCommand::Cancel, DocCommand::Close};
+}
+
 }  // namespace
 
 // The shared commands, Close named as this window names it, and Print; the
@@ -55,7 +63,7 @@ QList<DocCommand> idleCommands() {
 GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QWidget* parent)
     : NoteWindow(session, kind.formName, kind.caption,
                  kind.form == GoodsNoteForm::Process ? 7170 : 7035, QStringLiteral("CmdPrint"),
-                 QStringLiteral("CmdClose"), NumberKeys::Figures, parent),
+                 QStringLiteral("CmdClose"), NumberKeys::Figures, parent, barOrderOf(kind)),
       kind_(&kind) {
     for (const GoodsNoteCommand& c : kind.commands) {
         QPushButton* b = kit::button(this, c.name, c.caption);

@@ -108,6 +108,19 @@ int textsAsked(const ScriptedPrompter& prompter) {
     return n;
 }
 
+// The command bar's first buttons, left to right.
+const QStringList kCommandRow = {"CmdNew",  "CmdEdit",      "CmdDelete", "CmdSearch", "CmdPrint",
+                                 "CmdSave", "CmdsavePrint", "CmdCancel", "CmdClose"};
+
+QStringList commandRow(GoodsNoteWindow* w) {
+    QWidget* bar = w->findChild<QWidget*>(QStringLiteral("commandBar"));
+    QLayout* row = bar ? bar->layout()->itemAt(0)->layout() : nullptr;
+    QStringList names;
+    for (int i = 0; row && i < row->count() && names.size() < kCommandRow.size(); ++i)
+        if (QWidget* b = row->itemAt(i)->widget()) names << b->objectName();
+    return names;
+}
+
 void typeNumber(GoodsNoteWindow* w, const QString& number) {
     w->TxtDocNo->setFocus();
     w->TxtDocNo->selectAll();
@@ -147,6 +160,7 @@ class QuantityNoteScreenTest : public QObject {
                  f = f->nextInFocusChain())
                 if (f->focusPolicy() & Qt::TabFocus) order << f->objectName();
             QCOMPARE(order, QStringList({"Fg", "fgExtra", "txtRmk"}));
+            QCOMPARE(commandRow(w.get()), kCommandRow);
         }
         // Employees are listed by the list's own type and accepted by the
         // party's: an EMPY account is not offered but its name is taken.
