@@ -158,6 +158,11 @@ void GoodsNoteWindow::buildHeader() {
         box->installEventFilter(this);
         selectAllOnFocus(box);
     }
+    // The quantity-only notes select the whole text of every header box the
+    // focus reaches, by the mouse too, so that typing replaces it.
+    if (quantityOnly)
+        for (QLineEdit* box : {TxtOrderNo, txtDCNo, txtLRNo, txtVehNo, txtTnpt, txtRmk})
+            selectAllOnFocus(box);
     dropDownOnFocus(CboParty);
     // The party's code and name drop the apostrophe, as the other notes' do.
     kit::filterTyping(CboParty, this);

@@ -173,6 +173,15 @@ class QuantityNoteScreenTest : public QObject {
         QTest::mouseClick(button(w.get(), "CmdNew"), Qt::LeftButton);
         QCOMPARE(w->frame()->mode(), DocMode::New);
         QVERIFY(button(w.get(), "CmdSave")->isVisible());
+        // A click into a header box selects its whole text.
+        for (QLineEdit* box :
+             {w->TxtOrderNo, w->txtDCNo, w->txtLRNo, w->txtVehNo, w->txtTnpt, w->txtRmk}) {
+            box->setText(QStringLiteral("AB12"));
+            QTest::mouseClick(box, Qt::LeftButton);
+            test::settle();
+            QVERIFY2(box->hasFocus(), qPrintable(box->objectName()));
+            QCOMPARE(box->selectedText(), QStringLiteral("AB12"));
+        }
         prompter.clear();
         w->CboParty->setCurrentText(QStringLiteral(" ramesh kumar "));
         Q_EMIT w->CboParty->lineEdit()->editingFinished();
