@@ -124,6 +124,7 @@ GoodsNoteKind quantityOnly(const char* formName, int docId, const char* caption)
     c.lastEditable = 7;
     k.commands = {{kLinkCommandName, kLinkCommandCaption}};
     k.escapePressesClose = true;
+    k.followsWorkDate = false;
     return k;
 }
 

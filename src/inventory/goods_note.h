@@ -66,6 +66,9 @@ struct GoodsNoteKind {
     bool escapePressesClose = false;   // Close is the window's cancel button
     bool oneWindow = true;             // a second menu click brings it forward
     bool linkTextsAsPicked = false;    // linked quantities keep the picker's texts
+    // A save moves the working date to the note's, and a cleared note
+    // proposes it; without, a cleared note shows today.
+    bool followsWorkDate = true;
 };
 
 // Every kind: the menu's 125, 199, 172, 126, then the quantity-only notes

@@ -295,7 +295,7 @@ void GoodsNoteWindow::ClearForm() {
     if (kind_->form != GoodsNoteForm::NonReturnable) setWindowTitle(kind_->caption);
     Fg()->closeEditor();
     fgExtra->closeEditor();
-    SetDefaultDates(this, session_);
+    if (kind_->followsWorkDate) SetDefaultDates(this, session_);
     forgetNoteParty(boxes_);
     if (kind_->form == GoodsNoteForm::Process) bill_->clear();
     lngTrnId_ = 0;
@@ -398,7 +398,7 @@ void GoodsNoteWindow::saveNote(bool print) {
         return;
     }
     blnSaved_ = true;
-    session_.dtWorkDate = t.docDate;
+    if (kind_->followsWorkDate) session_.dtWorkDate = t.docDate;
     doc_->saved(saved.docPref, saved.docNo);
     cancel();
     TxtDocPrefix->setFocus();

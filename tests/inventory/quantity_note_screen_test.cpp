@@ -350,6 +350,10 @@ class QuantityNoteScreenTest : public QObject {
         QCOMPARE(prompter.texts(), QStringList());
         QVERIFY(w->blnSaved());
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        // The cleared note shows today again, and the other windows keep
+        // their own working date.
+        QCOMPARE(w->DTPDate->date(), QDate::currentDate());
+        QCOMPARE(s.dtWorkDate, QDate());
         QCOMPARE(
             shownRead(prompter,
                       [&](WriteResult& told) {
