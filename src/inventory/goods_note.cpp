@@ -127,6 +127,7 @@ GoodsNoteKind quantityOnly(const char* formName, int docId, const char* caption)
     k.escapePressesClose = true;
     k.nameAsTyped = true;
     k.listsLeaveToGrid = true;
+    k.followsWorkDate = false;
     return k;
 }
 

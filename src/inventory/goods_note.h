@@ -68,6 +68,9 @@ struct GoodsNoteKind {
     bool linkTextsAsPicked = false;    // linked quantities keep the picker's texts
     bool nameAsTyped = false;          // a product taken by name shows the name typed
     bool listsLeaveToGrid = false;     // a product or unit list left gives the grid the focus
+    // A save moves the working date to the note's, and a cleared note
+    // proposes it; without, a cleared note shows today.
+    bool followsWorkDate = true;
 };
 
 // Every kind: the menu's 125, 199, 172, 126, then the quantity-only notes

@@ -48,6 +48,14 @@ QList<DocCommand> idleCommands() {
             DocCommand::Cancel, DocCommand::Next,  DocCommand::Previous};
 }
 
+// The quantity-only notes' bar: Print between Search and Save.
+QList<DocCommand> barOrderOf(const GoodsNoteKind& kind) {
+    if (kind.form != GoodsNoteForm::QuantityOnly) return {};
+    return {DocCommand::New,          DocCommand::Edit,   DocCommand::Delete,
+            DocCommand::Search,       DocCommand::Print,  DocCommand::Save,
+            DocCommand::SaveAndPrint, DocCommand::Cancel, DocCommand::Close};
+}
+
 }  // namespace
 
 // The shared commands, Close named as this window names it, and Print; the
@@ -55,7 +63,7 @@ QList<DocCommand> idleCommands() {
 GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QWidget* parent)
     : NoteWindow(session, kind.formName, kind.caption,
                  kind.form == GoodsNoteForm::Process ? 7170 : 7035, QStringLiteral("CmdPrint"),
-                 QStringLiteral("CmdClose"), NumberKeys::Figures, parent),
+                 QStringLiteral("CmdClose"), NumberKeys::Figures, parent, barOrderOf(kind)),
       kind_(&kind) {
     for (const GoodsNoteCommand& c : kind.commands) {
         QPushButton* b = kit::button(this, c.name, c.caption);
@@ -150,6 +158,11 @@ void GoodsNoteWindow::buildHeader() {
         box->installEventFilter(this);
         selectAllOnFocus(box);
     }
+    // The quantity-only notes select the whole text of every header box the
+    // focus reaches, by the mouse too, so that typing replaces it.
+    if (quantityOnly)
+        for (QLineEdit* box : {TxtOrderNo, txtDCNo, txtLRNo, txtVehNo, txtTnpt, txtRmk})
+            selectAllOnFocus(box);
     dropDownOnFocus(CboParty);
     // The party's code and name drop the apostrophe, as the other notes' do.
     kit::filterTyping(CboParty, this);
@@ -282,7 +295,7 @@ void GoodsNoteWindow::ClearForm() {
     if (kind_->form != GoodsNoteForm::NonReturnable) setWindowTitle(kind_->caption);
     Fg()->closeEditor();
     fgExtra->closeEditor();
-    SetDefaultDates(this, session_);
+    if (kind_->followsWorkDate) SetDefaultDates(this, session_);
     forgetNoteParty(boxes_);
     if (kind_->form == GoodsNoteForm::Process) bill_->clear();
     lngTrnId_ = 0;
@@ -385,7 +398,7 @@ void GoodsNoteWindow::saveNote(bool print) {
         return;
     }
     blnSaved_ = true;
-    session_.dtWorkDate = t.docDate;
+    if (kind_->followsWorkDate) session_.dtWorkDate = t.docDate;
     doc_->saved(saved.docPref, saved.docNo);
     cancel();
     TxtDocPrefix->setFocus();

@@ -213,9 +213,27 @@ std::function<double(long long prdId)> noteClosingStock(Session& session, Prompt
     };
 }
 
+namespace {
+
+// The commands named in `order` first, in that order, then the others as
+// they were.
+QList<DocCommandButton> inBarOrder(const QList<DocCommandButton>& commands,
+                                   const QList<DocCommand>& order) {
+    QList<DocCommandButton> named;
+    QList<DocCommandButton> rest;
+    for (DocCommand c : order)
+        for (const DocCommandButton& b : commands)
+            if (b.command == c) named << b;
+    for (const DocCommandButton& b : commands)
+        if (!order.contains(b.command)) rest << b;
+    return named + rest;
+}
+
+}  // namespace
+
 DocumentFrame* placeNoteFrame(QWidget* window, const QString& formName, const QString& caption,
                               int widthTwips, int heightTwips, const QString& printName,
-                              const QString& closeName) {
+                              const QString& closeName, const QList<DocCommand>& barOrder) {
     window->setObjectName(formName);
     window->setWindowTitle(caption);
     setStartingSize(window, widthTwips, heightTwips);
@@ -225,7 +243,7 @@ DocumentFrame* placeNoteFrame(QWidget* window, const QString& formName, const QS
         for (DocCommandButton& b : commands)
             if (b.command == DocCommand::Close) b.name = closeName;
     commands.insert(8, {DocCommand::Print, printName, QStringLiteral("&Print")});
-    auto* frame = new DocumentFrame(window, commands);
+    auto* frame = new DocumentFrame(window, inBarOrder(commands, barOrder));
     layout->addWidget(frame);
     return frame;
 }
@@ -240,11 +258,12 @@ QPushButton* addLinkCommand(QWidget* window, DocumentFrame* frame) {
 
 NoteWindow::NoteWindow(Session& session, const QString& formName, const QString& caption,
                        int heightTwips, const QString& printName, const QString& closeName,
-                       NumberKeys numberKeys, QWidget* parent)
+                       NumberKeys numberKeys, QWidget* parent, const QList<DocCommand>& barOrder)
     : QWidget(parent),
       session_(session),
       prompter_(appPrompter()),
-      frame_(placeNoteFrame(this, formName, caption, 11910, heightTwips, printName, closeName)),
+      frame_(placeNoteFrame(this, formName, caption, 11910, heightTwips, printName, closeName,
+                            barOrder)),
       numberKeys_(numberKeys) {}
 
 NoteWindow::~NoteWindow() {

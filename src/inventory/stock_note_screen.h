@@ -184,10 +184,12 @@ std::function<double(long long prdId)> noteClosingStock(Session& session, Prompt
 
 // The window named `formName` with its caption and starting size, holding
 // the document frame: the shared commands, Print named `printName` and, when
-// `closeName` is given, Close named so.
+// `closeName` is given, Close named so. The bar stands in `barOrder` where
+// the window gives one, the commands it leaves out after them.
 DocumentFrame* placeNoteFrame(QWidget* window, const QString& formName, const QString& caption,
                               int widthTwips, int heightTwips, const QString& printName,
-                              const QString& closeName = {});
+                              const QString& closeName = {},
+                              const QList<DocCommand>& barOrder = {});
 // "Load From Lin&k" (CmdLink) among the frame's own commands.
 QPushButton* addLinkCommand(QWidget* window, DocumentFrame* frame);
 
@@ -230,7 +232,7 @@ class NoteWindow : public QWidget, public LinkLinesReceiver {
     // its frame (placeNoteFrame); its number takes `numberKeys`.
     NoteWindow(Session& session, const QString& formName, const QString& caption, int heightTwips,
                const QString& printName, const QString& closeName, NumberKeys numberKeys,
-               QWidget* parent);
+               QWidget* parent, const QList<DocCommand>& barOrder = {});
     // The frame's commands answered: first by onCommand, then Save and Save
     // and Print by `save` and the others by the controller.
     void bindCommands(std::function<void(bool print)> save);

@@ -793,6 +793,9 @@ class GoodsNoteScreenTest : public QObject {
         ScriptedPrompter& prompter = p.data.prompter();
         prompter.answer(MsgAnswer::Yes);
         QTest::mouseClick(button(&w, "CmdNew"), Qt::LeftButton);
+        // A date of the year, as the date box left gives it: the quantity-only
+        // notes start on today, which may lie outside the company's year.
+        w.DTPDate->setDate(QDate(2023, 4, 25));
         w.TxtParty->setText(QStringLiteral("s1"));
         Q_EMIT w.TxtParty->editingFinished();
         test::whenShown<frmSearchLink>([](frmSearchLink* search) {

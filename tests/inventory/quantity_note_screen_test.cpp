@@ -108,6 +108,19 @@ int textsAsked(const ScriptedPrompter& prompter) {
     return n;
 }
 
+// The command bar's first buttons, left to right.
+const QStringList kCommandRow = {"CmdNew",  "CmdEdit",      "CmdDelete", "CmdSearch", "CmdPrint",
+                                 "CmdSave", "CmdsavePrint", "CmdCancel", "CmdClose"};
+
+QStringList commandRow(GoodsNoteWindow* w) {
+    QWidget* bar = w->findChild<QWidget*>(QStringLiteral("commandBar"));
+    QLayout* row = bar ? bar->layout()->itemAt(0)->layout() : nullptr;
+    QStringList names;
+    for (int i = 0; row && i < row->count() && names.size() < kCommandRow.size(); ++i)
+        if (QWidget* b = row->itemAt(i)->widget()) names << b->objectName();
+    return names;
+}
+
 void typeNumber(GoodsNoteWindow* w, const QString& number) {
     w->TxtDocNo->setFocus();
     w->TxtDocNo->selectAll();
@@ -147,6 +160,7 @@ class QuantityNoteScreenTest : public QObject {
                  f = f->nextInFocusChain())
                 if (f->focusPolicy() & Qt::TabFocus) order << f->objectName();
             QCOMPARE(order, QStringList({"Fg", "fgExtra", "txtRmk"}));
+            QCOMPARE(commandRow(w.get()), kCommandRow);
         }
         // Employees are listed by the list's own type and accepted by the
         // party's: an EMPY account is not offered but its name is taken.
@@ -159,6 +173,15 @@ class QuantityNoteScreenTest : public QObject {
         QTest::mouseClick(button(w.get(), "CmdNew"), Qt::LeftButton);
         QCOMPARE(w->frame()->mode(), DocMode::New);
         QVERIFY(button(w.get(), "CmdSave")->isVisible());
+        // A click into a header box selects its whole text.
+        for (QLineEdit* box :
+             {w->TxtOrderNo, w->txtDCNo, w->txtLRNo, w->txtVehNo, w->txtTnpt, w->txtRmk}) {
+            box->setText(QStringLiteral("AB12"));
+            QTest::mouseClick(box, Qt::LeftButton);
+            test::settle();
+            QVERIFY2(box->hasFocus(), qPrintable(box->objectName()));
+            QCOMPARE(box->selectedText(), QStringLiteral("AB12"));
+        }
         prompter.clear();
         w->CboParty->setCurrentText(QStringLiteral(" ramesh kumar "));
         Q_EMIT w->CboParty->lineEdit()->editingFinished();
@@ -372,6 +395,10 @@ class QuantityNoteScreenTest : public QObject {
         QCOMPARE(prompter.texts(), QStringList());
         QVERIFY(w->blnSaved());
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        // The cleared note shows today again, and the other windows keep
+        // their own working date.
+        QCOMPARE(w->DTPDate->date(), QDate::currentDate());
+        QCOMPARE(s.dtWorkDate, QDate());
         QCOMPARE(
             shownRead(prompter,
                       [&](WriteResult& told) {
