@@ -480,6 +480,7 @@ class GridKeysAndListsTest : public QObject {
              true, ""},
             {"excise sales invoice, product code", newLines("mnuSalExTrd2", nullptr), 1, "XX", true,
              ""},
+            {"sales invoice, product code", newLines(nullptr, "frmSales165"), 1, "XX", true, ""},
         };
         for (const Row& r : rows) {
             test::Program p;
