@@ -481,6 +481,7 @@ class GridKeysAndListsTest : public QObject {
             {"excise sales invoice, product code", newLines("mnuSalExTrd2", nullptr), 1, "XX", true,
              ""},
             {"sales invoice, product code", newLines(nullptr, "frmSales165"), 1, "XX", true, ""},
+            {"purchase bill, product code", newLines("mnuPurBill2", nullptr), 1, "XX", true, ""},
         };
         for (const Row& r : rows) {
             test::Program p;
