@@ -482,6 +482,8 @@ class GridKeysAndListsTest : public QObject {
              ""},
             {"sales invoice, product code", newLines(nullptr, "frmSales165"), 1, "XX", true, ""},
             {"purchase bill, product code", newLines("mnuPurBill2", nullptr), 1, "XX", true, ""},
+            {"issue to production, product code", newLines("mnuIsuProd1", nullptr), 1, "XX", true,
+             ""},
         };
         for (const Row& r : rows) {
             test::Program p;
