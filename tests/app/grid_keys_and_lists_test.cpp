@@ -484,6 +484,8 @@ class GridKeysAndListsTest : public QObject {
             {"purchase bill, product code", newLines("mnuPurBill2", nullptr), 1, "XX", true, ""},
             {"issue to production, product code", newLines("mnuIsuProd1", nullptr), 1, "XX", true,
              ""},
+            {"issue to production by bill of material, product code",
+             newLines("mnuIsuProdBOM1", nullptr), 1, "XX", true, ""},
         };
         for (const Row& r : rows) {
             test::Program p;
