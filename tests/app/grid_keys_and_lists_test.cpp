@@ -486,6 +486,8 @@ class GridKeysAndListsTest : public QObject {
              ""},
             {"issue to production by bill of material, product code",
              newLines("mnuIsuProdBOM1", nullptr), 1, "XX", true, ""},
+            {"opening stock of the store, product code",
+             gridOf("mnuOpStkStore1", nullptr, nullptr, "Fg"), 1, "XX", true, ""},
         };
         for (const Row& r : rows) {
             test::Program p;
