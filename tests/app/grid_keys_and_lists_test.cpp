@@ -488,6 +488,7 @@ class GridKeysAndListsTest : public QObject {
              newLines("mnuIsuProdBOM1", nullptr), 1, "XX", true, ""},
             {"opening stock of the store, product code",
              gridOf("mnuOpStkStore1", nullptr, nullptr, "Fg"), 1, "XX", true, ""},
+            {"sales order, term", gridOf("mnuSO2", nullptr, "CmdNew", "fgTerm"), 1, "XX", true, ""},
         };
         for (const Row& r : rows) {
             test::Program p;
