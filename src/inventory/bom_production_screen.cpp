@@ -130,6 +130,14 @@ void frmIsuPdnBOM::buildGrid() {
         list.commitOnLeave = true;
         g->setColumnEditing(c, list);
     }
+    // Left without Enter, the text editor and the product list give the
+    // focus back to the grid; the unit list lets it go on.
+    for (const auto& [c, k] : kinds) {
+        if (c == bcol::Units) continue;
+        CellEditing e = g->editingOf(0, c);
+        e.focusBackOnLeave = true;
+        g->setColumnEditing(c, e);
+    }
     for (int c : {bcol::PrdId, bcol::UnitId, bcol::PerBatch}) g->setColumnHidden(c, true);
     g->setListItems(bcol::Name, productNames());
     g->setListItems(bcol::Units, unitNames());

@@ -178,15 +178,20 @@ void FrmOpStkVOK::buildControls() {
 void FrmOpStkVOK::buildGrid() {
     Fg->setFormatString(openingFormat());
     Fg->setListsDropDown(true);
-    Fg->setColumnEditing(opcol::Code, {CellKind::Text, {}, {}, 20});
-    Fg->setColumnEditing(opcol::Name, {CellKind::List, {}, {}, 200, true});
-    const CellEditing figure{CellKind::Numeric, QStringLiteral("./0123456789"),
-                             QStringLiteral("./0123456789"), 0};
+    // Every editor left without Enter gives the focus back to the grid.
+    auto backToGrid = [](CellEditing e) {
+        e.focusBackOnLeave = true;
+        return e;
+    };
+    Fg->setColumnEditing(opcol::Code, backToGrid({CellKind::Text, {}, {}, 20}));
+    Fg->setColumnEditing(opcol::Name, backToGrid({CellKind::List, {}, {}, 200, true}));
+    const CellEditing figure = backToGrid(
+        {CellKind::Numeric, QStringLiteral("./0123456789"), QStringLiteral("./0123456789"), 0});
     for (int c : {opcol::Qty, opcol::Qty2, opcol::Rate, opcol::Amount})
         Fg->setColumnEditing(c, figure);
     const QStringList units = unitShortNameList(session_);
     for (int c : {opcol::Unit, opcol::Unit2}) {
-        Fg->setColumnEditing(c, {CellKind::List, {}, {}, 0, true});
+        Fg->setColumnEditing(c, backToGrid({CellKind::List, {}, {}, 0, true}));
         Fg->setListItems(c, units);
     }
     for (int c : {opcol::PrdId, opcol::UnitId, opcol::Key, opcol::Unit2Id}) {

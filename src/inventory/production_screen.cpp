@@ -187,6 +187,14 @@ void frmIsuRecPdn::buildGrid() {
         list.commitOnLeave = true;
         g->setColumnEditing(c, list);
     }
+    // The text editor left without Enter gives the focus back to the grid;
+    // the lists let it go on.
+    for (int c = 1; c < pcol::Count; ++c) {
+        if (pdnColumnKind(c) == 2) continue;
+        CellEditing text = g->editingOf(0, c);
+        text.focusBackOnLeave = true;
+        g->setColumnEditing(c, text);
+    }
     QList<int> hidden = {pcol::ReelStock, pcol::PrdId,    pcol::UnitId,
                          pcol::ShownQty,  pcol::ForPrdId, pcol::PackCodeNo,
                          pcol::PackId,    pcol::ByCode,   pcol::PrdEntId};

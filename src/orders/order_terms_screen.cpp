@@ -37,9 +37,15 @@ OrderTermGrids::OrderTermGrids(Session& session, Prompter& prompter, QWidget* ar
 
 void OrderTermGrids::buildTerms() {
     EntryGrid* g = terms_;
-    g->setColumnKind(termcol::Name, CellKind::List);
+    // Both editors left without Enter give the focus back to the grid.
+    for (auto [c, kind] :
+         {std::pair{termcol::Name, CellKind::List}, std::pair{termcol::Value, CellKind::Text}}) {
+        CellEditing e;
+        e.kind = kind;
+        e.focusBackOnLeave = true;
+        g->setColumnEditing(c, e);
+    }
     g->setListsDropDown(true);
-    g->setColumnKind(termcol::Value, CellKind::Text);
     g->setColumnKind(termcol::Id, CellKind::Locked);
     g->setEditorName(termcol::Name, QStringLiteral("CboTerm"));
     g->setEditorName(termcol::Value, QStringLiteral("txtValue"));

@@ -154,7 +154,8 @@ void FrmPurchase::SetProp() {
                 voucherColKind,
                 xcol::PrdId,
                 {xcol::Name, xcol::Unit},
-                {{xcol::Name, "cmbPrd"}, {xcol::Unit, "CmbUnits"}, {xcol::TaxType, "cmbPrdTax"}}});
+                {{xcol::Name, "cmbPrd"}, {xcol::Unit, "CmbUnits"}, {xcol::TaxType, "cmbPrdTax"}},
+                {xcol::TaxType}});
     // The tax type's list opens on the line's own type whatever the key;
     // on a line of no known type it keeps the entry chosen last.
     grid()->listEntry = [this](int gridRow, int column) -> QString {

@@ -49,6 +49,10 @@ void PurchaseLines::setUpColumns() {
         // or a click is checked and taken as with Enter.
         e.commitOnLeave = c == pcol::Name || c == pcol::Unit || c == pcol::PackMethod ||
                           c == pcol::TaxType || c == pcol::ExciseSt;
+        // Left without Enter, the text box and the product, unit and packing
+        // lists give the focus back to the grid; the tax-type and
+        // excise/ST lists let it go on.
+        e.focusBackOnLeave = c != pcol::TaxType && c != pcol::ExciseSt;
         g->setColumnEditing(c, e);
         g->setEditorName(c, kind == 2 ? QString() : QStringLiteral("txtGrid"));
         if (c >= pcol::FirstHidden) g->setColumnHidden(c, true);

@@ -209,7 +209,8 @@ void FrmSales::SetProp() {
                 {{scol::Name, "cmbPrd"},
                  {scol::Unit, "CmbUnits"},
                  {scol::Pack, "CboPack"},
-                 {scol::TaxType, "cmbPrdTax"}}});
+                 {scol::TaxType, "cmbPrdTax"}},
+                {scol::TaxType}});
     for (QLineEdit* box : {TxtDocPrefix, TxtParty, TxtOrdNo, TxtDcNo, TxtDispThru, TxtTnpt,
                            TxtDestination, txtVehNo, txtLRNo})
         kit::refuseApostrophe(box);

@@ -51,6 +51,10 @@ void InvoiceLines::setUpColumns(const QString& adCol) {
         if (c == col::Code || c == col::Remark) e.kind = CellKind::Text;
         // A product typed into the list and left without Enter fills its line.
         e.commitOnLeave = c == col::Name;
+        // The text box and the pack and unit lists, left without Enter, give
+        // the focus back to the grid; the product and tax-type lists only
+        // hide and let it go on.
+        e.focusBackOnLeave = c != col::Name && c != col::TaxType;
         g->setColumnEditing(c, e);
         // Laid out again at the load, the layout shows the product name and
         // the additional column whatever the company's customisation said,

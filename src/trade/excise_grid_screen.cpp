@@ -23,6 +23,8 @@ void setUpExciseGrid(EntryGrid* g, const ExciseGridDesign& design,
         CellEditing e;
         e.kind = kind < 0 ? CellKind::Locked : static_cast<CellKind>(kind);
         for (int leaving : design.commitOnLeave) e.commitOnLeave |= c == leaving;
+        e.focusBackOnLeave = true;
+        for (int goesOn : design.focusGoesOn) e.focusBackOnLeave &= c != goesOn;
         g->setColumnEditing(c, e);
         g->setEditorName(c, QStringLiteral("txtGrid"));
         if (c >= design.firstHidden) g->setColumnHidden(c, true);

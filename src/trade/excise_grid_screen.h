@@ -23,6 +23,9 @@ struct ExciseGridDesign {
     int firstHidden = 0;                       // the id columns from here on
     std::initializer_list<int> commitOnLeave;  // pickers left with Tab or a click commit
     std::initializer_list<std::pair<int, const char*>> pickers;  // their editors' names
+    // Editors left with Tab or a click hand the focus back to the grid, but
+    // for these columns' pickers, which let it go on.
+    std::initializer_list<int> focusGoesOn;
 };
 
 // Sets the grid up for the document's table; a key goes to `key`, Enter in

@@ -349,6 +349,20 @@ class GridKeysAndListsTest : public QObject {
                 return child<EntryGrid>(w, "fgExtra");
             };
         };
+        // The grid of a window opened from its menu item or by its form
+        // name, after its button `start` when given.
+        auto gridOf = [](const char* menu, const char* form, const char* start, const char* grid) {
+            return [menu, form, start, grid](test::Program& p) -> EntryGrid* {
+                QWidget* w = menu ? fromMenu(p, menu) : p.fromForm(QString::fromLatin1(form));
+                if (!w) return nullptr;
+                if (start) begin(p, w, start);
+                closeOpenList();
+                return child<EntryGrid>(w, grid);
+            };
+        };
+        auto newLines = [gridOf](const char* menu, const char* form) {
+            return gridOf(menu, form, "CmdNew", "Fg");
+        };
         // A new document of the window with a line of the steel rod by code.
         auto steelRodLine = [](const char* menu) {
             return [menu](test::Program& p) -> EntryGrid* {
@@ -462,6 +476,19 @@ class GridKeysAndListsTest : public QObject {
             {"resale challan, unit", challan(nullptr, "frmDCReSale", true), 6, "nos", true, "NOS"},
             {"resale receipt note, product name", resaleLine, 2, "steel rod", true, "steel rod"},
             {"resale receipt note, unit", resaleLine, 4, "kgs", true, "kgs"},
+            {"excise purchase voucher, product code", newLines("mnuPurExTrd2", nullptr), 1, "XX",
+             true, ""},
+            {"excise sales invoice, product code", newLines("mnuSalExTrd2", nullptr), 1, "XX", true,
+             ""},
+            {"sales invoice, product code", newLines(nullptr, "frmSales165"), 1, "XX", true, ""},
+            {"purchase bill, product code", newLines("mnuPurBill2", nullptr), 1, "XX", true, ""},
+            {"issue to production, product code", newLines("mnuIsuProd1", nullptr), 1, "XX", true,
+             ""},
+            {"issue to production by bill of material, product code",
+             newLines("mnuIsuProdBOM1", nullptr), 1, "XX", true, ""},
+            {"opening stock of the store, product code",
+             gridOf("mnuOpStkStore1", nullptr, nullptr, "Fg"), 1, "XX", true, ""},
+            {"sales order, term", gridOf("mnuSO2", nullptr, "CmdNew", "fgTerm"), 1, "XX", true, ""},
         };
         for (const Row& r : rows) {
             test::Program p;
