@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "core/shown.h"
 #include "excise/excise_pickers_screen.h"
@@ -310,24 +312,6 @@ class GridKeysAndListsTest : public QObject {
             bool backToGrid;
             const char* after;  // the cell's text afterwards
         };
-        // A new challan opened from its menu item or by its form name, with a
-        // line of the steel rod from its product list when `withLine`.
-        auto challan = [](const char* menu, const char* form, bool withLine) {
-            return [menu, form, withLine](test::Program& p) -> EntryGrid* {
-                test::execRow(p.session->cnMst,
-                              QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
-                                             "values (3, 'NUMBERS', 'NOS')"));
-                QWidget* w = menu ? fromMenu(p, menu) : p.fromForm(QString::fromLatin1(form));
-                if (!w) return nullptr;
-                begin(p, w, "CmdNew");
-                closeOpenList();
-                auto* g = child<EntryGrid>(w, "Fg");
-                if (!g || !withLine) return g;
-                test::typeInCell(g, 0, 2, QStringLiteral("steel rod"));
-                closeOpenList();
-                return g->text(0, 1) == QLatin1String("SR") ? g : nullptr;
-            };
-        };
         // The quotation with a line of the steel rod.
         auto quotation = [](test::Program& p) -> EntryGrid* {
             QWidget* w = fromMenu(p, "mnuQuot2");
@@ -363,81 +347,60 @@ class GridKeysAndListsTest : public QObject {
         auto newLines = [gridOf](const char* menu, const char* form) {
             return gridOf(menu, form, "CmdNew", "Fg");
         };
-        // A new document of the window with a line of the steel rod by code.
-        auto steelRodLine = [](const char* menu) {
-            return [menu](test::Program& p) -> EntryGrid* {
-                QWidget* w = fromMenu(p, menu);
-                if (!w) return nullptr;
-                begin(p, w, "CmdNew");
+        // A new document's lines with a line typed into them, the company
+        // given the unit `unit` first when there is one; the line is ready
+        // when its cell `checked` shows `shows` (any line when `checked` is
+        // -1).
+        struct Cell {
+            int column;
+            const char* text;
+        };
+        struct Unit {
+            int id;
+            const char* name;
+            const char* shortName;
+        };
+        auto withLine = [gridOf](const char* menu, const char* form, const char* grid,
+                                 std::vector<Cell> cells, int checked, const char* shows,
+                                 std::optional<Unit> unit = std::nullopt) {
+            return [=](test::Program& p) -> EntryGrid* {
+                if (unit)
+                    test::execRow(p.session->cnMst,
+                                  QStringLiteral("Insert into UnitMst (UnitId, UnitName, "
+                                                 "UnitSName) values (?, ?, ?)"),
+                                  {unit->id, QString::fromLatin1(unit->name),
+                                   QString::fromLatin1(unit->shortName)});
+                EntryGrid* g = gridOf(menu, form, "CmdNew", grid)(p);
+                if (!g || cells.empty()) return g;
+                for (const Cell& c : cells)
+                    test::typeInCell(g, 0, c.column, QString::fromLatin1(c.text));
                 closeOpenList();
-                auto* g = child<EntryGrid>(w, "Fg");
-                if (!g) return nullptr;
-                test::typeInCell(g, 0, 1, QStringLiteral("SR"));
-                closeOpenList();
-                return g->text(0, 2) == QLatin1String("STEEL ROD") ? g : nullptr;
+                if (checked < 0) return g;
+                return g->text(0, checked) == QLatin1String(shows) ? g : nullptr;
             };
         };
-        // A new purchase order with a line of the steel rod by code.
-        auto purchaseOrder = [](test::Program& p) -> EntryGrid* {
-            QWidget* w = fromMenu(p, "mnuPO2");
-            if (!w) return nullptr;
-            begin(p, w, "CmdNew");
-            closeOpenList();
-            auto* g = child<EntryGrid>(w, "fg");
-            if (!g) return nullptr;
-            test::typeInCell(g, 0, 1, QStringLiteral("SR"));
-            closeOpenList();
-            return g->text(0, 2) == QLatin1String("STEEL ROD") ? g : nullptr;
+        const Unit nos{3, "NUMBERS", "NOS"};
+        // The steel rod by code, its name then shown.
+        auto steelRodLine = [withLine](const char* menu) {
+            return withLine(menu, nullptr, "Fg", {{1, "SR"}}, 2, "STEEL ROD");
         };
-        // A rejection dispatch note with a line of the steel rod by name, in
-        // "NOS", so that its unit and pack lists open.
-        auto dispatchLine = [](test::Program& p) -> EntryGrid* {
-            test::execRow(p.session->cnMst,
-                          QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
-                                         "values (3, 'NUMBERS', 'NOS')"));
-            QWidget* w = fromMenu(p, "mnuGDNRej2");
-            if (!w) return nullptr;
-            begin(p, w, "CmdNew");
-            closeOpenList();
-            auto* g = child<EntryGrid>(w, "Fg");
-            if (!g) return nullptr;
-            test::typeInCell(g, 0, 2, QStringLiteral("steel rod"));
-            closeOpenList();
-            return g->text(0, 1) == QLatin1String("SR") ? g : nullptr;
-        };
-        // A non-returnable receipt note with a line of 5 of the steel rod by
-        // code, so that its unit opens.
-        auto receiptLine = [](test::Program& p) -> EntryGrid* {
-            test::execRow(p.session->cnMst,
-                          QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
-                                         "values (3, 'NUMBERS', 'NOS')"));
-            QWidget* w = fromMenu(p, "mnuGRN1NonRet2");
-            if (!w) return nullptr;
-            begin(p, w, "CmdNew");
-            closeOpenList();
-            auto* g = child<EntryGrid>(w, "Fg");
-            if (!g) return nullptr;
-            test::typeInCell(g, 0, 1, QStringLiteral("SR"));
-            test::typeInCell(g, 0, 6, QStringLiteral("5"));
-            closeOpenList();
-            return g->text(0, 6) == QLatin1String("5.00") ? g : nullptr;
-        };
-        // A new resale receipt note with 5 of the steel rod by code, in a
-        // company with the unit "KGS".
-        auto resaleLine = [](test::Program& p) -> EntryGrid* {
-            test::execRow(p.session->cnMst,
-                          QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
-                                         "values (7, 'KILOGRAMS', 'KGS')"));
-            QWidget* w = p.fromForm(QStringLiteral("frmGRNReSale"));
-            if (!w) return nullptr;
-            begin(p, w, "CmdNew");
-            closeOpenList();
-            auto* g = child<EntryGrid>(w, "Fg");
-            if (!g) return nullptr;
-            test::typeInCell(g, 0, 1, QStringLiteral("SR"));
-            test::typeInCell(g, 0, 3, QStringLiteral("5"));
-            closeOpenList();
-            return g->text(0, 2) == QLatin1String("STEEL ROD") ? g : nullptr;
+        auto purchaseOrder = withLine("mnuPO2", nullptr, "fg", {{1, "SR"}}, 2, "STEEL ROD");
+        // A rejection dispatch note with the steel rod by name, in "NOS", so
+        // that its unit and pack lists open.
+        auto dispatchLine = withLine("mnuGDNRej2", nullptr, "Fg", {{2, "steel rod"}}, 1, "SR", nos);
+        // A non-returnable receipt note with 5 of the steel rod by code, so
+        // that its unit opens.
+        auto receiptLine =
+            withLine("mnuGRN1NonRet2", nullptr, "Fg", {{1, "SR"}, {6, "5"}}, 6, "5.00", nos);
+        // A resale receipt note with 5 of the steel rod by code, in a company
+        // with the unit "KGS".
+        auto resaleLine = withLine(nullptr, "frmGRNReSale", "Fg", {{1, "SR"}, {3, "5"}}, 2,
+                                   "STEEL ROD", Unit{7, "KILOGRAMS", "KGS"});
+        // A new challan, with a line of the steel rod from its product list
+        // when `typed`.
+        auto challan = [withLine, nos](const char* menu, const char* form, bool typed) {
+            return typed ? withLine(menu, form, "Fg", {{2, "steel rod"}}, 1, "SR", nos)
+                         : withLine(menu, form, "Fg", {}, -1, "", nos);
         };
         const Row rows[] = {
             {"bill of material, quantity", steelRodLine("mnuBOM2"), 3, "5", true, ""},
