@@ -139,6 +139,7 @@ ReportKind openingRegisterKind() {
     ReportKind k = accountsKind("RptOpBal", "Report of Opening Balance", 0, 0, 5340, 3120);
     k.withPeriod = false;
     k.runProgress = false;
+    k.destinations.destinationCaption = QStringLiteral("Out Put");
     return k;
 }
 

@@ -225,7 +225,8 @@ class BooksScreenTest : public QObject {
                               Case{"mnuDayBkInd2", "Out Put", "&Screen", "&Printer", "&File"},
                               Case{"mnuJVReg2", "Destination", "Screen", "Printer", "File"},
                               Case{"mnuRctReg2", "Destination", "Screen", "Printer", "File Name"},
-                              Case{"mnuPmtReg2", "Destination", "Screen", "Printer", "File"}}) {
+                              Case{"mnuPmtReg2", "Destination", "Screen", "Printer", "File"},
+                              Case{"mnuOPReg2", "Out Put", "&Screen", "&Printer", "&File"}}) {
             BooksProgram p;
             p.window->dispatcher()->trigger(QString::fromLatin1(c.menu));
             settle();
