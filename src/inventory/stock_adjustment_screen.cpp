@@ -76,9 +76,14 @@ SearchPickLayout stockSearchLayout() {
     l.widthsTwips = {2500, 1500, 0};
     l.widthTwips = 4755;
     l.heightTwips = 6060;
+    l.leftTwips = 3800;
+    l.topTwips = 1500;
     l.emptyMessage = QStringLiteral("There is no Stock Information.");
     l.emptyTitle = QStringLiteral("Search for Voucher");
     l.answerChosenRow = true;
+    // The documents show in the order they were made until a title is
+    // clicked.
+    l.sortedAtStart = false;
     return l;
 }
 

@@ -44,7 +44,14 @@ SearchPickLayout documentSearchLayout() {
     l.sortKeyColumn = 4;
     l.emptyMessage = QStringLiteral("There is no Document.");
     l.emptyTitle = QStringLiteral("Search for Document");
+    l.widthTwips = 7830;
+    l.heightTwips = 6060;
+    l.leftTwips = 3500;
+    l.topTwips = 1500;
     l.answerChosenRow = true;
+    // The documents show in prefix and number order, as read, until a
+    // title is clicked: "DC  2" before "DC  10".
+    l.sortedAtStart = false;
     return l;
 }
 
