@@ -49,8 +49,9 @@ void InvoiceLines::setUpColumns(const QString& adCol) {
         CellEditing e;
         e.kind = kind < 0 ? CellKind::Text : static_cast<CellKind>(kind);
         if (c == col::Code || c == col::Remark) e.kind = CellKind::Text;
-        // A product typed into the list and left without Enter fills its line.
-        e.commitOnLeave = c == col::Name;
+        // A product or unit typed into its list and left without Enter is
+        // taken as Enter takes it (an unknown unit keeps the list).
+        e.commitOnLeave = c == col::Name || c == col::Unit;
         // The text box and the pack and unit lists, left without Enter, give
         // the focus back to the grid; the product and tax-type lists only
         // hide and let it go on.

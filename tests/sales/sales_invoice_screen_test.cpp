@@ -170,6 +170,48 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(w.model().line(1).prdId, 0);
     }
 
+    // A unit typed into its list and left by Tab is taken as Enter takes it;
+    // one the master does not hold is refused and keeps the list.
+    void aUnitLeftByTabIsTakenOrRefused() {
+        test::Program p;
+        prepare(p);
+        exec(p.session->cnMst, QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitsName, "
+                                              "UnitSName) values (7, 'NUMBERS', 'NOS', 'NOS')"));
+        frmSales165 w(*p.session, 1);
+        w.show();
+        test::settle();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        test::enterBolts(w, QStringLiteral("10"));
+        EntryGrid* grid = w.grid();
+        const auto typeAndTab = [&](const QString& unit) -> QComboBox* {
+            QApplication::setActiveWindow(&w);
+            grid->setFocus();
+            grid->placeCursor(0, 11);
+            QTest::keyClick(grid, Qt::Key_Space);
+            auto* list = qobject_cast<QComboBox*>(grid->editor());
+            if (!list) return nullptr;
+            list->hidePopup();
+            list->setEditText(unit);
+            list->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            test::settle();
+            return list;
+        };
+        QVERIFY(typeAndTab(QStringLiteral("NOS")));
+        QCOMPARE(grid->text(0, 11), QStringLiteral("NOS"));
+        QCOMPARE(w.model().line(1).unitId, 7);
+        QVERIFY(!grid->editor());
+        QCOMPARE(QApplication::focusWidget(), grid);
+
+        p.data.prompter().clear();
+        QComboBox* refused = typeAndTab(QStringLiteral("BOXES"));
+        QVERIFY(refused);
+        QCOMPARE(p.data.prompter().texts().size(), 1);
+        QCOMPARE(grid->editor(), refused);
+        QCOMPARE(QApplication::focusWidget(), refused);
+        QCOMPARE(w.model().line(1).unitId, 7);
+    }
+
     // A product code refused for want of a customer has already put its
     // product on the line: the row shows it, and never keeps showing the
     // product the line had before while the line holds another.
