@@ -518,6 +518,39 @@ class GridKeysAndListsTest : public QObject {
         QVERIFY(QApplication::focusWidget() != g);
     }
 
+    // The document and stock pickers open at their own place and size, list
+    // the documents in the order read (by number, not as text) with the
+    // first one chosen, and answer it at once.
+    void theDocumentPickersOpenAtTheirPlaceInTheOrderRead() {
+        struct Case {
+            const char* name;
+            SearchPickLayout layout;
+            QSize size;
+            QPoint place;
+        };
+        const QList<Case> cases = {
+            {"frmSearchDoc", documentSearchLayout(), QSize(522, 404), QPoint(233, 100)},
+            {"frmSearchStk", stockSearchLayout(), QSize(317, 404), QPoint(253, 100)},
+        };
+        for (const Case& c : cases) {
+            QList<SearchPickRow> rows;
+            long long id = 0;
+            for (const char* number : {"DC  2", "DC  10", "DC  11"})
+                rows << SearchPickRow{
+                    ++id, QStringList(int(c.layout.titles.size()), QString::fromLatin1(number))};
+            frmSearchDoc picker(c.layout, rows);
+            picker.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&picker));
+            QVERIFY2(picker.size() == c.size, c.name);
+            QVERIFY2(picker.pos() == c.place, c.name);
+            QVERIFY2(picker.lvwDoc->topLevelItem(0)->text(0) == QLatin1String("DC  2"), c.name);
+            QVERIFY2(picker.lvwDoc->topLevelItem(2)->text(0) == QLatin1String("DC  11"), c.name);
+            QVERIFY2(picker.lvwDoc->currentItem() == picker.lvwDoc->topLevelItem(0), c.name);
+            picker.cmdOk->click();
+            QVERIFY2(picker.lngSrchId == 1, c.name);
+        }
+    }
+
     // A click on a search picker's column title sorts the list ascending by
     // it, and a second click on the same title keeps it so.
     void aPickersTitleSortsAscendingAtEveryClick() {
