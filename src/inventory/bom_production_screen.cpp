@@ -50,6 +50,8 @@ frmIsuPdnBOM::frmIsuPdnBOM(Session& session, int prdnDocId, QWidget* parent)
     : PdnWindow(session, prdnDocId, QStringLiteral("frmIsuPdnBOM"), bomKind(prdnDocId).caption,
                 11910, 7100, parent),
       kind_(bomKind(prdnDocId)) {
+    // At the area's top edge, whatever windows are open already.
+    kit::place(this, 10, 0, 11910, 7100);
     entry_ = std::make_unique<BomLineEntry>(session_, lines_);
     chooseBill = [this] { return PickBom(session_, BomListKind::Bills, prompter_, this); };
     buildHeader();

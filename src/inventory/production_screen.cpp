@@ -126,6 +126,8 @@ frmIsuRecPdn::frmIsuRecPdn(Session& session, int prdnDocId, QWidget* parent)
     : PdnWindow(session, prdnDocId, QStringLiteral("frmIsuRecPdn"), pdnKind(prdnDocId).caption,
                 14610, 9180, parent),
       kind_(pdnKind(prdnDocId)) {
+    // At the area's top left corner, whatever windows are open already.
+    kit::place(this, 0, 0, 14610, 9180);
     CmdPrintBarCode =
         kit::button(this, QStringLiteral("CmdPrintBarCode"), QStringLiteral("Print Bar Code"));
     CmdPrintBarCode->setAutoDefault(false);

@@ -65,6 +65,9 @@ const Placed kPlaced[] = {
     {nullptr, "frmPrtyWEx", 2500, 0, 10400, 4900},
     {"mnuSOSch2", "frmSOSch", 30, 10, 11850, 6960},
     {"mnuPOSch2", "frmPOSch", 30, 10, 11850, 6960},
+    {"mnuIsuProdBOM1", "frmIsuPdnBOM", 10, 0, 11910, 7100},
+    {"mnuRFPBOM1", "frmIsuPdnBOM", 10, 0, 11910, 7100},
+    {"mnuIsuProd1", "frmIsuRecPdn", 0, 0, 14610, 9180},
 };
 
 // Windows whose header lists (accounts, excisable goods) hold names far
