@@ -37,6 +37,7 @@ class frmLinkDef : public QWidget {
     Session& session_;
     LinkDocKinds kinds_;
     QList<long long> removed_;
+    bool leaveRefused_ = false;  // the grid's last leave check refused
 };
 
 }  // namespace hal

@@ -155,6 +155,76 @@ class LinksScreensTest : public QObject {
                  165.0);
     }
 
+    // "y" and "n" on the compulsory flag pass the row's guards first: a row
+    // without its name or modules refuses the key with the guard's message.
+    void theCompulsoryFlagTakesYAndNAfterTheGuards() {
+        Program p;
+        auto* screen = p.fromMenu<frmLinkDef>(QStringLiteral("mnuLink2"));
+        QVERIFY(screen);
+        EntryGrid* g = screen->Fg;
+        auto press = [&](char key) {
+            p.data.prompter().clear();
+            g->setFocus();
+            g->placeCursor(0, 8);
+            QTest::keyClick(g, key);
+            settle();
+            const auto shown = p.data.prompter().shown();
+            return shown.isEmpty() ? QString() : shown.last().title + u':' + shown.last().text;
+        };
+        QCOMPARE(press('y'), QString("Validation Message:Enter Link Name first."));
+        typeCell(g, 0, 1, "Order Link");
+        QCOMPARE(press('y'), QString("Validation message:Please select the base module first."));
+        typeCell(g, 0, 2, "Orders");
+        typeCell(g, 0, 3, "Sales Order");
+        QCOMPARE(press('y'), QString("Validation message:Please select the next module first."));
+        QCOMPARE(g->text(0, 8), QString());
+        typeCell(g, 0, 4, "Sales");
+        typeCell(g, 0, 5, "Sales 165");
+        typeCell(g, 0, 6, "Qty");
+        const struct {
+            char key;
+            const char* shows;
+        } keys[] = {{'y', "YES"}, {'x', "YES"}, {'N', "NO"}, {'Y', "YES"}};
+        for (const auto& k : keys) {
+            QCOMPARE(press(k.key), QString());
+            QCOMPARE(g->text(0, 8), QString(k.shows));
+        }
+        QTest::mouseClick(screen->cmdOk, Qt::LeftButton);
+        settle();
+        QCOMPARE(GetSqlText(p.session->cnMst, "Select AgQDefExt1 from AgQDef", {},
+                            test::ShownAfter(appPrompter()).told()),
+                 QString("2"));
+    }
+
+    // Leaving the grid checks the row the cursor is on: a row with only its
+    // name keeps the focus, and Ok clicked from it tells why once and saves
+    // nothing. Cancel leaves it without the check.
+    void anIncompleteRowKeepsTheFocusInTheGrid() {
+        Program p;
+        auto* screen = p.fromMenu<frmLinkDef>(QStringLiteral("mnuLink2"));
+        QVERIFY(screen);
+        EntryGrid* g = screen->Fg;
+        typeCell(g, 0, 1, "Order Link");
+        p.data.prompter().clear();
+        QTest::keyClick(g, Qt::Key_Tab);
+        settle();
+        QCOMPARE(p.data.prompter().texts(), QStringList{"Select the Base module."});
+        QCOMPARE(p.data.prompter().shown().last().title, QString("Validation message"));
+        QCOMPARE(QApplication::focusWidget(), g);
+        p.data.prompter().clear();
+        QTest::mouseClick(screen->cmdOk, Qt::LeftButton);
+        settle();
+        QCOMPARE(p.data.prompter().texts(), QStringList{"Select the Base module."});
+        QCOMPARE(QApplication::focusWidget(), g);
+        QCOMPARE(p.count("AgQDef"), 0LL);
+        p.data.prompter().clear();
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(screen->cmdCancel, Qt::LeftButton);
+        settle();
+        QVERIFY(!p.data.prompter().texts().contains("Select the Base module."));
+        QCOMPARE(p.count("AgQDef"), 0LL);
+    }
+
     void thePendingReportPreviewsFromTheReportMenu() {
         Program p;
         RecordingPresenter presenter;
