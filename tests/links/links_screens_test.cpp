@@ -547,6 +547,19 @@ class LinksScreensTest : public QObject {
                               QPoint(header->sectionViewportPosition(0) + 5, 5));
             QCOMPARE(search.lvwDoc->topLevelItem(1)->text(0), QString("mid"));
         }
+        {
+            // A party without offers: only Close is left, the party's name
+            // still readable.
+            StubEntryScreen none;
+            frmPrdOrdSel empty(*p.session);
+            p.data.prompter().clear();
+            empty.PopListView({1, p.session->intSelNewId, 1, p.session->dtFinYrTo}, &none);
+            QCOMPARE(p.data.prompter().texts(), QStringList{"No record found."});
+            QCOMPARE(p.data.prompter().shown().last().title, QString("Validation Message"));
+            QVERIFY(empty.cmdClose->isEnabled() && !empty.cmdDone->isEnabled());
+            QVERIFY(!empty.LvwLnkNew2->isEnabled() && !empty.chkSelectAll->isEnabled());
+            QVERIFY(empty.lblCustName->isEnabled());
+        }
         offerChallan(p, 128, 1);
         StubEntryScreen entry;
         frmPrdOrdSel picker(*p.session);
@@ -557,12 +570,45 @@ class LinksScreensTest : public QObject {
         QCOMPARE(picker.LvwLnkNew2->columnWidth(10), kit::twips(1100));  // the date
         QVERIFY(picker.LvwLnkNew2->isColumnHidden(6) && !picker.LvwLnkNew2->isColumnHidden(9));
         QCOMPARE(picker.LvwLnkNew2->topLevelItem(0)->text(3), QString("5"));
+        // A tick reaches the hidden grid when Search ends (here with no
+        // text); Reset empties it again.
         picker.LvwLnkNew2->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        QTest::mouseClick(picker.cmdSearch, Qt::LeftButton);
         QCOMPARE(picker.ArrSelPrd().size(), 1);
         QTest::mouseClick(picker.cmdReset, Qt::LeftButton);
         QTest::mouseClick(picker.cmdDone, Qt::LeftButton);
         QCOMPARE(entry.calls, 1);
         QVERIFY(entry.taken.isEmpty());
+
+        // Lines ticked in any order are handed over in list order.
+        StubEntryScreen later;
+        frmPrdOrdSel again(*p.session);
+        again.PopListView({1, p.session->intSelNewId, 501, p.session->dtFinYrTo}, &later);
+        again.LvwLnkNew2->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        again.LvwLnkNew2->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        QTest::mouseClick(again.cmdDone, Qt::LeftButton);
+        QCOMPARE(later.taken.size(), 2);
+        QCOMPARE(later.taken[0][0], QString("100"));
+        QCOMPARE(later.taken[1][0], QString("101"));
+
+        // Leaving the list takes its ticks at once: a line ticked after that
+        // comes after them.
+        StubEntryScreen third;
+        frmPrdOrdSel left(*p.session);
+        left.PopListView({1, p.session->intSelNewId, 501, p.session->dtFinYrTo}, &third);
+        left.show();
+        QApplication::setActiveWindow(&left);
+        left.LvwLnkNew2->setFocus();
+        settle();
+        left.LvwLnkNew2->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        left.txtPrdCode->setFocus();
+        settle();
+        QCOMPARE(left.ArrSelPrd().size(), 1);
+        left.LvwLnkNew2->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        QTest::mouseClick(left.cmdDone, Qt::LeftButton);
+        QCOMPARE(third.taken.size(), 2);
+        QCOMPARE(third.taken[0][0], QString("101"));
+        QCOMPARE(third.taken[1][0], QString("100"));
     }
 
     void theAdjustmentReportRunsAtOnceForTheCallersOnlyDefinition() {
