@@ -165,11 +165,21 @@ bool frmLinkDef::rowCheck(int row) {
     return !refusal;
 }
 
+bool frmLinkDef::takeOpenEditor() {
+    if (!Fg->editor()) return true;
+    // Ok leaves the editor: a list takes its entry as when it is left (a
+    // refused entry keeps it open), the name's editor drops what was typed.
+    const QModelIndex at = Fg->currentIndex();
+    if (Fg->editingOf(at.row(), at.column()).commitOnLeave) return Fg->commitEditor();
+    Fg->closeEditor();
+    return true;
+}
+
 void frmLinkDef::cmdOk_Click() {
     // Ok clicked from a row the grid refused to leave: the refusal has been
     // told, and the focus is on its way back to the grid.
     if (std::exchange(leaveRefused_, false) && focusBackPending()) return;
-    if (Fg->editor()) Fg->closeEditor();
+    if (!takeOpenEditor()) return;
     const int row = Fg->currentIndex().row();
     if (row >= 0 && !rowCheck(row)) {
         Fg->setFocus();

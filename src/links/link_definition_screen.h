@@ -33,6 +33,8 @@ class frmLinkDef : public QWidget {
     CommitAnswer commitCell(int row, int column, QString& text);
     bool keyCheck(int row, int column, const QKeyEvent& key);
     bool rowCheck(int row);
+    // What Ok does with an open cell editor; false when the editor refused.
+    bool takeOpenEditor();
 
     Session& session_;
     LinkDocKinds kinds_;

@@ -196,6 +196,32 @@ class LinksScreensTest : public QObject {
                  QString("2"));
     }
 
+    // Ok pressed by its letter while a list is open takes the list's entry,
+    // as leaving the list does.
+    void okTakesTheEntryOfAnOpenList() {
+        Program p;
+        auto* screen = p.fromMenu<frmLinkDef>(QStringLiteral("mnuLink2"));
+        QVERIFY(screen);
+        EntryGrid* g = screen->Fg;
+        typeCell(g, 0, 1, "Order Link");
+        typeCell(g, 0, 2, "Orders");
+        typeCell(g, 0, 3, "Sales Order");
+        typeCell(g, 0, 4, "Sales");
+        typeCell(g, 0, 5, "Sales 165");
+        g->setFocus();
+        g->placeCursor(0, 6);
+        QTest::keyClicks(g, "Q");
+        QVERIFY(g->editor());
+        QTest::keyClicks(g->editor(), "ty");
+        p.data.prompter().clear();
+        screen->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts(), QStringList{});
+        QCOMPARE(GetSqlNumber(p.session->cnMst, "Select LinkBase from AgQDef", {},
+                              test::ShownAfter(appPrompter()).told()),
+                 1.0);
+    }
+
     // Leaving the grid checks the row the cursor is on: a row with only its
     // name keeps the focus, and Ok clicked from it tells why once and saves
     // nothing. Cancel leaves it without the check.
