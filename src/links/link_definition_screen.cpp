@@ -3,12 +3,14 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <utility>
 
 #include "core/result_notes.h"
 #include "core/session.h"
 #include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
+#include "platform/keyboard.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
@@ -31,10 +33,18 @@ frmLinkDef::frmLinkDef(Session& session, QWidget* parent) : QWidget(parent), ses
     // the same definition.
     Fg->setEnterRowEnd(linkcol::EditDelete);
     Fg->setEnterWrapsToNextRow(false);
+    // The name's editor takes its text on Enter only; a list left by Tab or
+    // a click takes its entry as Enter does and gives the focus back to the
+    // grid.
     Fg->setColumnKind(linkcol::Name, CellKind::Text);
-    for (int c = linkcol::BaseModule; c <= linkcol::EditDelete; ++c)
-        Fg->setColumnKind(c, CellKind::List);
-    Fg->setColumnKind(linkcol::Compulsory, CellKind::Locked);
+    CellEditing list;
+    list.kind = CellKind::List;
+    list.commitOnLeave = true;
+    list.focusBackOnLeave = true;
+    for (int c = linkcol::BaseModule; c <= linkcol::EditDelete; ++c) Fg->setColumnEditing(c, list);
+    // The compulsory flag opens no editor: its keys reach the key rule,
+    // which sets "YES" or "NO" itself.
+    Fg->setColumnKind(linkcol::Compulsory, CellKind::Text);
     for (int c = linkcol::BaseType; c < linkcol::Count; ++c) {
         Fg->setColumnKind(c, CellKind::Locked);
         Fg->setColumnHidden(c, true);
@@ -86,6 +96,14 @@ frmLinkDef::frmLinkDef(Session& session, QWidget* parent) : QWidget(parent), ses
     grid->addWidget(cmdCancel, 1, 2);
     connect(cmdOk, &QPushButton::clicked, this, &frmLinkDef::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // Leaving the grid checks the row the cursor is on, as moving to another
+    // row does: a refusal keeps the focus in the grid. Cancel checks nothing.
+    setLeaveCheck(Fg, [this] {
+        const int row = Fg->currentIndex().row();
+        leaveRefused_ = row >= 0 && !rowCheck(row);
+        return !leaveRefused_;
+    });
+    skipLeaveChecks(cmdCancel);
     // Ok saves the definitions: closing over changed ones asks first.
     markSaveCommand(cmdOk);
     closeOnEscape(this);
@@ -127,17 +145,17 @@ CommitAnswer frmLinkDef::commitCell(int row, int column, QString& text) {
 }
 
 bool frmLinkDef::keyCheck(int row, int column, const QKeyEvent& key) {
-    if (column == linkcol::Compulsory) {
-        const QString t = key.text().toUpper();
-        if (t == QLatin1String("Y")) Fg->setText(row, column, QStringLiteral("YES"));
-        if (t == QLatin1String("N")) Fg->setText(row, column, QStringLiteral("NO"));
-        return false;
-    }
     if (column >= linkcol::BaseType) return false;
     const auto refusal =
         LinkKeyGuard(readGrid(), row, column, [this](long long id) { return inUse(id); });
-    if (!refusal) return true;
-    showLinkRefusal(refusal);
+    if (refusal) {
+        showLinkRefusal(refusal);
+        return false;
+    }
+    if (column != linkcol::Compulsory) return true;
+    const QString t = key.text().toUpper();
+    if (t == QLatin1String("Y")) Fg->setText(row, column, QStringLiteral("YES"));
+    if (t == QLatin1String("N")) Fg->setText(row, column, QStringLiteral("NO"));
     return false;
 }
 
@@ -147,8 +165,21 @@ bool frmLinkDef::rowCheck(int row) {
     return !refusal;
 }
 
+bool frmLinkDef::takeOpenEditor() {
+    if (!Fg->editor()) return true;
+    // Ok leaves the editor: a list takes its entry as when it is left (a
+    // refused entry keeps it open), the name's editor drops what was typed.
+    const QModelIndex at = Fg->currentIndex();
+    if (Fg->editingOf(at.row(), at.column()).commitOnLeave) return Fg->commitEditor();
+    Fg->closeEditor();
+    return true;
+}
+
 void frmLinkDef::cmdOk_Click() {
-    if (Fg->editor()) Fg->closeEditor();
+    // Ok clicked from a row the grid refused to leave: the refusal has been
+    // told, and the focus is on its way back to the grid.
+    if (std::exchange(leaveRefused_, false) && focusBackPending()) return;
+    if (!takeOpenEditor()) return;
     const int row = Fg->currentIndex().row();
     if (row >= 0 && !rowCheck(row)) {
         Fg->setFocus();

@@ -33,10 +33,13 @@ class frmLinkDef : public QWidget {
     CommitAnswer commitCell(int row, int column, QString& text);
     bool keyCheck(int row, int column, const QKeyEvent& key);
     bool rowCheck(int row);
+    // What Ok does with an open cell editor; false when the editor refused.
+    bool takeOpenEditor();
 
     Session& session_;
     LinkDocKinds kinds_;
     QList<long long> removed_;
+    bool leaveRefused_ = false;  // the grid's last leave check refused
 };
 
 }  // namespace hal

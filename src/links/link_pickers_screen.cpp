@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/setup_places.h"
 #include "platform/control_kit.h"
@@ -155,7 +156,15 @@ frmPrdOrdSel::frmPrdOrdSel(Session& session, QWidget* parent) : QDialog(parent),
     bottom->addWidget(cmdClose);
     grid->addLayout(bottom, 2, 0);
 
-    connect(LvwLnkNew2, &QTreeWidget::itemChanged, this, [this] { synchronise(); });
+    // A tick is taken into the selection when the list is left (for any
+    // control but Close), by Search and by Done: the lines ticked before
+    // then come in list order, whatever order they were ticked in.
+    connect(LvwLnkNew2, &QTreeWidget::itemChanged, this, [this] { readTicks(); });
+    setLeaveCheck(LvwLnkNew2, [this] {
+        synchronise();
+        return true;
+    });
+    skipLeaveChecks(cmdClose);
     connect(chkSelectAll, &QCheckBox::toggled, this, [this](bool on) {
         if (!selection_) return;
         selection_->tickAll(on);
@@ -163,6 +172,7 @@ frmPrdOrdSel::frmPrdOrdSel(Session& session, QWidget* parent) : QDialog(parent),
     });
     connect(cmdSearch, &QPushButton::clicked, this, [this] {
         if (!selection_) return;
+        readTicks();
         selection_->search(txtPrdCode->text());
         showTicks();
     });
@@ -188,7 +198,7 @@ void frmPrdOrdSel::PopListView(const PendingLinesRequest& request, LinkLinesRece
     if (lines.offers == 0) {
         appPrompter().message(kNoRecordFound, QStringLiteral("Validation Message"),
                               MsgIcon::Information);
-        for (QWidget* w : findChildren<QWidget*>()) w->setEnabled(false);
+        ClearAndLockControls(this);
         cmdClose->setEnabled(true);
         return;
     }
@@ -216,10 +226,15 @@ QList<QStringList> frmPrdOrdSel::tickedRows() const {
     return selection_ ? selection_->tickedRows() : QList<QStringList>{};
 }
 
-void frmPrdOrdSel::synchronise() {
+void frmPrdOrdSel::readTicks() {
     if (!selection_) return;
     for (int i = 0; i < LvwLnkNew2->topLevelItemCount(); ++i)
         selection_->setTicked(i, LvwLnkNew2->topLevelItem(i)->checkState(0) == Qt::Checked);
+}
+
+void frmPrdOrdSel::synchronise() {
+    if (!selection_) return;
+    readTicks();
     selection_->synchronise();
 }
 
@@ -233,6 +248,7 @@ void frmPrdOrdSel::showTicks() {
 }
 
 void frmPrdOrdSel::done_() {
+    synchronise();
     if (caller_) caller_->ShowGrid(*this, pg);
     accept();
 }

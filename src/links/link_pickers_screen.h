@@ -99,6 +99,9 @@ class frmPrdOrdSel : public QDialog {
     QProgressBar* pg;
 
   private:
+    // The list's ticks into the selection, the hidden grid left as it is.
+    void readTicks();
+    // The hidden grid brought in line with the list's ticks.
     void synchronise();
     void showTicks();
     void done_();

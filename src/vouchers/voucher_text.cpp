@@ -246,12 +246,15 @@ QList<BodyLine> VoucherPrint::bodyLines() const {
 }
 
 bool VoucherPrint::run() {
-    if (!readVoucher()) return false;
     job_ = std::make_unique<TextPrintJob>(
         s_, kind_.docId, layouts::voucher(QString::fromLatin1(wide_ ? kind_.file8 : kind_.file5)),
         port_, st_);
+    // A kind without margins is told so before the voucher is looked for,
+    // whether or not the voucher is there.
+    if (!job_->readMargins()) return false;
+    if (!readVoucher()) return false;
     if (!job_->begin()) {
-        // Missing margins have failed st_ already, with the job's own message.
+        // The print file could not be made.
         st_.fail(UserMessage{QStringLiteral("(Printing) ") + job_->errorString(), kTitleInformation,
                              MsgIcon::Information});
         return false;

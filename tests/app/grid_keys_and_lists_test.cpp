@@ -402,6 +402,14 @@ class GridKeysAndListsTest : public QObject {
             return typed ? withLine(menu, form, "Fg", {{2, "steel rod"}}, 1, "SR", nos)
                          : withLine(menu, form, "Fg", {}, -1, "", nos);
         };
+        // The link definitions with a name on their first row.
+        auto namedLink = [](test::Program& p) -> EntryGrid* {
+            QWidget* w = fromMenu(p, "mnuLink2");
+            if (!w) return nullptr;
+            auto* g = child<EntryGrid>(w, "Fg");
+            test::typeInCell(g, 0, 1, QStringLiteral("Order Link"));
+            return g->text(0, 1) == QLatin1String("Order Link") ? g : nullptr;
+        };
         const Row rows[] = {
             {"bill of material, quantity", steelRodLine("mnuBOM2"), 3, "5", true, ""},
             {"bill of material, product name", steelRodLine("mnuBOM2"), 2, "steel rod", true,
@@ -452,6 +460,7 @@ class GridKeysAndListsTest : public QObject {
             {"opening stock of the store, product code",
              gridOf("mnuOpStkStore1", nullptr, nullptr, "Fg"), 1, "XX", true, ""},
             {"sales order, term", gridOf("mnuSO2", nullptr, "CmdNew", "fgTerm"), 1, "XX", true, ""},
+            {"link definition, base module", namedLink, 2, "Orders", true, "Orders"},
         };
         for (const Row& r : rows) {
             test::Program p;

@@ -155,6 +155,102 @@ class LinksScreensTest : public QObject {
                  165.0);
     }
 
+    // "y" and "n" on the compulsory flag pass the row's guards first: a row
+    // without its name or modules refuses the key with the guard's message.
+    void theCompulsoryFlagTakesYAndNAfterTheGuards() {
+        Program p;
+        auto* screen = p.fromMenu<frmLinkDef>(QStringLiteral("mnuLink2"));
+        QVERIFY(screen);
+        EntryGrid* g = screen->Fg;
+        auto press = [&](char key) {
+            p.data.prompter().clear();
+            g->setFocus();
+            g->placeCursor(0, 8);
+            QTest::keyClick(g, key);
+            settle();
+            const auto shown = p.data.prompter().shown();
+            return shown.isEmpty() ? QString() : shown.last().title + u':' + shown.last().text;
+        };
+        QCOMPARE(press('y'), QString("Validation Message:Enter Link Name first."));
+        typeCell(g, 0, 1, "Order Link");
+        QCOMPARE(press('y'), QString("Validation message:Please select the base module first."));
+        typeCell(g, 0, 2, "Orders");
+        typeCell(g, 0, 3, "Sales Order");
+        QCOMPARE(press('y'), QString("Validation message:Please select the next module first."));
+        QCOMPARE(g->text(0, 8), QString());
+        typeCell(g, 0, 4, "Sales");
+        typeCell(g, 0, 5, "Sales 165");
+        typeCell(g, 0, 6, "Qty");
+        const struct {
+            char key;
+            const char* shows;
+        } keys[] = {{'y', "YES"}, {'x', "YES"}, {'N', "NO"}, {'Y', "YES"}};
+        for (const auto& k : keys) {
+            QCOMPARE(press(k.key), QString());
+            QCOMPARE(g->text(0, 8), QString(k.shows));
+        }
+        QTest::mouseClick(screen->cmdOk, Qt::LeftButton);
+        settle();
+        QCOMPARE(GetSqlText(p.session->cnMst, "Select AgQDefExt1 from AgQDef", {},
+                            test::ShownAfter(appPrompter()).told()),
+                 QString("2"));
+    }
+
+    // Ok pressed by its letter while a list is open takes the list's entry,
+    // as leaving the list does.
+    void okTakesTheEntryOfAnOpenList() {
+        Program p;
+        auto* screen = p.fromMenu<frmLinkDef>(QStringLiteral("mnuLink2"));
+        QVERIFY(screen);
+        EntryGrid* g = screen->Fg;
+        typeCell(g, 0, 1, "Order Link");
+        typeCell(g, 0, 2, "Orders");
+        typeCell(g, 0, 3, "Sales Order");
+        typeCell(g, 0, 4, "Sales");
+        typeCell(g, 0, 5, "Sales 165");
+        g->setFocus();
+        g->placeCursor(0, 6);
+        QTest::keyClicks(g, "Q");
+        QVERIFY(g->editor());
+        QTest::keyClicks(g->editor(), "ty");
+        p.data.prompter().clear();
+        screen->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts(), QStringList{});
+        QCOMPARE(GetSqlNumber(p.session->cnMst, "Select LinkBase from AgQDef", {},
+                              test::ShownAfter(appPrompter()).told()),
+                 1.0);
+    }
+
+    // Leaving the grid checks the row the cursor is on: a row with only its
+    // name keeps the focus, and Ok clicked from it tells why once and saves
+    // nothing. Cancel leaves it without the check.
+    void anIncompleteRowKeepsTheFocusInTheGrid() {
+        Program p;
+        auto* screen = p.fromMenu<frmLinkDef>(QStringLiteral("mnuLink2"));
+        QVERIFY(screen);
+        EntryGrid* g = screen->Fg;
+        typeCell(g, 0, 1, "Order Link");
+        p.data.prompter().clear();
+        QTest::keyClick(g, Qt::Key_Tab);
+        settle();
+        QCOMPARE(p.data.prompter().texts(), QStringList{"Select the Base module."});
+        QCOMPARE(p.data.prompter().shown().last().title, QString("Validation message"));
+        QCOMPARE(QApplication::focusWidget(), g);
+        p.data.prompter().clear();
+        QTest::mouseClick(screen->cmdOk, Qt::LeftButton);
+        settle();
+        QCOMPARE(p.data.prompter().texts(), QStringList{"Select the Base module."});
+        QCOMPARE(QApplication::focusWidget(), g);
+        QCOMPARE(p.count("AgQDef"), 0LL);
+        p.data.prompter().clear();
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(screen->cmdCancel, Qt::LeftButton);
+        settle();
+        QVERIFY(!p.data.prompter().texts().contains("Select the Base module."));
+        QCOMPARE(p.count("AgQDef"), 0LL);
+    }
+
     void thePendingReportPreviewsFromTheReportMenu() {
         Program p;
         RecordingPresenter presenter;
@@ -477,6 +573,19 @@ class LinksScreensTest : public QObject {
                               QPoint(header->sectionViewportPosition(0) + 5, 5));
             QCOMPARE(search.lvwDoc->topLevelItem(1)->text(0), QString("mid"));
         }
+        {
+            // A party without offers: only Close is left, the party's name
+            // still readable.
+            StubEntryScreen none;
+            frmPrdOrdSel empty(*p.session);
+            p.data.prompter().clear();
+            empty.PopListView({1, p.session->intSelNewId, 1, p.session->dtFinYrTo}, &none);
+            QCOMPARE(p.data.prompter().texts(), QStringList{"No record found."});
+            QCOMPARE(p.data.prompter().shown().last().title, QString("Validation Message"));
+            QVERIFY(empty.cmdClose->isEnabled() && !empty.cmdDone->isEnabled());
+            QVERIFY(!empty.LvwLnkNew2->isEnabled() && !empty.chkSelectAll->isEnabled());
+            QVERIFY(empty.lblCustName->isEnabled());
+        }
         offerChallan(p, 128, 1);
         StubEntryScreen entry;
         frmPrdOrdSel picker(*p.session);
@@ -487,12 +596,45 @@ class LinksScreensTest : public QObject {
         QCOMPARE(picker.LvwLnkNew2->columnWidth(10), kit::twips(1100));  // the date
         QVERIFY(picker.LvwLnkNew2->isColumnHidden(6) && !picker.LvwLnkNew2->isColumnHidden(9));
         QCOMPARE(picker.LvwLnkNew2->topLevelItem(0)->text(3), QString("5"));
+        // A tick reaches the hidden grid when Search ends (here with no
+        // text); Reset empties it again.
         picker.LvwLnkNew2->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        QTest::mouseClick(picker.cmdSearch, Qt::LeftButton);
         QCOMPARE(picker.ArrSelPrd().size(), 1);
         QTest::mouseClick(picker.cmdReset, Qt::LeftButton);
         QTest::mouseClick(picker.cmdDone, Qt::LeftButton);
         QCOMPARE(entry.calls, 1);
         QVERIFY(entry.taken.isEmpty());
+
+        // Lines ticked in any order are handed over in list order.
+        StubEntryScreen later;
+        frmPrdOrdSel again(*p.session);
+        again.PopListView({1, p.session->intSelNewId, 501, p.session->dtFinYrTo}, &later);
+        again.LvwLnkNew2->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        again.LvwLnkNew2->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        QTest::mouseClick(again.cmdDone, Qt::LeftButton);
+        QCOMPARE(later.taken.size(), 2);
+        QCOMPARE(later.taken[0][0], QString("100"));
+        QCOMPARE(later.taken[1][0], QString("101"));
+
+        // Leaving the list takes its ticks at once: a line ticked after that
+        // comes after them.
+        StubEntryScreen third;
+        frmPrdOrdSel left(*p.session);
+        left.PopListView({1, p.session->intSelNewId, 501, p.session->dtFinYrTo}, &third);
+        left.show();
+        QApplication::setActiveWindow(&left);
+        left.LvwLnkNew2->setFocus();
+        settle();
+        left.LvwLnkNew2->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        left.txtPrdCode->setFocus();
+        settle();
+        QCOMPARE(left.ArrSelPrd().size(), 1);
+        left.LvwLnkNew2->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        QTest::mouseClick(left.cmdDone, Qt::LeftButton);
+        QCOMPARE(third.taken.size(), 2);
+        QCOMPARE(third.taken[0][0], QString("101"));
+        QCOMPARE(third.taken[1][0], QString("100"));
     }
 
     void theAdjustmentReportRunsAtOnceForTheCallersOnlyDefinition() {

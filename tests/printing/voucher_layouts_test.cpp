@@ -355,23 +355,40 @@ TEST_F(VoucherLayoutTest, ContinuedPageCentresTheCompanyNameInFiftyColumns) {
 }
 
 TEST_F(VoucherLayoutTest, NoMarginsNoFileAndAKindWithoutLayoutPrintsNothing) {
-    const long long id = standardPayment();
-    printedId = id;
-    WriteResult st;
-    EXPECT_FALSE(PrintVoucher8X6(*session, printedId, 68, st, port));
-    st.show(prompter());
-    ASSERT_EQ(prompter().shown().size(), 1);
-    EXPECT_EQ(prompter().shown()[0].text,
-              QStringLiteral("Please define settings of Voucher printing."));
-    EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Validation message."));
-    EXPECT_TRUE(port.jobs.isEmpty());
-    EXPECT_FALSE(QFile::exists(QDir(shownRead(prompter(), [&](WriteResult& st) {
-                                   return GetLocalFolder(*session, session->intSelNewId, st);
-                               })).filePath(QStringLiteral("RptPVVQ.txt"))));
+    // Missing margins are told before the voucher is looked for: also when
+    // the voucher has gone or a cash deposit has no denominations.
+    const struct {
+        const char* what;
+        int kind;
+        long long id;
+        const char* file;
+    } cases[] = {
+        {"a payment", 68, standardPayment(), "RptPVVQ.txt"},
+        {"a voucher that has gone", 68, 999, "RptPVVQ.txt"},
+        {"a cash deposit without denominations", 62,
+         saveVoucher(62, bank, kDebit, {}, {}, {}, Money::fromDouble(500)), "RptCD.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter().clear();
+        printedId = c.id;
+        WriteResult st;
+        EXPECT_FALSE(PrintVoucher8X6(*session, printedId, c.kind, st, port));
+        st.show(prompter());
+        ASSERT_EQ(prompter().shown().size(), 1);
+        EXPECT_EQ(prompter().shown()[0].text,
+                  QStringLiteral("Please define settings of Voucher printing."));
+        EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Validation message."));
+        EXPECT_TRUE(port.jobs.isEmpty());
+        EXPECT_FALSE(QFile::exists(QDir(shownRead(prompter(), [&](WriteResult& st) {
+                                       return GetLocalFolder(*session, session->intSelNewId, st);
+                                   })).filePath(QString::fromLatin1(c.file))));
+    }
 
     prompter().clear();
+    printedId = cases[0].id;
     setMargins(63, 0, 0);
-    st = WriteResult();
+    WriteResult st;
     EXPECT_FALSE(PrintVoucher8X6(*session, printedId, 63, st, port));
     setMargins(68, 0, 0);
     printedId = 999;
