@@ -101,10 +101,7 @@ void OrderLineGrid::build() {
     // Leaving the lines for another control checks the line the cursor is
     // on, as moving to another line does; the grid's own editors are no
     // such control.
-    setLeaveCheck(g, [g] {
-        const int row = g->currentIndex().row();
-        return row < 0 || !g->rowCheck || g->rowCheck(row);
-    });
+    g->checkRowOnLeaving();
     // Enter on the name of the empty entry row leaves the lines.
     g->enterLeaves = [this](int row, int column) {
         return column == Name && !lineAt(row).hasProduct();

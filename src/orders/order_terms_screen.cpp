@@ -62,6 +62,8 @@ void OrderTermGrids::buildTerms() {
                           MsgIcon::Information);
         return false;
     };
+    // Nor can the terms be left for another control from such a row.
+    g->checkRowOnLeaving();
 }
 
 void OrderTermGrids::buildFields() {

@@ -105,6 +105,13 @@ void EntryGrid::setFormatString(const QString& format) {
     }
 }
 
+void EntryGrid::checkRowOnLeaving() {
+    setLeaveCheck(this, [this] {
+        const int row = currentIndex().row();
+        return row < 0 || !rowCheck || rowCheck(row);
+    });
+}
+
 void EntryGrid::setColumnKind(int column, CellKind kind) {
     if (column < 0 || column >= columnEditing_.size()) return;
     columnEditing_[column].kind = kind;

@@ -146,6 +146,10 @@ class EntryGrid : public QTableView {
     // row in the cell it came from (the default) or in the column it was
     // moved to.
     void setRowRefusalKeepsColumn(bool keep) { refusalKeepsColumn_ = keep; }
+    // Leaving the grid for another control runs the row check on the row
+    // the cursor is on, as moving to another row does; a refusal keeps the
+    // focus in the grid. The grid's own editors are no such control.
+    void checkRowOnLeaving();
     // Enter on this column, on the grid or in an editor, ends the line as
     // Enter past the row's end does (the next row's first cell, or the row's
     // start where the grid does not wrap), though shown columns follow it:

@@ -237,10 +237,7 @@ void frmBOM::buildGrids() {
         };
         // The lines left for another control check the line the cursor is
         // on; a refusal keeps the focus in the grid.
-        setLeaveCheck(g, [g] {
-            const int row = g->currentIndex().row();
-            return row < 0 || g->rowCheck(row);
-        });
+        g->checkRowOnLeaving();
     }
 }
 

@@ -50,15 +50,6 @@ const QString kSelectProductFirst = QStringLiteral("Please select the product fi
 const ProductColumn kQuotationProducts{
     .code = qcol::Code, .unit = qcol::Unit, .typedBreak = TypedBreak::Lf};
 
-// Leaving the grid for another control checks the row the cursor is on; a
-// refusal keeps the focus in the grid. Its own editors are no such control.
-void checkRowOnLeaving(EntryGrid* g) {
-    setLeaveCheck(g, [g] {
-        const int row = g->currentIndex().row();
-        return row < 0 || g->rowCheck(row);
-    });
-}
-
 }  // namespace
 
 frmQuatation::frmQuatation(Session& session, QWidget* parent)
@@ -242,7 +233,7 @@ void frmQuatation::buildGrid() {
                           MsgIcon::Information);
         return false;
     };
-    checkRowOnLeaving(g);
+    g->checkRowOnLeaving();
 }
 
 void frmQuatation::buildTerms() {
@@ -281,7 +272,7 @@ void frmQuatation::buildTerms() {
                           MsgIcon::Information);
         return false;
     };
-    checkRowOnLeaving(fgTerm);
+    fgTerm->checkRowOnLeaving();
     connect(fgTerm, &EntryGrid::deletePressed, this, &frmQuatation::deleteTerm);
     f->addWidget(fgTerm, 0, 0, 1, 4);
 }

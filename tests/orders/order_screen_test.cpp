@@ -740,6 +740,13 @@ class OrderScreenTest : public QObject {
         QTest::keyClick(t, Qt::Key_Down);
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Value should not be blank.")});
         QCOMPARE(t->currentIndex().row(), 0);
+        // Nor can the terms be left from it for another box.
+        prompter.clear();
+        w->txtRemarks->setFocus();
+        test::settle();
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Value should not be blank.")});
+        QVERIFY(t->hasFocus());
+        test::typeInCell(t, 0, 2, QStringLiteral("7 days"));
 
         // A value of blanks is a value to the grid; only the save calls it blank.
         prompter.clear();
