@@ -5,13 +5,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 
 #include "core/query.h"
@@ -77,10 +80,11 @@ frmPrdSet::frmPrdSet(Session& session, QWidget* parent) : QWidget(parent), sessi
     // Closes whatever the window holds, without a question.
     connect(cancel, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
     skipLeaveChecks(cancel);
-    connect(SSTab1_, &QTabWidget::currentChanged, this, [this](int tab) {
-        QWidget* first[] = {ChPrdCode_, ChkPrn_, CboDoc_};
-        if (tab >= 0 && tab < 3) first[tab]->setFocus();
-    });
+    connect(SSTab1_, &QTabWidget::currentChanged, this, [this] { focusFirstOfTab(); });
+    // The tab strip is no stop of its own: reached by Tab or as the window
+    // opens, it hands the focus on to its page. Reached by Shift+Tab it
+    // keeps it, so that the clerk can go on backwards past it.
+    SSTab1_->tabBar()->installEventFilter(this);
     kit::place(this, 200, 200, 11535, 6555);
 }
 
@@ -252,6 +256,25 @@ void frmPrdSet::buildSystemsTab(QWidget* tab) {
         addCheck(tab, page, QStringLiteral("chkAutoBiPrd"),
                  QStringLiteral("Automatic produce \"Bi-Product\" on \"Receive from production\""));
     right->addStretch();
+}
+
+// The first three pages start at their own control; the other two are
+// left to the focus chain.
+void frmPrdSet::focusFirstOfTab() {
+    QWidget* first[] = {ChPrdCode_, ChkPrn_, CboDoc_};
+    const int tab = SSTab1_->currentIndex();
+    if (tab >= 0 && tab < 3) first[tab]->setFocus();
+}
+
+bool frmPrdSet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SSTab1_->tabBar() && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::BacktabFocusReason) {
+        // After the focus change under way, which must not be overtaken.
+        QTimer::singleShot(0, this, [this] {
+            if (SSTab1_->tabBar()->hasFocus()) focusFirstOfTab();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmPrdSet::showConsumeDocument(int mode) {

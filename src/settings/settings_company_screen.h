@@ -40,6 +40,7 @@ class frmPrdSet : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildGeneralTab(QWidget* tab);
@@ -53,6 +54,7 @@ class frmPrdSet : public QWidget {
     void LoadFixedHeading();
     void setRounding(int step, int style);
     void showConsumeDocument(int mode);
+    void focusFirstOfTab();
 
     Session& session_;
     QSqlDatabase sysDb_;

@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -6,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -230,6 +232,36 @@ class SettingsScreensTest : public QObject {
         QCOMPARE(q.value(0).toString(), QStringLiteral("00011002") + QString(29, QLatin1Char('0')));
         QCOMPARE(rows(QStringLiteral("Select PrintName from PrintSet")), QStringList{"LPT1"});
         QCOMPARE(rows(QStringLiteral("Select Set1 from SysSet")), QStringList{"100000"});
+    }
+
+    // The tab strip is never a stop: opened, or reached by Tab, it gives the
+    // focus to the page's own first control; Shift+Tab may rest on it.
+    void preferencesTabStripHandsTheFocusToItsPage() {
+        frmPrdSet screen(*session_);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        auto* tabs = screen.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        auto* cancel = screen.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ChPrdCode"));
+
+        const struct {
+            int tab;
+            const char* focus;  // empty: the tab strip keeps it
+        } cases[] = {{0, "ChPrdCode"}, {1, "ChkPrn"}, {2, "CboDoc"}, {3, ""}};
+        for (const auto& c : cases) {
+            tabs->setCurrentIndex(c.tab);
+            cancel->setFocus();
+            QTest::keyClick(cancel, Qt::Key_Tab);
+            QTest::qWait(20);
+            QWidget* expected = *c.focus ? screen.findChild<QWidget*>(QString::fromLatin1(c.focus))
+                                         : tabs->tabBar();
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+        tabs->setCurrentIndex(0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::qWait(20);
+        QCOMPARE(QApplication::focusWidget(), tabs->tabBar());
     }
 };
 
