@@ -81,11 +81,13 @@ void GoodsNoteGrid::setUp() {
     }
     // On the other receipt notes any editor left without Enter hides, and
     // the lines keep the focus: Tab or a click does not carry it past them.
+    // Their text editor writes from the right in every column but the code.
     if (kind_->form != GoodsNoteForm::QuantityOnly) {
         for (int col = 1; col < c.count; ++col) {
             CellEditing e = g->editingOf(0, col);
             if (e.kind == CellKind::Locked) continue;
             e.focusBackOnLeave = true;
+            e.typesRight = col != c.code;
             g->setColumnEditing(col, e);
         }
     }

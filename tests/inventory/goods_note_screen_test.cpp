@@ -1074,6 +1074,38 @@ class GoodsNoteScreenTest : public QObject {
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblBillNo")) != nullptr, kind == 125);
     }
 
+    // The line editor writes from the left in the code column only: the
+    // quantities and the remark are typed from the right.
+    void theLineEditorTypesFromTheRightButInTheCode_data() { headerCaptions_data(); }
+    void theLineEditorTypesFromTheRightButInTheCode() {
+        QFETCH(int, kind);
+        test::SelectedCompany p;
+        prepareGoods(p);
+        GoodsNoteWindow w(*p.session, *goodsNoteKind(kind));
+        w.show();
+        test::settle();
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(&w, "CmdNew"), Qt::LeftButton);
+        EntryGrid* g = w.Fg();
+        const GoodsNoteColumns& c = w.kind().col;
+        test::typeInCell(g, 0, c.code, QStringLiteral("SB1"));
+        test::typeInCell(g, 0, c.challan, QStringLiteral("10"));
+        test::typeInCell(g, 0, c.received, QStringLiteral("10"));
+        test::typeInCell(g, 0, c.accepted, QStringLiteral("10"));
+        QList<std::pair<int, Qt::Alignment>> columns = {{c.code, Qt::AlignLeft},
+                                                        {c.challan, Qt::AlignRight}};
+        if (c.remarks >= 0) columns.append({c.remarks, Qt::AlignRight});
+        for (const auto& [column, side] : columns) {
+            g->setFocus();
+            g->placeCursor(0, column);
+            QTest::keyClick(g, Qt::Key_Space);
+            auto* box = qobject_cast<QLineEdit*>(g->editor());
+            QVERIFY2(box, qPrintable(QString::number(column)));
+            QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, side);
+            g->closeEditor();
+        }
+    }
+
     // A product (and a product to return) taken by name shows the name as
     // typed. Enter on an emptied name keeps the cursor on it; the
     // non-returnable note's entry line, its name emptied, reads 0 in its
