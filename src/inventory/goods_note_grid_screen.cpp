@@ -81,11 +81,13 @@ void GoodsNoteGrid::setUp() {
     }
     // On the other receipt notes any editor left without Enter hides, and
     // the lines keep the focus: Tab or a click does not carry it past them.
+    // Their text editor writes from the right in every column but the code.
     if (kind_->form != GoodsNoteForm::QuantityOnly) {
         for (int col = 1; col < c.count; ++col) {
             CellEditing e = g->editingOf(0, col);
             if (e.kind == CellKind::Locked) continue;
             e.focusBackOnLeave = true;
+            e.typesRight = col != c.code;
             g->setColumnEditing(col, e);
         }
     }
@@ -252,13 +254,19 @@ CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
     if (cell == ProductCell::Code || cell == ProductCell::Name) {
         if (text.trimmed().isEmpty()) {
             for (int col : {c.code, c.name, c.prdId}) lines_->setCell(row, col, QString());
-            if (row < lines_->rows() - 1) lines_->removeRow(row);
-            return cell == ProductCell::Code ? emptied() : done();
+            if (row < lines_->rows() - 1)
+                lines_->removeRow(row);
+            else if (cell == ProductCell::Name && nonRet)
+                // The entry line's quantities follow its emptied product:
+                // with no product and no packing they read 0.
+                refreshPacks(row);
+            return emptied();
         }
         const Looked found = products.resolve(session_, column, text);
         if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
         productCommitted(row, productById(session_, found.id), cell == ProductCell::Name);
-        if (cell == ProductCell::Code || kind_->nameAsTyped) lines_->setCell(row, column, text);
+        // A product found by name or code shows what was typed for it.
+        lines_->setCell(row, column, text);
         return done();
     }
     if (column == c.returnName) {
@@ -268,9 +276,9 @@ CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
             !lookedOrTold(products.resolve(session_, c.name, text), prompter_))
             return CommitAnswer::Refuse;
         const GoodsProduct p = productByName(session_, text);
-        lines_->setCell(row, c.returnName, p.prdId > 0 ? p.name : QString());
+        lines_->setCell(row, c.returnName, p.prdId > 0 ? text : QString());
         lines_->setCell(row, c.returnPrdId, p.prdId > 0 ? QString::number(p.prdId) : QString());
-        return done();
+        return p.prdId > 0 ? done() : emptied();
     }
     if (cell == ProductCell::Pack || cell == ProductCell::Unit) {
         const Looked found = products.resolve(session_, column, text);

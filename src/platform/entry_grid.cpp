@@ -295,6 +295,7 @@ QWidget* EntryGrid::makeEditor(const CellEditing& editing, int column) {
         default: {
             auto* box = new QLineEdit(viewport());
             if (editing.maxLength > 0) box->setMaxLength(editing.maxLength);
+            if (editing.typesRight) box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (editing.kind == CellKind::Numeric && editing.holdsFigure) {
                 // A cell that takes only figure keys takes only a figure,
                 // pasted text included.

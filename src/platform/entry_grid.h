@@ -53,6 +53,9 @@ struct CellEditing {
     // gives the focus back to the grid instead of to the control it went
     // to; false lets the focus go on.
     bool focusBackOnLeave = false;
+    // The text editor writes from the cell's right edge; false: from the
+    // left, whatever the column's alignment.
+    bool typesRight = false;
 };
 
 // What the screen's check makes of the text of an editor on Enter.

@@ -1074,6 +1074,111 @@ class GoodsNoteScreenTest : public QObject {
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblBillNo")) != nullptr, kind == 125);
     }
 
+    // The line editor writes from the left in the code column only: the
+    // quantities and the remark are typed from the right.
+    void theLineEditorTypesFromTheRightButInTheCode_data() { headerCaptions_data(); }
+    void theLineEditorTypesFromTheRightButInTheCode() {
+        QFETCH(int, kind);
+        test::SelectedCompany p;
+        prepareGoods(p);
+        GoodsNoteWindow w(*p.session, *goodsNoteKind(kind));
+        w.show();
+        test::settle();
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(&w, "CmdNew"), Qt::LeftButton);
+        EntryGrid* g = w.Fg();
+        const GoodsNoteColumns& c = w.kind().col;
+        test::typeInCell(g, 0, c.code, QStringLiteral("SB1"));
+        test::typeInCell(g, 0, c.challan, QStringLiteral("10"));
+        test::typeInCell(g, 0, c.received, QStringLiteral("10"));
+        test::typeInCell(g, 0, c.accepted, QStringLiteral("10"));
+        QList<std::pair<int, Qt::Alignment>> columns = {{c.code, Qt::AlignLeft},
+                                                        {c.challan, Qt::AlignRight}};
+        if (c.remarks >= 0) columns.append({c.remarks, Qt::AlignRight});
+        for (const auto& [column, side] : columns) {
+            g->setFocus();
+            g->placeCursor(0, column);
+            QTest::keyClick(g, Qt::Key_Space);
+            auto* box = qobject_cast<QLineEdit*>(g->editor());
+            QVERIFY2(box, qPrintable(QString::number(column)));
+            QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, side);
+            g->closeEditor();
+        }
+    }
+
+    // A product (and a product to return) taken by name shows the name as
+    // typed. Enter on an emptied name keeps the cursor on it; the
+    // non-returnable note's entry line, its name emptied, reads 0 in its
+    // challan and received quantities; an emptied line above goes and
+    // leaves the lines below as they were.
+    void aProductByNameShowsTheNameTyped_data() { headerCaptions_data(); }
+    void aProductByNameShowsTheNameTyped() {
+        QFETCH(int, kind);
+        test::SelectedCompany p;
+        prepareGoods(p);
+        Session& s = *p.session;
+        setBillSetting(s, '2');
+        GoodsNoteWindow w(s, *goodsNoteKind(kind));
+        w.show();
+        test::settle();
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(&w, "CmdNew"), Qt::LeftButton);
+        EntryGrid* g = w.Fg();
+        const GoodsNoteColumns& c = w.kind().col;
+        auto typeName = [g](int row, int column, const QString& typed) {
+            g->setFocus();
+            g->placeCursor(row, column);
+            QTest::keyClicks(g, QStringLiteral("s"));
+            auto* list = qobject_cast<QComboBox*>(g->editor());
+            QVERIFY(list);
+            list->hidePopup();
+            list->setEditText(typed);
+            QTest::keyClick(list, Qt::Key_Return);
+            test::settle();
+        };
+        typeName(0, c.name, QStringLiteral("steel Bolt"));
+        QCOMPARE(g->text(0, c.name), QStringLiteral("steel Bolt"));
+        QCOMPARE(g->text(0, c.code), QStringLiteral("SB1"));
+        QCOMPARE(g->rows(), 2);
+        test::typeInCell(g, 0, c.challan, QStringLiteral("10"));
+        if (c.returnName >= 0) {
+            typeName(0, c.returnName, QStringLiteral("Steel bolt"));
+            QCOMPARE(g->text(0, c.returnName), QStringLiteral("Steel bolt"));
+            QCOMPARE(g->text(0, c.returnPrdId), QStringLiteral("1"));
+        }
+        test::typeInCell(g, 1, c.code, QStringLiteral("SB1"));
+        test::typeInCell(g, 1, c.challan, QStringLiteral("7"));
+        QCOMPARE(g->rows(), 3);
+
+        auto emptyName = [g, &c](int row) {
+            g->setFocus();
+            g->placeCursor(row, c.name);
+            QTest::keyClick(g, Qt::Key_Space);
+            auto* list = qobject_cast<QComboBox*>(g->editor());
+            QVERIFY(list);
+            list->hidePopup();
+            list->setEditText(QString());
+            QTest::keyClick(list, Qt::Key_Return);
+            test::settle();
+        };
+        auto cursor = [g] { return QPoint(g->currentIndex().column(), g->currentIndex().row()); };
+        if (c.returnName >= 0) {
+            typeName(0, c.returnName, QString());
+            QCOMPARE(g->text(0, c.returnPrdId), QString());
+            QCOMPARE(cursor(), QPoint(c.returnName, 0));
+        }
+        emptyName(2);
+        QCOMPARE(cursor(), QPoint(c.name, 2));
+        const QString zero = kind == 125 ? QStringLiteral("0") : QString();
+        QCOMPARE(g->text(2, c.challan), zero);
+        QCOMPARE(g->text(2, c.received), zero);
+        emptyName(0);
+        QCOMPARE(cursor(), QPoint(c.name, 0));
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->text(0, c.challan), QStringLiteral("7.00"));
+        QCOMPARE(g->text(1, c.challan), zero);
+    }
+
     // Every receipt note writes its lines, and types them, in Verdana.
     void lineGridWritesInVerdana_data() { headerCaptions_data(); }
     void lineGridWritesInVerdana() {
