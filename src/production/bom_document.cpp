@@ -149,7 +149,11 @@ std::optional<Refusal> BomLineEntry::productByCode(int row, const QString& code)
     }
     const Looked found = lookProductByCode(s_, code);
     if (found.refusal) return pdnRefusal(found.refusal->message.text, kPdnValidationTitle);
-    if (BomGridLine* l = lineAt(row, true)) fill(*l, found.id);
+    if (BomGridLine* l = lineAt(row, true)) {
+        fill(*l, found.id);
+        // The code stays as the clerk typed it.
+        l->code = code;
+    }
     return std::nullopt;
 }
 
@@ -164,6 +168,8 @@ std::optional<Refusal> BomLineEntry::productByName(int row, const QString& name)
     BomGridLine* l = lineAt(row, true);
     if (!l) return pdnRefusal();
     fill(*l, prdId);
+    // The name stays as the clerk typed it.
+    l->name = name;
     l->line.qty = 1;
     l->line.rate = twoDecimals(GetProductRate(s_, docDate, prdId, 0, kRateSales));
     l->line.amount = l->line.rate;
