@@ -166,14 +166,12 @@ void ChallanGridRules::attach(std::function<CommitAnswer(int, int, QString&)> co
     grid_->keyCheck = [this](int row, int column, const QKeyEvent&) { return opens(row, column); };
     grid_->commitCheck = std::move(commit);
     grid_->rowCheck = [this](int row) { return rowLeft(row); };
-    // Leaving a challan's lines for another control checks the line the
-    // cursor is on, as moving to another line does; a refusal keeps the focus
-    // on it. A dispatch note checks its lines only from line to line.
-    if (!lines_.kind().dispatch)
-        setLeaveCheck(grid_, [this] {
-            const int row = grid_->currentIndex().row();
-            return row < 0 || rowLeft(row);
-        });
+    // Leaving the lines for another control checks the line the cursor is
+    // on, as moving to another line does; a refusal keeps the focus on it.
+    setLeaveCheck(grid_, [this] {
+        const int row = grid_->currentIndex().row();
+        return row < 0 || rowLeft(row);
+    });
     QObject::connect(grid_, &EntryGrid::deletePressed, grid_, [this](int row) { deleteLine(row); });
 }
 

@@ -186,6 +186,14 @@ void DispatchNoteWindow::buildGrid() {
         list.focusBackOnLeave = true;
         g->setColumnEditing(col, list);
     }
+    // The text editor left without Enter drops what was typed and gives the
+    // focus back to the lines too, so that Tab never slips past the line's
+    // check.
+    for (int col : {c.code, c.packs, c.qty, c.rate, c.amount, c.remark}) {
+        CellEditing text = g->editingOf(0, col);
+        text.focusBackOnLeave = true;
+        g->setColumnEditing(col, text);
+    }
     grid_ = std::make_unique<ChallanGridRules>(session_, prompter_, g, *lines_, LblNet,
                                                [this] { return frame_->isEditing(); });
     grid_->attach(

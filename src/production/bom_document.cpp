@@ -149,7 +149,13 @@ std::optional<Refusal> BomLineEntry::productByCode(int row, const QString& code)
     }
     const Looked found = lookProductByCode(s_, code);
     if (found.refusal) return pdnRefusal(found.refusal->message.text, kPdnValidationTitle);
-    if (BomGridLine* l = lineAt(row, true)) fill(*l, found.id);
+    const bool begun = row == lines_.size();
+    if (BomGridLine* l = lineAt(row, true)) {
+        fill(*l, found.id);
+        // The code stays as the clerk typed it.
+        l->code = code;
+        if (begun) l->qtyBlank = l->rateBlank = l->amountBlank = true;
+    }
     return std::nullopt;
 }
 
@@ -164,6 +170,9 @@ std::optional<Refusal> BomLineEntry::productByName(int row, const QString& name)
     BomGridLine* l = lineAt(row, true);
     if (!l) return pdnRefusal();
     fill(*l, prdId);
+    // The name stays as the clerk typed it.
+    l->name = name;
+    l->qtyBlank = l->rateBlank = l->amountBlank = false;
     l->line.qty = 1;
     l->line.rate = twoDecimals(GetProductRate(s_, docDate, prdId, 0, kRateSales));
     l->line.amount = l->line.rate;
@@ -176,6 +185,7 @@ bool BomLineEntry::commitQty(int row, const QString& text) {
     if (!l || v <= 0) return false;
     l->line.qty = v;
     l->line.amount = twoDecimals(v * l->line.rate);
+    l->qtyBlank = l->amountBlank = false;
     return true;
 }
 
@@ -187,6 +197,7 @@ bool BomLineEntry::commitRate(int row, const QString& text) {
     if (!l || v <= 0) return false;
     l->line.rate = twoDecimals(v);
     l->line.amount = twoDecimals(v * l->line.qty);
+    l->rateBlank = l->amountBlank = false;
     return true;
 }
 
@@ -196,6 +207,7 @@ bool BomLineEntry::commitAmount(int row, const QString& text) {
     if (!l || v <= 0 || l->line.qty == 0) return false;
     l->line.rate = twoDecimals(v / l->line.qty);
     l->line.amount = twoDecimals(v);
+    l->rateBlank = l->amountBlank = false;
     return true;
 }
 

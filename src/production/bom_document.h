@@ -50,6 +50,9 @@ QString bomGridFormat();
 struct BomGridLine {
     BomDocLine line;
     QString code, name, unitName;
+    // A line begun by a product code has no quantity, rate or amount yet:
+    // each of those cells stays empty until a figure is given for it.
+    bool qtyBlank = false, rateBlank = false, amountBlank = false;
 };
 
 // The lines' quantities as the grid shows them (plain: "2.5"), the rates and

@@ -429,6 +429,8 @@ class GridKeysAndListsTest : public QObject {
             {"dispatch note, product name", dispatchLine, 2, "STEEL ROD", true, "STEEL ROD"},
             {"dispatch note, pack method", dispatchLine, 4, "BOX", true, ""},
             {"dispatch note, unit", dispatchLine, 6, "nos", true, "nos"},
+            {"dispatch note, product code", dispatchLine, 1, "XX", true, "SR"},
+            {"dispatch note, quantity", dispatchLine, 5, "7", true, "1"},
             {"receipt note, challan quantity", receiptLine, 6, "7", true, "5.00"},
             {"receipt note, product name", receiptLine, 2, "STEEL ROD", true, "STEEL ROD"},
             {"receipt note, unit", receiptLine, 7, "nos", true, "nos"},

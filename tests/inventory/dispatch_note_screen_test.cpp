@@ -244,7 +244,10 @@ class DispatchNoteScreenTest : public QObject {
         test::typeInCell(g, 0, c.qty, QStringLiteral("2.5"));
         prompter.clear();
         QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
-        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Amount can not be zero.")});
+        // The line is checked as the lines are left for Save, then the save
+        // runs its own checks.
+        QCOMPARE(prompter.texts(), (QStringList{QStringLiteral("Amount should not be zero."),
+                                                QStringLiteral("Amount can not be zero.")}));
         QCOMPARE(w->frame()->mode(), DocMode::New);
         test::typeInCell(g, 0, c.rate, QStringLiteral("12.35"));
         QCOMPARE(w->LblNet->text(), g->text(0, c.amount));
@@ -415,6 +418,51 @@ class DispatchNoteScreenTest : public QObject {
         QCOMPARE(prompter.texts(),
                  QStringList{QStringLiteral("Are you sure to delete the product?")});
         QCOMPARE(g->rows(), 1);
+    }
+
+    // Leaving the lines for another control checks the line the cursor is
+    // on by the kind's zero test; a refusal keeps the focus on the line.
+    void leavingTheLinesChecksTheLine() {
+        test::SelectedCompany p;
+        prepareDispatch(p);
+        ScriptedPrompter& prompter = p.data.prompter();
+        struct Case {
+            const char* form;
+            const char* said;
+            QList<std::pair<int, const char*>> fix;  // cells typed to mend the line
+        };
+        const Case cases[] = {
+            {"frmGDNRej", "Quantity should not be zero.", {{5, "3"}}},
+            {"frmGDNOnLoan", "Quantity should not be zero.", {{5, "3"}}},
+            {"frmGDNCharge", "Amount should not be zero.", {{5, "3"}, {8, "10"}}},
+        };
+        for (const Case& k : cases) {
+            auto owned = openNote(p, QString::fromLatin1(k.form));
+            DispatchNoteWindow* w = owned.get();
+            beginNote(p, w);
+            EntryGrid* g = w->Fg();
+            test::typeInCell(g, 0, w->kind().grid.col.code, QStringLiteral("GB1"));
+            auto tabOut = [&] {
+                prompter.clear();
+                QApplication::setActiveWindow(w);
+                QVERIFY(QTest::qWaitForWindowActive(w));
+                g->setFocus();
+                g->placeCursor(0, 1);
+                QTest::keyClick(g, Qt::Key_Tab);
+                test::settle();
+            };
+            tabOut();
+            QVERIFY2(prompter.texts() == QStringList{QString::fromLatin1(k.said)}, k.form);
+            QVERIFY2(prompter.titles() == QStringList{QStringLiteral("Validation message")},
+                     k.form);
+            QVERIFY2(QApplication::focusWidget() == g, k.form);
+            QCOMPARE(g->currentIndex().row(), 0);
+            for (const auto& [column, text] : k.fix)
+                test::typeInCell(g, 0, column, QString::fromLatin1(text));
+            tabOut();
+            QVERIFY2(prompter.texts().isEmpty(), k.form);
+            QVERIFY2(QApplication::focusWidget() != g, k.form);
+        }
     }
 
     // The process and return note from its menu item with the company's

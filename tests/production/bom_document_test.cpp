@@ -86,10 +86,16 @@ TEST_F(BomDocumentTest, LinesTypedByHand) {
     EXPECT_EQ(lines[0].line.rate, 6.5);
     EXPECT_EQ(lines[0].line.amount, 6.5);
     EXPECT_EQ(lines[1].line.rate, 0);
-    // By code the quantity stays empty.
+    // The name shows as typed, the code from the master.
+    EXPECT_EQ(lines[0].name, QStringLiteral(" nut "));
+    EXPECT_EQ(lines[0].code, QStringLiteral("NT"));
+    // By code the quantity stays empty; the code shows as typed, the name
+    // from the master.
     ASSERT_FALSE(e.productByCode(2, QStringLiteral("sr")));
     EXPECT_EQ(lines[2].line.prdId, kRod);
     EXPECT_EQ(lines[2].line.qty, 0);
+    EXPECT_EQ(lines[2].code, QStringLiteral("sr"));
+    EXPECT_EQ(lines[2].name, QStringLiteral("STEEL ROD"));
     EXPECT_EQ(lines[2].line.srNo, 3);
     const std::optional<Refusal> zz = e.productByCode(3, QStringLiteral("ZZ"));
     EXPECT_TRUE(zz);

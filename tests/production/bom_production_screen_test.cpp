@@ -262,6 +262,29 @@ class BomProductionScreenTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), w->TxtParty);
     }
 
+    // A line begun by a product code waits for its figures: the quantity,
+    // rate and amount stay empty, a quantity brings its amount, and the rate
+    // stays empty until a rate or an amount is given.
+    void aLineBegunByCodeWaitsForItsFigures() {
+        Program p;
+        prepare(p);
+        ScriptedPrompter& pr = p.data.prompter();
+        auto* w = p.fromMenu(QStringLiteral("mnuIsuProdBOM1"));
+        QVERIFY(w);
+        startNew(w, pr);
+        EntryGrid* g = w->Fg();
+        test::typeInCell(g, 0, bcol::Code, QStringLiteral("sr"));
+        QCOMPARE(g->text(0, bcol::Name), QStringLiteral("STEEL ROD"));
+        for (int c : {bcol::Qty, bcol::Rate, bcol::Amount}) QCOMPARE(g->text(0, c), QString());
+        test::typeInCell(g, 0, bcol::Qty, QStringLiteral("4"));
+        QCOMPARE(g->text(0, bcol::Qty), QStringLiteral("4"));
+        QCOMPARE(g->text(0, bcol::Amount), QStringLiteral("0.00"));
+        QCOMPARE(g->text(0, bcol::Rate), QString());
+        test::typeInCell(g, 0, bcol::Amount, QStringLiteral("10"));
+        QCOMPARE(g->text(0, bcol::Rate), QStringLiteral("2.50"));
+        QCOMPARE(w->LblNet->text(), QStringLiteral("10.00"));
+    }
+
     void anIssueTakesTheBillsLinesAndScalesThem() {
         Program p;
         prepare(p);
