@@ -253,12 +253,17 @@ class PurchaseScreenTest : public QObject {
         };
         enterBill(p, w);
         if (QTest::currentTestFailed()) return;
+        QCOMPARE(button("CmdSave")->text(), QStringLiteral(">>  &Save"));
+        QCOMPARE(button("CmdsavePrint")->text(), QStringLiteral("S&ave && Print"));
         QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
         QVERIFY2(p.data.prompter().texts().isEmpty(),
                  qPrintable(p.data.prompter().texts().join(QLatin1Char('|'))));
         const long long spId = w.ids().spId;
         QVERIFY(spId > 0);
         QCOMPARE(w.frame()->mode(), DocMode::Showing);
+        // The saved bill shown again, the focus back on the prefix.
+        QCOMPARE(QApplication::focusWidget(),
+                 w.findChild<QLineEdit*>(QStringLiteral("TxtDocPrefix")));
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1000.00"));
         QCOMPARE(w.grid()->text(0, 2), QStringLiteral("MS PLATE"));
         QCOMPARE(count("SP"), 1);
