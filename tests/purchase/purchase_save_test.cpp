@@ -543,8 +543,18 @@ TEST_F(PurchaseSave, TdsJournalIsWrittenTiedAndRemoved) {
     EXPECT_EQ(Money::fromVariant(value("Select F1Val from SP1 where SPId = ?", {r.ids.spId})),
               Money::fromPaise(20000));
 
+    // Saved again with its deduction: still one journal, the same row under
+    // the next free automatic number.
+    const PurchaseSaveResult again = save(m, header(), r.ids);
+    ASSERT_TRUE(again.saved) << prompter.texts().join('|').toStdString();
+    EXPECT_EQ(again.ids.tdsJvId, jv);
+    EXPECT_EQ(count("Select count(*) from File1 where DocPref = 'Auto'"), 1);
+    EXPECT_EQ(count("Select DocNo from File1 where File1Id = ?", {jv}), 2);
+    EXPECT_EQ(count("Select count(*) from File2 where File1Id = ?", {jv}), 1);
+    EXPECT_EQ(count("Select count(*) from System"), 1);
+
     m.tds = TdsBox{};
-    ASSERT_TRUE(save(m, header(), r.ids).saved);
+    ASSERT_TRUE(save(m, header(), again.ids).saved);
     EXPECT_EQ(count("Select count(*) from File1 where File1Id = ?", {jv}), 0);
     EXPECT_EQ(count("Select count(*) from File2 where File1Id = ?", {jv}), 0);
     EXPECT_EQ(count("Select count(*) from System"), 0);
