@@ -90,7 +90,8 @@ DocumentLine storedLine(const PurchaseLine& l, const QString& srcSerial,
     eachBillLineColumn(l, ColumnWriter{d.more});
     d.more.set(QStringLiteral("ExPUnit"), perUnit)
         .set(QStringLiteral("Add1Rate"), 1)
-        .set(QStringLiteral("PrdExt4"), srcSerial)
+        .set(QStringLiteral("PrdExt3"), storedText(l.remark))
+        .set(QStringLiteral("PrdExt4"), storedText(srcSerial))
         .set(QStringLiteral("PrdExt5"), taxMark(l))
         .set(QStringLiteral("RgEntNo"), QStringLiteral(""))
         .set(QStringLiteral("RgPgNo"), QStringLiteral(""))

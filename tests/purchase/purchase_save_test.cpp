@@ -344,7 +344,12 @@ TEST_F(PurchaseSave, LineColumnsStoredAndReadBack) {
                                   {"PrdExt3", "'rush'"},
                                   {"PrdExt5", "'10'"},
                                   {"RgEntNo", "''"},
+                                  {"PrdExt4", "''"},
                               });
+    // A typed line with no remark keeps empty texts, never Null.
+    test::expectStoredColumns(s.cnDat, QStringLiteral("SPDet"), QStringLiteral("SPDetId"),
+                              detId + 1,
+                              {{"PrdExt3", "''"}, {"PrdExt4", "''"}, {"DRemark", "' '"}});
 
     PurchaseModel back;
     PurchaseHeader h;
