@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
@@ -302,8 +303,10 @@ void DocumentFrame::placeGridInFocusChain() {
 
 void DocumentFrame::lockFields(QWidget* area, bool locked) {
     for (QWidget* w : area->findChildren<QWidget*>()) {
-        const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-                           qobject_cast<QDateEdit*>(w) ||
+        // A several-line box (the narration) is a field too: an edited
+        // document opens it as it opens the one-line boxes.
+        const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                           qobject_cast<QComboBox*>(w) || qobject_cast<QDateEdit*>(w) ||
                            (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QPushButton*>(w));
         if (!field) continue;
         if (w->parentWidget() && qobject_cast<QComboBox*>(w->parentWidget())) continue;

@@ -90,7 +90,8 @@ DocumentLine storedLine(const PurchaseLine& l, const QString& srcSerial,
     eachBillLineColumn(l, ColumnWriter{d.more});
     d.more.set(QStringLiteral("ExPUnit"), perUnit)
         .set(QStringLiteral("Add1Rate"), 1)
-        .set(QStringLiteral("PrdExt4"), srcSerial)
+        .set(QStringLiteral("PrdExt3"), storedText(l.remark))
+        .set(QStringLiteral("PrdExt4"), storedText(srcSerial))
         .set(QStringLiteral("PrdExt5"), taxMark(l))
         .set(QStringLiteral("RgEntNo"), QStringLiteral(""))
         .set(QStringLiteral("RgPgNo"), QStringLiteral(""))
@@ -565,8 +566,17 @@ PurchaseSaveResult SaveBill(const YearContext& session, const PurchaseModel& mod
     });
     recipe.add(SaveStage::Document,
                [&](WriteResult& st) { writeTdsBox(store, dh.spId, model.tds, st); });
-    addStockStep(recipe, store, save);
+    // A bill made from links keeps its status; its stock document does not.
+    StockMapping stock;
+    stock.header = StockMapping::normalStatus;
+    addStockStep(recipe, store, save, stock);
     LinkMapping links;
+    // Offered and consumed lines carry the line's remark.
+    links.offered = [&model](const DocumentLine& line, int index) {
+        LinkLine k = linkLineOf(line, index);
+        k.ext = model.lines.value(index).remark;
+        return std::optional<LinkLine>(k);
+    };
     links.consumes = fromLinks;
     links.agQDefId = h.agQDefId;
     for (const PurchaseLine& l : model.lines) links.offerOfLine << l.lnkNew1Id;

@@ -69,6 +69,8 @@ frmPur170EX::frmPur170EX(Session& session, QWidget* parent)
     setWindowTitle(kTitleCaption);
     QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
     commands.append({DocCommand::Print, QStringLiteral("cmdPrint"), QStringLiteral("&Print")});
+    for (DocCommandButton& c : commands)
+        if (c.command == DocCommand::Save) c.caption = QStringLiteral(">>  &Save");
     makeFrame(commands);
     frame_->placeCommandsAtRight();
     TradeFields& fields = *this;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -547,6 +548,44 @@ class DocumentWalkTest : public QObject {
         }
         for (const QString& f : faults) qWarning("%s", qPrintable(f));
         QVERIFY(faults.isEmpty());
+    }
+
+    // Every window with a narration box: a document shown is locked, Edit
+    // opens its narration with the other fields.
+    void editOpensTheNarration() {
+        QStringList faults, edited;
+        for (const Kind& k : kinds()) {
+            test::Program p;
+            seed(*p.session, k.store, k.docId);
+            QApplication::setActiveWindow(p.window.get());
+            k.open(p);
+            test::settle();
+            QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+            if (!sub) continue;
+            QWidget* w = sub->widget();
+            auto* narration = w->findChild<QPlainTextEdit*>(QStringLiteral("txtRmk"));
+            DocumentFrame* frame = frameOf(w);
+            if (!narration || !frame) continue;
+            auto* prefix = w->findChild<QLineEdit*>(QString::fromLatin1(k.prefixBox));
+            prefix->setText(QStringLiteral("T"));
+            press(prefix, Qt::Key_PageUp);
+            if (narration->isEnabled())
+                faults << QStringLiteral("%1: open while shown").arg(k.name);
+            p.data.prompter().clear();
+            QTest::mouseClick(frame->button(DocCommand::Edit), Qt::LeftButton);
+            test::settle();
+            if (frame->mode() != DocMode::Edit) {
+                faults << QStringLiteral("%1: Edit refused (%2)")
+                              .arg(k.name, p.data.prompter().texts().join(" / "));
+                continue;
+            }
+            edited << QString::fromLatin1(k.name);
+            if (!narration->isEnabled()) faults << QStringLiteral("%1: locked in Edit").arg(k.name);
+        }
+        for (const QString& f : faults) qWarning("%s", qPrintable(f));
+        QVERIFY(faults.isEmpty());
+        qInfo("%s", qPrintable(edited.join(QStringLiteral(", "))));
+        QVERIFY(!edited.isEmpty());
     }
 };
 

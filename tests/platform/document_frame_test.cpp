@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -32,6 +33,10 @@ class DocumentFrameTest : public QObject {
         auto* total = new QLineEdit(f.footerArea());
         f.footerLayout()->addWidget(total, 0, 0);
         DocumentFrame::keepLocked(total);
+        // A narration, locked as the screen shows a document.
+        auto* notes = new QPlainTextEdit(f.footerArea());
+        f.footerLayout()->addWidget(notes, 1, 0);
+        notes->setEnabled(false);
         // The number box: the window enables it, whatever the mode.
         auto* number = new QLineEdit(f.headerArea());
         f.headerLayout()->addWidget(number, 0, 1);
@@ -61,6 +66,7 @@ class DocumentFrameTest : public QObject {
             QCOMPARE(on("cmdUp"), c.series);
             QVERIFY(on("cmdClose"));
             QCOMPARE(field->isEnabled(), c.fieldOpen);
+            QCOMPARE(notes->isEnabled(), c.fieldOpen);
             QVERIFY(!total->isEnabled());
             QVERIFY(number->isEnabled());
             QVERIFY(f.grid()->isEnabled());

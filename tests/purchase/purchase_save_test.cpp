@@ -344,7 +344,12 @@ TEST_F(PurchaseSave, LineColumnsStoredAndReadBack) {
                                   {"PrdExt3", "'rush'"},
                                   {"PrdExt5", "'10'"},
                                   {"RgEntNo", "''"},
+                                  {"PrdExt4", "''"},
                               });
+    // A typed line with no remark keeps empty texts, never Null.
+    test::expectStoredColumns(s.cnDat, QStringLiteral("SPDet"), QStringLiteral("SPDetId"),
+                              detId + 1,
+                              {{"PrdExt3", "''"}, {"PrdExt4", "''"}, {"DRemark", "' '"}});
 
     PurchaseModel back;
     PurchaseHeader h;
@@ -543,8 +548,18 @@ TEST_F(PurchaseSave, TdsJournalIsWrittenTiedAndRemoved) {
     EXPECT_EQ(Money::fromVariant(value("Select F1Val from SP1 where SPId = ?", {r.ids.spId})),
               Money::fromPaise(20000));
 
+    // Saved again with its deduction: still one journal, the same row under
+    // the next free automatic number.
+    const PurchaseSaveResult again = save(m, header(), r.ids);
+    ASSERT_TRUE(again.saved) << prompter.texts().join('|').toStdString();
+    EXPECT_EQ(again.ids.tdsJvId, jv);
+    EXPECT_EQ(count("Select count(*) from File1 where DocPref = 'Auto'"), 1);
+    EXPECT_EQ(count("Select DocNo from File1 where File1Id = ?", {jv}), 2);
+    EXPECT_EQ(count("Select count(*) from File2 where File1Id = ?", {jv}), 1);
+    EXPECT_EQ(count("Select count(*) from System"), 1);
+
     m.tds = TdsBox{};
-    ASSERT_TRUE(save(m, header(), r.ids).saved);
+    ASSERT_TRUE(save(m, header(), again.ids).saved);
     EXPECT_EQ(count("Select count(*) from File1 where File1Id = ?", {jv}), 0);
     EXPECT_EQ(count("Select count(*) from File2 where File1Id = ?", {jv}), 0);
     EXPECT_EQ(count("Select count(*) from System"), 0);
@@ -655,6 +670,7 @@ TEST_F(PurchaseSave, BillFromLinksConsumesOfferByOffer) {
     c.qty = 1;
     c.rate = 10;
     c.lnkNew1Id = 7;
+    c.remark = QStringLiteral("short");
     m.CalPrdVal(3, pcol::Qty);
     m.CalTotal();
     const PurchaseSaveResult r = save(m, h);
@@ -663,6 +679,12 @@ TEST_F(PurchaseSave, BillFromLinksConsumesOfferByOffer) {
     EXPECT_EQ(count("Select count(*) from LnkTrn3 T Join LnkTrn2 O On O.LnkTrn2Id = T.LnkTrn2Id "
                     "where O.TrnId = 907"),
               2);
+    EXPECT_EQ(value("Select LnkTrn3Ext from LnkTrn3 where SrNo = 3").toString(), "short");
+    // The bill keeps its status; its stock and account documents are written
+    // under the ordinary one, whatever the bill's.
+    EXPECT_EQ(value("Select SttsId from SP where SPId = ?", {r.ids.spId}).toString(), "2");
+    EXPECT_EQ(value("Select SttsId from SF1 where SF1Id = ?", {r.ids.sf1Id}).toString(), "1");
+    EXPECT_EQ(value("Select SttsId from File1 where File1Id = ?", {r.ids.file1Id}).toString(), "1");
 
     // Made from links: never edited; deleted, its consumption goes with it.
     PurchaseModel back;
@@ -680,6 +702,53 @@ TEST_F(PurchaseSave, BillFromLinksConsumesOfferByOffer) {
     ASSERT_TRUE(DeleteBill(s, ids));
     EXPECT_EQ(count("Select count(*) from LnkTrn1"), 0);
     EXPECT_EQ(count("Select count(*) from LnkTrn3"), 0);
+}
+
+// A bill edited with "Don't Update Stock" ticked: its stock document goes,
+// and its offer and its tie to the stock engine name none; the offer lines
+// are written again, one per line at rate times quantity.
+TEST_F(PurchaseSave, DontUpdateStockOnEditDropsTheStockDocument) {
+    exec(s.cnMst,
+         QStringLiteral("Insert into AgQDef (AgQDefId, NewID, DocType1, DocId1) values (4, ?, "
+                        "'1', 170)"),
+         {s.intSelNewId});
+    PurchaseModel m = bill();
+    m.line(2).remark = QStringLiteral("loose");
+    const PurchaseSaveResult r = save(m, header());
+    ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
+    ASSERT_GT(r.ids.sf1Id, 0);
+    const QString offerSf1 =
+        QStringLiteral("Select SF1Id from LnkNew1 where AgQDefId = 4 And TrnId = ?");
+    const QString stockTie =
+        QStringLiteral("Select EngnFrTrnId from MdlsDefM where EngnId = 2 And MdlFrTrnId = ?");
+    EXPECT_EQ(count(offerSf1, {r.ids.spId}), r.ids.sf1Id);
+    EXPECT_EQ(count(stockTie, {r.ids.spId}), r.ids.sf1Id);
+
+    PurchaseModel back;
+    PurchaseHeader h;
+    PurchaseIds ids;
+    WriteResult read;
+    ASSERT_TRUE(LoadBill(s, r.ids.spId, back, h, ids, read));
+    h.noStock = true;
+    ASSERT_TRUE(save(back, h, ids).saved) << prompter.texts().join('|').toStdString();
+    EXPECT_EQ(value("Select UpStk from SP where SPId = ?", {r.ids.spId}).toString(), "2");
+    EXPECT_EQ(count("Select count(*) from SF1"), 0);
+    EXPECT_EQ(count("Select count(*) from SF2"), 0);
+    EXPECT_EQ(count(offerSf1, {r.ids.spId}), 0);
+    EXPECT_EQ(count(stockTie, {r.ids.spId}), 0);
+    EXPECT_EQ(
+        count("Select count(*) from MdlsDefM where EngnId = 2 And MdlFrTrnId = ?", {r.ids.spId}),
+        1);
+    QStringList offerLines;
+    QSqlQuery q = runQuery(s.cnDat, QStringLiteral("Select SrNo, PrdId, Amt, LnkNew2Ext from "
+                                                   "LnkNew2 Order By SrNo"));
+    while (q.next())
+        offerLines << QStringLiteral("%1 %2 %3 '%4'")
+                          .arg(q.value(0).toInt())
+                          .arg(q.value(1).toInt())
+                          .arg(q.value(2).toDouble())
+                          .arg(q.value(3).toString());
+    EXPECT_EQ(offerLines, (QStringList{"1 1 1000 ''", "2 2 100 'loose'"}));
 }
 
 TEST_F(PurchaseSave, ConsumedBillFollowsItsLinkDefinition) {

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -253,12 +254,17 @@ class PurchaseScreenTest : public QObject {
         };
         enterBill(p, w);
         if (QTest::currentTestFailed()) return;
+        QCOMPARE(button("CmdSave")->text(), QStringLiteral(">>  &Save"));
+        QCOMPARE(button("CmdsavePrint")->text(), QStringLiteral("S&ave && Print"));
         QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
         QVERIFY2(p.data.prompter().texts().isEmpty(),
                  qPrintable(p.data.prompter().texts().join(QLatin1Char('|'))));
         const long long spId = w.ids().spId;
         QVERIFY(spId > 0);
         QCOMPARE(w.frame()->mode(), DocMode::Showing);
+        // The saved bill shown again, the focus back on the prefix.
+        QCOMPARE(QApplication::focusWidget(),
+                 w.findChild<QLineEdit*>(QStringLiteral("TxtDocPrefix")));
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1000.00"));
         QCOMPARE(w.grid()->text(0, 2), QStringLiteral("MS PLATE"));
         QCOMPARE(count("SP"), 1);
@@ -285,6 +291,20 @@ class PurchaseScreenTest : public QObject {
         // Cancel, then Search picks it again.
         test::cancelThenSearchFindsAgain(w, spId);
         if (QTest::currentTestFailed()) return;
+
+        // Edit opens every field, the narration too, and the save keeps it.
+        QTest::mouseClick(button("CmdEdit"), Qt::LeftButton);
+        QCOMPARE(w.frame()->mode(), DocMode::Edit);
+        auto* narration = w.findChild<QPlainTextEdit*>(QStringLiteral("txtRmk"));
+        QVERIFY(narration->isEnabled());
+        narration->setPlainText(QStringLiteral("short by two"));
+        p.data.prompter().clear();
+        QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
+        QVERIFY2(p.data.prompter().texts().isEmpty(),
+                 qPrintable(p.data.prompter().texts().join(QLatin1Char('|'))));
+        QSqlQuery remark(s.cnDat);
+        QVERIFY(remark.exec(QStringLiteral("Select DocRmk from SP")) && remark.next());
+        QCOMPARE(remark.value(0).toString(), QStringLiteral("short by two"));
 
         // Delete, after the password (none set) and its question.
         p.data.prompter().clear();
