@@ -445,6 +445,12 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
     if (posted) {
         addStockStep(recipe, store, save);
         LinkMapping links;
+        // Offered and consumed lines carry the line's remark.
+        links.offered = [&model](const DocumentLine& line, int index) {
+            LinkLine k = linkLineOf(line, index);
+            k.ext = model.lines.value(index).remark;
+            return std::optional<LinkLine>(k);
+        };
         links.consumes = save.isNew && h.sttsId == kStatusFromLink;
         links.agQDefId = h.agQDefId;
         for (const InvoiceLine& l : model.lines) links.offerOfLine << l.lnkNew1Id;

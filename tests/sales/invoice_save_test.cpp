@@ -205,6 +205,7 @@ TEST_F(InvoiceSave, LineRatesQuantitiesAndTheExtraText) {
     l.qty = 10;
     l.freeQty = 2;
     l.rate = 5;
+    l.remark = QStringLiteral("first lot");
     model.CalcLine(1, col::Qty).show(prompter());
     InvoiceLine& f = model.line(2);
     f.prdId = 1;
@@ -236,6 +237,9 @@ TEST_F(InvoiceSave, LineRatesQuantitiesAndTheExtraText) {
     EXPECT_EQ(value(offered.arg("Qty"), {r.ids.spId, 1}).toDouble(), 12);
     EXPECT_EQ(Money::fromVariant(value(offered.arg("Amt"), {r.ids.spId, 1})).toString(),
               QStringLiteral("50.00"));
+    EXPECT_EQ(value(offered.arg("LnkNew2Ext"), {r.ids.spId, 1}).toString(),
+              QStringLiteral("first lot"));
+    EXPECT_EQ(value(offered.arg("LnkNew2Ext"), {r.ids.spId, 2}).toString(), QString());
     EXPECT_EQ(row("Select Rate from SPDet where SPId = ? And SrNo = ?", 2), 10);
     EXPECT_EQ(
         value(QStringLiteral("Select Rate from SF2 where SF1Id = ? And SrNo = 2"), {r.ids.sf1Id})
