@@ -27,6 +27,19 @@ namespace hal {
 
 using namespace purchase;
 
+namespace {
+
+const QList<QPair<QString, int>>& billTaxTypes() {
+    static const QList<QPair<QString, int>> types = {{QStringLiteral("VAT"), 1},
+                                                     {QStringLiteral("CST"), 2},
+                                                     {QStringLiteral("RST"), 4},
+                                                     {QStringLiteral("URD"), 11},
+                                                     {QStringLiteral("S.T."), 9}};
+    return types;
+}
+
+}  // namespace
+
 PurchaseLines::PurchaseLines(TradeWindow& window, TradeFields& fields, Session& session,
                              Prompter& prompter, PurchaseModel& model,
                              const PurchaseSettings& settings, std::function<Bill()> bill)
@@ -58,6 +71,7 @@ void PurchaseLines::setUpColumns() {
         if (c >= pcol::FirstHidden) g->setColumnHidden(c, true);
     }
     nameListEditors(g, pcol::Name, pcol::PackMethod, pcol::Unit, pcol::TaxType);
+    g->listEntry = [this](int gridRow, int column) { return listOpensOn(gridRow + 1, column); };
     g->setEditorName(pcol::ExciseSt, QStringLiteral("CmbStExc"));
     g->setColumnWidth(pcol::DiscVal, kit::twips(1200));
     g->setColumnWidth(pcol::Duty, kit::twips(1200));
@@ -68,9 +82,9 @@ void PurchaseLines::fillLists() {
     fillProducts();
     g->setListItems(pcol::PackMethod, packingMethods(session_));
     g->setListItems(pcol::Unit, unitShortNames(session_));
-    g->setListItems(pcol::TaxType,
-                    {QStringLiteral("VAT"), QStringLiteral("CST"), QStringLiteral("RST"),
-                     QStringLiteral("URD"), QStringLiteral("S.T.")});
+    QStringList taxTypes;
+    for (const auto& type : billTaxTypes()) taxTypes << type.first;
+    g->setListItems(pcol::TaxType, taxTypes);
     g->setListItems(pcol::ExciseSt, {QStringLiteral("Excise"), QStringLiteral("ST")});
 }
 
@@ -91,6 +105,27 @@ void PurchaseLines::fillProducts() {
             productIds_.insert(names.last(), q.value(1).toLongLong());
     }
     window_.grid()->setListItems(pcol::Name, names);
+}
+
+// The unit, tax-type and excise/ST lists open on what the line holds, not
+// on the key that opened them: the unit on the line's unit (the blank entry
+// for none), the tax type on the line's type (a type the list lacks keeps
+// the entry shown last), the excise/ST list as it was left.
+QString PurchaseLines::listOpensOn(int row, int column) {
+    const PurchaseLine empty;
+    const PurchaseLine& l = row <= model_.lineCount() ? model_.line(row) : empty;
+    switch (column) {
+        case pcol::Unit:
+            return l.unitId > 0 ? l.unit : QStringLiteral("");
+        case pcol::TaxType:
+            for (const auto& [name, id] : billTaxTypes())
+                if (id == l.taxTypeId) lastTaxType_ = name;
+            return lastTaxType_;
+        case pcol::ExciseSt:
+            return lastExciseSt_;
+        default:
+            return {};
+    }
 }
 
 FillContext PurchaseLines::fillContext() const {
@@ -141,6 +176,7 @@ CommitAnswer PurchaseLines::commit(int row, int column, QString& text) {
             break;
         }
         case pcol::Name:
+            if (window_.grid()->committingOnLeave()) return leaveProduct(row, text);
             accepted = enterProduct(row, text);
             break;
         case pcol::Hsn: {
@@ -162,6 +198,8 @@ CommitAnswer PurchaseLines::commit(int row, int column, QString& text) {
             break;
         case pcol::ExciseSt:
             model_.line(row).exciseSt = text;
+            if (text == QLatin1String("Excise") || text == QLatin1String("ST"))
+                lastExciseSt_ = text;
             break;
         default: {
             QtyContext ctx;
@@ -203,6 +241,20 @@ bool PurchaseLines::enterProduct(int row, const QString& text) {
     return ok;
 }
 
+// The product list left for another control: an emptied name takes its
+// line out (the entry row is only emptied), and an unknown name refused for
+// the master leaves the line as it was and closes the list.
+CommitAnswer PurchaseLines::leaveProduct(int row, const QString& text) {
+    if (text.trimmed().isEmpty() && row <= model_.lineCount())
+        remove(row);
+    else
+        enterProduct(row, text);
+    window_.refreshGrid();
+    window_.refreshFooter();
+    window_.grid()->ensureEmptyLastRow();
+    return CommitAnswer::Done;
+}
+
 bool PurchaseLines::valid(int row) {
     const WriteResult st = KVGridRowValid(model_, row);
     st.show(prompter_);
@@ -215,12 +267,10 @@ bool PurchaseLines::filled(int row) const {
 
 void PurchaseLines::enterTaxType(int row, const QString& text) {
     PurchaseLine& l = model_.line(row);
-    takeLineTaxType(l, text,
-                    {{QStringLiteral("VAT"), 1},
-                     {QStringLiteral("CST"), 2},
-                     {QStringLiteral("RST"), 4},
-                     {QStringLiteral("URD"), 11},
-                     {QStringLiteral("S.T."), 9}});
+    QHash<QString, int> types;
+    for (const auto& [name, id] : billTaxTypes()) types.insert(name, id);
+    takeLineTaxType(l, text, types);
+    if (types.contains(text)) lastTaxType_ = text;
     if (settings_.intTaxFromMaster == 1 && text.trimmed().toUpper() == QLatin1String("VAT")) {
         // The row's own product, not the one chosen last on the screen.
         l.cgstRate = roundHalfAway(shownRead(prompter_,

@@ -51,12 +51,16 @@ class PurchaseLines final : public TradeLineRules, private TradeWindowPart {
     void fillProducts();
     purchase::FillContext fillContext() const;
     bool enterProduct(int row, const QString& text);
+    CommitAnswer leaveProduct(int row, const QString& text);
+    QString listOpensOn(int row, int column);
     void enterTaxType(int row, const QString& text);
 
     purchase::PurchaseModel& model_;
     const purchase::PurchaseSettings& settings_;
     std::function<Bill()> bill_;
-    QHash<QString, long long> productIds_;  // list text -> product
+    QHash<QString, long long> productIds_;         // list text -> product
+    QString lastTaxType_ = QStringLiteral("VAT");  // the tax-type list's entry shown last
+    QString lastExciseSt_ = QStringLiteral("");    // the excise/ST list's entry chosen last
 };
 
 }  // namespace hal

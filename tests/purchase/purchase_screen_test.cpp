@@ -20,6 +20,7 @@
 #include "core/shown.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
+#include "masters/product_from_entry.h"
 #include "platform/database.h"
 #include "platform/doc_search_screen.h"
 #include "platform/entry_grid.h"
@@ -555,10 +556,12 @@ class PurchaseScreenTest : public QObject {
             grid->closeEditor();
             grid->setFocus();
             grid->placeCursor(0, c.column);
-            QTest::keyClicks(grid, c.typed.left(1));
+            // Space opens each list, the text typed then replacing what it
+            // opens on.
+            QTest::keyClick(grid, Qt::Key_Space);
             QWidget* editor = grid->editor();
             QVERIFY2(editor, qPrintable(c.typed));
-            QTest::keyClicks(editor, c.typed.mid(1));
+            QTest::keyClicks(editor, c.typed);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             test::settle();
             if (c.message.isEmpty()) {
@@ -570,6 +573,102 @@ class PurchaseScreenTest : public QObject {
                 QVERIFY2(grid->editor(), qPrintable(c.typed));
             }
         }
+    }
+
+    // The product list left for another control: an emptied name takes its
+    // line out, where Enter only clears the product; an unknown name
+    // refused for the master leaves the line and closes the list.
+    void aProductNameLeftWithTabTakesOrKeepsItsLine() {
+        Company p;
+        prepare(p);
+        execRow(p.session->cnMst,
+                QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
+                               "values (2, ?, 'GI PIPE', 'GP1', 0)"),
+                {p.session->intSelNewId});
+        frmPur170EX w(*p.session);
+        w.show();
+        test::settle();
+        w.startNewBill();
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("S01"));
+        Q_EMIT party->editingFinished();
+        EntryGrid* grid = w.grid();
+        typeInCell(grid, 0, 2, QStringLiteral("MS PLATE"));
+        typeInCell(grid, 1, 2, QStringLiteral("GI PIPE"));
+        QCOMPARE(w.model().lineCount(), 2);
+        const auto typeAnd = [&](int row, const QString& name, Qt::Key key) {
+            QApplication::setActiveWindow(&w);
+            grid->setFocus();
+            grid->placeCursor(row, 2);
+            QTest::keyClick(grid, Qt::Key_Space);
+            auto* list = qobject_cast<QComboBox*>(grid->editor());
+            QVERIFY(list);
+            list->hidePopup();
+            list->setEditText(name);
+            list->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), key);
+            test::settle();
+        };
+
+        p.data.prompter().answer(MsgAnswer::No);
+        typeAnd(0, QStringLiteral("BRASS ROD"), Qt::Key_Tab);
+        QVERIFY(p.data.prompter().showed(AddProductQuestion(QStringLiteral("BRASS ROD"))));
+        QVERIFY(!grid->editor());
+        QCOMPARE(w.model().line(1).prdId, 1LL);
+        QCOMPARE(grid->text(0, 2), QStringLiteral("MS PLATE"));
+
+        typeAnd(0, QString(), Qt::Key_Tab);
+        QCOMPARE(w.model().lineCount(), 1);
+        QCOMPARE(grid->text(0, 1), QStringLiteral("GP1"));
+        typeAnd(0, QString(), Qt::Key_Return);
+        QCOMPARE(w.model().lineCount(), 1);
+        QCOMPARE(w.model().line(1).prdId, 0LL);
+        QCOMPARE(grid->text(0, 1), QString());
+    }
+
+    // A key on the unit, tax-type or excise/ST cell opens its list on what
+    // the line holds, not on the key: the line's unit, the line's tax type,
+    // the excise/ST entry chosen last.
+    void theLineListsOpenOnTheLinesOwnEntry() {
+        Company p;
+        prepare(p);
+        Session& s = *p.session;
+        execRow(s.cnMst, QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitsName) "
+                                        "values (7, 'Numbers', 'NOS')"));
+        execRow(s.cnMst, QStringLiteral("Update PrdMst set PrdUnit1Id = 7 where PrdId = 1"));
+        frmPur170EX w(s);
+        w.show();
+        test::settle();
+        w.startNewBill();
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("S01"));
+        Q_EMIT party->editingFinished();
+        EntryGrid* grid = w.grid();
+        typeInCell(grid, 0, 2, QStringLiteral("MS PLATE"));
+        typeInCell(grid, 0, 12, QStringLiteral("100"));
+        const auto opensOn = [&](int column, const char* key) {
+            grid->closeEditor();
+            grid->setFocus();
+            grid->placeCursor(0, column);
+            QTest::keyClicks(grid, QString::fromLatin1(key));
+            auto* list = qobject_cast<QComboBox*>(grid->editor());
+            return list ? list->currentText() : QStringLiteral("(none)");
+        };
+        QCOMPARE(opensOn(11, "k"), QStringLiteral("NOS"));
+        QCOMPARE(opensOn(28, "c"), QStringLiteral("VAT"));
+        QCOMPARE(opensOn(19, "s"), QString());
+        for (const auto& [column, text] : {std::pair{19, "ST"}, {28, "CST"}}) {
+            grid->closeEditor();
+            grid->setFocus();
+            grid->placeCursor(0, column);
+            QTest::keyClick(grid, Qt::Key_Space);
+            QTest::keyClicks(grid->editor(), QString::fromLatin1(text));
+            QTest::keyClick(grid->editor(), Qt::Key_Return);
+            test::settle();
+        }
+        QCOMPARE(w.model().line(1).taxTypeId, 2);
+        QCOMPARE(opensOn(28, "v"), QStringLiteral("CST"));
+        QCOMPARE(opensOn(19, "e"), QStringLiteral("ST"));
     }
 
     void linkOnlyBillRefusesTyping() {
