@@ -72,6 +72,11 @@ void PurchaseLines::setUpColumns() {
     }
     nameListEditors(g, pcol::Name, pcol::PackMethod, pcol::Unit, pcol::TaxType);
     g->listEntry = [this](int gridRow, int column) { return listOpensOn(gridRow + 1, column); };
+    // Enter on the name of a line without a product ends the lines: the
+    // focus goes on to the control Tab would take it to.
+    g->enterLeaves = [this](int row, int column) {
+        return window_.frame()->isEditing() && column == pcol::Name && !filled(row + 1);
+    };
     g->setEditorName(pcol::ExciseSt, QStringLiteral("CmbStExc"));
     g->setColumnWidth(pcol::DiscVal, kit::twips(1200));
     g->setColumnWidth(pcol::Duty, kit::twips(1200));

@@ -494,14 +494,8 @@ bool frmPur170EX::gridEnter() {
     EntryGrid* g = grid();
     const QModelIndex cur = g->currentIndex();
     if (!cur.isValid() || !frame_->isEditing()) return false;
-    const int row = cur.row() + 1;
     if (cur.column() == pcol::Remark) {
         if (cur.row() + 1 < g->rows()) g->placeCursor(cur.row() + 1, pcol::Code);
-        return true;
-    }
-    if (cur.column() == pcol::Name && !lines_->filled(row)) {
-        g->clearFocus();
-        focusNextChild();
         return true;
     }
     return false;

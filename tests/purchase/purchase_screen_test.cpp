@@ -671,6 +671,30 @@ class PurchaseScreenTest : public QObject {
         QCOMPARE(opensOn(19, "e"), QStringLiteral("ST"));
     }
 
+    // Enter on the name of the empty last line ends the lines: the focus
+    // goes on to the control Tab takes it to, the cursor staying put.
+    void enterOnTheEmptyLinesNameGoesWhereTabGoes() {
+        Company p;
+        prepare(p);
+        frmPur170EX w(*p.session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        test::settle();
+        w.startNewBill();
+        EntryGrid* grid = w.grid();
+        const auto leave = [&](Qt::Key key) {
+            grid->setFocus();
+            grid->placeCursor(0, 2);
+            QTest::keyClick(grid, key);
+            test::settle();
+            return QApplication::focusWidget();
+        };
+        QWidget* byTab = leave(Qt::Key_Tab);
+        QVERIFY(byTab && byTab != grid);
+        QCOMPARE(leave(Qt::Key_Return), byTab);
+        QCOMPARE(grid->currentIndex().column(), 2);
+    }
+
     void linkOnlyBillRefusesTyping() {
         Company p;
         prepare(p);
