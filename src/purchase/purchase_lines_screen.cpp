@@ -137,7 +137,7 @@ FillContext PurchaseLines::fillContext() const {
     return {f_.DTPDate->date(), f_.TxtParty->property("tag").toLongLong()};
 }
 
-bool PurchaseLines::key(int row, int column) {
+KeyContext PurchaseLines::keyContext() const {
     const Bill bill = bill_();
     KeyContext ctx;
     ctx.intLinkEntryMode = settings_.intLinkEntryMode;
@@ -145,6 +145,16 @@ bool PurchaseLines::key(int row, int column) {
     ctx.entering = window_.frame()->isEditing();
     ctx.blnLinked = bill.linked;
     ctx.hasGrnRef = f_.TxtGRNNo->property("tag").toLongLong() > 0;
+    return ctx;
+}
+
+bool PurchaseLines::takesEnter() {
+    return shownRead(prompter_,
+                     [&](WriteResult& told) { return BillTakesKeys(keyContext(), told); });
+}
+
+bool PurchaseLines::key(int row, int column) {
+    KeyContext ctx = keyContext();
     const auto check = [&] {
         return shownRead(prompter_, [&](WriteResult& told) {
             return CheckLineKey(model_, row, column, ctx, told);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+#include "purchase/purchase_entry.h"
 #include "purchase/purchase_lookups.h"
 #include "purchase/purchase_model.h"
 #include "purchase/purchase_save.h"
@@ -38,6 +39,9 @@ class PurchaseLines final : public TradeLineRules, private TradeWindowPart {
     // The lists of the product, packing, unit, tax type and excise/ST
     // columns.
     void fillLists();
+    // Enter on the grid meets the bill's own key rules first: false when the
+    // bill takes no key (said why where it says).
+    bool takesEnter();
 
     bool key(int row, int column) override;
     CommitAnswer commit(int row, int column, QString& text) override;
@@ -50,6 +54,7 @@ class PurchaseLines final : public TradeLineRules, private TradeWindowPart {
     // The products' list again (after one was added to the masters).
     void fillProducts();
     purchase::FillContext fillContext() const;
+    purchase::KeyContext keyContext() const;
     bool enterProduct(int row, const QString& text);
     CommitAnswer leaveProduct(int row, const QString& text);
     QString listOpensOn(int row, int column);

@@ -184,6 +184,8 @@ class PurchaseScreenTest : public QObject {
         grid->placeCursor(0, 2);
         QTest::keyClicks(grid, QStringLiteral("m"));
         QVERIFY(!grid->editor());
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentIndex().column(), 2);
     }
 
     // Leaving the bill type or a TDS rate takes the TDS box from the net as
@@ -712,6 +714,11 @@ class PurchaseScreenTest : public QObject {
         QTest::keyClicks(w.grid(), QStringLiteral("m"));
         QVERIFY(!w.grid()->editor());
         QCOMPARE(p.data.prompter().texts(), QStringList{purchase::kLinkOnlyMessage});
+        // Enter is a key like any other there: told, and the cursor stays.
+        p.data.prompter().clear();
+        QTest::keyClick(w.grid(), Qt::Key_Return);
+        QCOMPARE(p.data.prompter().texts(), QStringList{purchase::kLinkOnlyMessage});
+        QCOMPARE(w.grid()->currentIndex().column(), 2);
     }
 };
 
