@@ -212,9 +212,7 @@ CommitAnswer PurchaseLines::commit(int row, int column, QString& text) {
             enterTaxType(row, text);
             break;
         case pcol::ExciseSt:
-            model_.line(row).exciseSt = text;
-            if (text == QLatin1String("Excise") || text == QLatin1String("ST"))
-                lastExciseSt_ = text;
+            takeExciseSt(row, text);
             break;
         default: {
             QtyContext ctx;
@@ -268,6 +266,16 @@ CommitAnswer PurchaseLines::leaveProduct(int row, const QString& text) {
     window_.refreshFooter();
     window_.grid()->ensureEmptyLastRow();
     return CommitAnswer::Done;
+}
+
+// The excise/ST cell takes one of its list's entries, whatever the case
+// typed, or nothing: a text of neither would be stored as service tax.
+void PurchaseLines::takeExciseSt(int row, const QString& text) {
+    QString entry;
+    for (const QString& e : {QStringLiteral("Excise"), QStringLiteral("ST")})
+        if (text.trimmed().compare(e, Qt::CaseInsensitive) == 0) entry = e;
+    model_.line(row).exciseSt = entry;
+    if (!entry.isEmpty()) lastExciseSt_ = entry;
 }
 
 bool PurchaseLines::valid(int row) {

@@ -59,6 +59,7 @@ class PurchaseLines final : public TradeLineRules, private TradeWindowPart {
     CommitAnswer leaveProduct(int row, const QString& text);
     QString listOpensOn(int row, int column);
     void enterTaxType(int row, const QString& text);
+    void takeExciseSt(int row, const QString& text);
 
     purchase::PurchaseModel& model_;
     const purchase::PurchaseSettings& settings_;

@@ -552,6 +552,12 @@ class PurchaseScreenTest : public QObject {
             {5, QStringLiteral("BOX"), {}, [&] { return line().packId == 3; }},
             {28, QStringLiteral("VAT"), {}, [&] { return line().taxTypeId == 1; }},
             {19, QStringLiteral("ST"), {}, [&] { return line().exciseSt == QLatin1String("ST"); }},
+            // Only an entry of the list, whatever its case: nothing else.
+            {19,
+             QStringLiteral("excise"),
+             {},
+             [&] { return line().exciseSt == QLatin1String("Excise"); }},
+            {19, QStringLiteral("XYZ"), {}, [&] { return line().exciseSt.isEmpty(); }},
         };
         for (const Case& c : cases) {
             p.data.prompter().clear();
