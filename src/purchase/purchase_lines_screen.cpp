@@ -290,10 +290,15 @@ bool PurchaseLines::filled(int row) const {
 
 void PurchaseLines::enterTaxType(int row, const QString& text) {
     PurchaseLine& l = model_.line(row);
+    // The entry the text names, whatever its case.
+    QString entry;
     QHash<QString, int> types;
-    for (const auto& [name, id] : billTaxTypes()) types.insert(name, id);
-    takeLineTaxType(l, text, types);
-    if (types.contains(text)) lastTaxType_ = text;
+    for (const auto& [name, id] : billTaxTypes()) {
+        types.insert(name, id);
+        if (text.trimmed().compare(name, Qt::CaseInsensitive) == 0) entry = name;
+    }
+    takeLineTaxType(l, entry, types);
+    if (!entry.isEmpty()) lastTaxType_ = entry;
     if (settings_.intTaxFromMaster == 1 && text.trimmed().toUpper() == QLatin1String("VAT")) {
         // The row's own product, not the one chosen last on the screen.
         l.cgstRate = roundHalfAway(shownRead(prompter_,

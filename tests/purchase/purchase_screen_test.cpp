@@ -551,6 +551,7 @@ class PurchaseScreenTest : public QObject {
             {5, QStringLiteral("CRATE"), kPackNotFound, {}},
             {5, QStringLiteral("BOX"), {}, [&] { return line().packId == 3; }},
             {28, QStringLiteral("VAT"), {}, [&] { return line().taxTypeId == 1; }},
+            {28, QStringLiteral("cst"), {}, [&] { return line().taxTypeId == 2; }},
             {19, QStringLiteral("ST"), {}, [&] { return line().exciseSt == QLatin1String("ST"); }},
             // Only an entry of the list, whatever its case: nothing else.
             {19,
