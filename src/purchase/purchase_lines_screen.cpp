@@ -256,7 +256,8 @@ bool PurchaseLines::enterProduct(int row, const QString& text) {
 
 // The product list left for another control: an emptied name takes its
 // line out (the entry row is only emptied), and an unknown name refused for
-// the master leaves the line as it was and closes the list.
+// the master leaves the line as it was and closes the list; either way the
+// cursor stays on the name column.
 CommitAnswer PurchaseLines::leaveProduct(int row, const QString& text) {
     if (text.trimmed().isEmpty() && row <= model_.lineCount())
         remove(row);
@@ -265,6 +266,8 @@ CommitAnswer PurchaseLines::leaveProduct(int row, const QString& text) {
     window_.refreshGrid();
     window_.refreshFooter();
     window_.grid()->ensureEmptyLastRow();
+    // The cursor stays on the name, of the line that now stands there.
+    window_.grid()->placeCursor(row - 1, pcol::Name);
     return CommitAnswer::Done;
 }
 

@@ -625,10 +625,12 @@ class PurchaseScreenTest : public QObject {
         QVERIFY(!grid->editor());
         QCOMPARE(w.model().line(1).prdId, 1LL);
         QCOMPARE(grid->text(0, 2), QStringLiteral("MS PLATE"));
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, 2));
 
         typeAnd(0, QString(), Qt::Key_Tab);
         QCOMPARE(w.model().lineCount(), 1);
         QCOMPARE(grid->text(0, 1), QStringLiteral("GP1"));
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, 2));
         typeAnd(0, QString(), Qt::Key_Return);
         QCOMPARE(w.model().lineCount(), 1);
         QCOMPARE(w.model().line(1).prdId, 0LL);
