@@ -223,7 +223,16 @@ CommitAnswer PurchaseLines::commit(int row, int column, QString& text) {
             st.show(prompter_);
         }
     }
-    if (!accepted) return text.isEmpty() ? CommitAnswer::Done : CommitAnswer::Refuse;
+    if (!accepted) {
+        // A refused list entry keeps its list open; a value the text box's
+        // column refuses leaves the cell as it was, the cursor going on to
+        // the next column.
+        if (text.isEmpty() || purchaseEditKind(column) != 2) {
+            window_.refreshGrid();
+            return CommitAnswer::Done;
+        }
+        return CommitAnswer::Refuse;
+    }
     window_.refreshGrid();
     window_.refreshFooter();
     if (column == pcol::Remark) {

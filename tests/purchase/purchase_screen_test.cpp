@@ -706,6 +706,43 @@ class PurchaseScreenTest : public QObject {
         QCOMPARE(grid->currentIndex().column(), 2);
     }
 
+    // A value the column refuses on Enter leaves the cell as it was and the
+    // cursor goes on to the next column, the text box closed.
+    void aRefusedValueKeepsTheCellAndMovesOn() {
+        Company p;
+        prepare(p);
+        frmPur170EX w(*p.session);
+        w.show();
+        test::settle();
+        w.startNewBill();
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("S01"));
+        Q_EMIT party->editingFinished();
+        EntryGrid* grid = w.grid();
+        typeInCell(grid, 0, 2, QStringLiteral("MS PLATE"));
+        typeInCell(grid, 0, 10, QStringLiteral("10"));
+        struct Case {
+            int column;
+            const char* typed;
+            QString message;  // empty: refused without one
+            const char* kept;
+        };
+        const Case cases[] = {
+            {10, "0", {}, "10.00"},
+            {1, "ZZ9", kNoProductWithCode, "MP1"},
+        };
+        for (const Case& c : cases) {
+            p.data.prompter().clear();
+            typeInCell(grid, 0, c.column, QString::fromLatin1(c.typed));
+            QCOMPARE(p.data.prompter().texts(),
+                     c.message.isEmpty() ? QStringList() : QStringList{c.message});
+            QVERIFY2(!grid->editor(), c.typed);
+            QCOMPARE(grid->text(0, c.column), QString::fromLatin1(c.kept));
+            QCOMPARE(grid->currentIndex().column(), c.column + 1);
+        }
+        QCOMPARE(w.model().line(1).qty, 10.0);
+    }
+
     void linkOnlyBillRefusesTyping() {
         Company p;
         prepare(p);
