@@ -16,15 +16,19 @@ void percentBack(double& pct, Money value, double base) {
 
 }  // namespace
 
-KeyAnswer CheckLineKey(const PurchaseModel& model, int row, int column, const KeyContext& ctx,
-                       WriteResult& st) {
-    using namespace pcol;
+bool BillTakesKeys(const KeyContext& ctx, WriteResult& st) {
     if (ctx.intLinkEntryMode == 2 && !ctx.madeFromLink) {
         st.fail(
             UserMessage{kLinkOnlyMessage, QStringLiteral("Control message"), MsgIcon::Information});
-        return KeyAnswer::Refuse;
+        return false;
     }
-    if (!ctx.entering) return KeyAnswer::Refuse;
+    return ctx.entering;
+}
+
+KeyAnswer CheckLineKey(const PurchaseModel& model, int row, int column, const KeyContext& ctx,
+                       WriteResult& st) {
+    using namespace pcol;
+    if (!BillTakesKeys(ctx, st)) return KeyAnswer::Refuse;
     if (ctx.blnLinked) {
         if (column == Code || column == Name || column == Amount) return KeyAnswer::Refuse;
         // The password comes before the line's own checks.

@@ -46,6 +46,10 @@ enum class KeyAnswer {
 // empty last row). A refusal with a message fails st.
 KeyAnswer CheckLineKey(const PurchaseModel& model, int row, int column, const KeyContext& ctx,
                        WriteResult& st);
+// The first two of those checks, which Enter on the grid meets too: a bill
+// whose lines must come from a link says so, and a bill only shown takes no
+// key. True when the bill takes the key.
+bool BillTakesKeys(const KeyContext& ctx, WriteResult& st);
 
 // What the quantity check reads of the screen.
 struct QtyContext {

@@ -27,6 +27,19 @@ namespace hal {
 
 using namespace purchase;
 
+namespace {
+
+const QList<QPair<QString, int>>& billTaxTypes() {
+    static const QList<QPair<QString, int>> types = {{QStringLiteral("VAT"), 1},
+                                                     {QStringLiteral("CST"), 2},
+                                                     {QStringLiteral("RST"), 4},
+                                                     {QStringLiteral("URD"), 11},
+                                                     {QStringLiteral("S.T."), 9}};
+    return types;
+}
+
+}  // namespace
+
 PurchaseLines::PurchaseLines(TradeWindow& window, TradeFields& fields, Session& session,
                              Prompter& prompter, PurchaseModel& model,
                              const PurchaseSettings& settings, std::function<Bill()> bill)
@@ -58,6 +71,12 @@ void PurchaseLines::setUpColumns() {
         if (c >= pcol::FirstHidden) g->setColumnHidden(c, true);
     }
     nameListEditors(g, pcol::Name, pcol::PackMethod, pcol::Unit, pcol::TaxType);
+    g->listEntry = [this](int gridRow, int column) { return listOpensOn(gridRow + 1, column); };
+    // Enter on the name of a line without a product ends the lines: the
+    // focus goes on to the control Tab would take it to.
+    g->enterLeaves = [this](int row, int column) {
+        return window_.frame()->isEditing() && column == pcol::Name && !filled(row + 1);
+    };
     g->setEditorName(pcol::ExciseSt, QStringLiteral("CmbStExc"));
     g->setColumnWidth(pcol::DiscVal, kit::twips(1200));
     g->setColumnWidth(pcol::Duty, kit::twips(1200));
@@ -68,9 +87,9 @@ void PurchaseLines::fillLists() {
     fillProducts();
     g->setListItems(pcol::PackMethod, packingMethods(session_));
     g->setListItems(pcol::Unit, unitShortNames(session_));
-    g->setListItems(pcol::TaxType,
-                    {QStringLiteral("VAT"), QStringLiteral("CST"), QStringLiteral("RST"),
-                     QStringLiteral("URD"), QStringLiteral("S.T.")});
+    QStringList taxTypes;
+    for (const auto& type : billTaxTypes()) taxTypes << type.first;
+    g->setListItems(pcol::TaxType, taxTypes);
     g->setListItems(pcol::ExciseSt, {QStringLiteral("Excise"), QStringLiteral("ST")});
 }
 
@@ -93,11 +112,32 @@ void PurchaseLines::fillProducts() {
     window_.grid()->setListItems(pcol::Name, names);
 }
 
+// The unit, tax-type and excise/ST lists open on what the line holds, not
+// on the key that opened them: the unit on the line's unit (the blank entry
+// for none), the tax type on the line's type (a type the list lacks keeps
+// the entry shown last), the excise/ST list as it was left.
+QString PurchaseLines::listOpensOn(int row, int column) {
+    const PurchaseLine empty;
+    const PurchaseLine& l = row <= model_.lineCount() ? model_.line(row) : empty;
+    switch (column) {
+        case pcol::Unit:
+            return l.unitId > 0 ? l.unit : QStringLiteral("");
+        case pcol::TaxType:
+            for (const auto& [name, id] : billTaxTypes())
+                if (id == l.taxTypeId) lastTaxType_ = name;
+            return lastTaxType_;
+        case pcol::ExciseSt:
+            return lastExciseSt_;
+        default:
+            return {};
+    }
+}
+
 FillContext PurchaseLines::fillContext() const {
     return {f_.DTPDate->date(), f_.TxtParty->property("tag").toLongLong()};
 }
 
-bool PurchaseLines::key(int row, int column) {
+KeyContext PurchaseLines::keyContext() const {
     const Bill bill = bill_();
     KeyContext ctx;
     ctx.intLinkEntryMode = settings_.intLinkEntryMode;
@@ -105,6 +145,16 @@ bool PurchaseLines::key(int row, int column) {
     ctx.entering = window_.frame()->isEditing();
     ctx.blnLinked = bill.linked;
     ctx.hasGrnRef = f_.TxtGRNNo->property("tag").toLongLong() > 0;
+    return ctx;
+}
+
+bool PurchaseLines::takesEnter() {
+    return shownRead(prompter_,
+                     [&](WriteResult& told) { return BillTakesKeys(keyContext(), told); });
+}
+
+bool PurchaseLines::key(int row, int column) {
+    KeyContext ctx = keyContext();
     const auto check = [&] {
         return shownRead(prompter_, [&](WriteResult& told) {
             return CheckLineKey(model_, row, column, ctx, told);
@@ -141,6 +191,7 @@ CommitAnswer PurchaseLines::commit(int row, int column, QString& text) {
             break;
         }
         case pcol::Name:
+            if (window_.grid()->committingOnLeave()) return leaveProduct(row, text);
             accepted = enterProduct(row, text);
             break;
         case pcol::Hsn: {
@@ -161,7 +212,7 @@ CommitAnswer PurchaseLines::commit(int row, int column, QString& text) {
             enterTaxType(row, text);
             break;
         case pcol::ExciseSt:
-            model_.line(row).exciseSt = text;
+            takeExciseSt(row, text);
             break;
         default: {
             QtyContext ctx;
@@ -172,7 +223,16 @@ CommitAnswer PurchaseLines::commit(int row, int column, QString& text) {
             st.show(prompter_);
         }
     }
-    if (!accepted) return text.isEmpty() ? CommitAnswer::Done : CommitAnswer::Refuse;
+    if (!accepted) {
+        // A refused list entry keeps its list open; a value the text box's
+        // column refuses leaves the cell as it was, the cursor going on to
+        // the next column.
+        if (text.isEmpty() || purchaseEditKind(column) != 2) {
+            window_.refreshGrid();
+            return CommitAnswer::Done;
+        }
+        return CommitAnswer::Refuse;
+    }
     window_.refreshGrid();
     window_.refreshFooter();
     if (column == pcol::Remark) {
@@ -203,6 +263,33 @@ bool PurchaseLines::enterProduct(int row, const QString& text) {
     return ok;
 }
 
+// The product list left for another control: an emptied name takes its
+// line out (the entry row is only emptied), and an unknown name refused for
+// the master leaves the line as it was and closes the list; either way the
+// cursor stays on the name column.
+CommitAnswer PurchaseLines::leaveProduct(int row, const QString& text) {
+    if (text.trimmed().isEmpty() && row <= model_.lineCount())
+        remove(row);
+    else
+        enterProduct(row, text);
+    window_.refreshGrid();
+    window_.refreshFooter();
+    window_.grid()->ensureEmptyLastRow();
+    // The cursor stays on the name, of the line that now stands there.
+    window_.grid()->placeCursor(row - 1, pcol::Name);
+    return CommitAnswer::Done;
+}
+
+// The excise/ST cell takes one of its list's entries, whatever the case
+// typed, or nothing: a text of neither would be stored as service tax.
+void PurchaseLines::takeExciseSt(int row, const QString& text) {
+    QString entry;
+    for (const QString& e : {QStringLiteral("Excise"), QStringLiteral("ST")})
+        if (text.trimmed().compare(e, Qt::CaseInsensitive) == 0) entry = e;
+    model_.line(row).exciseSt = entry;
+    if (!entry.isEmpty()) lastExciseSt_ = entry;
+}
+
 bool PurchaseLines::valid(int row) {
     const WriteResult st = KVGridRowValid(model_, row);
     st.show(prompter_);
@@ -215,12 +302,15 @@ bool PurchaseLines::filled(int row) const {
 
 void PurchaseLines::enterTaxType(int row, const QString& text) {
     PurchaseLine& l = model_.line(row);
-    takeLineTaxType(l, text,
-                    {{QStringLiteral("VAT"), 1},
-                     {QStringLiteral("CST"), 2},
-                     {QStringLiteral("RST"), 4},
-                     {QStringLiteral("URD"), 11},
-                     {QStringLiteral("S.T."), 9}});
+    // The entry the text names, whatever its case.
+    QString entry;
+    QHash<QString, int> types;
+    for (const auto& [name, id] : billTaxTypes()) {
+        types.insert(name, id);
+        if (text.trimmed().compare(name, Qt::CaseInsensitive) == 0) entry = name;
+    }
+    takeLineTaxType(l, entry, types);
+    if (!entry.isEmpty()) lastTaxType_ = entry;
     if (settings_.intTaxFromMaster == 1 && text.trimmed().toUpper() == QLatin1String("VAT")) {
         // The row's own product, not the one chosen last on the screen.
         l.cgstRate = roundHalfAway(shownRead(prompter_,

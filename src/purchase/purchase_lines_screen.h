@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+#include "purchase/purchase_entry.h"
 #include "purchase/purchase_lookups.h"
 #include "purchase/purchase_model.h"
 #include "purchase/purchase_save.h"
@@ -38,6 +39,9 @@ class PurchaseLines final : public TradeLineRules, private TradeWindowPart {
     // The lists of the product, packing, unit, tax type and excise/ST
     // columns.
     void fillLists();
+    // Enter on the grid meets the bill's own key rules first: false when the
+    // bill takes no key (said why where it says).
+    bool takesEnter();
 
     bool key(int row, int column) override;
     CommitAnswer commit(int row, int column, QString& text) override;
@@ -50,13 +54,19 @@ class PurchaseLines final : public TradeLineRules, private TradeWindowPart {
     // The products' list again (after one was added to the masters).
     void fillProducts();
     purchase::FillContext fillContext() const;
+    purchase::KeyContext keyContext() const;
     bool enterProduct(int row, const QString& text);
+    CommitAnswer leaveProduct(int row, const QString& text);
+    QString listOpensOn(int row, int column);
     void enterTaxType(int row, const QString& text);
+    void takeExciseSt(int row, const QString& text);
 
     purchase::PurchaseModel& model_;
     const purchase::PurchaseSettings& settings_;
     std::function<Bill()> bill_;
-    QHash<QString, long long> productIds_;  // list text -> product
+    QHash<QString, long long> productIds_;         // list text -> product
+    QString lastTaxType_ = QStringLiteral("VAT");  // the tax-type list's entry shown last
+    QString lastExciseSt_ = QStringLiteral("");    // the excise/ST list's entry chosen last
 };
 
 }  // namespace hal

@@ -495,15 +495,12 @@ void frmPur170EX::openPrintDialog() {
 bool frmPur170EX::gridEnter() {
     EntryGrid* g = grid();
     const QModelIndex cur = g->currentIndex();
-    if (!cur.isValid() || !frame_->isEditing()) return false;
-    const int row = cur.row() + 1;
+    if (!cur.isValid()) return false;
+    // A bill that takes no key (one only shown, one whose lines must come
+    // from a link) keeps the cursor where it is.
+    if (!lines_->takesEnter()) return true;
     if (cur.column() == pcol::Remark) {
         if (cur.row() + 1 < g->rows()) g->placeCursor(cur.row() + 1, pcol::Code);
-        return true;
-    }
-    if (cur.column() == pcol::Name && !lines_->filled(row)) {
-        g->clearFocus();
-        focusNextChild();
         return true;
     }
     return false;

@@ -21,6 +21,7 @@
 #include "core/shown.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
+#include "masters/product_from_entry.h"
 #include "platform/database.h"
 #include "platform/doc_search_screen.h"
 #include "platform/entry_grid.h"
@@ -184,6 +185,8 @@ class PurchaseScreenTest : public QObject {
         grid->placeCursor(0, 2);
         QTest::keyClicks(grid, QStringLiteral("m"));
         QVERIFY(!grid->editor());
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentIndex().column(), 2);
     }
 
     // Leaving the bill type or a TDS rate takes the TDS box from the net as
@@ -568,17 +571,26 @@ class PurchaseScreenTest : public QObject {
             {5, QStringLiteral("CRATE"), kPackNotFound, {}},
             {5, QStringLiteral("BOX"), {}, [&] { return line().packId == 3; }},
             {28, QStringLiteral("VAT"), {}, [&] { return line().taxTypeId == 1; }},
+            {28, QStringLiteral("cst"), {}, [&] { return line().taxTypeId == 2; }},
             {19, QStringLiteral("ST"), {}, [&] { return line().exciseSt == QLatin1String("ST"); }},
+            // Only an entry of the list, whatever its case: nothing else.
+            {19,
+             QStringLiteral("excise"),
+             {},
+             [&] { return line().exciseSt == QLatin1String("Excise"); }},
+            {19, QStringLiteral("XYZ"), {}, [&] { return line().exciseSt.isEmpty(); }},
         };
         for (const Case& c : cases) {
             p.data.prompter().clear();
             grid->closeEditor();
             grid->setFocus();
             grid->placeCursor(0, c.column);
-            QTest::keyClicks(grid, c.typed.left(1));
+            // Space opens each list, the text typed then replacing what it
+            // opens on.
+            QTest::keyClick(grid, Qt::Key_Space);
             QWidget* editor = grid->editor();
             QVERIFY2(editor, qPrintable(c.typed));
-            QTest::keyClicks(editor, c.typed.mid(1));
+            QTest::keyClicks(editor, c.typed);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             test::settle();
             if (c.message.isEmpty()) {
@@ -590,6 +602,165 @@ class PurchaseScreenTest : public QObject {
                 QVERIFY2(grid->editor(), qPrintable(c.typed));
             }
         }
+    }
+
+    // The product list left for another control: an emptied name takes its
+    // line out, where Enter only clears the product; an unknown name
+    // refused for the master leaves the line and closes the list.
+    void aProductNameLeftWithTabTakesOrKeepsItsLine() {
+        Company p;
+        prepare(p);
+        execRow(p.session->cnMst,
+                QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
+                               "values (2, ?, 'GI PIPE', 'GP1', 0)"),
+                {p.session->intSelNewId});
+        frmPur170EX w(*p.session);
+        w.show();
+        test::settle();
+        w.startNewBill();
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("S01"));
+        Q_EMIT party->editingFinished();
+        EntryGrid* grid = w.grid();
+        typeInCell(grid, 0, 2, QStringLiteral("MS PLATE"));
+        typeInCell(grid, 1, 2, QStringLiteral("GI PIPE"));
+        QCOMPARE(w.model().lineCount(), 2);
+        const auto typeAnd = [&](int row, const QString& name, Qt::Key key) {
+            QApplication::setActiveWindow(&w);
+            grid->setFocus();
+            grid->placeCursor(row, 2);
+            QTest::keyClick(grid, Qt::Key_Space);
+            auto* list = qobject_cast<QComboBox*>(grid->editor());
+            QVERIFY(list);
+            list->hidePopup();
+            list->setEditText(name);
+            list->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), key);
+            test::settle();
+        };
+
+        p.data.prompter().answer(MsgAnswer::No);
+        typeAnd(0, QStringLiteral("BRASS ROD"), Qt::Key_Tab);
+        QVERIFY(p.data.prompter().showed(AddProductQuestion(QStringLiteral("BRASS ROD"))));
+        QVERIFY(!grid->editor());
+        QCOMPARE(w.model().line(1).prdId, 1LL);
+        QCOMPARE(grid->text(0, 2), QStringLiteral("MS PLATE"));
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, 2));
+
+        typeAnd(0, QString(), Qt::Key_Tab);
+        QCOMPARE(w.model().lineCount(), 1);
+        QCOMPARE(grid->text(0, 1), QStringLiteral("GP1"));
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, 2));
+        typeAnd(0, QString(), Qt::Key_Return);
+        QCOMPARE(w.model().lineCount(), 1);
+        QCOMPARE(w.model().line(1).prdId, 0LL);
+        QCOMPARE(grid->text(0, 1), QString());
+    }
+
+    // A key on the unit, tax-type or excise/ST cell opens its list on what
+    // the line holds, not on the key: the line's unit, the line's tax type,
+    // the excise/ST entry chosen last.
+    void theLineListsOpenOnTheLinesOwnEntry() {
+        Company p;
+        prepare(p);
+        Session& s = *p.session;
+        execRow(s.cnMst, QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitsName) "
+                                        "values (7, 'Numbers', 'NOS')"));
+        execRow(s.cnMst, QStringLiteral("Update PrdMst set PrdUnit1Id = 7 where PrdId = 1"));
+        frmPur170EX w(s);
+        w.show();
+        test::settle();
+        w.startNewBill();
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("S01"));
+        Q_EMIT party->editingFinished();
+        EntryGrid* grid = w.grid();
+        typeInCell(grid, 0, 2, QStringLiteral("MS PLATE"));
+        typeInCell(grid, 0, 12, QStringLiteral("100"));
+        const auto opensOn = [&](int column, const char* key) {
+            grid->closeEditor();
+            grid->setFocus();
+            grid->placeCursor(0, column);
+            QTest::keyClicks(grid, QString::fromLatin1(key));
+            auto* list = qobject_cast<QComboBox*>(grid->editor());
+            return list ? list->currentText() : QStringLiteral("(none)");
+        };
+        QCOMPARE(opensOn(11, "k"), QStringLiteral("NOS"));
+        QCOMPARE(opensOn(28, "c"), QStringLiteral("VAT"));
+        QCOMPARE(opensOn(19, "s"), QString());
+        for (const auto& [column, text] : {std::pair{19, "ST"}, {28, "CST"}}) {
+            grid->closeEditor();
+            grid->setFocus();
+            grid->placeCursor(0, column);
+            QTest::keyClick(grid, Qt::Key_Space);
+            QTest::keyClicks(grid->editor(), QString::fromLatin1(text));
+            QTest::keyClick(grid->editor(), Qt::Key_Return);
+            test::settle();
+        }
+        QCOMPARE(w.model().line(1).taxTypeId, 2);
+        QCOMPARE(opensOn(28, "v"), QStringLiteral("CST"));
+        QCOMPARE(opensOn(19, "e"), QStringLiteral("ST"));
+    }
+
+    // Enter on the name of the empty last line ends the lines: the focus
+    // goes on to the control Tab takes it to, the cursor staying put.
+    void enterOnTheEmptyLinesNameGoesWhereTabGoes() {
+        Company p;
+        prepare(p);
+        frmPur170EX w(*p.session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        test::settle();
+        w.startNewBill();
+        EntryGrid* grid = w.grid();
+        const auto leave = [&](Qt::Key key) {
+            grid->setFocus();
+            grid->placeCursor(0, 2);
+            QTest::keyClick(grid, key);
+            test::settle();
+            return QApplication::focusWidget();
+        };
+        QWidget* byTab = leave(Qt::Key_Tab);
+        QVERIFY(byTab && byTab != grid);
+        QCOMPARE(leave(Qt::Key_Return), byTab);
+        QCOMPARE(grid->currentIndex().column(), 2);
+    }
+
+    // A value the column refuses on Enter leaves the cell as it was and the
+    // cursor goes on to the next column, the text box closed.
+    void aRefusedValueKeepsTheCellAndMovesOn() {
+        Company p;
+        prepare(p);
+        frmPur170EX w(*p.session);
+        w.show();
+        test::settle();
+        w.startNewBill();
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("S01"));
+        Q_EMIT party->editingFinished();
+        EntryGrid* grid = w.grid();
+        typeInCell(grid, 0, 2, QStringLiteral("MS PLATE"));
+        typeInCell(grid, 0, 10, QStringLiteral("10"));
+        struct Case {
+            int column;
+            const char* typed;
+            QString message;  // empty: refused without one
+            const char* kept;
+        };
+        const Case cases[] = {
+            {10, "0", {}, "10.00"},
+            {1, "ZZ9", kNoProductWithCode, "MP1"},
+        };
+        for (const Case& c : cases) {
+            p.data.prompter().clear();
+            typeInCell(grid, 0, c.column, QString::fromLatin1(c.typed));
+            QCOMPARE(p.data.prompter().texts(),
+                     c.message.isEmpty() ? QStringList() : QStringList{c.message});
+            QVERIFY2(!grid->editor(), c.typed);
+            QCOMPARE(grid->text(0, c.column), QString::fromLatin1(c.kept));
+            QCOMPARE(grid->currentIndex().column(), c.column + 1);
+        }
+        QCOMPARE(w.model().line(1).qty, 10.0);
     }
 
     void linkOnlyBillRefusesTyping() {
@@ -609,6 +780,11 @@ class PurchaseScreenTest : public QObject {
         QTest::keyClicks(w.grid(), QStringLiteral("m"));
         QVERIFY(!w.grid()->editor());
         QCOMPARE(p.data.prompter().texts(), QStringList{purchase::kLinkOnlyMessage});
+        // Enter is a key like any other there: told, and the cursor stays.
+        p.data.prompter().clear();
+        QTest::keyClick(w.grid(), Qt::Key_Return);
+        QCOMPARE(p.data.prompter().texts(), QStringList{purchase::kLinkOnlyMessage});
+        QCOMPARE(w.grid()->currentIndex().column(), 2);
     }
 };
 
