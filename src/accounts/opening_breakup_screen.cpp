@@ -43,6 +43,8 @@ frmOpBalDEt::frmOpBalDEt(Session& session, QWidget* parent) : QDialog(parent), s
     cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     cmdOk->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
+    // Cancel runs only its own check of the totals.
+    skipLeaveChecks(cmdCancel);
     buildGrid();
 
     auto* grid = new QGridLayout(this);
@@ -77,7 +79,12 @@ void frmOpBalDEt::buildGrid() {
     Fg->setFormatString(QStringLiteral(
         "Sr.|Doc Type                  |Doc Prefix  |Doc Number  |Doc Date      |Due Date      "
         "|>Amount         |DrCr |Kind|Item|Sign|Ext"));
-    Fg->setColumnKind(ColType, CellKind::List);
+    // Leaving the kind list takes the kind typed as Enter does; an unknown
+    // one is refused there too and keeps the list.
+    CellEditing kindList;
+    kindList.kind = CellKind::List;
+    kindList.commitOnLeave = true;
+    Fg->setColumnEditing(ColType, kindList);
     Fg->setListsDropDown(true);
     QStringList kinds;
     for (const DocKindEntry& k : BreakUpKinds(session_)) kinds << k.name;
@@ -108,18 +115,26 @@ void frmOpBalDEt::buildGrid() {
     Fg->commitCheck = [this](int row, int column, QString& text) {
         return commit(row, column, text);
     };
-    Fg->rowCheck = [this](int row) {
-        if (row >= Fg->rows()) return true;
-        BreakUpItem item;
-        item.docId = Fg->text(row, ColKind).toInt();
-        item.amount = Fg->text(row, ColAmount);
-        const QString m = CheckBreakUpRow(item);
-        if (!m.isEmpty()) appPrompter().message(m, kTitleValidation, MsgIcon::Information);
-        return m.isEmpty();
-    };
+    Fg->rowCheck = [this](int row) { return rowAccepted(row); };
+    // Leaving the lines checks the line the cursor is on, as moving to
+    // another line does; a refusal keeps the focus on it.
+    setLeaveCheck(Fg, [this] {
+        const int row = Fg->currentIndex().row();
+        return row < 0 || rowAccepted(row);
+    });
     connect(Fg, &EntryGrid::cellCommitted, this, [this](int, int column) {
         if (column == ColAmount) OpDetCalNet();
     });
+}
+
+bool frmOpBalDEt::rowAccepted(int row) {
+    if (row >= Fg->rows()) return true;
+    BreakUpItem item;
+    item.docId = Fg->text(row, ColKind).toInt();
+    item.amount = Fg->text(row, ColAmount);
+    const QString m = CheckBreakUpRow(item);
+    if (!m.isEmpty()) appPrompter().message(m, kTitleValidation, MsgIcon::Information);
+    return m.isEmpty();
 }
 
 void frmOpBalDEt::setOpening(long long actId, const QString& name, Money amount,
@@ -203,8 +218,8 @@ CommitAnswer frmOpBalDEt::commit(int row, int column, QString& text) {
         }
         const std::optional<int> kind = BreakUpKindByName(session_, text);
         if (!kind) {
-            appPrompter().message(UnknownKindMessage(text, true), kTitleInformative,
-                                  MsgIcon::Information);
+            appPrompter().message(UnknownKindMessage(text, !Fg->committingOnLeave()),
+                                  kTitleInformative, MsgIcon::Information);
             return CommitAnswer::Refuse;
         }
         const int sign = BreakUpSign(*kind);

@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "accounts/opening_breakup_screen.h"
 #include "core/shown.h"
 #include "excise/excise_pickers_screen.h"
 #include "grid_typing.h"
@@ -402,7 +403,20 @@ class GridKeysAndListsTest : public QObject {
             return typed ? withLine(menu, form, "Fg", {{2, "steel rod"}}, 1, "SR", nos)
                          : withLine(menu, form, "Fg", {}, -1, "", nos);
         };
+        // The break-up of an opening of 500 Dr, as the opening balances
+        // open it for the account 1.
+        auto breakUp = [](test::Program& p) -> EntryGrid* {
+            QWidget* opening = p.fromMenu<QWidget>(QStringLiteral("mnuOPBal2"));
+            if (!opening) return nullptr;
+            auto* w = new frmOpBalDEt(*p.session, opening);
+            w->setOpening(1, QStringLiteral("CASH"), Money::fromDouble(500), QStringLiteral("Dr"));
+            w->DispInfo();
+            w->show();
+            settle();
+            return w->Fg;
+        };
         const Row rows[] = {
+            {"opening break-up, kind", breakUp, 1, "Sales Invoice", false, "Sales Invoice"},
             {"bill of material, quantity", steelRodLine("mnuBOM2"), 3, "5", true, ""},
             {"bill of material, product name", steelRodLine("mnuBOM2"), 2, "steel rod", true,
              "steel rod"},
