@@ -1,5 +1,6 @@
 #include "accounts/opening_breakup_screen.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 
 #include "core/session.h"
 #include "platform/control_kit.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 
@@ -121,6 +123,15 @@ void frmOpBalDEt::buildGrid() {
     setLeaveCheck(Fg, [this] {
         const int row = Fg->currentIndex().row();
         return row < 0 || rowAccepted(row);
+    });
+    // The same when they are left from a cell's editor, once the editor has
+    // taken or dropped what was typed.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!old || old == Fg || !Fg->isAncestorOf(old) || focusBackPending()) return;
+        if (!now || now == Fg || Fg->isAncestorOf(now)) return;
+        if (!leftForAnotherControl(Fg, Qt::OtherFocusReason)) return;
+        const int row = Fg->currentIndex().row();
+        if (row >= 0 && !rowAccepted(row)) takeFocusBackLater(Fg);
     });
     connect(Fg, &EntryGrid::cellCommitted, this, [this](int, int column) {
         if (column == ColAmount) OpDetCalNet();

@@ -601,11 +601,16 @@ class AccountsScreensTest : public QObject {
                  QStringList{QStringLiteral("The following Document not found in master.\r\nXyz")});
         QVERIFY(listHasFocus());
 
+        // A known kind is taken; the line, left without its amount, is
+        // refused and keeps the focus.
         list->lineEdit()->setText(QStringLiteral("Sales Invoice"));
+        said.clear();
         QTest::keyClick(list, Qt::Key_Tab);
         test::settle();
         QCOMPARE(g->text(0, frmOpBalDEt::ColType), QStringLiteral("Sales Invoice"));
         QCOMPARE(g->text(0, frmOpBalDEt::ColSide), QStringLiteral("Dr"));
+        QCOMPARE(said.texts(), QStringList{QStringLiteral("Amount should not be zero.")});
+        QCOMPARE(QApplication::focusWidget(), g);
 
         g->setFocus();
         g->placeCursor(0, frmOpBalDEt::ColPref);

@@ -416,7 +416,8 @@ class GridKeysAndListsTest : public QObject {
             return w->Fg;
         };
         const Row rows[] = {
-            {"opening break-up, kind", breakUp, 1, "Sales Invoice", false, "Sales Invoice"},
+            // The kind is taken; its line, left without an amount, is refused.
+            {"opening break-up, kind", breakUp, 1, "Sales Invoice", true, "Sales Invoice"},
             {"bill of material, quantity", steelRodLine("mnuBOM2"), 3, "5", true, ""},
             {"bill of material, product name", steelRodLine("mnuBOM2"), 2, "steel rod", true,
              "steel rod"},
