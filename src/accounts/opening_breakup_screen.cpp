@@ -18,12 +18,15 @@ namespace hal {
 
 namespace {
 
+// The bills' dates read "dd-MMM-yyyy".
+const QString kBillDateFormat = QStringLiteral("dd-MMM-yyyy");
+
 QString cellDate(const QDate& d) {
-    return d.isValid() ? QLocale::c().toString(d, EntryGrid::cellDateFormat()) : QString();
+    return d.isValid() ? QLocale::c().toString(d, kBillDateFormat) : QString();
 }
 
 QDate dateOfCell(const QString& text) {
-    return QLocale::c().toDate(text, EntryGrid::cellDateFormat());
+    return QLocale::c().toDate(text, kBillDateFormat);
 }
 
 }  // namespace
@@ -93,6 +96,7 @@ void frmOpBalDEt::buildGrid() {
     Fg->setListItems(ColType, kinds);
     Fg->setColumnEditing(ColNo, {CellKind::Numeric, QStringLiteral(".0123456789"),
                                  QStringLiteral(".0123456789"), 0});
+    Fg->setDateFormat(kBillDateFormat);
     Fg->setColumnKind(ColDate, CellKind::Date);
     Fg->setColumnKind(ColDue, CellKind::Date);
     Fg->setColumnEditing(ColAmount, {CellKind::Numeric, QStringLiteral(".0123456789"),

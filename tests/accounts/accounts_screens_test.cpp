@@ -640,6 +640,37 @@ class AccountsScreensTest : public QObject {
         QVERIFY(!w->isVisible());
     }
 
+    // The bills' dates read "dd-MMM-yyyy", shown and picked alike.
+    void breakUpDatesReadDayMonthNameYear() {
+        Program p;
+        QWidget* opening = p.fromMenu<QWidget>(QStringLiteral("mnuOPBal2"));
+        QVERIFY(opening);
+        auto* w = new frmOpBalDEt(*p.session, opening);
+        w->setOpening(1, QStringLiteral("CASH"), Money::fromDouble(500), QStringLiteral("Dr"));
+        BreakUpItem bill;
+        bill.docId = 161;
+        bill.docName = QStringLiteral("Sales Invoice");
+        bill.docDate = QDate(2023, 2, 10);
+        bill.amount = QStringLiteral("500");
+        bill.sign = 1;
+        const BreakUp staged{{bill}, {}};
+        w->DispInfo(&staged);
+        w->show();
+        QApplication::setActiveWindow(w);
+        test::settle();
+        EntryGrid* g = w->Fg;
+        QCOMPARE(g->text(0, frmOpBalDEt::ColDate), QStringLiteral("10-Feb-2023"));
+        g->setFocus();
+        g->placeCursor(0, frmOpBalDEt::ColDate);
+        QTest::keyClick(g, Qt::Key_Space);  // opens on the cell's date
+        QVERIFY(g->editor());
+        QTest::keyClick(g->editor(), Qt::Key_Return);
+        test::settle();
+        QCOMPARE(g->text(0, frmOpBalDEt::ColDate), QStringLiteral("10-Feb-2023"));
+        QCOMPARE(w->breakUp().items.value(0).docDate, QDate(2023, 2, 10));
+        w->reject();
+    }
+
     void closingWithoutSavingWritesNothingAndBlocksNobody() {
         Program p;
         QVERIFY(execSql(p.session->cnMst,
