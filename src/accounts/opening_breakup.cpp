@@ -1,11 +1,13 @@
 #include "accounts/opening_breakup.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 #include "accounts/bill_items.h"
 #include "core/dockinds.h"
 #include "core/query.h"
 #include "core/session.h"
+#include "platform/sql_functions.h"
 
 namespace hal {
 
@@ -32,6 +34,10 @@ Money TypedAmount(const QString& text) {
     static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
     const QRegularExpressionMatch m = leading.match(text);
     return m.hasMatch() ? Money::fromDouble(m.captured(0).trimmed().toDouble()) : Money();
+}
+
+long long BillNumberOf(const QString& typed) {
+    return std::llround(accessVal(typed));
 }
 
 QString BreakUpItem::sideText() const {
@@ -177,7 +183,7 @@ bool SaveBreakUp(RowWriter& year, const YearContext& session, long long actId,
         RowValues row;
         row.set(QStringLiteral("DocId"), item.docId)
             .set(QStringLiteral("DocPref"), storedText(item.docPref))
-            .set(QStringLiteral("DocNo"), item.docNo.trimmed().toLongLong())
+            .set(QStringLiteral("DocNo"), BillNumberOf(item.docNo))
             .set(QStringLiteral("DocDate"), dateValue(item.docDate))
             .set(QStringLiteral("DueDate"), dateValue(item.dueDate))
             .set(QStringLiteral("File1Id"), 0)

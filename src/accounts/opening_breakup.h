@@ -66,6 +66,10 @@ struct DocKindEntry {
 // the paisa.
 Money TypedAmount(const QString& text);
 
+// The number a typed bill number stands for: its number value ("12." is
+// 12), to the whole number.
+long long BillNumberOf(const QString& typed);
+
 // The kinds a bill may be (FrmtList by DocName, once per row).
 QList<DocKindEntry> BreakUpKinds(const YearContext& session);
 // The kind of a typed name; nothing when unknown.

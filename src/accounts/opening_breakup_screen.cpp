@@ -1,5 +1,6 @@
 #include "accounts/opening_breakup_screen.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 
 #include "core/session.h"
 #include "platform/control_kit.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 
@@ -16,12 +18,15 @@ namespace hal {
 
 namespace {
 
+// The bills' dates read "dd-MMM-yyyy".
+const QString kBillDateFormat = QStringLiteral("dd-MMM-yyyy");
+
 QString cellDate(const QDate& d) {
-    return d.isValid() ? QLocale::c().toString(d, EntryGrid::cellDateFormat()) : QString();
+    return d.isValid() ? QLocale::c().toString(d, kBillDateFormat) : QString();
 }
 
 QDate dateOfCell(const QString& text) {
-    return QLocale::c().toDate(text, EntryGrid::cellDateFormat());
+    return QLocale::c().toDate(text, kBillDateFormat);
 }
 
 }  // namespace
@@ -43,6 +48,8 @@ frmOpBalDEt::frmOpBalDEt(Session& session, QWidget* parent) : QDialog(parent), s
     cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     cmdOk->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
+    // Cancel runs only its own check of the totals.
+    skipLeaveChecks(cmdCancel);
     buildGrid();
 
     auto* grid = new QGridLayout(this);
@@ -77,13 +84,19 @@ void frmOpBalDEt::buildGrid() {
     Fg->setFormatString(QStringLiteral(
         "Sr.|Doc Type                  |Doc Prefix  |Doc Number  |Doc Date      |Due Date      "
         "|>Amount         |DrCr |Kind|Item|Sign|Ext"));
-    Fg->setColumnKind(ColType, CellKind::List);
+    // Leaving the kind list takes the kind typed as Enter does; an unknown
+    // one is refused there too and keeps the list.
+    CellEditing kindList;
+    kindList.kind = CellKind::List;
+    kindList.commitOnLeave = true;
+    Fg->setColumnEditing(ColType, kindList);
     Fg->setListsDropDown(true);
     QStringList kinds;
     for (const DocKindEntry& k : BreakUpKinds(session_)) kinds << k.name;
     Fg->setListItems(ColType, kinds);
     Fg->setColumnEditing(ColNo, {CellKind::Numeric, QStringLiteral(".0123456789"),
                                  QStringLiteral(".0123456789"), 0});
+    Fg->setDateFormat(kBillDateFormat);
     Fg->setColumnKind(ColDate, CellKind::Date);
     Fg->setColumnKind(ColDue, CellKind::Date);
     Fg->setColumnEditing(ColAmount, {CellKind::Numeric, QStringLiteral(".0123456789"),
@@ -108,18 +121,35 @@ void frmOpBalDEt::buildGrid() {
     Fg->commitCheck = [this](int row, int column, QString& text) {
         return commit(row, column, text);
     };
-    Fg->rowCheck = [this](int row) {
-        if (row >= Fg->rows()) return true;
-        BreakUpItem item;
-        item.docId = Fg->text(row, ColKind).toInt();
-        item.amount = Fg->text(row, ColAmount);
-        const QString m = CheckBreakUpRow(item);
-        if (!m.isEmpty()) appPrompter().message(m, kTitleValidation, MsgIcon::Information);
-        return m.isEmpty();
-    };
+    Fg->rowCheck = [this](int row) { return rowAccepted(row); };
+    // Leaving the lines checks the line the cursor is on, as moving to
+    // another line does; a refusal keeps the focus on it.
+    setLeaveCheck(Fg, [this] {
+        const int row = Fg->currentIndex().row();
+        return row < 0 || rowAccepted(row);
+    });
+    // The same when they are left from a cell's editor, once the editor has
+    // taken or dropped what was typed.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!old || old == Fg || !Fg->isAncestorOf(old) || focusBackPending()) return;
+        if (!now || now == Fg || Fg->isAncestorOf(now)) return;
+        if (!leftForAnotherControl(Fg, Qt::OtherFocusReason)) return;
+        const int row = Fg->currentIndex().row();
+        if (row >= 0 && !rowAccepted(row)) takeFocusBackLater(Fg);
+    });
     connect(Fg, &EntryGrid::cellCommitted, this, [this](int, int column) {
         if (column == ColAmount) OpDetCalNet();
     });
+}
+
+bool frmOpBalDEt::rowAccepted(int row) {
+    if (row >= Fg->rows()) return true;
+    BreakUpItem item;
+    item.docId = Fg->text(row, ColKind).toInt();
+    item.amount = Fg->text(row, ColAmount);
+    const QString m = CheckBreakUpRow(item);
+    if (!m.isEmpty()) appPrompter().message(m, kTitleValidation, MsgIcon::Information);
+    return m.isEmpty();
 }
 
 void frmOpBalDEt::setOpening(long long actId, const QString& name, Money amount,
@@ -203,8 +233,8 @@ CommitAnswer frmOpBalDEt::commit(int row, int column, QString& text) {
         }
         const std::optional<int> kind = BreakUpKindByName(session_, text);
         if (!kind) {
-            appPrompter().message(UnknownKindMessage(text, true), kTitleInformative,
-                                  MsgIcon::Information);
+            appPrompter().message(UnknownKindMessage(text, !Fg->committingOnLeave()),
+                                  kTitleInformative, MsgIcon::Information);
             return CommitAnswer::Refuse;
         }
         const int sign = BreakUpSign(*kind);

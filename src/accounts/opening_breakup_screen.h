@@ -65,6 +65,8 @@ class frmOpBalDEt : public QDialog {
   private:
     void buildGrid();
     QList<BreakUpItem> gridItems() const;
+    // The line check: a line with a kind needs an amount above zero.
+    bool rowAccepted(int row);
     CommitAnswer commit(int row, int column, QString& text);
     bool totalAccepted();
 

@@ -15,6 +15,7 @@
 #include "accounts/accounts_ui_common.h"
 #include "accounts/invoice_repost.h"
 #include "core/dockinds.h"
+#include "core/save_failure.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/database.h"
@@ -286,10 +287,10 @@ FrmSplitAmtUtil::FrmSplitAmtUtil(Session& session, QWidget* parent)
 void FrmSplitAmtUtil::CmdUpdate_Click() {
     const WriteResult r = RepostInvoiceAccounts(session_);
     if (r) return;
-    if (r.error.isConcurrency())
-        r.show(appPrompter(), QStringLiteral("Help message - Save bill after some time"));
-    else
-        r.show(appPrompter(), kTitleInformative, MsgIcon::Exclamation);
+    // A failed pass is told as a failed save of a master is, the advice
+    // after two carriage returns.
+    for (const UserMessage& note : r.notes) note.showOn(appPrompter());
+    MasterSaveFailure(r, QStringLiteral("\r\r")).showOn(appPrompter());
 }
 
 }  // namespace hal

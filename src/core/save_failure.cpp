@@ -22,14 +22,14 @@ std::optional<UserMessage> SaveFailureMessage(const WriteResult& st, const QStri
         kTitleInformative, MsgIcon::Exclamation};
 }
 
-UserMessage MasterSaveFailure(const WriteResult& result) {
+UserMessage MasterSaveFailure(const WriteResult& result, const QString& adviceBreak) {
     if (!result.refusal.isEmpty()) return {result.refusal, kTitleValidation, MsgIcon::Information};
     if (result.report) return *result.report;
     if (result.error.isConcurrency())
         return {kConcurrencySuffix.mid(1), kTitleSaveLater, MsgIcon::Information};
     if (const auto trouble = SaveTroubleMessage(result.error)) return *trouble;
-    return {saveErrorMessage(result.error) +
-                QStringLiteral("\n\nPlease save this bill after some time."),
+    return {saveErrorMessage(result.error) + adviceBreak +
+                QStringLiteral("Please save this bill after some time."),
             kTitleInformative, MsgIcon::Exclamation};
 }
 

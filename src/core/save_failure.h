@@ -27,8 +27,10 @@ std::optional<UserMessage> SaveFailureMessage(
 
 // How a failed save of a master (an account, dated rates) is told: a
 // refusal under "Validation message", a busy or locked file with the
-// network-conflict message alone, anything else with the error and the
-// advice to save again later.
-UserMessage MasterSaveFailure(const WriteResult& result);
+// network-conflict message alone, anything else with the error and, after
+// `adviceBreak` (two line breaks unless the window gives its own), the advice
+// to save again later.
+UserMessage MasterSaveFailure(const WriteResult& result,
+                              const QString& adviceBreak = QStringLiteral("\n\n"));
 
 }  // namespace hal

@@ -35,8 +35,8 @@ QChar typedChar(const QKeyEvent* e) {
     return t.at(0);
 }
 
-QDate cellDate(const QString& text) {
-    const QDate d = QLocale::c().toDate(text.trimmed(), EntryGrid::cellDateFormat());
+QDate cellDate(const QString& text, const QString& format) {
+    const QDate d = QLocale::c().toDate(text.trimmed(), format);
     return d.isValid() ? d : ParseTypedDate(text);
 }
 
@@ -361,7 +361,7 @@ bool EntryGrid::openEditor(QKeyEvent* key) {
     editor_ = makeEditor(editing, cur.column());
     editor_->setGeometry(visualRect(cur).adjusted(0, 0, 0, 0));
     if (auto* date = qobject_cast<DateBox*>(editor_)) {
-        const QDate d = space || editing.dateOnAnyKey ? cellDate(cell) : QDate();
+        const QDate d = space || editing.dateOnAnyKey ? cellDate(cell, dateFormat_) : QDate();
         date->setDate(d.isValid() ? d : QDate::currentDate());
     } else if (auto* combo = qobject_cast<QComboBox*>(editor_)) {
         if (!entry.isNull()) {
@@ -398,7 +398,7 @@ QString EntryGrid::editorText() const {
     if (auto* date = qobject_cast<DateBox*>(editor_)) {
         const QString typed = date->text().trimmed();
         if (typed.isEmpty()) return {};
-        return QLocale::c().toString(date->date(), cellDateFormat());
+        return QLocale::c().toString(date->date(), dateFormat_);
     }
     if (auto* combo = qobject_cast<QComboBox*>(editor_)) return combo->currentText();
     // A figure grouped by commas is handed on whole, without them.

@@ -73,8 +73,10 @@ class EntryGrid : public QTableView {
 
     // Light cyan, RGB(192, 255, 255).
     static QColor currentCellColor();
-    // Dates in cells read "dd/MMM/yyyy".
+    // Dates in cells read "dd/MMM/yyyy" unless the window gives its own form.
     static QString cellDateFormat();
+    void setDateFormat(const QString& format) { dateFormat_ = format; }
+    QString dateFormat() const { return dateFormat_; }
 
     // Titles separated by "|"; a leading ">" right-aligns the column; each
     // column is as wide as its title's text, blanks included. Sets the column
@@ -252,6 +254,7 @@ class EntryGrid : public QTableView {
     bool wrapToNextRow_ = true;
     bool listsDropDown_ = false;
     QString numberSeeds_ = QStringLiteral("+,-./0123456789");
+    QString dateFormat_ = cellDateFormat();
     int rowEnd_ = -1;
     bool stayAtRowEnd_ = false;
     bool downAtRowEnd_ = false;

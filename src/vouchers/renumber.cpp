@@ -433,7 +433,10 @@ RenumberOutcome RenumberDocuments(Session& session, const RenumberRequest& reque
         st.report = SaveFailureMessage(st);
         return RenumberOutcome::Failed;
     }
-    st.note({kVouchersRenumbered, kRenumberTitle, MsgIcon::Information});
+    // The trade documents' run says so with the information icon, the
+    // vouchers' in a plain box.
+    st.note({kVouchersRenumbered, kRenumberTitle,
+             request.family == RenumberFamily::Trade ? MsgIcon::Information : MsgIcon::None});
     return RenumberOutcome::Renumbered;
 }
 

@@ -1,6 +1,7 @@
 // The account windows as a user meets them offscreen: the account master
 // from its menu item with the profit-share window and the search list, the
 // group master, and a party added from a document screen.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -552,6 +553,122 @@ class AccountsScreensTest : public QObject {
                                    {}, st);
                            }),
                  3000.0);
+    }
+
+    // The break-up's kind list left by Tab runs the kind's check as Enter
+    // does: an unknown kind is told ("document" on leaving, "Document" on
+    // Enter) and keeps the list each time. A line with a kind and no amount
+    // is refused when the lines are left, and the focus stays on them.
+    void breakUpChecksItsKindListAndLineWhenLeft() {
+        Program p;
+        QWidget* opening = p.fromMenu<QWidget>(QStringLiteral("mnuOPBal2"));
+        QVERIFY(opening);
+        auto* w = new frmOpBalDEt(*p.session, opening);
+        w->setOpening(1, QStringLiteral("CASH"), Money::fromDouble(500), QStringLiteral("Dr"));
+        w->DispInfo();
+        w->show();
+        QApplication::setActiveWindow(w);
+        test::settle();
+        auto& said = p.data.prompter();
+        EntryGrid* g = w->Fg;
+        g->setFocus();
+        g->placeCursor(0, frmOpBalDEt::ColType);
+        QTest::keyClicks(g, QStringLiteral("X"));
+        test::settle();
+        QPointer<QComboBox> list = qobject_cast<QComboBox*>(g->editor());
+        QVERIFY(list);
+        list->lineEdit()->setText(QStringLiteral("Xyz"));
+        auto listHasFocus = [&] {
+            QWidget* f = QApplication::focusWidget();
+            return list && (f == list || list->isAncestorOf(f));
+        };
+        for (int i = 0; i < 2; ++i) {
+            said.clear();
+            QWidget* tabbed =
+                list->view()->isVisible() ? static_cast<QWidget*>(list->view()) : list.data();
+            QTest::keyClick(tabbed, Qt::Key_Tab);
+            test::settle();
+            QCOMPARE(
+                said.texts(),
+                QStringList{QStringLiteral("The following document not found in master.\r\nXyz")});
+            QCOMPARE(said.shown().last().title, QStringLiteral("Informative message"));
+            QVERIFY2(listHasFocus(), "the list keeps the focus");
+        }
+        said.clear();
+        QTest::keyClick(list, Qt::Key_Return);
+        test::settle();
+        QCOMPARE(said.texts(),
+                 QStringList{QStringLiteral("The following Document not found in master.\r\nXyz")});
+        QVERIFY(listHasFocus());
+
+        // A known kind is taken; the line, left without its amount, is
+        // refused and keeps the focus.
+        list->lineEdit()->setText(QStringLiteral("Sales Invoice"));
+        said.clear();
+        QTest::keyClick(list, Qt::Key_Tab);
+        test::settle();
+        QCOMPARE(g->text(0, frmOpBalDEt::ColType), QStringLiteral("Sales Invoice"));
+        QCOMPARE(g->text(0, frmOpBalDEt::ColSide), QStringLiteral("Dr"));
+        QCOMPARE(said.texts(), QStringList{QStringLiteral("Amount should not be zero.")});
+        QCOMPARE(QApplication::focusWidget(), g);
+
+        g->setFocus();
+        g->placeCursor(0, frmOpBalDEt::ColPref);
+        said.clear();
+        QTest::keyClick(g, Qt::Key_Tab);
+        test::settle();
+        QCOMPARE(said.texts(), QStringList{QStringLiteral("Amount should not be zero.")});
+        QCOMPARE(said.shown().last().title, QStringLiteral("Validation message"));
+        QCOMPARE(QApplication::focusWidget(), g);
+        QCOMPARE(g->currentIndex().row(), 0);
+
+        // Cancel, clicked from an unknown kind typed, checks only the totals
+        // (no bills: it closes).
+        g->placeCursor(1, frmOpBalDEt::ColType);
+        QTest::keyClicks(g, QStringLiteral("Q"));
+        test::settle();
+        QPointer<QComboBox> second = qobject_cast<QComboBox*>(g->editor());
+        QVERIFY(second);
+        second->hidePopup();
+        test::settle();
+        said.clear();
+        w->cmdCancel->setFocus(Qt::MouseFocusReason);  // as the click's press gives it
+        test::settle();
+        w->cmdCancel->click();
+        test::settle();
+        QCOMPARE(said.texts(), QStringList());
+        QVERIFY(!w->isVisible());
+    }
+
+    // The bills' dates read "dd-MMM-yyyy", shown and picked alike.
+    void breakUpDatesReadDayMonthNameYear() {
+        Program p;
+        QWidget* opening = p.fromMenu<QWidget>(QStringLiteral("mnuOPBal2"));
+        QVERIFY(opening);
+        auto* w = new frmOpBalDEt(*p.session, opening);
+        w->setOpening(1, QStringLiteral("CASH"), Money::fromDouble(500), QStringLiteral("Dr"));
+        BreakUpItem bill;
+        bill.docId = 161;
+        bill.docName = QStringLiteral("Sales Invoice");
+        bill.docDate = QDate(2023, 2, 10);
+        bill.amount = QStringLiteral("500");
+        bill.sign = 1;
+        const BreakUp staged{{bill}, {}};
+        w->DispInfo(&staged);
+        w->show();
+        QApplication::setActiveWindow(w);
+        test::settle();
+        EntryGrid* g = w->Fg;
+        QCOMPARE(g->text(0, frmOpBalDEt::ColDate), QStringLiteral("10-Feb-2023"));
+        g->setFocus();
+        g->placeCursor(0, frmOpBalDEt::ColDate);
+        QTest::keyClick(g, Qt::Key_Space);  // opens on the cell's date
+        QVERIFY(g->editor());
+        QTest::keyClick(g->editor(), Qt::Key_Return);
+        test::settle();
+        QCOMPARE(g->text(0, frmOpBalDEt::ColDate), QStringLiteral("10-Feb-2023"));
+        QCOMPARE(w->breakUp().items.value(0).docDate, QDate(2023, 2, 10));
+        w->reject();
     }
 
     void closingWithoutSavingWritesNothingAndBlocksNobody() {

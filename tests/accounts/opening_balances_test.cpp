@@ -257,9 +257,13 @@ TEST_F(OpeningBalancesTest, ABrokenUpOpeningStoresItsBillsAndNoSingleItem) {
     ASSERT_TRUE(save({line(debtor, "10000", "Dr")}).ok);
     ASSERT_NE(openingItemOf(debtor), 0);
 
-    BreakUp b{{bill(kSales, "1", "6000"), bill(kSales, "2", "4000")}, {}};
+    // The second bill's number typed with a trailing point.
+    BreakUp b{{bill(kSales, "1", "6000"), bill(kSales, "2.", "4000")}, {}};
     ASSERT_TRUE(save({line(debtor, "10000", "Dr")}, {}, {{debtor, b}}).ok);
     EXPECT_EQ(openingItemOf(debtor), 0);
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("AgA1"),
+                    QStringLiteral("DocId = 161 AND DocNo = 2 AND DocAmt = 4000")),
+              1);
     const QString marker = QString::number(debtor).leftJustified(8);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("AgA1"),
                     QStringLiteral("DocId = 161 AND ActEffect = '1' AND DocPref = 'SI' AND "

@@ -16,8 +16,10 @@
 #include "accounts/posting_definition_screen.h"
 #include "accounts/posting_definitions.h"
 #include "accounts/voucher_check_screen.h"
+#include "company/company_select.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/session.h"
 #include "core/shown.h"
 #include "datamgmt/recalc_screen.h"
 #include "program_fixture.h"
@@ -250,6 +252,53 @@ class PostingScreensTest : public QObject {
         QVERIFY(!said.showed(QStringLiteral("Recalculation done successfully.")));
         QVERIFY(!screen->ChkSales->isEnabled());
         QVERIFY(screen->ChkPur->isChecked() && screen->ChkPur->isEnabled());
+    }
+
+    // The split utility, opened by "&Repost Accounts", says nothing after a
+    // run; a failed pass is told under its own titles: another copy holding
+    // the year file with the network message alone, any other error with
+    // the advice after two carriage returns.
+    void splitUtilityTellsOnlyAFailedPass() {
+        Program p;
+        auto* setting = p.fromMenu<frmActSetHalc>(QStringLiteral("mnuActPost2"));
+        QVERIFY(setting);
+        setting->findChild<QPushButton*>(QStringLiteral("cmdRepost"))->click();
+        settle();
+        auto* utility = p.window->findChild<FrmSplitAmtUtil*>();
+        QVERIFY(utility);
+        auto& said = p.data.prompter();
+        said.clear();
+        utility->CmdUpdate->click();
+        QVERIFY(said.shown().isEmpty());
+        {
+            test::ShortBusyTimeout brief;
+            std::unique_ptr<Session> other = p.data.newSession();
+            QVERIFY(other->OpenSystemConnections());
+            QCOMPARE(
+                SelectCompanyYear(*other, p.session->intSelNewId, p.session->intSelOldId).outcome,
+                SelectOutcome::Selected);
+            Transaction held(other->cnDat);
+            QVERIFY(held.active());
+            utility->CmdUpdate->click();
+        }
+        QCOMPARE(said.shown().size(), 1);
+        QCOMPARE(said.shown().last().text,
+                 QStringLiteral("Someone else on network is working on same bill OR same data. "
+                                "Please save this bill after some time. "));
+        QCOMPARE(said.shown().last().title,
+                 QStringLiteral("Help message - Save bill after some time"));
+
+        runSql(p, p.session->cnDat, "ALTER TABLE SPDet RENAME TO SPDetGone");
+        said.clear();
+        utility->CmdUpdate->click();
+        QCOMPARE(said.shown().size(), 1);
+        const QString text = said.shown().last().text;
+        QVERIFY2(text.startsWith(QStringLiteral("(Saving): ")), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("\r\rPlease save this bill after some time.")),
+                 qPrintable(text));
+        QCOMPARE(said.shown().last().title, QStringLiteral("Informative message"));
+        QCOMPARE(said.shown().last().icon, MsgIcon::Exclamation);
+        QVERIFY(p.window->findChild<FrmSplitAmtUtil*>());
     }
 
     void rateUpdateWithNothingToRateSaysSoAndStaysOpen() {

@@ -161,6 +161,8 @@ TEST_F(RenumberTest, VouchersTakeTheNewPrefixInDateOrderEachKindOnItsOwn) {
                   QStringLiteral("PV"), QStringLiteral("1")),
               RenumberOutcome::Renumbered);
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Vouchers Renumbered.")});
+    EXPECT_EQ(prompter().titles(), QStringList{QStringLiteral("Message")});
+    EXPECT_EQ(prompter().shown().last().icon, MsgIcon::None);  // a plain box for vouchers
     EXPECT_EQ(file1No(p7), QStringLiteral("PV 1"));
     EXPECT_EQ(file1No(p3), QStringLiteral("PV 2"));
     EXPECT_EQ(file1No(p9), QStringLiteral("PV 3"));
@@ -187,6 +189,7 @@ TEST_F(RenumberTest, InvoicesTakeTheirPostingsAndBillWiseItemsAlong) {
     ASSERT_EQ(run(RenumberFamily::Trade, {"SALE"}, QStringLiteral("a"), QStringLiteral("B"),
                   QStringLiteral("1")),
               RenumberOutcome::Renumbered);
+    EXPECT_EQ(prompter().shown().last().icon, MsgIcon::Information);
     const QList<std::pair<long long, QString>> expected = {
         {a1, QStringLiteral("B 1")}, {a2, QStringLiteral("B 2")}, {a3, QStringLiteral("B 3")}};
     for (const auto& [spId, no] : expected) {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "accounts/opening_breakup_screen.h"
 #include "core/shown.h"
 #include "excise/excise_pickers_screen.h"
 #include "grid_typing.h"
@@ -410,7 +411,21 @@ class GridKeysAndListsTest : public QObject {
             test::typeInCell(g, 0, 1, QStringLiteral("Order Link"));
             return g->text(0, 1) == QLatin1String("Order Link") ? g : nullptr;
         };
+        // The break-up of an opening of 500 Dr, as the opening balances
+        // open it for the account 1.
+        auto breakUp = [](test::Program& p) -> EntryGrid* {
+            QWidget* opening = p.fromMenu<QWidget>(QStringLiteral("mnuOPBal2"));
+            if (!opening) return nullptr;
+            auto* w = new frmOpBalDEt(*p.session, opening);
+            w->setOpening(1, QStringLiteral("CASH"), Money::fromDouble(500), QStringLiteral("Dr"));
+            w->DispInfo();
+            w->show();
+            settle();
+            return w->Fg;
+        };
         const Row rows[] = {
+            // The kind is taken; its line, left without an amount, is refused.
+            {"opening break-up, kind", breakUp, 1, "Sales Invoice", true, "Sales Invoice"},
             {"bill of material, quantity", steelRodLine("mnuBOM2"), 3, "5", true, ""},
             {"bill of material, product name", steelRodLine("mnuBOM2"), 2, "steel rod", true,
              "steel rod"},

@@ -285,6 +285,49 @@ TEST_F(RecalcTest, TheCgstOfAGstInvoiceIsPostedToItsAccount) {
     EXPECT_DOUBLE_EQ(number("SELECT STax1Val FROM SPDet WHERE SPId = ?", {both}), 45);
 }
 
+// The definition is read only for a bill with a discount, VAT, add-other
+// or less-other amount: a bill whose only charge is excise duty, or CST,
+// keeps it in its main line though the definition names an account for it;
+// with VAT beside it, the CST goes to its own account.
+TEST_F(RecalcTest, OnlyADiscountVatOrChargeReadsTheDefinition) {
+    const long long cst = addAccount(QStringLiteral("CST PAYABLE"), taxGroup);
+    const long long duty = addAccount(QStringLiteral("EXCISE DUTY"), taxGroup);
+    PostingAccounts a;
+    a[K::VAT] = vatAccount;
+    a[K::CST] = cst;
+    a[K::Excise] = duty;
+    define(165, QDate(2017, 5, 1), a);
+    const QDate day(2017, 5, 15);
+    const long long excise = addBill(165, day, party, {{1, 1000, 0, "3"}});
+    setLineColumns(excise, {{"EDRate", 12.5}});
+    const long long exciseVoucher = addBillVoucher(excise, 165, day, party, 1000);
+    const long long cstOnly = addBill(165, day, party, {{1, 1000, 0, "2"}});
+    setLineColumns(cstOnly, {{"STax1Rate", 2.0}});
+    const long long cstVoucher = addBillVoucher(cstOnly, 165, day, party, 1000);
+    const long long both = addBill(165, day, party, {{1, 1000, 0, "2"}, {1, 500, 0, "1"}});
+    setLineColumns(both, {{"STax1Rate", 2.0}});
+    const long long bothVoucher = addBillVoucher(both, 165, day, party, 1500);
+
+    ASSERT_TRUE(runSales().status.ok);
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(EDVal) FROM SPDet WHERE SPId = ?", {excise}), 125);
+    struct Case {
+        long long voucher;
+        QList<std::pair<long long, double>> lines;  // account, amount
+    } cases[] = {
+        {exciseVoucher, {{2, 1125}}},
+        {cstVoucher, {{2, 1020}}},
+        {bothVoucher, {{2, 1500}, {vatAccount, 10}, {cst, 20}}},
+    };
+    for (const Case& c : cases) {
+        QList<std::pair<long long, double>> got;
+        for (const Line& l : linesOf(c.voucher)) got.append({l.actId, l.amt});
+        std::sort(got.begin(), got.end());
+        QList<std::pair<long long, double>> want = c.lines;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want) << c.voucher;
+    }
+}
+
 TEST_F(RecalcTest, AFailingDocumentIsRolledBackAndEndsTheRun) {
     const QDate day(2017, 5, 15);
     const long long first = addBill(165, day, party, {{1, 100, 0, "3"}});
