@@ -199,8 +199,10 @@ CommitAnswer VoucherLinesGrid::commitAccount(int row, AccountBy by, QString& tex
 }
 
 CommitAnswer VoucherLinesGrid::commitAmount(int row, QString& text) {
+    // An editor the clerk emptied only closes: the line keeps its amount.
+    if (text.trimmed().isEmpty()) return CommitAnswer::Stay;
     const double value = typedAmount(text);
-    if (text.trimmed().isEmpty() || value <= 0) return CommitAnswer::Refuse;
+    if (value <= 0) return CommitAnswer::Refuse;
     const Money amount = Money::fromDouble(value);
     if (kind_.cashControl) {
         if (const WriteResult st = CheckCash(session_, hooks_.voucher(), lineOfRow(row), amount);
