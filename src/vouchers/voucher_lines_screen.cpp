@@ -5,6 +5,7 @@
 #include "core/shown.h"
 #include "core/values.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -47,6 +48,12 @@ VoucherLinesGrid::VoucherLinesGrid(Session& session, const VoucherKind& kind, Pr
         return commitCell(row, column, text);
     };
     g->rowCheck = [this](int row) { return rowCheck(row); };
+    // Leaving the lines for another control checks the line the cursor is
+    // on, as moving to another line does; a refusal keeps the focus there.
+    setLeaveCheck(g, [g] {
+        const int row = g->currentIndex().row();
+        return row < 0 || !g->rowCheck || g->rowCheck(row);
+    });
     // Enter on the name of a line without account ends the lines: the focus
     // goes on to the narration.
     if (kind_.enterLeavesEmptyLine)

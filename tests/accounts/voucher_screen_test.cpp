@@ -743,6 +743,48 @@ class VoucherScreenTest : public QObject {
         }
     }
 
+    // Tab out of the lines checks the line the cursor is on, as moving to
+    // another line does: a line with its account but no amount keeps the
+    // focus in the grid under its side's message; with its amount it may be
+    // left.
+    void leavingTheLinesChecksTheLine() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareVoucherAccounts(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        const std::pair<const vouchers::VoucherKind*, const char*> kinds[] = {
+            {&vouchers::paymentKind(), "Debit Amount should not be zero."},
+            {&vouchers::receiptKind(), "Credit Amount should not be zero."},
+        };
+        for (const auto& [kind, message] : kinds) {
+            VoucherScreen w(s, *kind);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            pr.answer(MsgAnswer::Yes);
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")),
+                              Qt::LeftButton);
+            EntryGrid* grid = w.grid();
+            typeInCell(grid, 0, kind->columns.code, QStringLiteral("S1"));
+            pr.clear();
+            grid->setFocus();
+            grid->placeCursor(0, kind->columns.code);
+            QTest::keyClick(grid, Qt::Key_Tab);
+            test::settle();
+            QCOMPARE(pr.texts(), QStringList{QString::fromLatin1(message)});
+            QCOMPARE(pr.titles(), QStringList{QStringLiteral("Validation message")});
+            QCOMPARE(QApplication::focusWidget(), grid);
+            QCOMPARE(grid->currentIndex().row(), 0);
+
+            typeInCell(grid, 0, kind->columns.amount, QStringLiteral("10"));
+            pr.clear();
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Tab);
+            test::settle();
+            QCOMPARE(pr.texts(), QStringList{});
+            QVERIFY(QApplication::focusWidget() != grid);
+        }
+    }
+
     void aJournalFromTheMenuIsEnteredAsADebitAndSaved() {
         test::Program p;
         Session& s = *p.session;
