@@ -5,7 +5,6 @@
 #include "core/shown.h"
 #include "core/values.h"
 #include "platform/prompter.h"
-#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -49,11 +48,8 @@ VoucherLinesGrid::VoucherLinesGrid(Session& session, const VoucherKind& kind, Pr
     };
     g->rowCheck = [this](int row) { return rowCheck(row); };
     // Leaving the lines for another control checks the line the cursor is
-    // on, as moving to another line does; a refusal keeps the focus there.
-    setLeaveCheck(g, [g] {
-        const int row = g->currentIndex().row();
-        return row < 0 || !g->rowCheck || g->rowCheck(row);
-    });
+    // on, as moving to another line does.
+    g->checkRowOnLeaving();
     // Enter on the name of a line without account ends the lines: the focus
     // goes on to the narration.
     if (kind_.enterLeavesEmptyLine)
