@@ -83,6 +83,9 @@ ReportKind traditionalDayBookKind() {
     k.destinations.fileNameClearedOnChoice = false;
     k.destinations.fileNameAlwaysEnabled = true;
     k.workTable = kDayBookRunTable;
+    // The day is filled and Ok spent before the file name is looked at: a
+    // File without a name is refused with the run kept and Ok disabled.
+    k.destinationCheckedAfterRun = true;
     k.onePerOpening = true;
     return k;
 }

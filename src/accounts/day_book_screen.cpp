@@ -140,6 +140,8 @@ rptDayBook::rptDayBook(Session& session, QWidget* parent)
 }
 
 bool rptDayBook::computeRun(const RunProgress&) {
+    // One fill per opening, whatever the fill or the file name then say.
+    cmdOk->setEnabled(false);
     const DayBookRun run = FillDayBookTable(session_, dtpDate->date(), 0, session_.cnDat,
                                             session_.cnMst, session_.cnWork);
     if (!run.st) {

@@ -47,6 +47,9 @@ VoucherLinesGrid::VoucherLinesGrid(Session& session, const VoucherKind& kind, Pr
         return commitCell(row, column, text);
     };
     g->rowCheck = [this](int row) { return rowCheck(row); };
+    // Leaving the lines for another control checks the line the cursor is
+    // on, as moving to another line does.
+    g->checkRowOnLeaving();
     // Enter on the name of a line without account ends the lines: the focus
     // goes on to the narration.
     if (kind_.enterLeavesEmptyLine)
@@ -199,8 +202,10 @@ CommitAnswer VoucherLinesGrid::commitAccount(int row, AccountBy by, QString& tex
 }
 
 CommitAnswer VoucherLinesGrid::commitAmount(int row, QString& text) {
+    // An editor the clerk emptied only closes: the line keeps its amount.
+    if (text.trimmed().isEmpty()) return CommitAnswer::Stay;
     const double value = typedAmount(text);
-    if (text.trimmed().isEmpty() || value <= 0) return CommitAnswer::Refuse;
+    if (value <= 0) return CommitAnswer::Refuse;
     const Money amount = Money::fromDouble(value);
     if (kind_.cashControl) {
         if (const WriteResult st = CheckCash(session_, hooks_.voucher(), lineOfRow(row), amount);

@@ -694,6 +694,97 @@ class VoucherScreenTest : public QObject {
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral("80.00"));
     }
 
+    // Enter on an amount editor emptied by the clerk only closes it: the
+    // cell keeps its amount and the total stands, on every voucher grid. A
+    // 0 typed there still keeps the editor open.
+    void enterOnAnEmptiedAmountOnlyClosesItsEditor() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareVoucherAccounts(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        for (const vouchers::VoucherKind* kind :
+             {&vouchers::paymentKind(), &vouchers::receiptKind(), &vouchers::journalKind(),
+              &vouchers::debitNoteKind(), &vouchers::creditNoteKind(), &excise::challanKind()}) {
+            VoucherScreen w(s, *kind);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            pr.answer(MsgAnswer::Yes);
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")),
+                              Qt::LeftButton);
+            EntryGrid* grid = w.grid();
+            const int amount = kind->columns.amount;
+            // The challan starts with its duty lines; the others take one.
+            if (grid->text(0, kind->columns.actId).toLongLong() <= 0)
+                typeInCell(grid, 0, kind->columns.code, QStringLiteral("S1"));
+            typeInCell(grid, 0, amount, QStringLiteral("10"));
+            QCOMPARE(grid->text(0, amount), QStringLiteral("10.00"));
+            auto* total = w.findChild<QLabel*>(QStringLiteral("lblTotal"));
+            const QString totalBefore = total->text();
+
+            grid->setFocus();
+            grid->placeCursor(0, amount);
+            // Space opens the editor on the amount, selected: 0 takes its place.
+            QTest::keyClick(grid, Qt::Key_Space);
+            QWidget* e = grid->editor();
+            QVERIFY(e);
+            QTest::keyClick(e, Qt::Key_0);
+            QTest::keyClick(e, Qt::Key_Return);
+            test::settle();
+            QVERIFY2(grid->editor(), "a 0 keeps the editor open");
+            QTest::keyClick(grid->editor(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(grid->editor(), Qt::Key_Backspace);
+            QTest::keyClick(grid->editor(), Qt::Key_Return);
+            test::settle();
+            QVERIFY2(!grid->editor(), "an emptied amount closes its editor");
+            QCOMPARE(grid->text(0, amount), QStringLiteral("10.00"));
+            QCOMPARE(total->text(), totalBefore);
+            QCOMPARE(grid->currentIndex().row(), 0);
+            QCOMPARE(grid->currentIndex().column(), amount);
+        }
+    }
+
+    // Tab out of the lines checks the line the cursor is on, as moving to
+    // another line does: a line with its account but no amount keeps the
+    // focus in the grid under its side's message; with its amount it may be
+    // left.
+    void leavingTheLinesChecksTheLine() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareVoucherAccounts(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        const std::pair<const vouchers::VoucherKind*, const char*> kinds[] = {
+            {&vouchers::paymentKind(), "Debit Amount should not be zero."},
+            {&vouchers::receiptKind(), "Credit Amount should not be zero."},
+        };
+        for (const auto& [kind, message] : kinds) {
+            VoucherScreen w(s, *kind);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            pr.answer(MsgAnswer::Yes);
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")),
+                              Qt::LeftButton);
+            EntryGrid* grid = w.grid();
+            typeInCell(grid, 0, kind->columns.code, QStringLiteral("S1"));
+            pr.clear();
+            grid->setFocus();
+            grid->placeCursor(0, kind->columns.code);
+            QTest::keyClick(grid, Qt::Key_Tab);
+            test::settle();
+            QCOMPARE(pr.texts(), QStringList{QString::fromLatin1(message)});
+            QCOMPARE(pr.titles(), QStringList{QStringLiteral("Validation message")});
+            QCOMPARE(QApplication::focusWidget(), grid);
+            QCOMPARE(grid->currentIndex().row(), 0);
+
+            typeInCell(grid, 0, kind->columns.amount, QStringLiteral("10"));
+            pr.clear();
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Tab);
+            test::settle();
+            QCOMPARE(pr.texts(), QStringList{});
+            QVERIFY(QApplication::focusWidget() != grid);
+        }
+    }
+
     void aJournalFromTheMenuIsEnteredAsADebitAndSaved() {
         test::Program p;
         Session& s = *p.session;

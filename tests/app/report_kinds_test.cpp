@@ -426,10 +426,11 @@ class ReportKindsTest : public QObject {
     // its run), Ok there for the name typed again.
     void fileWithoutACorrectNameRefused() {
         // The receipt, payment and cash deposit registers spend their Ok
-        // once the account is taken, before the dates and the file.
-        const QStringList okSpentFirst{QStringLiteral("frmRcptRegRpt"),
-                                       QStringLiteral("frmPayRegRpt"),
-                                       QStringLiteral("frmCshDepRegRpt")};
+        // once the account is taken, before the dates and the file; the
+        // traditional day book with its fill, before the file.
+        const QStringList okSpentFirst{
+            QStringLiteral("frmRcptRegRpt"), QStringLiteral("frmPayRegRpt"),
+            QStringLiteral("frmCshDepRegRpt"), QStringLiteral("rptDayBook")};
         // The windows that write their run before they look at the file name.
         const QStringList computedFirst{QStringLiteral("RptDailyStock"),
                                         QStringLiteral("RptPrdn"),
@@ -441,7 +442,8 @@ class ReportKindsTest : public QObject {
                                         QStringLiteral("RptDocAdj23"),
                                         QStringLiteral("RptPLA"),
                                         QStringLiteral("RptPNL"),
-                                        QStringLiteral("rptTotBal")};
+                                        QStringLiteral("rptTotBal"),
+                                        QStringLiteral("rptDayBook")};
         KindsProgram p;
         addReportStock(p);
         QStringList wrong;
