@@ -60,6 +60,13 @@ std::array<long long, 5> namePartIds(RowWriter& w, int companyId, const QString&
     return parts;
 }
 
+// A text as a product's column stores it. A null text is bound as Null, and
+// a blank column of a product holds an empty text ("" below for the same
+// reason).
+QString stored(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 // A new product row: its key, the fixed values of a product added from a
 // line, and the caller's.
 long long addProduct(RowWriter& w, RowValues row, WriteResult& st) {
@@ -68,7 +75,7 @@ long long addProduct(RowWriter& w, RowValues row, WriteResult& st) {
     row.set(QStringLiteral("PrdId"), id);
     for (const char* blank :
          {"PrdSpec", "PrdTerifCls", "PrdIdMark", "PrdChaptHead", "PrdExt1", "PrdExt2"})
-        row.set(QString::fromLatin1(blank), QString());
+        row.set(QString::fromLatin1(blank), QStringLiteral(""));
     for (const char* zero : {"PrdMinLevel", "PrdMaxLevel", "PrdReOrd"})
         row.set(QString::fromLatin1(zero), 0);
     return w.insertRow(QStringLiteral("PrdMst"), row, st) ? id : 0;
@@ -135,7 +142,7 @@ long long AddProductFromEntry(Session& session, const QString& name,
         RowValues row;
         row.set(QStringLiteral("NewId"), session.intSelNewId)
             .set(QStringLiteral("PrdName"), name.left(kNameWidth))
-            .set(QStringLiteral("PrdCode"), QString())
+            .set(QStringLiteral("PrdCode"), QStringLiteral(""))
             .set(QStringLiteral("Prdtype"), "3")
             .set(QStringLiteral("PrdGrpId"), groupId)
             .set(QStringLiteral("PrdUnit1Id"), 1)
@@ -205,7 +212,7 @@ long long AddNamedProduct(Session& session, int companyId, const NamedProduct& p
         if (!st) return;
         RowValues row;
         row.set(QStringLiteral("NewId"), companyId)
-            .set(QStringLiteral("PrdCode"), product.code)
+            .set(QStringLiteral("PrdCode"), stored(product.code))
             .set(QStringLiteral("PrdName"), product.name.left(kNameWidth))
             .set(QStringLiteral("Prdtype"), product.type)
             .set(QStringLiteral("PrdGrpId"), QVariant(group.toLongLong()))

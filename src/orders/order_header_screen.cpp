@@ -69,9 +69,10 @@ QList<kit::FieldPlace> purchaseOrderHeader(OrderWindow& w) {
         {FieldKind::Text, "TxtParty", &w.TxtParty, 1, 1, "Vendor", "lblParty"},
         {FieldKind::EditList, "CboParty", &w.CboParty, 1, 2, {}, {}, 2},
         {FieldKind::List, "CboType", &w.CboType, 1, 5, "Type", "lblType"},
-        kit::FieldPlace{FieldKind::Text, "TxtJW", &w.TxtJW, 2, 1, "JobWork", "lblJW"}.limitedTo(30),
-        kit::FieldPlace{FieldKind::Text, "TxtColor", &w.TxtColor, 2, 3, "Color", "lblColor"}
-            .limitedTo(30),
+        // Job work and colour take any length here: the purchase order sets
+        // no limit on them, and their columns hold the whole text.
+        {FieldKind::Text, "TxtJW", &w.TxtJW, 2, 1, "JobWork", "lblJW"},
+        {FieldKind::Text, "TxtColor", &w.TxtColor, 2, 3, "Color", "lblColor"},
         {FieldKind::Date, "DTPEffective", &w.DTPEffective, 2, 5, "Effective Date", "lblEff"},
         {FieldKind::Check, "ChOpen", &w.ChOpen, 3, 1, "Open Quantity"},
         {FieldKind::Check, "chkSus", &w.chkSus, 3, 2, "Suspend this PO"},

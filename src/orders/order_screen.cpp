@@ -198,6 +198,9 @@ void OrderWindow::modeShown(DocMode mode) {
     // only for a new order (loading lines from links comes with the save).
     TxtOldSoNo->setEnabled(kind_.salesHeader && mode == DocMode::New);
     CmdLink->setEnabled(mode == DocMode::New);
+    // "Suspend this PO" is stored nowhere: a box the clerk could tick in a
+    // new or edited order would promise a suspension no save keeps.
+    if (chkSus) chkSus->setEnabled(false);
     if (linked_)
         for (QWidget* w : {static_cast<QWidget*>(DTPOrder), static_cast<QWidget*>(TxtParty),
                            static_cast<QWidget*>(CboParty), static_cast<QWidget*>(ChOpen)})

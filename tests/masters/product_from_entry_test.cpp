@@ -50,6 +50,11 @@ TEST_F(ProductFromEntryTest, ALongNameIsSplitIntoPartsInOneProduct) {
                         }),
               QStringLiteral("BCDEF"));
     for (int c = 7; c <= 9; ++c) EXPECT_EQ(q.value(c).toLongLong(), 0);
+    // The texts a product from a line leaves blank are stored empty, not Null.
+    EXPECT_EQ(count(mst(), "PrdMst",
+                    "PrdCode = '' And PrdSpec = '' And PrdTerifCls = '' And PrdIdMark = '' And "
+                    "PrdChaptHead = '' And PrdExt1 = '' And PrdExt2 = ''"),
+              1);
 
     // The same first forty characters reuse the part.
     AddProductFromEntry(
@@ -117,7 +122,8 @@ TEST_F(ProductFromEntryTest, ThePromptFormKeepsTheNameAndItsPartsWithinTheirColu
         QString name;
         for (int i = 0; i < length; ++i) name += QChar(QLatin1Char('A' + i % 26));
         prompter().answer(MsgAnswer::Yes);
-        const long long id = shownOutcome(AddProductPrompt(*session, "", name, prompter()));
+        // No code, as the excess-of-stock window passes it.
+        const long long id = shownOutcome(AddProductPrompt(*session, QString(), name, prompter()));
         ASSERT_GT(id, 0) << length;
         QSqlQuery q = runQuery(
             mst(),
@@ -135,6 +141,10 @@ TEST_F(ProductFromEntryTest, ThePromptFormKeepsTheNameAndItsPartsWithinTheirColu
         EXPECT_EQ(q.value(0).toString(), name.left(200)) << length;
         EXPECT_EQ(q.value(1).toString(), name.left(200)) << length;
         EXPECT_EQ(q.value(2).toInt(), 40) << length;
+        EXPECT_EQ(count(mst(), "PrdMst",
+                        QStringLiteral("PrdId = %1 And PrdCode = '' And PrdSpec = ''").arg(id)),
+                  1)
+            << length;
     }
 }
 

@@ -26,6 +26,7 @@
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
 #include "platform/prompter.h"
+#include "platform/text_width.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
 
@@ -207,6 +208,8 @@ class OrderScreenTest : public QObject {
     // Each kind's header boxes take at most the characters the kind allows.
     void headerBoxesTakeTheirLengths() {
         test::Program p;
+        // A box without a limit of its own takes the widest text column.
+        const int kNoLimit = kLargestTextWidth;
         struct Case {
             const OrderKind& kind;
             QList<std::pair<const char*, int>> lengths;
@@ -219,7 +222,8 @@ class OrderScreenTest : public QObject {
               {"TxtColor", 30},
               {"txtOrderNo", 20}}},
             {purchaseOrderKind(),
-             {{"TxtDocPrefix", 20}, {"TxtDocNo", 20}, {"TxtJW", 30}, {"TxtColor", 30}}},
+             // Job work and colour of a purchase order have no limit of their own.
+             {{"TxtDocPrefix", 20}, {"TxtDocNo", 20}, {"TxtJW", kNoLimit}, {"TxtColor", kNoLimit}}},
         };
         for (const Case& c : cases) {
             OrderWindow w(*p.session, c.kind);

@@ -173,6 +173,8 @@ class PurchaseOrderScreenTest : public QObject {
         prompter.answer(MsgAnswer::Yes);
         QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
         QCOMPARE(w->frame()->mode(), DocMode::New);
+        // "Suspend this PO" stays off while the order is typed.
+        QVERIFY(!w->chkSus->isEnabled());
         prompter.clear();
         leave(w->TxtParty, QStringLiteral("ZZ"));
         QCOMPARE(prompter.texts(),
@@ -323,7 +325,9 @@ class PurchaseOrderScreenTest : public QObject {
         QCOMPARE(g->text(1, 12), QStringLiteral("0.00"));
         QCOMPARE(w->LblNetAmt->text(), QStringLiteral("165.00"));
 
-        w->TxtJW->setText(QStringLiteral("O'Neil job"));
+        // Job work keeps its apostrophe and every character past thirty.
+        const QString jobWork = QStringLiteral("O'Neil job: forty characters of work");
+        w->TxtJW->setText(jobWork);
         QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
         QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
         QCOMPARE(
@@ -335,7 +339,7 @@ class PurchaseOrderScreenTest : public QObject {
                                              "DocAmt = 0"),
                               {}, told);
                       }),
-            QStringLiteral("2/O'Neil job"));
+            QStringLiteral("2/") + jobWork);
         QCOMPARE(shownRead(prompter,
                            [&](WriteResult& told) {
                                return GetSqlNumber(
