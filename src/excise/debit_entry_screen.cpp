@@ -186,7 +186,6 @@ void frmExDbEn::buildController() {
         return true;  // the window resets whatever the delete found
     };
     k.deleteQuestion = kDeleteDebitEntryQuestion;
-    k.deleteTitle = QStringLiteral("Confirmation Message");
     k.deleteDefaultsToNo = true;
     k.closeQuestion = kQuitDebitEntry;
     k.closeTitle = QStringLiteral("Question");
