@@ -186,7 +186,6 @@ void frmExDbEn::buildController() {
         return true;  // the window resets whatever the delete found
     };
     k.deleteQuestion = kDeleteDebitEntryQuestion;
-    k.deleteTitle = QStringLiteral("Confirmation Message");
     k.deleteDefaultsToNo = true;
     k.closeQuestion = kQuitDebitEntry;
     k.closeTitle = QStringLiteral("Question");
@@ -194,7 +193,8 @@ void frmExDbEn::buildController() {
 
     DocumentWindowParts parts(this, nullptr, TxtDocPrefix, TxtDocNo, DTPDate);
     parts.ownNewButton = CmdNew;
-    parts.numberLeftForNew = true;
+    // The number is looked up whatever it is left for: in the idle window the
+    // next control after it is New.
     parts.shown = [this] { return lngEx1Id; };
     parts.show = [this](long long id) {
         if (!ShowEntry(id)) return;

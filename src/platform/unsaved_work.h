@@ -25,8 +25,9 @@ inline const QString kUnsavedQuitQuestion =
 // gets it; an entry dialog calls it once its Save command is made.
 void guardUnsavedWork(QWidget* screen);
 bool holdsUnsavedWork(QWidget* screen);
-// The screen's own close question, asked in place of the plain one.
-void setCloseQuestion(QWidget* screen, const QString& question);
+// The screen's own close question, asked in place of the plain one, under
+// its own title (empty: the program's).
+void setCloseQuestion(QWidget* screen, const QString& question, const QString& title = QString());
 // The screen keeps its own count of changes and asks its own question when
 // it closes: the plain question is never asked for it.
 void asksOwnCloseQuestion(QWidget* screen);

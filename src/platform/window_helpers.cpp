@@ -502,6 +502,7 @@ class LeaveCheck : public QObject {
 
 const char* const kCloseAsked = "halCloseAsked";
 const char* const kCloseQuestion = "halCloseQuestion";
+const char* const kCloseTitle = "halCloseTitle";
 const char* const kOwnCloseCheck = "halOwnCloseCheck";
 const char* const kSaveCommand = "halSaveCommand";
 
@@ -661,7 +662,9 @@ class UnsavedWorkGuard : public QObject {
         if (saving_ || screen_->property(kOwnCloseCheck).toBool() || !holdsWork()) return true;
         QString question = screen_->property(kCloseQuestion).toString();
         if (question.isEmpty()) question = kUnsavedQuitQuestion;
-        return appPrompter().message(question, kAppTitle, MsgIcon::Question,
+        QString title = screen_->property(kCloseTitle).toString();
+        if (title.isEmpty()) title = kAppTitle;
+        return appPrompter().message(question, title, MsgIcon::Question,
                                      MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
     }
     void retake() {
@@ -703,8 +706,9 @@ bool holdsUnsavedWork(QWidget* screen) {
     return guard && guard->holdsWork();
 }
 
-void setCloseQuestion(QWidget* screen, const QString& question) {
+void setCloseQuestion(QWidget* screen, const QString& question, const QString& title) {
     screen->setProperty(kCloseQuestion, question);
+    screen->setProperty(kCloseTitle, title);
 }
 
 void asksOwnCloseQuestion(QWidget* screen) {

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,9 @@ QTreeWidget* tallyList(QWidget* parent, const QString& name,
     QStringList titles;
     for (const TallyColumn& c : columns) titles << QString::fromLatin1(c.title);
     QTreeWidget* list = kit::list(parent, name, titles);
+    // The figures stay under their headings: the last shown column keeps its
+    // width and the room beyond it stays empty.
+    list->header()->setStretchLastSection(false);
     int i = 0;
     for (const TallyColumn& c : columns) {
         if (c.width == 0)

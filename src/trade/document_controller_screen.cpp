@@ -293,7 +293,7 @@ bool editDocument(DocumentController& controller, std::initializer_list<QWidget*
 
 void askOnClose(QWidget* window, const DocumentController& controller) {
     if (!controller.kind().closeQuestion.isEmpty())
-        setCloseQuestion(window, controller.kind().closeQuestion);
+        setCloseQuestion(window, controller.kind().closeQuestion, controller.kind().closeTitle);
     if (!controller.kind().escapePressesClose) return;
     if (const auto* frame = window->findChild<DocumentFrame*>())
         if (QPushButton* close = frame->button(DocCommand::Close)) escapePresses(close);

@@ -327,6 +327,33 @@ class FinalAccountsScreensTest : public QObject {
         }
     }
 
+    // Every list of the drill-down keeps its columns at their widths in its
+    // window's starting size, the last shown one ("Balance", the day's
+    // "File1") too; the ids stay hidden.
+    void drillDownListsKeepTheirColumnWidths() {
+        Program p;
+        auto* tally = p.fromMenu<frmActTally>(QStringLiteral("mnuActInfo1"));
+        QVERIFY(tally);
+        const QList<std::pair<QTreeWidget*, QList<int>>> lists{
+            {tally->lwActGrp, {4000, 1500, 1500, 1800, 0}},
+            {tally->lwAct, {4000, 1500, 1500, 1800, 0, 0}},
+            {tally->lwYear, {2300, 2000, 2000, 2500, 0, 0}},
+            {tally->lwMonth, {2000, 2000, 2000, 2500, 0}},
+            {tally->lwDay, {1200, 1000, 800, 2800, 1500, 1500, 200, 0, 0}}};
+        for (const auto& [list, twips] : lists) {
+            for (QTreeWidget* other : tally->findChildren<QTreeWidget*>())
+                other->setVisible(other == list);
+            settle();
+            QHeaderView* header = list->header();
+            QVERIFY(list->viewport()->width() > header->length() - 1);
+            QCOMPARE(header->count(), int(twips.size()));
+            for (int c = 0; c < twips.size(); ++c) {
+                QCOMPARE(list->isColumnHidden(c), twips[c] == 0);
+                if (twips[c] > 0) QCOMPARE(header->sectionSize(c), kit::twips(twips[c]));
+            }
+        }
+    }
+
     // Pages chosen for the printer without their numbers: told after the
     // run is computed, so the stock values typed are kept and the run
     // stands; Ok stays there for the number.

@@ -88,6 +88,7 @@ struct Row {
     bool keepsTyping;                  // the entry is still on the window afterwards
     MsgAnswer answer = MsgAnswer::No;  // to each question asked
     std::function<void(test::Program&)> masters = {};  // before the window opens
+    QStringList titles = {};  // the titles the questions come under, where given
 };
 
 // What went otherwise than the row gives; empty when all is as given.
@@ -95,7 +96,10 @@ QString whatHappens(const Row& row) {
     test::Program p;
     if (row.masters) row.masters(p);
     QApplication::setActiveWindow(p.window.get());
-    QWidget* screen = p.fromMenu<QWidget>(QString::fromLatin1(row.menuItem));
+    // A window no menu item opens is shown by its form name.
+    const QString opens = QString::fromLatin1(row.menuItem);
+    QWidget* screen =
+        opens.startsWith(QLatin1String("mnu")) ? p.fromMenu<QWidget>(opens) : p.fromForm(opens);
     if (!screen) return QStringLiteral("the window did not open");
     QPointer<QMdiSubWindow> frame(qobject_cast<QMdiSubWindow*>(screen->parentWidget()));
     if (row.entry) row.entry(screen);
@@ -105,6 +109,9 @@ QString whatHappens(const Row& row) {
     test::pressInWindow(screen, row.key, row.modifiers);
     if (said.texts() != row.asked)
         return QStringLiteral("asked \"%1\"").arg(said.texts().join(QStringLiteral("\" \"")));
+    if (!row.titles.isEmpty() && said.titles() != row.titles)
+        return QStringLiteral("asked under \"%1\"")
+            .arg(said.titles().join(QStringLiteral("\" \"")));
     const bool closed = frame.isNull() || !frame->isVisible();
     if (closed != row.closes) return closed ? QStringLiteral("closed") : QStringLiteral("stayed");
     if (!closed && holdsUnsavedWork(screen) != row.keepsTyping)
@@ -286,6 +293,30 @@ class AbandonCommandsTest : public QObject {
              {kQuit},
              false,
              false},
+            // Excise debit entry: Close asks under "Question", and Escape
+            // over typing asks that same question under that title.
+            {"excise debit entry, Escape over a typed duty",
+             "frmExDbEn",
+             newWith("txtExcise", QStringLiteral("5")),
+             Qt::Key_Escape,
+             none,
+             {kQuit},
+             false,
+             true,
+             MsgAnswer::No,
+             {},
+             {QStringLiteral("Question")}},
+            {"excise debit entry, Close over a typed duty",
+             "frmExDbEn",
+             newWith("txtExcise", QStringLiteral("5")),
+             Qt::Key_L,
+             alt,
+             {kQuit},
+             false,
+             true,
+             MsgAnswer::No,
+             {},
+             {QStringLiteral("Question")}},
         };
         QStringList wrong;
         for (const Row& row : rows) {

@@ -2,6 +2,7 @@
 // the TR-6 challan entered with its four opening lines and saved, the debit
 // entry saved and found again, the opening balance, and the windows not
 // built yet.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,6 +35,7 @@
 #include "grid_typing.h"
 #include "platform/control_kit.h"
 #include "platform/database.h"
+#include "platform/keyboard.h"
 #include "platform/window_helpers.h"
 #include "program_fixture.h"
 #include "tax/tax_report_screen.h"
@@ -261,6 +263,53 @@ class ExciseScreenTest : public QObject {
         QCOMPARE(number, QStringLiteral("DE1"));
         QCOMPARE(afterEnter, QStringLiteral("cmdOk"));
         QCOMPARE(box("txtExcise")->text(), QStringLiteral("500.00"));
+    }
+
+    // From the keyboard alone: Enter on a number not on file begins the new
+    // entry with the date next, and Enter on a saved entry's number shows it.
+    // In the idle window the next control after the number is New, and
+    // going there still looks the number up.
+    void debitEntryNumberTakenByEnter() {
+        test::Program p;
+        ScriptedPrompter& pr = p.data.prompter();
+        EnterAsTabFilter enterAsTab;
+        qApp->installEventFilter(&enterAsTab);
+        QApplication::setActiveWindow(p.window.get());
+        auto* w = qobject_cast<frmExDbEn*>(openFromOptions(p, "cmdExDbEnt"));
+        QVERIFY(w);
+        auto box = [&](const char* name) {
+            return w->findChild<QLineEdit*>(QString::fromLatin1(name));
+        };
+        auto typeAndEnter = [&](const char* name, const char* text) {
+            box(name)->setFocus();
+            QTest::keyClicks(box(name), QString::fromLatin1(text));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            test::settle();
+        };
+        typeAndEnter("TxtDocPrefix", "DE");
+        QCOMPARE(QApplication::focusWidget(), box("TxtDocNo"));
+        QCOMPARE(box("TxtDocNo")->text(), QStringLiteral("1"));
+        QTest::keyClick(box("TxtDocNo"), Qt::Key_Return);
+        test::settle();
+        QVERIFY(w->blnNew);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DTPDate"));
+        QVERIFY(box("txtExcise")->isEnabled());
+
+        for (const auto& [name, text] :
+             QList<std::pair<const char*, const char*>>{{"txtFrDocNo", "1"},
+                                                        {"txtToDocNo", "9"},
+                                                        {"txtExcise", "300"},
+                                                        {"txtEcess", "6"},
+                                                        {"txtHecess", "3"}})
+            box(name)->setText(QString::fromLatin1(text));
+        w->findChild<QPushButton*>(QStringLiteral("CmdSave"))->click();
+        test::settle();
+        QCOMPARE(pr.texts().value(0), QStringLiteral("Excise Debit Entry is Saved"));
+
+        typeAndEnter("TxtDocNo", "1");
+        QCOMPARE(box("txtExcise")->text(), QStringLiteral("300.00"));
+        QVERIFY(w->findChild<QPushButton*>(QStringLiteral("CmdEdit"))->isEnabled());
+        qApp->removeEventFilter(&enterAsTab);
     }
 
     // The debit entries stay in the order they were entered (DE10 after

@@ -79,7 +79,7 @@ const KindRow kRows[] = {
     {"mnuExStk1", "FrmExcsStk", "Excess Of Stock", "TxtDocNo", "Do you want to add new record?", "Are you sure to delete the stock entry?", kApp, false, kQuit, true},
     {"mnuShrtStk1", "FrmShortStk", "Shortage of Stock", "TxtDocNo", "Do you want to add new record?", kDeleteBill, kApp, false, kQuit, true},
     {"mnuBOM2", "frmBOM", "BOM (Bill Of Material) Entry", "TxtDocNo", "Do you want to add new BOM Entry?", kDeleteRecord, kApp, false, "", false},
-    {"frmExDbEn", "frmExDbEn", "Excise Debit Entry", "TxtDocNo", "", "Are you sure to delete the Excise Debit Entry?", "Confirmation Message", true, kQuit, true},
+    {"frmExDbEn", "frmExDbEn", "Excise Debit Entry", "TxtDocNo", "", "Are you sure to delete the Excise Debit Entry?", kApp, true, kQuit, true},
     // The voucher windows ask their own delete and close questions.
     {"mnuRctVchr2", "frmRecVchrVQ", "Receipt Voucher (VQ)", "txtDocNo1", kAddVoucher, "", kApp, false, "", false},
     {"mnuPmtVchr2", "frmPayVchrVQ", "Payment Voucher (VQ)", "txtDocNo1", kAddVoucher, "", kApp, false, "", false},
