@@ -125,7 +125,6 @@ GoodsNoteKind quantityOnly(const char* formName, int docId, const char* caption)
     c.lastEditable = 7;
     k.commands = {{kLinkCommandName, kLinkCommandCaption}};
     k.escapePressesClose = true;
-    k.listsLeaveToGrid = true;
     k.followsWorkDate = false;
     return k;
 }

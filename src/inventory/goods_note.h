@@ -66,7 +66,6 @@ struct GoodsNoteKind {
     bool escapePressesClose = false;   // Close is the window's cancel button
     bool oneWindow = true;             // a second menu click brings it forward
     bool linkTextsAsPicked = false;    // linked quantities keep the picker's texts
-    bool listsLeaveToGrid = false;     // a product or unit list left gives the grid the focus
     // A save moves the working date to the note's, and a cleared note
     // proposes it; without, a cleared note shows today.
     bool followsWorkDate = true;

@@ -70,26 +70,22 @@ void GoodsNoteGrid::setUp() {
         if (col >= 0) g->setColumnKind(col, CellKind::List);
     // Every receipt note looks a product name or a unit up as its list is
     // left, as Enter does (without moving on): a name of none keeps the
-    // focus in the list each time it is left. The quantity-only notes then
-    // hand the focus back to the lines.
+    // focus in the list each time it is left.
     for (int col : {c.name, c.returnName, c.unit}) {
         if (col < 0) continue;
         CellEditing name = g->editingOf(0, col);
         name.commitOnLeave = true;
-        name.focusBackOnLeave = kind_->listsLeaveToGrid;
         g->setColumnEditing(col, name);
     }
-    // On the other receipt notes any editor left without Enter hides, and
-    // the lines keep the focus: Tab or a click does not carry it past them.
-    // Their text editor writes from the right in every column but the code.
-    if (kind_->form != GoodsNoteForm::QuantityOnly) {
-        for (int col = 1; col < c.count; ++col) {
-            CellEditing e = g->editingOf(0, col);
-            if (e.kind == CellKind::Locked) continue;
-            e.focusBackOnLeave = true;
-            e.typesRight = col != c.code;
-            g->setColumnEditing(col, e);
-        }
+    // Any editor left without Enter hides, and the lines keep the focus:
+    // Tab or a click does not carry it past them. The text editor writes
+    // from the right in every column but the code.
+    for (int col = 1; col < c.count; ++col) {
+        CellEditing e = g->editingOf(0, col);
+        if (e.kind == CellKind::Locked) continue;
+        e.focusBackOnLeave = true;
+        e.typesRight = col != c.code;
+        g->setColumnEditing(col, e);
     }
     if (c.unit2 >= 0) g->setColumnKind(c.unit2, CellKind::Locked);
     for (int col = c.lastEditable + 1; col < c.count; ++col)
@@ -118,17 +114,11 @@ void GoodsNoteGrid::attachChecks() {
         return commitCell(row, column, text);
     };
     g->rowCheck = [this](int row) { return rowLeft(row); };
-    // The receipt notes send a refused line's cursor back to its row in
-    // the column it went to, and check the line the cursor is on as the
-    // lines are left for another control (a refusal keeps the focus there);
-    // the quantity-only notes check from line to line alone.
-    if (kind_->form != GoodsNoteForm::QuantityOnly) {
-        g->setRowRefusalKeepsColumn(true);
-        setLeaveCheck(g, [this] {
-            const int row = grid_->currentIndex().row();
-            return row < 0 || rowLeft(row);
-        });
-    }
+    // A refused line's cursor goes back to its row in the column it went
+    // to, and the line the cursor is on is checked as the lines are left
+    // for another control (a refusal keeps the focus there).
+    g->setRowRefusalKeepsColumn(true);
+    g->checkRowOnLeaving();
     // On the receipt for process, Enter on the name of a line without a
     // product leaves the lines for the controls after them.
     g->enterLeaves = [this](int row, int column) {
@@ -241,12 +231,11 @@ CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
         sync();
         return CommitAnswer::Done;
     };
-    // Enter on an emptied editor of the three receipt notes runs the
-    // column's rule and leaves the cursor where it was: only a value taken
-    // moves it on.
-    auto emptied = [this, stays = kind_->form != GoodsNoteForm::QuantityOnly] {
+    // Enter on an emptied editor runs the column's rule and leaves the
+    // cursor where it was: only a value taken moves it on.
+    auto emptied = [this] {
         sync();
-        return stays ? CommitAnswer::Stay : CommitAnswer::Done;
+        return CommitAnswer::Stay;
     };
     const ProductColumn products{
         .code = c.code, .name = c.name, .unit = c.unit, .pack = c.method, .packAsTyped = true};

@@ -464,6 +464,7 @@ class GridKeysAndListsTest : public QObject {
             {"resale challan, unit", challan(nullptr, "frmDCReSale", true), 6, "nos", true, "NOS"},
             {"resale receipt note, product name", resaleLine, 2, "steel rod", true, "steel rod"},
             {"resale receipt note, unit", resaleLine, 4, "kgs", true, "kgs"},
+            {"resale receipt note, received quantity", resaleLine, 5, "7", true, ""},
             {"excise purchase voucher, product code", newLines("mnuPurExTrd2", nullptr), 1, "XX",
              true, ""},
             {"excise sales invoice, product code", newLines("mnuSalExTrd2", nullptr), 1, "XX", true,

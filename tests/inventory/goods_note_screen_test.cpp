@@ -928,6 +928,7 @@ class GoodsNoteScreenTest : public QObject {
         QTest::newRow("non-returnable") << 125 << QString();
         QTest::newRow("process return") << 126 << QStringLiteral("10.00");
         QTest::newRow("for process") << 172 << QStringLiteral("10.00");
+        QTest::newRow("resale, quantities only") << 127 << QStringLiteral("10.00");
     }
     void enterOnAnEmptiedEditorKeepsTheCursor() {
         QFETCH(int, kind);
@@ -971,11 +972,21 @@ class GoodsNoteScreenTest : public QObject {
     // Tab out of the lines checks the line the cursor is on: a product
     // without its accepted quantity keeps the focus in the grid (and the
     // cursor on its line); once its quantities match it may be left.
+    void leavingTheLinesChecksTheLine_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("non-returnable") << 125;
+        QTest::newRow("resale, quantities only") << 127;
+        QTest::newRow("on loan, quantities only") << 167;
+    }
     void leavingTheLinesChecksTheLine() {
+        QFETCH(int, kind);
         test::SelectedCompany p;
         prepareGoods(p);
-        auto owned = openAsMenu(p, 125);
+        auto owned = kind == 125
+                         ? openAsMenu(p, 125)
+                         : std::make_unique<GoodsNoteWindow>(*p.session, *goodsNoteKind(kind));
         GoodsNoteWindow* w = owned.get();
+        w->show();
         ScriptedPrompter& prompter = p.data.prompter();
         prompter.answer(MsgAnswer::Yes);
         QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
@@ -1076,7 +1087,10 @@ class GoodsNoteScreenTest : public QObject {
 
     // The line editor writes from the left in the code column only: the
     // quantities and the remark are typed from the right.
-    void theLineEditorTypesFromTheRightButInTheCode_data() { headerCaptions_data(); }
+    void theLineEditorTypesFromTheRightButInTheCode_data() {
+        headerCaptions_data();
+        QTest::newRow("non-master, quantities only") << 169;
+    }
     void theLineEditorTypesFromTheRightButInTheCode() {
         QFETCH(int, kind);
         test::SelectedCompany p;
