@@ -46,6 +46,8 @@ QTreeWidget* tallyList(QWidget* parent, const QString& name,
     // The figures stay under their headings: the last shown column keeps its
     // width and the room beyond it stays empty.
     list->header()->setStretchLastSection(false);
+    // A narrow column (the day's 200 twips) keeps its width too.
+    list->header()->setMinimumSectionSize(1);
     int i = 0;
     for (const TallyColumn& c : columns) {
         if (c.width == 0)
