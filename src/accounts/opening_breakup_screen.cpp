@@ -124,10 +124,7 @@ void frmOpBalDEt::buildGrid() {
     Fg->rowCheck = [this](int row) { return rowAccepted(row); };
     // Leaving the lines checks the line the cursor is on, as moving to
     // another line does; a refusal keeps the focus on it.
-    setLeaveCheck(Fg, [this] {
-        const int row = Fg->currentIndex().row();
-        return row < 0 || rowAccepted(row);
-    });
+    Fg->checkRowOnLeaving();
     // The same when they are left from a cell's editor, once the editor has
     // taken or dropped what was typed.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
