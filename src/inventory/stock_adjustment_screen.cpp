@@ -228,6 +228,8 @@ void FrmStockAdjustment::buildGrid() {
         prompter_.message(kQuantityNotZero, kTitleValidation, MsgIcon::Information);
         return false;
     };
+    // Leaving the lines for another box checks the line the cursor is on.
+    g->checkRowOnLeaving();
 }
 
 void FrmStockAdjustment::buildController() {

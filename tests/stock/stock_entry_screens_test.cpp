@@ -292,6 +292,42 @@ class StockEntryScreensTest : public QObject {
         QCOMPARE(g->text(0, 3), QStringLiteral("1"));
     }
 
+    // A line with a product and no quantity (a stored line of 0) holds the
+    // cursor when the lines are left for another box, on both kinds.
+    void leavingTheLinesChecksTheLineTheCursorIsOn() {
+        test::Program p;
+        prepareStockMasters(*p.session);
+        ScriptedPrompter& pr = p.data.prompter();
+        for (const char* menu : {"mnuShrtStk1", "mnuExStk1"}) {
+            auto* w = p.fromMenu<FrmStockAdjustment>(QString::fromLatin1(menu));
+            QVERIFY(w);
+            pr.answer(MsgAnswer::Yes);
+            QTest::mouseClick(w->frame()->button(DocCommand::New), Qt::LeftButton);
+            w->DTPDate->setDate(QDate(2023, 5, 10));
+            EntryGrid* g = w->grid();
+            typeInCell(g, 0, 1, QStringLiteral("b1"));
+            g->setText(0, 3, QStringLiteral("0"));
+            g->setFocus();
+            g->placeCursor(0, 3);
+            test::settle();
+            pr.clear();
+            w->DTPDate->setFocus();
+            test::settle();
+            QCOMPARE(pr.texts(), QStringList{QStringLiteral("Quantity can not be zero.")});
+            QCOMPARE(pr.titles(), QStringList{QStringLiteral("Validation message")});
+            QVERIFY2(g->hasFocus(), menu);
+            QCOMPARE(g->currentIndex().row(), 0);
+
+            // With a quantity the lines are left unasked.
+            g->setText(0, 3, QStringLiteral("2"));
+            pr.clear();
+            w->DTPDate->setFocus();
+            test::settle();
+            QVERIFY(pr.texts().isEmpty());
+            QVERIFY(w->DTPDate->hasFocus());
+        }
+    }
+
     void openingStockOfTheStoreShownEditedAndSaved() {
         test::SelectedCompany c;
         Session& s = *c.session;
