@@ -56,15 +56,22 @@ QList<DocCommand> barOrderOf(const GoodsNoteKind& kind) {
             DocCommand::SaveAndPrint, DocCommand::Cancel, DocCommand::Close};
 }
 
+// The window's height in twips: the receipt for process is a little taller.
+int heightOf(const GoodsNoteKind& kind) {
+    return kind.form == GoodsNoteForm::Process ? 7170 : 7035;
+}
+
 }  // namespace
 
 // The shared commands, Close named as this window names it, and Print; the
 // number takes ".", "/" and the digits ("12/3" is looked up as 12).
 GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QWidget* parent)
-    : NoteWindow(session, kind.formName, kind.caption,
-                 kind.form == GoodsNoteForm::Process ? 7170 : 7035, QStringLiteral("CmdPrint"),
+    : NoteWindow(session, kind.formName, kind.caption, heightOf(kind), QStringLiteral("CmdPrint"),
                  QStringLiteral("CmdClose"), NumberKeys::Figures, parent, barOrderOf(kind)),
       kind_(&kind) {
+    // Every receipt note opens in the area's top left corner, whatever
+    // window is already open there.
+    kit::place(this, 10, 0, 11910, heightOf(kind));
     for (const GoodsNoteCommand& c : kind.commands) {
         QPushButton* b = kit::button(this, c.name, c.caption);
         b->setAutoDefault(false);
