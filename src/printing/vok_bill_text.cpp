@@ -114,6 +114,10 @@ class VokBillPrint {
 };
 
 WriteResult VokBillPrint::run() {
+    job_ = std::make_unique<TextPrintJob>(s_, docId_, layouts::exciseStationery(), port_, st_);
+    // A kind without margins is refused before the invoice is looked for, so
+    // that its message is the one told even when the invoice has gone.
+    if (!job_->readMargins()) return st_;
     std::optional<QSqlRecord> doc =
         FirstRecord(s_.cnDat, QStringLiteral("Select * from SP where SPId = ?"), {spId_});
     if (!doc) {
@@ -121,7 +125,6 @@ WriteResult VokBillPrint::run() {
         return st_;
     }
     doc_ = *doc;
-    job_ = std::make_unique<TextPrintJob>(s_, docId_, layouts::exciseStationery(), port_, st_);
     if (!job_->begin()) {
         // Missing margins have already failed st_ with their own message.
         st_.fail(UserMessage{job_->errorString(), QStringLiteral("Message"), MsgIcon::Critical});

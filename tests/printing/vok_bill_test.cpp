@@ -217,9 +217,17 @@ TEST_F(VokBillTest, WithoutMarginsOrDocumentNothingIsWritten) {
     EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Validation Mesasge"));
     EXPECT_FALSE(QFile::exists(path));
 
+    // Neither margins nor the invoice: the margins are told, and only they.
+    prompter().clear();
+    printedId = 999;
+    EXPECT_FALSE(test::shown(PrintVOKBill(*session, printedId, docKind, port), prompter()));
+    EXPECT_EQ(prompter().texts(),
+              QStringList{QStringLiteral("Please define Print format for this document.")});
+    EXPECT_EQ(prompter().shown()[0].icon, MsgIcon::Information);
+    EXPECT_FALSE(QFile::exists(path));
+
     prompter().clear();
     setMargins(7, 0, 0);
-    printedId = 999;
     EXPECT_FALSE(test::shown(PrintVOKBill(*session, printedId, docKind, port), prompter()));
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Bill is deleted by somebody."));
