@@ -202,9 +202,11 @@ void frmPur170EX::buildFooter() {
         readCharges();
         refreshFooter(txtTransIns);
     });
+    // Left, the insurance shows to the paisa, as the saved bill shows it.
     connect(txtTransIns, &QLineEdit::editingFinished, this, [this] {
         readCharges();
         refreshFooter();
+        txtTransIns->setText(FormatAmount(model_->footer.transIns.toDouble(), 2));
     });
     connect(TxtRound, &QLineEdit::editingFinished, this, [this] {
         model_->CalTotal();

@@ -239,6 +239,28 @@ class PurchaseScreenTest : public QObject {
         QCOMPARE(tds->text(), QStringLiteral("40.00"));
     }
 
+    // The transit insurance typed from the keyboard: the net follows it as
+    // typed, and the box left shows it to the paisa.
+    void transitInsuranceLeftShowsItsFigure() {
+        Company p;
+        prepare(p);
+        frmPur170EX w(*p.session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        test::settle();
+        enterBill(p, w);
+        auto* box = w.findChild<QLineEdit*>(QStringLiteral("txtTransIns"));
+        box->setFocus();
+        test::settle();
+        QTest::keyClicks(box, QStringLiteral("50.5"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1051.00"));
+        w.findChild<QLineEdit*>(QStringLiteral("TxtDestination"))->setFocus();
+        test::settle();
+        QCOMPARE(box->text(), QStringLiteral("50.50"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtRound"))->text(),
+                 QStringLiteral("0.50"));
+    }
+
     // New, Yes, party, product, quantity, Save; then Print, Search and Delete.
     void newSaveSearchDelete() {
         Company p;
