@@ -187,7 +187,7 @@ void frmPur170EX::buildFooter() {
     for (const char* name : legacy)
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
 
-    for (QLineEdit* box : {TxtDestination, TxtTnpt, txtVehNo, txtTransIns, TxtRound})
+    for (QLineEdit* box : {TxtDestination, TxtTnpt, txtVehNo, txtTransIns, TxtRound, txtDutyRate})
         selectAllOnFocus(box);
     for (QLineEdit* box : tdsBoxes_) selectAllOnFocus(box);
     for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it) {

@@ -240,8 +240,9 @@ class PurchaseScreenTest : public QObject {
     }
 
     // The transit insurance typed from the keyboard: the net follows it as
-    // typed, and the box left shows it to the paisa.
-    void transitInsuranceLeftShowsItsFigure() {
+    // typed, and the box left shows it to the paisa. The duty rate clicked
+    // into is typed over whole.
+    void footerFiguresTypedLeftAndClicked() {
         Company p;
         prepare(p);
         frmPur170EX w(*p.session);
@@ -259,6 +260,11 @@ class PurchaseScreenTest : public QObject {
         QCOMPARE(box->text(), QStringLiteral("50.50"));
         QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtRound"))->text(),
                  QStringLiteral("0.50"));
+
+        auto* duty = w.findChild<QLineEdit*>(QStringLiteral("txtDutyRate"));
+        duty->setFocus(Qt::MouseFocusReason);
+        test::settle();
+        QCOMPARE(duty->selectedText(), QStringLiteral("0.00"));
     }
 
     // New, Yes, party, product, quantity, Save; then Print, Search and Delete.
