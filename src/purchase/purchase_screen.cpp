@@ -567,7 +567,9 @@ std::optional<bool> frmPur170EX::footerKey(QLineEdit* box, const TypedKey& key) 
     const FooterBox which = footerBoxes_.value(box);
     const bool refused = !model_->footerKeyAllowed(which) && !key.enter;
     const bool dropped = refused || (!key.enter && !key.control && !key.figure(box == TxtRound));
-    if (dropped || !key.enter) model_->footerKey(which);
+    // Only a key that types marks the box: an arrow, Home or Shift moving
+    // through it leaves the figures to the box keyed last.
+    if (!key.text.isEmpty() && (dropped || !key.enter)) model_->footerKey(which);
     if (key.code == Qt::Key_Delete && int(which) <= int(FooterBox::ETVal)) model_->footerKey(which);
     if (refused) return true;
     return std::nullopt;
