@@ -347,8 +347,11 @@ void PurchaseModel::applyDutyRate(double rate) {
     if (!footer.gross.isZero()) {
         for (PurchaseLine& l : lines) {
             if (!l.hasProduct()) continue;
+            // The box sets the duty of every line, a supplier's too, whose
+            // own line leaves a typed duty alone; the cesses on follow it.
             l.exRate = round2(rate);
-            computeLine(l, 20, std::nullopt);
+            l.duty = m2(l.assessable.toDouble() * l.exRate / 100);
+            computeLine(l, 23, std::nullopt);
         }
     }
     footer.edited = FooterBox::None;

@@ -136,8 +136,8 @@ class PurchaseModel {
     double footerValue(FooterBox box) const { return footer.value(box); }
     // Remembers a value a product entry put into a box, as if typed.
     void rememberFooter(FooterBox box) { footer.last[int(box)] = footerValue(box); }
-    // One duty percent for every line; each line is computed again, so its
-    // cesses, GST and amount follow the new duty.
+    // One duty percent for every line, a supplier's too: each line's duty
+    // follows it, and its cesses, GST and amount the new duty.
     void applyDutyRate(double rate);
     // The hidden tax options.
     void chooseVat(double vatRate);

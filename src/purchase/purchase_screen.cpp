@@ -187,7 +187,7 @@ void frmPur170EX::buildFooter() {
     for (const char* name : legacy)
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
 
-    for (QLineEdit* box : {TxtDestination, TxtTnpt, txtVehNo, txtTransIns, TxtRound})
+    for (QLineEdit* box : {TxtDestination, TxtTnpt, txtVehNo, txtTransIns, TxtRound, txtDutyRate})
         selectAllOnFocus(box);
     for (QLineEdit* box : tdsBoxes_) selectAllOnFocus(box);
     for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it) {
@@ -202,9 +202,11 @@ void frmPur170EX::buildFooter() {
         readCharges();
         refreshFooter(txtTransIns);
     });
+    // Left, the insurance shows to the paisa, as the saved bill shows it.
     connect(txtTransIns, &QLineEdit::editingFinished, this, [this] {
         readCharges();
         refreshFooter();
+        txtTransIns->setText(FormatAmount(model_->footer.transIns.toDouble(), 2));
     });
     connect(TxtRound, &QLineEdit::editingFinished, this, [this] {
         model_->CalTotal();
@@ -565,7 +567,9 @@ std::optional<bool> frmPur170EX::footerKey(QLineEdit* box, const TypedKey& key) 
     const FooterBox which = footerBoxes_.value(box);
     const bool refused = !model_->footerKeyAllowed(which) && !key.enter;
     const bool dropped = refused || (!key.enter && !key.control && !key.figure(box == TxtRound));
-    if (dropped || !key.enter) model_->footerKey(which);
+    // Only a key that types marks the box: an arrow, Home or Shift moving
+    // through it leaves the figures to the box keyed last.
+    if (!key.text.isEmpty() && (dropped || !key.enter)) model_->footerKey(which);
     if (key.code == Qt::Key_Delete && int(which) <= int(FooterBox::ETVal)) model_->footerKey(which);
     if (refused) return true;
     return std::nullopt;

@@ -271,6 +271,15 @@ TEST_F(PurchaseCalc, DutyRateRerunsEveryLine) {
     EXPECT_EQ(cell(1, pcol::CgstVal), "110.20");
     EXPECT_EQ(cell(1, pcol::Amount), "1212.20");
     EXPECT_EQ(model.footer.net.toString(), "1212.00");
+
+    // A supplier's duty is typed on the line, but the box sets it as well.
+    model.intPartyMType = 3;
+    ASSERT_TRUE(type(1, pcol::Duty, QStringLiteral("80")));
+    EXPECT_EQ(cell(1, pcol::Duty), "80.00");
+    model.applyDutyRate(12);
+    EXPECT_EQ(cell(1, pcol::ExRate), "12.00");
+    EXPECT_EQ(cell(1, pcol::Duty), "120.00");
+    EXPECT_EQ(cell(1, pcol::Cess1Val), "2.40");
 }
 
 TEST_F(PurchaseCalc, TdsBoxFromTheNet) {

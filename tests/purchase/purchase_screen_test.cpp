@@ -239,6 +239,63 @@ class PurchaseScreenTest : public QObject {
         QCOMPARE(tds->text(), QStringLiteral("40.00"));
     }
 
+    // The transit insurance typed from the keyboard: the net follows it as
+    // typed, and the box left shows it to the paisa. The duty rate clicked
+    // into is typed over whole.
+    void footerFiguresTypedLeftAndClicked() {
+        Company p;
+        prepare(p);
+        frmPur170EX w(*p.session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        test::settle();
+        enterBill(p, w);
+        auto* box = w.findChild<QLineEdit*>(QStringLiteral("txtTransIns"));
+        box->setFocus();
+        test::settle();
+        QTest::keyClicks(box, QStringLiteral("50.5"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1051.00"));
+        w.findChild<QLineEdit*>(QStringLiteral("TxtDestination"))->setFocus();
+        test::settle();
+        QCOMPARE(box->text(), QStringLiteral("50.50"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtRound"))->text(),
+                 QStringLiteral("0.50"));
+
+        auto* duty = w.findChild<QLineEdit*>(QStringLiteral("txtDutyRate"));
+        duty->setFocus(Qt::MouseFocusReason);
+        test::settle();
+        QCOMPARE(duty->selectedText(), QStringLiteral("0.00"));
+    }
+
+    // The add-other charge stays as typed when the lines change, however the
+    // clerk later moves through its box without typing into it.
+    void addOtherStaysUntilItsBoxIsTypedInto() {
+        Company p;
+        prepare(p);
+        frmPur170EX w(*p.session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        test::settle();
+        enterBill(p, w);
+        auto* rate = w.findChild<QLineEdit*>(QStringLiteral("txtAddOthRate"));
+        rate->setFocus();
+        test::settle();
+        QTest::keyClicks(rate, QStringLiteral("2"));
+        auto* value = w.findChild<QLineEdit*>(QStringLiteral("txtAddOthVal"));
+        QCOMPARE(value->text(), QStringLiteral("20.00"));
+        typeInCell(w.grid(), 0, 10, QStringLiteral("20"));
+        rate->setFocus();
+        test::settle();
+        for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Home, Qt::Key_Shift})
+            QTest::keyClick(rate, key);
+        auto* insurance = w.findChild<QLineEdit*>(QStringLiteral("txtTransIns"));
+        insurance->setFocus();
+        test::settle();
+        QTest::keyClicks(insurance, QStringLiteral("10"));
+        QCOMPARE(value->text(), QStringLiteral("20.00"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("2030.00"));
+    }
+
     // New, Yes, party, product, quantity, Save; then Print, Search and Delete.
     void newSaveSearchDelete() {
         Company p;
