@@ -262,6 +262,9 @@ void RptStkLdgTreeSel::present(const PrintOutput& output) {
         cmdOk->setEnabled(true);
         const QList<long long> ids = tickedProducts();
         if (otpSummery->isChecked()) {
+            // The summary drives this window's bar while it reads its
+            // figures, and the bar stays up beside the list it made.
+            PrgBar->show();
             int nodes = 0;
             for (QTreeWidgetItemIterator it(TvwPrd); *it; ++it) ++nodes;
             auto* list = new LvwStkMntNew(
@@ -284,6 +287,8 @@ void RptStkLdgTreeSel::present(const PrintOutput& output) {
         const int docId = intDocId_ != 0 ? intDocId_ : (plain_ ? 2 : 3);
         const ReportSelectorFrame* parentScreen =
             docId == (plain_ ? 2 : 3) ? this : LedgerListParent(docId);
+        // The spent window keeps its full bar while the ledger is shown.
+        PrgBar->show();
         kit::showChild(this, new LVWStkLdg(session_, parentScreen));
         return;
     }

@@ -82,6 +82,29 @@ TEST_F(ListPrintTest, WideListsPrintCondensedAndLongHeadingsAreCut) {
     EXPECT_TRUE(co.port.jobs.isEmpty());  // the no-copy flag keeps it in the folder
 }
 
+// Eighty characters of columns still print at normal pitch; one more puts
+// the titles and every row, and nothing else, into condensed print.
+TEST_F(ListPrintTest, PitchTurnsCondensedPastEightyCharacters) {
+    const struct {
+        double lastWidth;  // twips; the other three columns make 60 characters
+        char pitch;
+    } cases[] = {{2880, '\x12'}, {3024, '\x0f'}};
+    for (const auto& c : cases) {
+        ListViewModel list;
+        list.tag = QStringLiteral("Debtors~");
+        for (double width : {2880.0, 2880.0, 2880.0, c.lastWidth})
+            list.columns.append({QStringLiteral("Col"), width, kAlignLeft});
+        list.rows = {{QStringLiteral("Party"), false, {}}};
+        PrintListView(s, list, kListPrintText, 1).show(co.data.prompter());
+        const QList<QByteArray> lines = co.fileBytes(kListPrintFile).split('\n');
+        ASSERT_GT(lines.size(), 12);
+        EXPECT_EQ(lines[9].at(0), c.pitch) << c.lastWidth;   // column titles
+        EXPECT_EQ(lines[11].at(0), c.pitch) << c.lastWidth;  // the row
+        for (int rule : {8, 10, 12})
+            EXPECT_EQ(lines[rule], QByteArray("\x12") + QByteArray(80, '-') + "\r") << rule;
+    }
+}
+
 TEST_F(ListPrintTest, EmptyListFillsOnePage) {
     ListViewModel list;
     list.tag = QStringLiteral("Debtors~");

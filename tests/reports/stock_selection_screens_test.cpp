@@ -166,7 +166,8 @@ class StockSelectionScreensTest : public QObject {
         QCOMPARE(particulars, (QStringList{"FIN", "STEEL", "ROD", "Opening Stock", "Product Total",
                                            "Sub Group Total", "Main Group Total"}));
         QCOMPARE(list->LVW->topLevelItem(3)->text(4), QStringLiteral("100.00"));
-        // One run per opening; closing the window deletes it.
+        // One run per opening, its bar left up; closing the window deletes it.
+        QVERIFY(screen->PrgBar->isVisibleTo(screen));
         QVERIFY(!screen->cmdOk->isEnabled());
         const long long run = screen->lSLID();
         QVERIFY(run > 0);
@@ -259,6 +260,7 @@ class StockSelectionScreensTest : public QObject {
         QVERIFY(nodes > 2);
         QCOMPARE(screen->PrgBar->maximum(), nodes);
         QCOMPARE(screen->PrgBar->value(), nodes);
+        QVERIFY(screen->PrgBar->isVisibleTo(screen));
         QCOMPARE(list->lblHdng->text(),
                  QStringLiteral(" Material Reconsilation Report Process Out of ACME. 01-Apr-2017 "
                                 "To 30-Apr-2017"));
