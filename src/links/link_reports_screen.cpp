@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/dates.h"
 #include "core/query.h"
@@ -56,6 +57,21 @@ QComboBox* linkList(QWidget* parent, const QList<LinkListEntry>& links, bool doc
     dropDownOnFocus(combo);
     if (combo->lineEdit()) kit::refuseApostrophe(combo->lineEdit());
     return combo;
+}
+
+// The label of the kind beside the link list, as wide as the longest kind
+// among the links: choosing a link then squeezes no other control of the
+// window, which keeps the size it opened at.
+QLabel* baseKindLabel(QWidget* parent, const QList<LinkListEntry>& links, const Session& s) {
+    QLabel* label = kit::label(parent, QStringLiteral("lblBaseMdl"));
+    int widest = 0;
+    for (const LinkListEntry& l : links) {
+        label->setText(baseNameOf(s, l));
+        widest = std::max(widest, label->sizeHint().width());
+    }
+    label->clear();
+    label->setMinimumWidth(widest);
+    return label;
 }
 
 // The link list's check (the run and single-document screens).
@@ -393,8 +409,9 @@ RptPendLink::RptPendLink(Session& session, LinkReportKind kind, QWidget* parent)
                       parent),
       kind_(kind) {
     const bool pending = kind == LinkReportKind::Pending;
-    CboLink = linkList(this, LinkReportLinks(session_), false, session_);
-    lblBaseMdl = kit::label(this, QStringLiteral("lblBaseMdl"));
+    const QList<LinkListEntry> links = LinkReportLinks(session_);
+    CboLink = linkList(this, links, false, session_);
+    lblBaseMdl = baseKindLabel(this, links, session_);
     options_->addWidget(new QLabel(QStringLiteral("Link Name"), this), 0, 0);
     options_->addWidget(CboLink, 0, 1);
     options_->addWidget(lblBaseMdl, 0, 2);
@@ -476,8 +493,9 @@ RptPendLinkDoc::RptPendLinkDoc(Session& session, LinkReportKind kind, QWidget* p
                                                       : QStringLiteral("RptNonPendLinkDoc"),
                       parent),
       kind_(kind) {
-    CboLink = linkList(this, LinkReportLinks(session_), false, session_);
-    lblBaseMdl = kit::label(this, QStringLiteral("lblBaseMdl"));
+    const QList<LinkListEntry> links = LinkReportLinks(session_);
+    CboLink = linkList(this, links, false, session_);
+    lblBaseMdl = baseKindLabel(this, links, session_);
     TxtDocNo = kit::textBox(this, QStringLiteral("TxtDocNo"));
     // The number comes up selected to be typed over and takes no apostrophe.
     selectAllOnFocus(TxtDocNo);

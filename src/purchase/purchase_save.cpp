@@ -355,29 +355,9 @@ bool offersPresent(DocStore& store, const QList<PurchaseLine>& lines, WriteResul
 
 QStringList originSerials(const YearContext& s, const PurchaseModel& model, bool isNew,
                           int linkSteps, WriteResult& st) {
-    QStringList out;
-    for (const PurchaseLine& l : model.lines) {
-        if (!isNew || linkSteps <= 1) {
-            out << l.srcSrNo;
-            continue;
-        }
-        int serial = 0;
-        if (l.lnkNew1Id != 0 && st) {
-            QSqlQuery q = runQuery(
-                s.cnDat, QStringLiteral("Select TrnId, DocType from LnkNew1 where LnkNew1Id = ?"),
-                {l.lnkNew1Id});
-            if (q.lastError().isValid()) {
-                st.fail(DbError::from(q.lastError(), s.cnDat));
-            } else if (q.next()) {
-                WriteResult e;
-                serial = GetOrgLnkSrNo(s.cnDat, linkSteps, l.prdId, q.value(0).toLongLong(),
-                                       q.value(1).toString(), e);
-                if (e.error.number != 0) st.fail(e.error);
-            }
-        }
-        out << QString::number(serial);
-    }
-    return out;
+    QList<LinkedLine> lines;
+    for (const PurchaseLine& l : model.lines) lines << LinkedLine{l.prdId, l.lnkNew1Id, l.srcSrNo};
+    return OriginSerials(s.cnDat, lines, isNew, linkSteps, st);
 }
 
 // --- checks

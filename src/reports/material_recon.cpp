@@ -55,6 +55,11 @@ struct ReconProductInfo {
     QString unit;
 };
 
+// A name looked up for a row: an empty text, never Null, when there is none.
+QString nameOrEmpty(const QString& name) {
+    return name.isNull() ? QStringLiteral("") : name;
+}
+
 QString reconShownDate(const QDate& d) {
     return d.toString(QStringLiteral("dd-MMM-yyyy"));
 }
@@ -443,7 +448,7 @@ void placeReconLines(ReconRunData& d) {
     };
     for (const ReconSourceLine& l : d.lines)
         d.lineTexts.push_back({boundText(l.docDate), boundText(l.docNo),
-                               once(partyTexts, l.partyId, d.parties.value(l.partyId)),
+                               once(partyTexts, l.partyId, nameOrEmpty(d.parties.value(l.partyId))),
                                once(nameTexts, l.prdId, d.products.value(l.prdId).name),
                                once(unitTexts, l.unitId, d.units.value(l.unitId))});
 }
@@ -484,9 +489,9 @@ void writeReconRun(RowWriter& w, long long run, const ReconRunData& d, QStringLi
         const ReconProductInfo p = d.products.value(input);
         const ReconInputFigures f = d.figures.value(input);
         heads << mr1Id << run << QStringLiteral("0") << 0 << today << QStringLiteral(" ")
-              << QStringLiteral(" ") << p.name << input << p.groupId << p.mainGroupId << f.opening
-              << f.received << 0.0 << d.rates.value(input) << 0.0 << p.unit << f.closing
-              << (d.party ? QVariant(f.issued) : unassigned);
+              << QStringLiteral(" ") << nameOrEmpty(p.name) << input << p.groupId << p.mainGroupId
+              << f.opening << f.received << 0.0 << d.rates.value(input) << 0.0 << p.unit
+              << f.closing << (d.party ? QVariant(f.issued) : unassigned);
         for (const auto& [line, bill] : inputLines) {
             const ReconSourceLine& l = *line;
             const auto found = d.products.constFind(l.prdId);

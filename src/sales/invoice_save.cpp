@@ -20,6 +20,8 @@
 #include "sales/invoice_lookups.h"
 #include "sales/invoice_stored_columns.h"
 #include "security/passwords.h"
+#include "settings/settings_document.h"
+#include "stock/link_walk.h"
 #include "store/docstore.h"
 #include "store/document_columns.h"
 #include "store/excise_register.h"
@@ -422,11 +424,29 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
                                                 autoPlan, refusal))
                 st.fail(UserMessage{refusal, kTitleValidationCap, MsgIcon::Information});
         });
+    // A new invoice of a kind that takes its information more than one
+    // link step back stores, for each line, its product's serial in the
+    // document that far behind (0 for a typed line); the steps are read as
+    // the save starts.
+    QStringList serials;
+    recipe.add(SaveStage::Ask, [&](WriteResult& st) {
+        // Steps that cannot be read count as none, and are told.
+        WriteResult stepsRead;
+        const int steps = save.isNew ? settings::readLinkSteps(session.cnSet, session.intSelNewId,
+                                                               h.docId, stepsRead)
+                                     : 0;
+        st.noteFailure(stepsRead);
+        QList<LinkedLine> lines;
+        for (const InvoiceLine& l : model.lines)
+            lines << LinkedLine{l.prdId, l.lnkNew1Id, l.poSrNo};
+        serials = OriginSerials(session.cnDat, lines, save.isNew, steps, st);
+    });
     addDocumentSteps(recipe, store, save);
     // The lines, with the E.R.-1 numbers of new excise lines.
     recipe.add(SaveStage::Number, [&](WriteResult& st) {
         long long er1No = 0;  // read only when a line needs a new number: it scans every line
-        for (const InvoiceLine& l : model.lines) {
+        for (qsizetype i = 0; i < model.lines.size(); ++i) {
+            const InvoiceLine& l = model.lines[i];
             // An E.R.-1 number once given stays with the line.
             const long long kept = l.er1No.trimmed().toLongLong();
             const bool numbered = h.docId == 165 && !l.ct3.trimmed().isEmpty();
@@ -436,6 +456,8 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
             save.doc.lines << storedLine(
                 l, h.docId, save.today, no,
                 save.doc.lines.isEmpty() ? nullptr : &save.doc.lines.first());
+            if (serials.value(i) != l.poSrNo)
+                save.doc.lines.last().more.set(QStringLiteral("PrdExt4"), serials.value(i));
             // A trading bill's lines name the product of its purchase bill.
             if (h.purPrdId > 0)
                 save.doc.lines.last().more.set(QStringLiteral("RgPgNo"),

@@ -74,4 +74,31 @@ long long GetOrgLnkNew1Id(const QSqlDatabase& cn, int steps, long long trnId,
     return GetOrgLnkNew1Id(cn, steps, trnId, docType, untold);
 }
 
+QStringList OriginSerials(const QSqlDatabase& cn, const QList<LinkedLine>& lines, bool isNew,
+                          int steps, WriteResult& st) {
+    QStringList out;
+    for (const LinkedLine& l : lines) {
+        if (!isNew || steps <= 1) {
+            out << l.ownSerial;
+            continue;
+        }
+        int serial = 0;
+        if (l.lnkNew1Id != 0 && st) {
+            QSqlQuery q = runQuery(
+                cn, QStringLiteral("Select TrnId, DocType from LnkNew1 where LnkNew1Id = ?"),
+                {l.lnkNew1Id});
+            if (q.lastError().isValid()) {
+                st.fail(DbError::from(q.lastError(), cn));
+            } else if (q.next()) {
+                WriteResult e;
+                serial = GetOrgLnkSrNo(cn, steps, l.prdId, q.value(0).toLongLong(),
+                                       q.value(1).toString(), e);
+                if (e.error.number != 0) st.fail(e.error);
+            }
+        }
+        out << QString::number(serial);
+    }
+    return out;
+}
+
 }  // namespace hal

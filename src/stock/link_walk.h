@@ -10,8 +10,10 @@
 // a missing row does, with the reason in *error.
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include "platform/database.h"
 #include "platform/write_result.h"
@@ -30,5 +32,22 @@ long long GetOrgLnkNew1Id(const QSqlDatabase& cnYear, int steps, long long trnId
                           const QString& docType, WriteResult& st);
 long long GetOrgLnkNew1Id(const QSqlDatabase& cnYear, int steps, long long trnId,
                           const QString& docType);
+
+// A line of a document about to be saved, as its origin serial is found:
+// its product, the offer it was taken from (0 for a line typed by hand) and
+// the serial it keeps otherwise.
+struct LinkedLine {
+    long long prdId = 0;
+    long long lnkNew1Id = 0;
+    QString ownSerial;
+};
+
+// The serial each line stores as its product's place in the origin document
+// (PrdExt4): for a new document of a kind whose link steps are more than 1,
+// GetOrgLnkSrNo from the document of the line's offer (0 for a line without
+// one, or when nothing is found); otherwise the line's own serial. A failed
+// read fails st.
+QStringList OriginSerials(const QSqlDatabase& cnYear, const QList<LinkedLine>& lines, bool isNew,
+                          int steps, WriteResult& st);
 
 }  // namespace hal

@@ -41,6 +41,9 @@ frmRecalWTR::frmRecalWTR(Session& session, QWidget* parent) : QWidget(parent), s
 }
 
 void frmRecalWTR::cmdStart_Click() {
+    // Start is off while the run lasts; a year without lines leaves the
+    // screen open with the focus where it was, not moved on to Close.
+    const bool focused = cmdStart_->hasFocus();
     cmdStart_->setEnabled(false);
     const WTRateRebuild r = RecalculateWTRates(session_, [this](long long done, long long total) {
         // The bar counts every line and the commit; it moves in whole steps
@@ -51,6 +54,7 @@ void frmRecalWTR::cmdStart_Click() {
         if (value != pg_->value()) pg_->setValue(value);
     });
     cmdStart_->setEnabled(true);
+    if (focused) cmdStart_->setFocus();
     switch (r.outcome) {
         case WTRateRebuild::Outcome::NoLines:
             return;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -323,6 +324,38 @@ class LinksScreensTest : public QObject {
         openedInTheLinkList(doc->CboLink);
         for (QWidget* w : {static_cast<QWidget*>(report), static_cast<QWidget*>(doc)})
             QCOMPARE(w->findChild<QGroupBox*>("fraDestination")->title(), QString("Out Put"));
+    }
+
+    // The kind named beside the chosen link takes room the window kept for
+    // it: no caption of the window is cut short (the pending report's single
+    // document box sits under the kind).
+    void theKindBesideTheLinkCutsNoCaption() {
+        Program p;
+        addDefinition(p, 1, "Challan Link", 128, 165);
+        auto* menu = p.fromMenu<frmPenRpts>(QStringLiteral("mnuPendRpts1"));
+        QVERIFY(menu);
+        for (int option : {0, 2}) {
+            menu->options[option]->setChecked(true);
+            QTest::mouseClick(menu->cmdOk, Qt::LeftButton);
+            settle();
+            auto* report =
+                qobject_cast<RptPendLink*>(p.window->mdiArea()->currentSubWindow()->widget());
+            QVERIFY(report);
+            report->CboLink->setEditText("Challan Link");
+            QCOMPARE(tabOutOf(p, report->CboLink), QString());
+            QCOMPARE(report->lblBaseMdl->text(), QString("DC Sale"));
+            settle();
+            QStringList cut;
+            // Captions beside a box or an option (a push button keeps its
+            // text within less than its preferred width).
+            for (QAbstractButton* b : report->findChildren<QAbstractButton*>())
+                if (!qobject_cast<QPushButton*>(b) && b->isVisible() &&
+                    b->width() < b->sizeHint().width())
+                    cut << b->text();
+            for (QLabel* l : report->findChildren<QLabel*>())
+                if (l->isVisible() && l->width() < l->sizeHint().width()) cut << l->text();
+            QVERIFY2(cut.isEmpty(), qPrintable(report->objectName() + ": " + cut.join(", ")));
+        }
     }
 
     // A refused value keeps the focus in its field; a value found lets it go,

@@ -251,9 +251,12 @@ TEST_F(MaterialReconTest, AnEmptyPeriodTellsTheModesMessageAndWritesNothing) {
 // In house the production receipts of every product (no group chosen) are
 // set against the bills with their rejected quantity; a bill that makes
 // nothing (OpQty 0) is named once and leaves its lines without consumption.
+// A receipt without a party and an input no longer in the masters get empty
+// names.
 TEST_F(MaterialReconTest, InHouseRunsSetProductionWithItsRejectionsAgainstTheBills) {
+    constexpr long long kGone = 99;
     addBill(1, kF, 2, day(4, 1), {{kR, 3}});
-    addBill(2, kS, 0, day(4, 1), {{kR, 1}});
+    addBill(2, kS, 0, day(4, 1), {{kR, 1}, {kGone, 1}});
     addLine({.docId = 180, .date = day(4, 5), .prdId = kF, .qty = 10, .qty2 = 2});
     addLine({.docId = 182, .date = day(4, 6), .prdId = kS, .qty = 5});
     addLine({.docId = 182, .date = day(4, 7), .prdId = kS, .qty = 6});
@@ -282,6 +285,21 @@ TEST_F(MaterialReconTest, InHouseRunsSetProductionWithItsRejectionsAgainstTheBil
                   .first()
                   .toString(),
               QStringLiteral("RPRD"));
+    struct Name {
+        const char* sql;
+        QVariantList values;
+    };
+    for (const Name& n :
+         {Name{"SELECT PartyName FROM MR2 WHERE RptId = ?", {run}},
+          Name{"SELECT PrdName FROM MR1 WHERE RptId = ? AND PrdId = ?", {run, kGone}}}) {
+        const char* what = n.sql;
+        const QList<QVariantList> names = workRows(QString::fromLatin1(n.sql), n.values);
+        ASSERT_FALSE(names.isEmpty()) << what;
+        for (const QVariantList& name : names) {
+            EXPECT_FALSE(name.first().isNull()) << what;
+            EXPECT_EQ(name.first().toString(), QString()) << what;
+        }
+    }
 
     // A main group narrows the production to its products.
     addMainGroup(7, QStringLiteral("FINISHED GOODS"));

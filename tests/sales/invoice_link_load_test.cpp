@@ -3,6 +3,8 @@
 // challan by number, and a trading bill's purchase bill.
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/shown.h"
@@ -153,6 +155,51 @@ TEST_F(LinkLoad, LinesOfTwoOffersPickedInTurnAreSavedUnderTheirOwnOffer) {
               2);
     EXPECT_EQ(under("2", kOrder), 2);
     EXPECT_EQ(under("1", kChallan), 1);
+}
+
+// Two link steps: a new invoice from the challan stores, for each line, its
+// product's serial in the order the challan was made from; one step keeps
+// the serial the picked line brought.
+TEST_F(LinkLoad, ANewInvoiceStoresTheSerialOfItsProductInTheOriginDocument) {
+    exec(mst(), QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                               "ActGrpType) values (50, 0, 0, 'Debtors', 'CUST')"));
+    exec(mst(),
+         QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) values "
+                        "(?, ?, 0, 'MEHTA TRADERS', 50)"),
+         {kParty, companyId});
+    exec(dat(), QStringLiteral("Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, PrdId, SrNo) values "
+                               "(1, 1, 1, 7), (2, 1, 2, 9)"));
+    exec(dat(), QStringLiteral("Insert into LnkTrn3 (LnkTrn3Id, LnkTrn2Id, LnkTrn1Id, SrNo, PrdId, "
+                               "Qty) values (1, 1, 1, 1, 1, 5), (2, 1, 1, 2, 2, 3)"));
+    linkSteps(2);
+    struct Case {
+        int steps;
+        QStringList serials;
+    };
+    int number = 0;
+    for (const Case& c : {Case{2, {"7", "9"}}, Case{1, {"1", "2"}}}) {
+        SCOPED_TRACE(c.steps);
+        exec(session->cnSet, QStringLiteral("Update LinkStepSN set Steps = ?"), {c.steps});
+        model.clear();
+        loadLinkedLines(*session, model, {picked(1, 5, 40, 2), picked(2, 3, 75, 2)}, 165, ctx,
+                        test::ShownAfter(prompter()).told());
+        InvoiceHeader h;
+        h.docPref = QStringLiteral("INV");
+        h.docNo = QString::number(++number);
+        h.docDate = ctx.invoiceDate;
+        h.dueDate = h.docDate;
+        h.partyId = kParty;
+        h.sttsId = kStatusFromLink;
+        h.agQDefId = 6;
+        const SaveResult r = SaveInvoice(*session, model, h, {}, prompter());
+        ASSERT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
+        QSqlQuery q = runQuery(
+            dat(), QStringLiteral("Select PrdExt4 from SPDet where SPId = ? Order By SrNo"),
+            {r.ids.spId});
+        QStringList stored;
+        while (q.next()) stored << q.value(0).toString();
+        EXPECT_EQ(stored, c.serials);
+    }
 }
 
 TEST_F(LinkLoad, AnOrderByNumberBringsItsPartyAndLines) {

@@ -73,14 +73,19 @@ class RecalcWTRateScreenTest : public QObject {
         QTRY_VERIFY(screen.isNull());
     }
 
+    // From the keyboard: Alt+S, and the focus stays on Start.
     void yearWithoutLinesChangesNothingAndStays() {
         QPointer<frmRecalWTR> screen = new frmRecalWTR(*ground_->session);
         screen->setAttribute(Qt::WA_DeleteOnClose);
         screen->show();
-        QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdStart")),
-                          Qt::LeftButton);
+        installScreenKeys(screen);
+        QApplication::setActiveWindow(screen);
+        QPushButton* start = screen->findChild<QPushButton*>(QStringLiteral("cmdStart"));
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_S, Qt::AltModifier);
         QVERIFY(ground_->data.prompter().shown().isEmpty());
         QVERIFY(screen->isVisible());
+        QCOMPARE(QApplication::focusWidget(), start);
         QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdClose")),
                           Qt::LeftButton);
         QTRY_VERIFY(screen.isNull());
