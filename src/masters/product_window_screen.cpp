@@ -242,9 +242,10 @@ void FrmProductAddMaster::buildGrids() {
         if (kind == QLatin1String("2") || kind == QLatin1String("3"))
             return CellEditing{CellKind::List, QStringLiteral("./0123456789"),
                                QStringLiteral("+,-./0123456789"), 0};
-        if (kind == QLatin1String("4") || kind == QLatin1String("8"))
+        if (kind == QLatin1String("4"))
             return CellEditing{CellKind::List, QStringLiteral("+,-./0123456789"),
                                QStringLiteral("+,-./0123456789"), 0};
+        // A kind the field master cannot give leaves the value as stored.
         return CellEditing{CellKind::Locked, {}, {}, 0};
     };
     Fg->listItems = [this](int row, int) {
