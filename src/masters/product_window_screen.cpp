@@ -288,10 +288,7 @@ void FrmProductAddMaster::buildGrids() {
     // Leaving the suppliers for another control checks the row the cursor
     // is on, as moving to another row does; the packing grid checks only
     // from row to row.
-    setLeaveCheck(fgSource, [this] {
-        const int row = fgSource->currentIndex().row();
-        return row < 0 || fgSource->rowCheck(row);
-    });
+    fgSource->checkRowOnLeaving();
 
     FgPack = kit::named<EntryGrid>(this, QStringLiteral("FgPack"));
     FgPack->setFormatString(
