@@ -237,15 +237,17 @@ void FrmProductAddMaster::buildGrids() {
     Fg->cellEditing = [this](int row, int column) {
         if (column != 2) return CellEditing{CellKind::Locked, {}, {}, 0};
         const QString kind = Fg->text(row, 4);
-        if (kind == QLatin1String("0") || kind == QLatin1String("1"))
-            return CellEditing{CellKind::List, {}, {}, 0};
+        CellEditing value{CellKind::List, {}, {}, 0};
         if (kind == QLatin1String("2") || kind == QLatin1String("3"))
-            return CellEditing{CellKind::List, QStringLiteral("./0123456789"),
-                               QStringLiteral("+,-./0123456789"), 0};
-        if (kind == QLatin1String("4") || kind == QLatin1String("8"))
-            return CellEditing{CellKind::List, QStringLiteral("+,-./0123456789"),
-                               QStringLiteral("+,-./0123456789"), 0};
-        return CellEditing{CellKind::Locked, {}, {}, 0};
+            value.accepts = QStringLiteral("./0123456789");
+        else if (kind == QLatin1String("4"))
+            value.accepts = QStringLiteral("+,-./0123456789");
+        // A kind the field master cannot give leaves the value as stored.
+        else if (kind != QLatin1String("0") && kind != QLatin1String("1"))
+            return CellEditing{CellKind::Locked, {}, {}, 0};
+        if (!value.accepts.isEmpty()) value.seeds = QStringLiteral("+,-./0123456789");
+        value.focusBackOnLeave = true;
+        return value;
     };
     Fg->listItems = [this](int row, int) {
         return AllowedFieldValues(session_, Fg->text(row, 3).toLongLong());
@@ -286,10 +288,7 @@ void FrmProductAddMaster::buildGrids() {
     // Leaving the suppliers for another control checks the row the cursor
     // is on, as moving to another row does; the packing grid checks only
     // from row to row.
-    setLeaveCheck(fgSource, [this] {
-        const int row = fgSource->currentIndex().row();
-        return row < 0 || fgSource->rowCheck(row);
-    });
+    fgSource->checkRowOnLeaving();
 
     FgPack = kit::named<EntryGrid>(this, QStringLiteral("FgPack"));
     FgPack->setFormatString(
@@ -327,6 +326,15 @@ void FrmProductAddMaster::buildGrids() {
     // Enter on any of the three grids moves on to the next control, as on
     // a box; only their editors keep Enter.
     for (EntryGrid* g : {Fg, fgSource, FgPack}) g->enterLeaves = [](int, int) { return true; };
+    // An editor of the supplier or packing grid left without Enter hides and
+    // hands the focus back to its grid (a date left there is taken first).
+    for (EntryGrid* g : {fgSource, FgPack})
+        for (int c = 1; c < g->columns(); ++c) {
+            CellEditing e = g->editingOf(0, c);
+            if (e.kind == CellKind::Locked) continue;
+            e.focusBackOnLeave = true;
+            g->setColumnEditing(c, e);
+        }
 }
 
 void FrmProductAddMaster::fillLists() {

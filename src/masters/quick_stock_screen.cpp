@@ -182,7 +182,8 @@ bool FrmQkStk::TxtPrdCode_Validate() {
         return false;
     }
     prdId_ = p->prdId;
-    CboPrd->setEditText(p->name.trimmed().toUpper());
+    // The name as the master spells it, though the list holds capitals.
+    CboPrd->setEditText(p->name);
     return true;
 }
 

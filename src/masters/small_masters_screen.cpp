@@ -171,8 +171,10 @@ MasterListScreen::~MasterListScreen() {
     if (report_) closeScreen(report_);
 }
 
+// The rows come in the query's order; the list sorts only when asked (a
+// heading clicked, the field list after each fill). Turning the view's own
+// sorting off here would also make the headings unclickable.
 void MasterListScreen::FillList() {
-    lvwList->setSortingEnabled(false);
     lvwList->clear();
     const QList<MasterListRow> rows = ReadMasterList(session_, master_);
     for (const MasterListRow& r : rows)
@@ -181,7 +183,10 @@ void MasterListScreen::FillList() {
         appPrompter().message(EmptyListMessage(master_), kAppTitle, MsgIcon::Information);
     else
         lvwList->setCurrentItem(lvwList->topLevelItem(0));
-    if (master_ == SmallMaster::Field && !rows.isEmpty()) lvwList->sortItems(0, Qt::AscendingOrder);
+    // The field list keeps the order of the column the clerk last sorted by
+    // (the name until a heading is clicked).
+    if (master_ == SmallMaster::Field && !rows.isEmpty())
+        lvwList->sortItems(lvwList->sortColumn(), Qt::AscendingOrder);
     Command1[1]->setEnabled(!rows.isEmpty());
     Command1[2]->setEnabled(!rows.isEmpty());
 }

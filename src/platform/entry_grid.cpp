@@ -521,6 +521,7 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
         // Left for a command that abandons the entry (Cancel, Close): the
         // cell keeps what was typed and runs no check.
         if (leftForControlSkippingChecks(editor_)) return false;
+        const bool back = editorEditing_.focusBackOnLeave;
         if (editorEditing_.kind == CellKind::Date) {
             // Leaving a date box takes its date as Enter does; a text that is
             // no date is dropped.
@@ -529,12 +530,11 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
             if (typed.isEmpty() || ParseTypedDate(typed).isValid()) {
                 const bool move = moveAfterCommit_;
                 moveAfterCommit_ = false;
-                commitEditor();
+                if (commitEditor() && back) takeFocusBackLater(this);
                 moveAfterCommit_ = move;
                 return true;
             }
         }
-        const bool back = editorEditing_.focusBackOnLeave;
         if (editorEditing_.commitOnLeave &&
             editorText() != text(editorIndex_.row(), editorIndex_.column())) {
             const bool move = moveAfterCommit_;

@@ -25,6 +25,8 @@
 #include "grid_typing.h"
 #include "inventory/stock_adjustment_screen.h"
 #include "masters/product_search_screen.h"
+#include "masters/product_tree_screen.h"
+#include "masters/product_window_screen.h"
 #include "platform/doc_search_screen.h"
 #include "platform/entry_grid.h"
 #include "production/bom_search_screen.h"
@@ -423,6 +425,38 @@ class GridKeysAndListsTest : public QObject {
             settle();
             return w->Fg;
         };
+        // A grid of the product window, adding a product of the part BOLT
+        // with a field LOCATION, a packing method BOX and a supplier's
+        // account; the grid's first row dated today when `dated`.
+        auto productGrid = [](const char* grid, bool dated) {
+            return [grid, dated](test::Program& p) -> EntryGrid* {
+                const int c = p.session->intSelNewId;
+                test::execRow(p.session->cnMst,
+                              QStringLiteral("Insert into PrdMst1 (PrdId1, NewId, PrdName1) "
+                                             "values (1, ?, 'BOLT')"),
+                              {c});
+                test::execRow(p.session->cnMst,
+                              QStringLiteral("Insert into PrdFld (PrdFldId, NewId, PrdFldName, "
+                                             "PrdFldValId) values (1, ?, 'LOCATION', 0)"),
+                              {c});
+                test::execRow(p.session->cnMst,
+                              QStringLiteral("Insert into PackMst (TypeId, PackType) values "
+                                             "(1, 'BOX')"));
+                auto* tree = new FrmProductMaster(*p.session, p.window.get());
+                tree->blnAdd = true;
+                auto* w = new FrmProductAddMaster(*p.session, *tree, tree);
+                w->show();
+                settle();
+                closeOpenList();
+                w->cmbPrd[0]->setEditText(QStringLiteral("BOLT"));
+                auto* g = child<EntryGrid>(w, grid);
+                if (g && dated) test::typeInCell(g, 0, 1, QStringLiteral(" "));
+                closeOpenList();
+                return g;
+            };
+        };
+        const QByteArray today =
+            QDate::currentDate().toString(EntryGrid::cellDateFormat()).toLatin1();
         const Row rows[] = {
             // The kind is taken; its line, left without an amount, is refused.
             {"opening break-up, kind", breakUp, 1, "Sales Invoice", true, "Sales Invoice"},
@@ -479,6 +513,18 @@ class GridKeysAndListsTest : public QObject {
              gridOf("mnuOpStkStore1", nullptr, nullptr, "Fg"), 1, "XX", true, ""},
             {"sales order, term", gridOf("mnuSO2", nullptr, "CmdNew", "fgTerm"), 1, "XX", true, ""},
             {"link definition, base module", namedLink, 2, "Orders", true, "Orders"},
+            // Each editor of the product window's grids: the text dropped, a
+            // date taken.
+            {"product window, extra field value", productGrid("Fg", false), 2, "L7", true, ""},
+            {"product window, supplier date", productGrid("fgSource", false), 1, " ", true,
+             today.constData()},
+            {"product window, account code", productGrid("fgSource", true), 2, "XX", true, ""},
+            {"product window, account name", productGrid("fgSource", true), 3, "XX", true, ""},
+            {"product window, supplier code", productGrid("fgSource", true), 4, "S1", true, ""},
+            {"product window, packing date", productGrid("FgPack", false), 1, " ", true,
+             today.constData()},
+            {"product window, pack method", productGrid("FgPack", true), 2, "BOX", true, ""},
+            {"product window, pack quantity", productGrid("FgPack", true), 3, "7", true, ""},
         };
         for (const Row& r : rows) {
             test::Program p;

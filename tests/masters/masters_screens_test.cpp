@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -469,6 +470,57 @@ class MastersScreensTest : public QObject {
         terms.lvwList->sortItems(0, Qt::AscendingOrder);
         QCOMPARE(terms.lvwList->topLevelItem(1)->text(0), QStringLiteral("2"));
         QCOMPARE(terms.lvwList->topLevelItem(9)->text(0), QStringLiteral("10"));
+    }
+
+    // A click on a heading sorts a master list by that column; a refill
+    // after New, Edit or Delete keeps the field list in that order too.
+    void listsSortByTheHeadingClicked() {
+        const int c = companyId;
+        const struct {
+            SmallMaster master;
+            QString rows;
+            int nameColumn;
+            QStringList sorted;  // the names after the second heading's click
+        } cases[] = {
+            {SmallMaster::Unit,
+             "DELETE FROM UnitMst; INSERT INTO UnitMst (UnitId, UnitName, UnitsName) VALUES "
+             "(1, 'NOS', 'Z'), (2, 'KGS', 'A')",
+             0,
+             {"KGS", "NOS"}},
+            {SmallMaster::Term,
+             "INSERT INTO TermMst (TermId, TermName) VALUES (1, 'ZONE'), (2, 'ADVANCE')",
+             1,
+             {"ADVANCE", "ZONE"}},
+            {SmallMaster::Field,
+             QStringLiteral("INSERT INTO PrdFld (PrdFldId, NewId, PrdFldName, PrdFldValId) VALUES "
+                            "(21, %1, 'colour', 3), (22, %1, 'Size', 4), (23, %1, 'weight', 0)")
+                 .arg(c),
+             0,
+             {"Size", "weight", "colour"}},
+        };
+        for (const auto& k : cases) {
+            for (const QString& sql : k.rows.split(QLatin1Char(';')))
+                QVERIFY(execSql(session->cnMst, sql.trimmed()));
+            MasterListScreen list(*session, k.master);
+            list.show();
+            test::settle();
+            auto names = [&] {
+                QStringList out;
+                for (int i = 0; i < list.lvwList->topLevelItemCount(); ++i)
+                    out << list.lvwList->topLevelItem(i)->text(k.nameColumn);
+                return out;
+            };
+            QHeaderView* header = list.lvwList->header();
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, {},
+                QPoint(header->sectionViewportPosition(1) + header->sectionSize(1) / 2,
+                       header->height() / 2));
+            test::settle();
+            QCOMPARE(names(), k.sorted);
+            if (k.master != SmallMaster::Field) continue;
+            list.FillList();
+            QCOMPARE(names(), k.sorted);
+        }
     }
 
     void everyMenuScreenIsRegistered() {

@@ -587,11 +587,13 @@ class ProductRatesScreenTest : public QObject {
             "INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, RateDate, PurRate, "
             "TaxType, TaxRate) VALUES (1, ?, 1, '1', '2019-05-01', 90, 2, 12.5)",
             {session->intSelNewId});
+        // A code found puts the product's name as stored into the name box.
+        exec("UPDATE PrdMst SET PrdName = 'Gi Pipe' WHERE PrdId = 1");
         w.TxtPrdCode->setFocus();
         QTest::keyClicks(w.TxtPrdCode, QStringLiteral(" 0101001 "));
         w.CboPrd->setFocus();
         settle();
-        QCOMPARE(w.CboPrd->currentText(), QStringLiteral("GI PIPE"));
+        QCOMPARE(w.CboPrd->currentText(), QStringLiteral("Gi Pipe"));
         w.dtpDate->setDate(QDate(2019, 6, 1));
         w.CmdShow->click();
         settle();

@@ -408,6 +408,60 @@ class ProductWindowScreenTest : public QObject {
         QCOMPARE(data->prompter().titles(), QStringList{QStringLiteral("Validation message")});
     }
 
+    // Each row's validation kind decides the keys its value takes: kinds 2
+    // and 3 no minus, kind 4 a minus and a negative value; a kind the field
+    // master never gives opens no editor.
+    void eachFieldValueTakesTheKeysOfItsKind() {
+        const struct {
+            const char* kind;
+            const char* typed;
+            const char* stands;  // the cell after Enter; null: no editor opens
+        } cases[] = {
+            {"0", "o'ring", "oring"}, {"2", "1-2", "12"},  {"3", "2-5", "25"},
+            {"4", "-7.5", "-7.5"},    {"8", "5", nullptr},
+        };
+        for (int i = 0; i < int(std::size(cases)); ++i)
+            exec(
+                "INSERT INTO PrdFld (PrdFldId, NewId, PrdFldName, PrdFldValId) VALUES (?, ?, ?, ?)",
+                {i + 10, session->intSelNewId, QStringLiteral("FIELD %1").arg(i),
+                 QString::fromLatin1(cases[i].kind)});
+        exec("INSERT INTO PrdMst1 (PrdId1, NewId, PrdName1) VALUES (1, ?, 'BOLT')",
+             {session->intSelNewId});
+        FrmProductMaster tree(*session);
+        tree.blnAdd = true;
+        tree.intGroupId = groupId;
+        FrmProductAddMaster w(*session, tree);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.cmbPrd[0]->hidePopup();
+        w.cmbPrd[0]->setEditText(QStringLiteral("BOLT"));
+        EntryGrid* g = w.Fg;
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            const auto& c = cases[i];
+            int row = 0;
+            while (row < g->rows() && g->text(row, 3) != QString::number(i + 10)) ++row;
+            QVERIFY(row < g->rows());
+            data->prompter().clear();
+            data->prompter().answer(MsgAnswer::No);  // not offered to the allowed values
+            g->setFocus();
+            g->placeCursor(row, 2);
+            QTest::keyClicks(g, QString::fromLatin1(c.typed).left(1));
+            if (!c.stands) {
+                QVERIFY2(!g->editor(), c.kind);
+                QCOMPARE(g->text(row, 2), QString());
+                continue;
+            }
+            QVERIFY2(g->editor(), c.kind);
+            QTest::keyClicks(g->editor(), QString::fromLatin1(c.typed).mid(1));
+            QTest::keyClick(g->editor(), Qt::Key_Return);
+            settle();
+            QCOMPARE(g->text(row, 2), QString::fromLatin1(c.stands));
+            QCOMPARE(data->prompter().texts(),
+                     QStringList{
+                         QStringLiteral("Value for field not found.\nDo you want add new one?")});
+        }
+    }
+
     // In every search window OK and the list are usable exactly when the
     // last search found a row; the single window lists every product for an
     // empty text.
