@@ -90,7 +90,11 @@ void FrmOpenBal::buildGrid() {
     Fg->setFormatString(QStringLiteral(
         "Sr.|Act.Code      |Account Name                            |>Opening Balance  |Dr/Cr  "
         "|Remark                        |ActId|OpBalId|Mark"));
-    Fg->setColumnKind(ColName, CellKind::List);
+    // The account list stays open over its cell when left, until Enter.
+    CellEditing name;
+    name.kind = CellKind::List;
+    name.staysOnLeave = true;
+    Fg->setColumnEditing(ColName, name);
     Fg->setListsDropDown(true);
     Fg->setColumnEditing(ColAmount, {CellKind::Numeric, QStringLiteral(".0123456789"),
                                      QStringLiteral(".0123456789"), 0});
