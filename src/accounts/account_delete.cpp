@@ -89,7 +89,10 @@ Found yearNames(const YearContext& session, const QSqlDatabase& db, const YearFi
             return Found::Failed;
         }
         if (!q.next()) continue;
-        if (u.namesDocument) st.note({documentFound(q, year), kDeletionTitle, MsgIcon::Critical});
+        // A row without a document is told in the general words, which the
+        // delete then repeats as its own refusal.
+        st.note({u.namesDocument ? documentFound(q, year) : kPostedToAccount, kDeletionTitle,
+                 MsgIcon::Critical});
         return Found::Named;
     }
     return Found::Nothing;
@@ -109,6 +112,7 @@ bool defaultsName(const YearContext& session, long long actId, WriteResult& st) 
                                              "(CrdActId1 = ? OR CrdActId2 = ?)"),
                               {session.intSelNewId, actId, actId}, read));
     st.noteFailure(read);
+    if (named) st.note({kPostedToAccount, kDeletionTitle, MsgIcon::Critical});
     return named || !read;
 }
 
@@ -134,6 +138,7 @@ WriteResult AccountMayBeDeleted(const Session& session, long long actId) {
         st.note(UsageCheckFailed(yearsRead.error.description));
         return refuse();
     }
+    bool defaultsAsked = false;
     for (const YearFile& year : *years) {
         YearFileConnection cn(session, year);
         WriteResult ready;
@@ -142,8 +147,12 @@ WriteResult AccountMayBeDeleted(const Session& session, long long actId) {
             return refuse();
         }
         if (yearNames(session, cn.db(), year, actId, st) != Found::Nothing) return refuse();
+        // The defaults are the same for every year: asked once, after the
+        // first year's documents, before the next year is opened.
+        if (!defaultsAsked && defaultsName(session, actId, st)) return refuse();
+        defaultsAsked = true;
     }
-    if (defaultsName(session, actId, st)) return refuse();
+    if (!defaultsAsked && defaultsName(session, actId, st)) return refuse();
     return st;
 }
 

@@ -25,8 +25,9 @@ std::optional<Refusal> ReservedAccountRefusal(long long actId);
 // party opening stock of every year of the company, and the company's
 // account defaults. Otherwise failed with the general refusal, after a note
 // of the document found (its class, prefix, number and year) when one names
-// it. A year file that is missing or cannot be read, or defaults that cannot
-// be read, refuse the delete too, after a note that says why.
+// it, or of the general words when a row without a document does. The
+// defaults are asked after the first year's documents. A year file that is missing or cannot be
+// read, or defaults that cannot be read, refuse the delete too, after a note that says why.
 WriteResult AccountMayBeDeleted(const Session& session, long long actId);
 
 // Deletes the account in one transaction on the masters file: its ActMst,

@@ -90,7 +90,11 @@ void FrmOpenBal::buildGrid() {
     Fg->setFormatString(QStringLiteral(
         "Sr.|Act.Code      |Account Name                            |>Opening Balance  |Dr/Cr  "
         "|Remark                        |ActId|OpBalId|Mark"));
-    Fg->setColumnKind(ColName, CellKind::List);
+    // The account list stays open over its cell when left, until Enter.
+    CellEditing name;
+    name.kind = CellKind::List;
+    name.staysOnLeave = true;
+    Fg->setColumnEditing(ColName, name);
     Fg->setListsDropDown(true);
     Fg->setColumnEditing(ColAmount, {CellKind::Numeric, QStringLiteral(".0123456789"),
                                      QStringLiteral(".0123456789"), 0});
@@ -301,10 +305,11 @@ void FrmOpenBal::CmdSave_Click() {
     closeScreen(this);
 }
 
-bool FrmOpenBal::askToSave() {
-    // Keys typed into the grid, and any line or stock value that differs
-    // from what was loaded, are work the window would drop.
-    if (!changed_ && !holdsUnsavedWork(this)) return true;
+bool FrmOpenBal::askToSave(bool typedOnly) {
+    // "C&lose" asks over keys typed into the grid alone: a changed stock
+    // value is dropped without a word. Escape and the close box also ask
+    // over any line or stock value that differs from what was loaded.
+    if (!changed_ && (typedOnly || !holdsUnsavedWork(this))) return true;
     switch (appPrompter().message(kSaveChangesQuestion, kTitleConfirmation, MsgIcon::Question,
                                   MsgButtons::YesNoCancel)) {
         case MsgAnswer::Yes:
@@ -318,13 +323,13 @@ bool FrmOpenBal::askToSave() {
 }
 
 void FrmOpenBal::cmdClose_Click() {
-    if (!askToSave()) return;
+    if (!askToSave(true)) return;
     closing_ = true;
     closeScreen(this);
 }
 
 void FrmOpenBal::closeEvent(QCloseEvent* event) {
-    if (!closing_ && !askToSave()) {
+    if (!closing_ && !askToSave(false)) {
         event->ignore();
         return;
     }

@@ -59,7 +59,8 @@ class FrmOpenBal : public QWidget {
     // Opens the break-up window for the row, as the side is confirmed.
     void showBreakUp(int row);
     // False when the user chose Cancel; true when the window may close.
-    bool askToSave();
+    // typedOnly: only keys typed into the grid count as unsaved work.
+    bool askToSave(bool typedOnly);
 
     Session& session_;
     QHash<long long, BreakUp> breakUps_;  // confirmed this time, by account

@@ -41,35 +41,57 @@ void stepCaption(BillCheckRun& x, int step) {
     x.progress.caption(QStringLiteral("Checking step %1 of 12...").arg(step));
 }
 
-// Walks the rows of the company, year and location that meet `cond` (on
-// AgA1 as I or AgA2 as A), in key order. Each row is looked at again inside
-// its correction's transaction, so that a row that an earlier correction
-// put right is left alone.
-void forEachRow(BillCheckRun& x, bool items, const QString& cond, const QVariantList& condValues,
+// A condition on AgA1 as I or AgA2 as A, with its bound values.
+struct RowCondition {
+    QString sql;
+    QVariantList values;
+};
+
+// Walks the rows of the company, year and location that a step looks at
+// (`walk`) and corrects those that meet `test`, in key order. The bar walks
+// every row the step looks at, those needing no correction too; a step with
+// no rows leaves it alone. Each row is looked at again inside its
+// correction's transaction, so that a row that an earlier correction put
+// right is left alone.
+void forEachRow(BillCheckRun& x, bool items, const RowCondition& walk, const RowCondition& test,
                 const std::function<void(long long, WriteResult&)>& correct) {
     const QString table = items ? QStringLiteral("AgA1 I") : QStringLiteral("AgA2 A");
     const QString key = items ? QStringLiteral("I.AgA1Id") : QStringLiteral("A.AgA2Id");
     const QString alias = items ? QStringLiteral("I") : QStringLiteral("A");
-    QVariantList values{x.session.intSelNewId, x.session.intSelOldId, x.session.intLocId};
-    values += condValues;
+    const QString cond = QStringLiteral("(%1) and (%2)").arg(walk.sql, test.sql);
+    const QVariantList condValues = walk.values + test.values;
+    const QString from =
+        QStringLiteral("from %1 where %2.NewId = ? and %2.OldId = ? and %2.LocId = ?")
+            .arg(table, alias);
+    const QVariantList context{x.session.intSelNewId, x.session.intSelOldId, x.session.intLocId};
     WriteResult read;
-    const QList<long long> ids = idsOf(
-        x.store,
-        QStringLiteral("Select %1 from %2 where %3.NewId = ? and %3.OldId = ? and %3.LocId = ? "
-                       "and (%4) order by %1")
-            .arg(key, table, alias, cond),
-        values, x.form, read);
+    const QList<long long> walked =
+        idsOf(x.store, QStringLiteral("Select count(%1) %2 and (%3)").arg(key, from, walk.sql),
+              context + walk.values, x.form, read);
+    const int rowCount = walked.isEmpty() ? 0 : int(walked.first());
+    const QList<long long> ids =
+        idsOf(x.store, QStringLiteral("Select %1 %2 and %3 order by %1").arg(key, from, cond),
+              context + condValues, x.form, read);
     x.told.noteFailure(read);
-    if (ids.isEmpty()) return;
-    x.progress.range(int(ids.size()));
+    if (rowCount > 0) x.progress.range(rowCount);
     const QString recheck =
-        QStringLiteral("Select %1 from %2 where %1 = ? and (%3)").arg(key, table, cond);
+        QStringLiteral("Select %1 from %2 where %1 = ? and %3").arg(key, table, cond);
     for (long long id : ids) {
         x.told.noteFailure(runCorrection(x.store, x.form, [&](WriteResult& st) {
             if (x.store.firstRow(recheck, QVariantList{id} + condValues, st)) correct(id, st);
         }));
         x.progress.advance();
     }
+    if (rowCount > int(ids.size())) x.progress.advance(rowCount - int(ids.size()));
+}
+
+const RowCondition kEveryRow{QStringLiteral("1 = 1"), {}};
+
+// The rows of the listed kinds, on the alias.
+RowCondition ofKinds(const QString& alias, std::span<const int> kinds) {
+    RowCondition c;
+    c.sql = QStringLiteral("%1.DocId in (%2)").arg(alias, bindKinds(kinds, &c.values));
+    return c;
 }
 
 struct NewOpenItem {
@@ -312,7 +334,7 @@ void settleRemainders(BillCheckRun& x) {
             "exists (Select 1 from (Select round((A.DocAmt - coalesce(sum(B.AdjAmt),0)) * 100) as "
             "R from AgA2 B where %1) X where X.R > 0 and coalesce(%2, -1) <> X.R)")
             .arg(sameDoc.arg(QStringLiteral("B")), item);
-    forEachRow(x, false, cond, {}, [&](long long id, WriteResult& st) {
+    forEachRow(x, false, kEveryRow, {cond, {}}, [&](long long id, WriteResult& st) {
         const auto a = x.store.firstRow(
             QStringLiteral("Select NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDate, "
                            "File1Id, GrpId, ActId, ActEffect, DocAmt from AgA2 where AgA2Id = ?"),
@@ -453,42 +475,35 @@ WriteResult CheckBillAdjustments(Session& session, CheckProgress& progress) {
     };
 
     stepCaption(x, 1);
-    QVariantList v;
-    QString kinds = bindKinds(billKinds(), &v);
-    forEachRow(x, false,
-               QStringLiteral("A.DocId in (%1) and (%2)")
-                   .arg(kinds, billMissingOrOtherParty(QStringLiteral("A"), false)),
-               v, dropAdjustment);
-
-    stepCaption(x, 2);
-    forEachRow(x, true,
-               QStringLiteral("I.DocId in (%1) and (%2)")
-                   .arg(kinds, billMissingOrOtherParty(QStringLiteral("I"), true)),
-               v, returnItem);
-
-    stepCaption(x, 3);
-    v.clear();
-    kinds = bindKinds(voucherKinds(), &v);
-    QString test = voucherWithoutPosting(QStringLiteral("A"), &v);
-    forEachRow(x, false, QStringLiteral("A.DocId in (%1) and (%2)").arg(kinds, test), v,
+    const RowCondition billAdjustments = ofKinds(QStringLiteral("A"), billKinds());
+    const RowCondition billItems = ofKinds(QStringLiteral("I"), billKinds());
+    forEachRow(x, false, billAdjustments, {billMissingOrOtherParty(QStringLiteral("A"), false), {}},
                dropAdjustment);
 
+    stepCaption(x, 2);
+    forEachRow(x, true, billItems, {billMissingOrOtherParty(QStringLiteral("I"), true), {}},
+               returnItem);
+
+    stepCaption(x, 3);
+    RowCondition test;
+    test.sql = voucherWithoutPosting(QStringLiteral("A"), &test.values);
+    forEachRow(x, false, ofKinds(QStringLiteral("A"), voucherKinds()), test, dropAdjustment);
+
     stepCaption(x, 4);
-    v.clear();
-    kinds = bindKinds(voucherKinds(), &v);
-    test = voucherWithoutPosting(QStringLiteral("I"), &v);
-    forEachRow(x, true, QStringLiteral("I.DocId in (%1) and (%2)").arg(kinds, test), v, returnItem);
+    const RowCondition voucherItems = ofKinds(QStringLiteral("I"), voucherKinds());
+    test = {};
+    test.sql = voucherWithoutPosting(QStringLiteral("I"), &test.values);
+    forEachRow(x, true, voucherItems, test, returnItem);
 
     stepCaption(x, 5);
-    v.clear();
-    kinds = bindKinds(voucherKinds(), &v);
-    forEachRow(x, true,
-               QStringLiteral("I.DocId in (%1) and exists (Select 1 from File1 F where F.DocId = "
-                              "cast(I.DocId as text) and F.DocNo = I.DocNo and %2 and F.ActId = "
-                              "I.ActId and coalesce(F.ActEffect,'') <> coalesce(I.ActEffect,''))")
-                   .arg(kinds, kSamePrefix.arg(QStringLiteral("F"), QStringLiteral("I"))),
-               v, returnItem);
-    forEachRow(x, true, QStringLiteral("I.DocId = 0"), {}, returnItem);
+    forEachRow(x, true, voucherItems,
+               {QStringLiteral("exists (Select 1 from File1 F where F.DocId = cast(I.DocId as "
+                               "text) and F.DocNo = I.DocNo and %1 and F.ActId = I.ActId and "
+                               "coalesce(F.ActEffect,'') <> coalesce(I.ActEffect,''))")
+                    .arg(kSamePrefix.arg(QStringLiteral("F"), QStringLiteral("I"))),
+                {}},
+               returnItem);
+    forEachRow(x, true, {QStringLiteral("I.DocId = 0"), {}}, kEveryRow, returnItem);
 
     stepCaption(x, 6);
     const QString own = QStringLiteral(
@@ -497,31 +512,32 @@ WriteResult CheckBillAdjustments(Session& session, CheckProgress& progress) {
                             .arg(kSamePrefix.arg(QStringLiteral("A"), QStringLiteral("I")));
     // D, the document amount of the first adjustment (the row of the
     // smallest key), and S, their sum, read in one pass.
-    forEachRow(x, true,
-               QStringLiteral("exists (Select 1 from (Select min(A.AgA2Id), round(A.DocAmt * 100) "
-                              "as D, sum(A.AdjAmt) as S %1) X where X.D > 0 and "
-                              "round((I.DocAmt + X.S) * 100) > X.D)")
-                   .arg(own),
-               {}, returnItem);
+    forEachRow(x, true, kEveryRow,
+               {QStringLiteral("exists (Select 1 from (Select min(A.AgA2Id), round(A.DocAmt * "
+                               "100) as D, sum(A.AdjAmt) as S %1) X where X.D > 0 and "
+                               "round((I.DocAmt + X.S) * 100) > X.D)")
+                    .arg(own),
+                {}},
+               returnItem);
 
     stepCaption(x, 7);
-    v.clear();
-    kinds = bindKinds(billKinds(), &v);
-    forEachRow(x, true,
-               QStringLiteral("I.DocId in (%1) and exists (Select 1 from AgA2 A where A.AgA1Id = "
-                              "I.AgA1Id and coalesce(A.ActId,0) <> coalesce(I.ActId,0))")
-                   .arg(kinds),
-               v,
+    forEachRow(x, true, billItems,
+               {QStringLiteral("exists (Select 1 from AgA2 A where A.AgA1Id = I.AgA1Id and "
+                               "coalesce(A.ActId,0) <> coalesce(I.ActId,0))"),
+                {}},
                [&](long long id, WriteResult& st) { giveBackAdjustments(store, id, false, st); });
 
     stepCaption(x, 8);
     const QString noOpening = QStringLiteral(
-        "%1.DocId = ? and not exists (Select 1 from OpBal O where O.ActId = %1.ActId and "
-        "O.OpBalId > 0)");
-    forEachRow(x, false, noOpening.arg(QStringLiteral("A")), {kOpeningKind}, dropAdjustment);
+        "not exists (Select 1 from OpBal O where O.ActId = %1.ActId and O.OpBalId > 0)");
+    const auto openings = [](const char* alias) {
+        return RowCondition{QStringLiteral("%1.DocId = ?").arg(QLatin1String(alias)),
+                            {kOpeningKind}};
+    };
+    forEachRow(x, false, openings("A"), {noOpening.arg(QStringLiteral("A")), {}}, dropAdjustment);
 
     stepCaption(x, 9);
-    forEachRow(x, true, noOpening.arg(QStringLiteral("I")), {kOpeningKind}, returnItem);
+    forEachRow(x, true, openings("I"), {noOpening.arg(QStringLiteral("I")), {}}, returnItem);
 
     stepCaption(x, 10);
     told.take(CheckExcessAdjustments(session, kPostingLineKind, progress));

@@ -270,12 +270,13 @@ WriteResult CheckAndCorrectEntries(Session& session, CheckProgress& progress) {
 
 // The purges: every posting of the kinds whose tie or tied document is
 // missing goes; untied postings are not tied again and numbers are not
-// compared.
+// compared. The bar counts every posting of the kinds.
 namespace {
 WriteResult purgePass(Session& session, EnginePass p, CheckProgress& progress) {
     p.compareNumbers = false;
     p.retieUntied = false;
     p.stopOnFailure = true;
+    p.barOverEveryHeader = true;
     WriteResult told;
     runPass(session, p, progress, told);
     return told;

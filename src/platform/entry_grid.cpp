@@ -467,9 +467,30 @@ void EntryGrid::closeEditor() {
     viewport()->update();
 }
 
+void EntryGrid::focusPastGrid(bool forward) {
+    // Tab from an editor would start from the editor, made last, and wrap
+    // to the window's first control: the walk starts from the grid.
+    QWidget* screen = this;
+    while (screen->parentWidget() && !screen->isWindow() && screen->windowType() != Qt::SubWindow)
+        screen = screen->parentWidget();
+    for (QWidget* w = forward ? nextInFocusChain() : previousInFocusChain(); w && w != this;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (isAncestorOf(w) || !screen->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) ||
+            !w->isVisible() || !w->isEnabled())
+            continue;
+        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+}
+
 bool EntryGrid::filterEditorKey(QKeyEvent* key) {
     if (isEnterKey(key->key())) {
         commitEditor();
+        return true;
+    }
+    if (editorEditing_.staysOnLeave &&
+        (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+        focusPastGrid(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
         return true;
     }
     const QChar ch = typedChar(key);
@@ -535,6 +556,7 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
+        if (editorEditing_.staysOnLeave) return false;
         if (editorEditing_.commitOnLeave &&
             editorText() != text(editorIndex_.row(), editorIndex_.column())) {
             const bool move = moveAfterCommit_;
@@ -599,6 +621,11 @@ void EntryGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
 
 void EntryGrid::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
+    // An editor left open waits for its Enter.
+    if (editor_ && editorEditing_.staysOnLeave && editor_->isVisible()) {
+        editor_->setFocus(event->reason());
+        return;
+    }
     // The cursor comes to the first column a clerk types into, not to the
     // line number, where keys do nothing.
     const QModelIndex cur = currentIndex();

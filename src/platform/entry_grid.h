@@ -53,6 +53,11 @@ struct CellEditing {
     // gives the focus back to the grid instead of to the control it went
     // to; false lets the focus go on.
     bool focusBackOnLeave = false;
+    // Leaving the editor without Enter (Tab, a click elsewhere) leaves it
+    // open over its cell with what was typed, the focus going on; the grid
+    // hands the focus back to it when it gets the focus again, and only
+    // Enter there commits. False closes it as it is left.
+    bool staysOnLeave = false;
     // The text editor writes from the cell's right edge; false: from the
     // left, whatever the column's alignment.
     bool typesRight = false;
@@ -233,6 +238,9 @@ class EntryGrid : public QTableView {
 
   private:
     bool filterEditorKey(QKeyEvent* key);
+    // Tab (forward) or Shift+Tab from the grid to the next control of its
+    // window, past the grid's own editors.
+    void focusPastGrid(bool forward);
     // Enter in the open list of a list editor that dropped down.
     bool pickFromDroppedList(QObject* watched, QEvent* event);
     // True when the popup is the open editor's own (its drop-down list).

@@ -66,8 +66,11 @@ TEST_F(AccountDeleteTest, EveryKindOfUseRefuses) {
         exec(d, sql, y + QVariantList{id});
         prompter().clear();
         EXPECT_FALSE(mayDelete()) << sql.toStdString();
-        EXPECT_EQ(prompter().texts().size(), named ? 2 : 1) << sql.toStdString();
+        // A row without a document is told in the general words, then refused.
+        ASSERT_EQ(prompter().texts().size(), 2) << sql.toStdString();
+        EXPECT_EQ(prompter().texts().first() == kPostedToAccount, !named) << sql.toStdString();
         EXPECT_EQ(prompter().texts().last(), kPostedToAccount);
+        EXPECT_EQ(prompter().titles(), QStringList({kDeletionTitle, kDeletionTitle}));
         const QString table = sql.section(u' ', 2, 2);
         exec(d, QStringLiteral("DELETE FROM ") + table);
     }
@@ -79,7 +82,23 @@ TEST_F(AccountDeleteTest, EveryKindOfUseRefuses) {
     EXPECT_TRUE(mayDelete());
     exec(mst(), "INSERT INTO ActDef1 (NewId, SupActId, ByDnActId) VALUES (?, 0, ?)",
          {companyId, id});
+    prompter().clear();
     EXPECT_FALSE(mayDelete());
+    EXPECT_EQ(prompter().texts(), QStringList({kPostedToAccount, kPostedToAccount}));
+}
+
+// The defaults are asked with the first year, before a later year's file is
+// opened: a journal there is not named.
+TEST_F(AccountDeleteTest, TheDefaultsAreAskedBeforeTheNextYear) {
+    QSqlDatabase later;
+    const int laterId =
+        addYearFile(QStringLiteral("T1later.sdb"), QDate(2026, 4, 1), QDate(2027, 3, 31), &later);
+    addVoucher(QDate(2026, 6, 1), {1, 2, "1", 10}, {{id, 4, "2", 10}}, 69, QStringLiteral("JV"), 7,
+               later, laterId);
+    exec(mst(), "INSERT INTO ActDef2 (NewId, CrdActId1, CrdActId2) VALUES (?, 0, ?)",
+         {companyId, id});
+    EXPECT_FALSE(mayDelete());
+    EXPECT_EQ(prompter().texts(), QStringList({kPostedToAccount, kPostedToAccount}));
 }
 
 TEST_F(AccountDeleteTest, AMissingYearFileRefusesAfterSayingSo) {

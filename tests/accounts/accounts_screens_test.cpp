@@ -671,6 +671,29 @@ class AccountsScreensTest : public QObject {
         w->reject();
     }
 
+    // "C&lose" asks over keys typed into the grid only: a stock value typed
+    // alone is dropped without a question.
+    void closeDropsAStockValueTypedAloneWithoutAsking() {
+        Program p;
+        auto* screen = p.fromMenu<FrmOpenBal>(QStringLiteral("mnuOPBal2"));
+        QVERIFY(screen);
+        screen->txtOpStkVal->setFocus();
+        QTest::keyClicks(screen->txtOpStkVal, QStringLiteral("5000"));
+        QCOMPARE(screen->lblOpDiff->text(), QStringLiteral("5000.00 Cr"));
+        p.data.prompter().clear();
+        screen->cmdClose->click();
+        settle();
+        QVERIFY(p.data.prompter().texts().isEmpty());
+        QVERIFY(p.window->mdiArea()->subWindowList().isEmpty());
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(p.session->cnDat,
+                                                   QStringLiteral("SELECT COUNT(*) FROM OpBal"), {},
+                                                   st);
+                           }),
+                 0.0);
+    }
+
     void closingWithoutSavingWritesNothingAndBlocksNobody() {
         Program p;
         QVERIFY(execSql(p.session->cnMst,

@@ -314,6 +314,9 @@ class GridKeysAndListsTest : public QObject {
             const char* typed;  // the key that opens the editor, then the rest
             bool backToGrid;
             const char* after;  // the cell's text afterwards
+            // The editor stays open with what was typed, the focus going on,
+            // and gets the focus back with the grid.
+            bool staysOpen = false;
         };
         // The quotation with a line of the steel rod.
         auto quotation = [](test::Program& p) -> EntryGrid* {
@@ -525,6 +528,8 @@ class GridKeysAndListsTest : public QObject {
              today.constData()},
             {"product window, pack method", productGrid("FgPack", true), 2, "BOX", true, ""},
             {"product window, pack quantity", productGrid("FgPack", true), 3, "7", true, ""},
+            {"opening balances, account name", gridOf("mnuOPBal2", nullptr, nullptr, "Fg"), 2,
+             "Kulkarni", false, "", true},
         };
         for (const Row& r : rows) {
             test::Program p;
@@ -548,6 +553,22 @@ class GridKeysAndListsTest : public QObject {
             }
             QTest::keyClick(tabbed, Qt::Key_Tab);
             settle();
+            if (r.staysOpen) {
+                QVERIFY2(editor && g->editor() == editor && editor->isVisible(), r.window);
+                QWidget* focus = QApplication::focusWidget();
+                QVERIFY2(focus && focus != g && focus != editor && !editor->isAncestorOf(focus),
+                         r.window);
+                QVERIFY2(g->text(0, r.column) == QLatin1String(r.after), r.window);
+                g->setFocus(Qt::BacktabFocusReason);
+                settle();
+                focus = QApplication::focusWidget();
+                auto* list = qobject_cast<QComboBox*>(editor.data());
+                QVERIFY2(focus == editor || editor->isAncestorOf(focus) ||
+                             (list && focus == list->view()),
+                         r.window);
+                QVERIFY2(list && list->currentText() == typed, r.window);
+                continue;
+            }
             QVERIFY2(!g->editor(), r.window);
             QVERIFY2((QApplication::focusWidget() == g) == r.backToGrid, r.window);
             QVERIFY2(g->text(0, r.column) == QLatin1String(r.after),

@@ -1,6 +1,7 @@
 // The bill-wise check and its posting-line checks.
 #include <gtest/gtest.h>
 
+#include <QSqlRecord>
 #include <functional>
 
 #include "datamgmt/bill_checks.h"
@@ -21,6 +22,16 @@ class BillChecksTest : public DataMgmtTest {
         QList<double> out;
         QSqlQuery q = runQuery(cnDat, sql, values);
         while (q.next()) out << q.value(0).toDouble();
+        return out;
+    }
+    // Every row of an AgA table, in key order, as text.
+    QString table(const QString& name) {
+        QString out;
+        QSqlQuery q = runQuery(cnDat, QStringLiteral("Select * from %1 order by 1").arg(name));
+        while (q.next()) {
+            for (int i = 0; i < q.record().count(); ++i) out += q.value(i).toString() + u'|';
+            out += u'\n';
+        }
         return out;
     }
     void clearYear() {
@@ -169,6 +180,46 @@ TEST_F(BillChecksTest, TheBarWalksEveryPostingLineOfTheKind) {
         EXPECT_EQ(bar.ranges, QList<int>{2});
         EXPECT_EQ(bar.value, 2);
     }
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+// Each step of the bill-wise check walks its bar over every row it looks
+// at, the rows needing no correction too; a step without rows leaves the bar
+// as it was.
+TEST_F(BillChecksTest, EachStepsBarWalksEveryRowItLooksAt) {
+    struct Bar : CheckProgress {
+        QString step;
+        QStringList ranges;  // "step: maximum"
+        int value = 0, maximum = 0;
+        void caption(const QString& c) override { step = c.section(QLatin1Char(' '), 2, 2); }
+        void range(int n) override {
+            EXPECT_EQ(value, maximum) << "the bar of the step before was not walked to its end";
+            ranges << QStringLiteral("%1: %2").arg(step).arg(n);
+            maximum = n;
+            value = 0;
+        }
+        void advance(int n) override { value += n; }
+    };
+    // Nothing here needs a correction: a bill of a document on its party,
+    // with 80 of another sale, settled in full, set against it, and an
+    // opening item of an account with an opening balance.
+    document(165, QStringLiteral("INV"), 7, 501);
+    document(165, QStringLiteral("INV"), 8, 501);
+    const long long bill = openItem(165, QStringLiteral("INV"), 7, 501, 1000);
+    adjustment(bill, 165, QStringLiteral("INV"), 8, 501, 80, 80);
+    openItem(kOtherKind, QStringLiteral("X"), 1, 501, 100);
+    put(QStringLiteral("OpBal"), {{"OpBalId", 1}, {"ActId", 501}});
+    openItem(-1, QString(), 0, 501, 50);
+    const QString before = table(QStringLiteral("AgA1")) + table(QStringLiteral("AgA2"));
+
+    Bar bar;
+    CheckBillAdjustments(*session, bar).show(prompter);
+
+    EXPECT_EQ(bar.ranges, (QStringList{QStringLiteral("1: 1"), QStringLiteral("2: 1"),
+                                       QStringLiteral("6: 3"), QStringLiteral("7: 1"),
+                                       QStringLiteral("9: 1"), QStringLiteral("12: 1")}));
+    EXPECT_EQ(bar.value, bar.maximum);
+    EXPECT_EQ(table(QStringLiteral("AgA1")) + table(QStringLiteral("AgA2")), before);
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 

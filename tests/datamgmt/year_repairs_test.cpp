@@ -76,6 +76,41 @@ TEST_F(YearRepairsTest, PurgesRemoveUntiedPostingsAndPostingsOfGoneDocumentsOnly
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
+// Each purge's bar counts every posting of its kinds, those it keeps too;
+// a year without such postings leaves the bar as it was.
+TEST_F(YearRepairsTest, APurgesBarWalksEveryPostingOfItsKinds) {
+    struct Bar : CheckProgress {
+        QList<int> ranges;
+        int value = 0;
+        void range(int n) override {
+            ranges << n;
+            value = 0;
+        }
+        void advance(int n) override { value += n; }
+    };
+    using Purge = WriteResult (*)(Session&, CheckProgress&);
+    for (Purge purge : {Purge(PurgeOrphanAccountPostings), Purge(PurgeOrphanStockPostings)}) {
+        Bar empty;
+        shown(purge(*session, empty));
+        EXPECT_TRUE(empty.ranges.isEmpty());
+    }
+    const long long bill = document(165, QStringLiteral("INV"), 1);
+    voucher(165, QStringLiteral("INV"), 1, {{501, 100}}, bill);
+    voucher(165, QStringLiteral("INV"), 2, {{501, 50}});  // untied: purged
+    voucher(69, QStringLiteral("J"), 1, {{501, 10}});     // not of the kinds
+    const long long note = document(125, QStringLiteral("G"), 1);
+    stockPosting(125, QStringLiteral("G"), 1, note);
+    const QList<std::pair<Purge, int>> cases = {{PurgeOrphanAccountPostings, 2},
+                                                {PurgeOrphanStockPostings, 1}};
+    for (const auto& [purge, postings] : cases) {
+        Bar bar;
+        shown(purge(*session, bar));
+        EXPECT_EQ(bar.ranges, QList<int>{postings});
+        EXPECT_EQ(bar.value, postings);
+    }
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
 TEST_F(YearRepairsTest, AFailedLookUpOrDeletionEndsThePurgeWithNothingMoreDeleted) {
     const long long first =
         voucher(165, QStringLiteral("INV"), 1, {{501, 10}}, 0, QDate(2024, 5, 1));
