@@ -128,9 +128,10 @@ void frmSales165::buildHeader() {
 
     for (QCheckBox* c : {chkTradingBill, chkExOnly, chkAddlDuty})
         connect(c, &QCheckBox::toggled, this, [this] {
-            model_->switches = {chkAddlDuty->isChecked(), chkTradingBill->isChecked(),
-                                chkExOnly->isChecked()};
-            model_->CalcTotals().show(prompter_);
+            model_
+                ->setSwitches(
+                    {chkAddlDuty->isChecked(), chkTradingBill->isChecked(), chkExOnly->isChecked()})
+                .show(prompter_);
             refreshFooter();
         });
 }
