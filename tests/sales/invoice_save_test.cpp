@@ -480,7 +480,8 @@ TEST_F(InvoiceSave, DeleteTakesTheWholeInvoice) {
 // Each link definition of the kind has its offer, all alike but for the
 // definition, under the party's group and the net. An edited invoice that
 // no longer updates stock loses its stock document, lines and all, and its
-// offers, found again, name no stock document.
+// offers, found again, name no stock document. An invoice another user
+// deleted meanwhile is not saved again.
 TEST_F(InvoiceSave, OffersPerDefinitionAndAnEditThatStopsTheStock) {
     for (int def : {1, 2})
         exec(mst(),
@@ -524,6 +525,16 @@ TEST_F(InvoiceSave, OffersPerDefinitionAndAnEditThatStopsTheStock) {
                   0)
             << table;
     EXPECT_EQ(value(offers, {sp}).toString(), offered(1, 1, "0") + u' ' + offered(2, 2, "0"));
+
+    // Deleted meanwhile by another user: the edit says so and writes nothing.
+    exec(session->cnDat, QStringLiteral("Delete from SP where SPId = ?"), {sp});
+    prompter().clear();
+    const SaveResult gone = SaveInvoice(*session, shown, h, ids, prompter());
+    gone.told.show(prompter());
+    EXPECT_FALSE(gone.saved);
+    EXPECT_TRUE(prompter().texts().contains(kDeletedMeanwhileMessage))
+        << prompter().texts().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("Select Count(*) from SP")).toInt(), 0);
 }
 
 // Two invoices of a product that had no opening stock leave it short by
