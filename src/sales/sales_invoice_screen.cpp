@@ -92,8 +92,9 @@ void frmSales165::buildHeader() {
     for (QComboBox* c :
          {CboParty, CboCustName, CboCnge, CboExGood, cmbChptNo, CmbSTaxType, cboTrpt, cmbTrptMode})
         dropDownOnFocus(c);
-    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, txtLRNo, txtVehNo, TxtJW, TxtColor,
-                           TxtDestination, TxtTQty, TxtParty, TxtCustCode, TxtCnge})
+    for (QLineEdit* box :
+         {TxtDocPrefix, TxtDocNo, TxtDueDays, txtLRNo, txtVehNo, TxtJW, TxtColor, TxtDestination,
+          TxtTQty, TxtParty, TxtCustCode, TxtCnge, TxtOrderNo, TxtDcNo, txtBalQty})
         selectAllOnFocus(box);
 
     connect(DTPDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {

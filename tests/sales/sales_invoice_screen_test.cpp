@@ -458,7 +458,8 @@ class SalesInvoiceScreenTest : public QObject {
         QVERIFY(other->hasFocus());
     }
 
-    // The account code boxes select their whole text when they take the focus.
+    // The account codes, the order and challan numbers and the balance
+    // quantity select their whole text when they take the focus.
     void codeBoxesSelectTheirTextOnFocus() {
         test::Program p;
         prepare(p);
@@ -467,7 +468,8 @@ class SalesInvoiceScreenTest : public QObject {
         test::settle();
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
         auto* other = w.findChild<QLineEdit*>(QStringLiteral("TxtDueDays"));
-        for (const char* name : {"TxtParty", "TxtCustCode", "TxtCnge"}) {
+        for (const char* name :
+             {"TxtParty", "TxtCustCode", "TxtCnge", "TxtOrderNo", "TxtDcNo", "txtBalQty"}) {
             auto* box = w.findChild<QLineEdit*>(QString::fromLatin1(name));
             box->setText(QStringLiteral("P02"));
             box->setVisible(true);
