@@ -106,6 +106,9 @@ void EntryGrid::setFormatString(const QString& format) {
 }
 
 void EntryGrid::checkRowOnLeaving() {
+    // A window that lays its grid out again asks again: the check runs once.
+    if (checksRowOnLeaving_) return;
+    checksRowOnLeaving_ = true;
     setLeaveCheck(this, [this] {
         const int row = currentIndex().row();
         return row < 0 || !rowCheck || rowCheck(row);
@@ -246,6 +249,12 @@ void EntryGrid::moveToNextCell() {
             return;
         }
     }
+    moveToNextLine();
+}
+
+void EntryGrid::moveToNextLine() {
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid()) return;
     int row = cur.row();
     if (wrapToNextRow_ && row + 1 < rows()) ++row;
     setCurrentIndex(model_->index(row, firstEntryColumn()));
@@ -328,7 +337,7 @@ bool EntryGrid::openEditor(QKeyEvent* key) {
     if (!cur.isValid() || editor_) return false;
     const CellEditing editing = editingOf(cur.row(), cur.column());
     if (editing.kind == CellKind::Locked || cur.column() == 0) return false;
-    const QString cell = text(cur.row(), cur.column());
+    QString cell = text(cur.row(), cur.column());
     const QChar ch = typedChar(key);
     const bool space = key->key() == Qt::Key_Space;
     const bool backspace = key->key() == Qt::Key_Backspace;
@@ -336,6 +345,8 @@ bool EntryGrid::openEditor(QKeyEvent* key) {
     if (!space && !backspace && ch.isNull()) return false;
     if (backspace && cell.isEmpty()) return false;
     if (keyCheck && !keyCheck(cur.row(), cur.column(), *key)) return false;
+    // The check may have filled the cell (a picker it opened).
+    cell = text(cur.row(), cur.column());
 
     // The editor starts with the cell's text (Space), the cell's text less its
     // last character (Backspace), or the key itself; a number cell opened by a
@@ -444,7 +455,10 @@ bool EntryGrid::commitEditor() {
     if (!left) setFocus(Qt::OtherFocusReason);
     if (answer != CommitAnswer::Stay && moveAfterCommit_ && row < rows()) {
         placeCursor(row, column);
-        moveToNextCell();
+        if (column == editorNextLine_)
+            moveToNextLine();
+        else
+            moveToNextCell();
     }
     return true;
 }

@@ -166,6 +166,11 @@ class EntryGrid : public QTableView {
     // those are reached by the arrows and walked by Enter up to the row's
     // end. -1: no such column.
     void setEnterLineEnd(int column) { lineEnd_ = column; }
+    // An editor's Enter on this column, once the cell is taken, goes on to
+    // the first cell of the next row (as Enter past the row's end does),
+    // though shown columns follow it; Enter on the grid there (no editor
+    // open) moves on as usual. -1: no such column.
+    void setEditorEnterNextLine(int column) { editorNextLine_ = column; }
     // A List cell's editor drops its list down as it opens over the cell (the
     // default leaves it closed until F4 or Alt+Down). Enter in the open list
     // takes the entry picked, else the text as typed, and commits the cell as
@@ -237,6 +242,9 @@ class EntryGrid : public QTableView {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The first cell of the next row (the row's own where the grid does not
+    // wrap or has no row after it).
+    void moveToNextLine();
     bool filterEditorKey(QKeyEvent* key);
     // Tab (forward) or Shift+Tab from the grid to the next control of its
     // window, past the grid's own editors.
@@ -270,6 +278,8 @@ class EntryGrid : public QTableView {
     int nextLineColumn_ = -1;
     bool refusalKeepsColumn_ = false;
     int lineEnd_ = -1;
+    int editorNextLine_ = -1;
+    bool checksRowOnLeaving_ = false;
     bool placing_ = false;     // the cursor is moved by the grid itself: no row check
     bool committing_ = false;  // an Enter is being handled: leaving the editor does nothing
     bool committingOnLeave_ = false;

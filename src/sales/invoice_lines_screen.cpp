@@ -27,6 +27,14 @@ namespace hal {
 
 using namespace sales;
 
+namespace {
+
+// The keys that open a cell's editor holding them: "+", ",", "-", ".",
+// "/" and the digits.
+const QString kFigureSeeds = QStringLiteral("+,-./0123456789");
+
+}  // namespace
+
 InvoiceLines::InvoiceLines(TradeWindow& window, TradeFields& fields, Session& session,
                            Prompter& prompter, InvoiceModel& model, Invoice invoice)
     : TradeWindowPart(window, fields, session, prompter),
@@ -49,6 +57,9 @@ void InvoiceLines::setUpColumns(const QString& adCol) {
         CellEditing e;
         e.kind = kind < 0 ? CellKind::Text : static_cast<CellKind>(kind);
         if (c == col::Code || c == col::Remark) e.kind = CellKind::Text;
+        // Every cell but the code and the remark opens on a figure key
+        // only: a letter opens it empty, the keys after it go in as typed.
+        if (e.kind == CellKind::Text && c != col::Code && c != col::Remark) e.seeds = kFigureSeeds;
         // A product or unit typed into its list and left without Enter is
         // taken as Enter takes it (an unknown unit keeps the list).
         e.commitOnLeave = c == col::Name || c == col::Unit;
@@ -73,6 +84,12 @@ void InvoiceLines::setUpColumns(const QString& adCol) {
         return window_.frame()->isEditing() && column == col::Name && !filled(row + 1);
     };
     nameListEditors(g, col::Name, col::PackMethod, col::Unit, col::TaxType);
+    // The line the cursor is on is checked as the grid is left, as when
+    // another row is entered: a refused line keeps the focus.
+    g->checkRowOnLeaving();
+    // A remark taken ends the line: the batch and its dates are reached by
+    // the arrows or by Enter on the grid.
+    g->setEditorEnterNextLine(col::Remark);
     for (int c = 1; c < kInvoiceColumns; ++c)
         if (invoiceEditKind(c) != 2) g->setEditorName(c, QStringLiteral("txtGrid"));
 }
@@ -106,8 +123,9 @@ bool InvoiceLines::key(int row, int column) {
         answer = invoiceLineKey(model_, row, column, ctx);
     }
     if (answer.refusal) answer.refusal->showOn(prompter_);
+    // The certificate is picked first; the key then opens the cell's editor.
     if (answer.key == LineKey::PickCt3) takeCt3(row);
-    if (answer.key != LineKey::Open) return false;
+    if (answer.key != LineKey::Open && answer.key != LineKey::PickCt3) return false;
     model_.footer.edited = FooterBox::None;
     return true;
 }
@@ -185,9 +203,23 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
             }
             break;
         case col::CT3: {
+            // A sales invoice takes its reference only from the picker: a
+            // typed one gives way to the reference the line holds, an empty
+            // one clears it. The other invoices but the proforma take none.
+            // An emptied editor closes where it is, whatever the rule says.
+            if (invoice_.docId() == 165) {
+                InvoiceLine& l = model_.line(row);
+                if (text.trimmed().isEmpty()) l.ct3.clear();
+                if (text.isEmpty()) {
+                    window_.refreshLine(row);
+                    return CommitAnswer::Stay;
+                }
+                text = l.ct3;
+                return CommitAnswer::Write;
+            }
             // A proforma invoice takes a reference once per product.
             if (invoice_.docId() != 221)
-                return text.trimmed().isEmpty() ? CommitAnswer::Write : CommitAnswer::Refuse;
+                return text.isEmpty() ? CommitAnswer::Stay : CommitAnswer::Refuse;
             // An empty reference is no reference: it is never "already used".
             const QString other =
                 text.trimmed().isEmpty() ? QString() : shownRead(prompter_, [&](WriteResult& told) {

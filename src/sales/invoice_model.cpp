@@ -342,6 +342,13 @@ bool InvoiceModel::footerKeyAllowed(FooterBox box) const {
     }
 }
 
+WriteResult InvoiceModel::setSwitches(const InvoiceSwitches& ticked) {
+    const bool exciseOnlyCleared = switches.exciseOnly && !ticked.exciseOnly;
+    switches = ticked;
+    if (exciseOnlyCleared) footer.discVal = Money();
+    return CalcTotals();
+}
+
 bool InvoiceModel::footerChanged(FooterBox box, double value, WriteResult& told) {
     setFooterValue(box, value);
     if (footer.edited != box) return false;

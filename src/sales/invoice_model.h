@@ -139,6 +139,10 @@ class InvoiceModel {
     void computeLine(int row, int column);
     // Recomputes the footer from the lines and the footer boxes.
     [[nodiscard]] WriteResult CalcTotals();
+    // The header's check boxes ticked or cleared, and the footer again. An
+    // excise-only bill cleared has no discount: the discount it showed was
+    // the bill's, not one typed.
+    [[nodiscard]] WriteResult setSwitches(const InvoiceSwitches& ticked);
     // The tax base of a line as the computation takes it.
     double taxBase(int row) const;
 

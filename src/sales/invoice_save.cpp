@@ -465,7 +465,11 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
         }
     });
     if (posted) {
-        addStockStep(recipe, store, save);
+        // An invoice made from links keeps its status; its stock document
+        // does not.
+        StockMapping stock;
+        stock.header = StockMapping::normalStatus;
+        addStockStep(recipe, store, save, stock);
         LinkMapping links;
         // Offered and consumed lines carry the line's remark.
         links.offered = [&model](const DocumentLine& line, int index) {

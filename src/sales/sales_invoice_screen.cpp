@@ -92,8 +92,9 @@ void frmSales165::buildHeader() {
     for (QComboBox* c :
          {CboParty, CboCustName, CboCnge, CboExGood, cmbChptNo, CmbSTaxType, cboTrpt, cmbTrptMode})
         dropDownOnFocus(c);
-    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, txtLRNo, txtVehNo, TxtJW, TxtColor,
-                           TxtDestination, TxtTQty, TxtParty, TxtCustCode, TxtCnge})
+    for (QLineEdit* box :
+         {TxtDocPrefix, TxtDocNo, TxtDueDays, txtLRNo, txtVehNo, TxtJW, TxtColor, TxtDestination,
+          TxtTQty, TxtParty, TxtCustCode, TxtCnge, TxtOrderNo, TxtDcNo, txtBalQty})
         selectAllOnFocus(box);
 
     connect(DTPDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
@@ -128,9 +129,10 @@ void frmSales165::buildHeader() {
 
     for (QCheckBox* c : {chkTradingBill, chkExOnly, chkAddlDuty})
         connect(c, &QCheckBox::toggled, this, [this] {
-            model_->switches = {chkAddlDuty->isChecked(), chkTradingBill->isChecked(),
-                                chkExOnly->isChecked()};
-            model_->CalcTotals().show(prompter_);
+            model_
+                ->setSwitches(
+                    {chkAddlDuty->isChecked(), chkTradingBill->isChecked(), chkExOnly->isChecked()})
+                .show(prompter_);
             refreshFooter();
         });
 }

@@ -306,6 +306,20 @@ TEST_F(InvoiceCalc, ExciseOnlyBillNetsItsDutyTaxes) {
     model.CalcLine(1, col::Qty).show(prompter);
     EXPECT_EQ(model.footer.net.toString(), QStringLiteral("90.00"));
     EXPECT_EQ(model.footer.discVal.toString(), QStringLiteral("1000.00"));
+    // Cleared: the rounded net again, with no discount; also when a typed
+    // discount value was the footer's last entry.
+    for (const bool typedDiscount : {false, true}) {
+        SCOPED_TRACE(typedDiscount);
+        WriteResult told;
+        if (typedDiscount) {
+            model.footerKey(FooterBox::DiscVal);
+            model.footerChanged(FooterBox::DiscVal, 0, told);
+        }
+        model.setSwitches({false, false, true}).show(prompter);
+        model.setSwitches({}).show(prompter);
+        EXPECT_EQ(model.footer.discVal.toString(), QStringLiteral("0.00"));
+        EXPECT_EQ(model.footer.net.toString(), QStringLiteral("1090.00"));
+    }
 }
 
 TEST_F(InvoiceCalc, AddlDutyAddsThisRecomputationsTaxTotal) {

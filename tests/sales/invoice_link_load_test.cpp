@@ -131,6 +131,27 @@ TEST_F(LinkLoad, LinesOfTwoOffersPickedInTurnAreSavedUnderTheirOwnOffer) {
                                 {r.ids.spId}, told);
                         }),
               QStringLiteral("2"));
+    // Its stock document and its consumption have the ordinary status of
+    // their own, the consumption under the definition the lines came by.
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& told) {
+                            return GetSqlText(
+                                dat(),
+                                QStringLiteral("Select SttsId || '/' || PartyId from SF1 where "
+                                               "SF1Id = ?"),
+                                {r.ids.sf1Id}, told);
+                        }),
+              QStringLiteral("1/%1").arg(kParty));
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& told) {
+                            return GetSqlText(
+                                dat(),
+                                QStringLiteral("Select AgQDefId || '/' || DocType || '/' || TrnId "
+                                               "|| '/' || Carried || '/' || quote(LnkTrn1Ext) "
+                                               "from LnkTrn1 where LnkTrn1Id = ?"),
+                                {r.ids.lnkTrn1Id}, told);
+                        }),
+              QStringLiteral("5/1/%1/0/''").arg(r.ids.spId));
     auto under = [&](const char* docType, long long trnId) {
         return shownRead(
                    prompter(),

@@ -477,6 +477,66 @@ TEST_F(InvoiceSave, DeleteTakesTheWholeInvoice) {
             << table;
 }
 
+// Each link definition of the kind has its offer, all alike but for the
+// definition, under the party's group and the net. An edited invoice that
+// no longer updates stock loses its stock document, lines and all, and its
+// offers, found again, name no stock document. An invoice another user
+// deleted meanwhile is not saved again.
+TEST_F(InvoiceSave, OffersPerDefinitionAndAnEditThatStopsTheStock) {
+    for (int def : {1, 2})
+        exec(mst(),
+             QStringLiteral("Insert into AgQDef (AgQDefId, NewId, DocType1, DocId1, BaseEdit) "
+                            "values (?, ?, '1', 165, 3)"),
+             {def, companyId});
+    gstInvoice(kDebtor);
+    const SaveResult first = save();
+    ASSERT_TRUE(first.saved);
+    const long long sp = first.ids.spId;
+    const QString offers = QStringLiteral(
+        "Select Group_Concat(LnkNew1Id || '/' || AgQDefId || '/' || SF1Id || '/' || GrpId || '/' "
+        "|| ActId || '/' || DocPref || DocNo || '/' || DocAmt || '/' || quote(LnkNew1Ext) || '/' "
+        "|| LnkNew1FrDt || '/' || LnkNew1ToDt, ' ') from (Select * from LnkNew1 where TrnId = ? "
+        "And DocType = '1' Order By AgQDefId)");
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString sf1 = QString::number(first.ids.sf1Id);
+    auto offered = [&](int id, int def, const QString& stock) {
+        return QStringLiteral("%1/%2/%3/50/100/INV1/1457.0/''/%4/%4")
+            .arg(QString::number(id), QString::number(def), stock, today);
+    };
+    EXPECT_EQ(value(offers, {sp}).toString(), offered(1, 1, sf1) + u' ' + offered(2, 2, sf1));
+    EXPECT_EQ(value(QStringLiteral("Select Grp1Id || '/' || UpStk from SP where SPId = ?"), {sp})
+                  .toString(),
+              QStringLiteral("50/1"));
+
+    InvoiceModel shown;
+    shown.settings = model.settings;
+    InvoiceHeader h;
+    InvoiceIds ids;
+    ASSERT_TRUE(test::loadInvoice(*session, sp, shown, h, ids, prompter()));
+    h.noStock = true;
+    ASSERT_TRUE(SaveInvoice(*session, shown, h, ids, prompter()).saved);
+    EXPECT_EQ(value(QStringLiteral("Select UpStk from SP where SPId = ?"), {sp}).toString(),
+              QStringLiteral("2"));
+    for (const char* table : {"SF1", "SF2"})
+        EXPECT_EQ(value(QStringLiteral("Select Count(*) from %1 where SF1Id = ?")
+                            .arg(QString::fromLatin1(table)),
+                        {first.ids.sf1Id})
+                      .toInt(),
+                  0)
+            << table;
+    EXPECT_EQ(value(offers, {sp}).toString(), offered(1, 1, "0") + u' ' + offered(2, 2, "0"));
+
+    // Deleted meanwhile by another user: the edit says so and writes nothing.
+    exec(session->cnDat, QStringLiteral("Delete from SP where SPId = ?"), {sp});
+    prompter().clear();
+    const SaveResult gone = SaveInvoice(*session, shown, h, ids, prompter());
+    gone.told.show(prompter());
+    EXPECT_FALSE(gone.saved);
+    EXPECT_TRUE(prompter().texts().contains(kDeletedMeanwhileMessage))
+        << prompter().texts().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("Select Count(*) from SP")).toInt(), 0);
+}
+
 // Two invoices of a product that had no opening stock leave it short by
 // what they sold, and the quick stock figures say so: read afresh, and by a
 // window's reader that was open before the invoices were saved.
@@ -562,6 +622,18 @@ TEST_F(InvoiceSave, HeaderColumnsStoredAndReadBack) {
                                        {"LRNo", "'LR-77'"},
                                        {"LRDate", "'2023-05-09"},
                                        {"CostId", "0"},
+                                       {"File1Id", "0"},
+                                       {"SManId", "0"},
+                                       {"GdnId", "0"},
+                                       {"CatId", "0"},
+                                       {"LinkId", "0"},
+                                       {"Grp1Id", "50"},
+                                       {"Grp2Id", "6"},
+                                       {"Act2Id", "2"},
+                                       {"FreightType", "''"},
+                                       {"FreightVal", "0"},
+                                       {"SttsId", "'1'"},
+                                       {"UpStk", "'1'"},
                                        {"Ext2", "0"},
                                        {"Ext3", "'by hand'"},
                                        {"CustOrderNo", "'CO-123456789012345'"},

@@ -265,7 +265,7 @@ class SalesInvoiceScreenTest : public QObject {
             {15, QStringLiteral("10"), QStringLiteral("10.00"), QStringLiteral("0.00"), true},
             {16, QStringLiteral("50"), QStringLiteral("50.00"), QStringLiteral("0.00"), true},
             {37, QStringLiteral("urgent"), QStringLiteral("urgent"), QString(), true},
-            {38, QStringLiteral("B7"), QStringLiteral("B7"), QString(), true},
+            {38, QStringLiteral("7B"), QStringLiteral("7B"), QString(), true},
             {12, QStringLiteral("130"), QStringLiteral("130.00"), QStringLiteral("130.00"), false},
         };
         for (const Case& c : cases) {
@@ -280,8 +280,64 @@ class SalesInvoiceScreenTest : public QObject {
         QVERIFY(grid->text(0, 36) != amount);  // the rate of 130 stays
     }
 
+    // A remark taken with Enter ends the line: the cursor goes to the next
+    // line's code; Enter on the remark's cell itself moves on to the batch.
+    void aRemarkTakenEndsTheLine() {
+        test::Program p;
+        prepare(p);
+        frmSales165 w(*p.session, 1);
+        w.show();
+        test::settle();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        test::enterBolts(w, QStringLiteral("10"));
+        EntryGrid* grid = w.grid();
+        typeInCell(grid, 0, 37, QStringLiteral("urgent"));
+        QCOMPARE(grid->text(0, 37), QStringLiteral("urgent"));
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QCOMPARE(grid->currentIndex().column(), 1);
+        grid->setFocus();
+        grid->placeCursor(0, 37);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(grid->currentIndex().column(), 38);
+    }
+
+    // The code and the remark open on any key; every other typed cell opens
+    // on a figure key only, a letter opening it empty, and then takes any key.
+    void aTypedCellOpensOnTheKeysOfItsColumn() {
+        test::Program p;
+        prepare(p);
+        frmSales165 w(*p.session, 1);
+        w.show();
+        test::settle();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        test::enterBolts(w, QStringLiteral("10"));
+        EntryGrid* grid = w.grid();
+        struct Case {
+            int column;
+            const char* keys;
+            const char* stands;
+        };
+        const Case cases[] = {
+            {38, "B7", "7"}, {38, "-B7", "-B7"},       {39, "x01", "01"},
+            {8, "d1", "1"},  {37, "urgent", "urgent"}, {1, "SB", "SB"},
+        };
+        for (const Case& c : cases) {
+            grid->setFocus();
+            grid->placeCursor(0, c.column);
+            const QString keys = QString::fromLatin1(c.keys);
+            QTest::keyClicks(grid, keys.left(1));
+            auto* editor = qobject_cast<QLineEdit*>(grid->editor());
+            QVERIFY2(editor, c.keys);
+            QTest::keyClicks(editor, keys.mid(1));
+            QVERIFY2(editor->text() == QLatin1String(c.stands), c.keys);
+            grid->closeEditor();
+        }
+    }
+
     // An invoice made from a delivery challan keeps its products, and a rate
-    // changed on one of its lines needs a remark before the row is left.
+    // changed on one of its lines needs a remark before the row is left,
+    // for another row or for another control.
     void aChallanInvoiceKeepsItsProductsAndAsksARemark() {
         test::Program p;
         prepare(p);
@@ -305,6 +361,13 @@ class SalesInvoiceScreenTest : public QObject {
         test::settle();
         QCOMPARE(p.data.prompter().texts().value(0), sales::kLinkedRateMessage);
         QCOMPARE(grid->currentIndex().row(), 0);
+        p.data.prompter().clear();
+        QApplication::setActiveWindow(&w);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Tab);
+        test::settle();
+        QCOMPARE(p.data.prompter().texts(), QStringList{sales::kLinkedRateMessage});
+        QCOMPARE(QApplication::focusWidget(), grid);
         typeInCell(grid, 0, 37, QStringLiteral("as agreed"));
         p.data.prompter().clear();
         grid->placeCursor(0, 12);
@@ -312,6 +375,11 @@ class SalesInvoiceScreenTest : public QObject {
         test::settle();
         QVERIFY(p.data.prompter().texts().isEmpty());
         QCOMPARE(grid->currentIndex().row(), 1);
+        grid->placeCursor(0, 12);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        test::settle();
+        QVERIFY(p.data.prompter().texts().isEmpty());
+        QVERIFY(QApplication::focusWidget() != grid);
     }
 
     void customerAccountIsNoParty() {
@@ -390,7 +458,8 @@ class SalesInvoiceScreenTest : public QObject {
         QVERIFY(other->hasFocus());
     }
 
-    // The account code boxes select their whole text when they take the focus.
+    // The account codes, the order and challan numbers and the balance
+    // quantity select their whole text when they take the focus.
     void codeBoxesSelectTheirTextOnFocus() {
         test::Program p;
         prepare(p);
@@ -399,7 +468,8 @@ class SalesInvoiceScreenTest : public QObject {
         test::settle();
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
         auto* other = w.findChild<QLineEdit*>(QStringLiteral("TxtDueDays"));
-        for (const char* name : {"TxtParty", "TxtCustCode", "TxtCnge"}) {
+        for (const char* name :
+             {"TxtParty", "TxtCustCode", "TxtCnge", "TxtOrderNo", "TxtDcNo", "txtBalQty"}) {
             auto* box = w.findChild<QLineEdit*>(QString::fromLatin1(name));
             box->setText(QStringLiteral("P02"));
             box->setVisible(true);
@@ -929,7 +999,7 @@ class SalesInvoiceScreenTest : public QObject {
         EntryGrid* grid = w.grid();
         typeInCell(grid, 0, 2, QStringLiteral("steel bolt"));
 
-        auto pick = [&](std::function<void(FrmSelCT3&)> keys) {
+        auto pick = [&](std::function<void(FrmSelCT3&)> keys, Qt::Key key = Qt::Key_C) {
             bool opened = false;
             QTimer::singleShot(0, [&] {
                 auto* d = qobject_cast<FrmSelCT3*>(QApplication::activeModalWidget());
@@ -941,7 +1011,7 @@ class SalesInvoiceScreenTest : public QObject {
             });
             grid->setFocus();
             grid->placeCursor(0, 5);
-            QTest::keyClick(grid, Qt::Key_C);
+            QTest::keyClick(grid, key);
             test::settle();
             return opened;
         };
@@ -953,6 +1023,29 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(grid->text(0, 6), QStringLiteral("50"));
         QCOMPARE(w.model().line(1).prdEntId, 7);
         QCOMPARE(grid->text(0, 7), QStringLiteral("1"));  // its E.R.-1 number
+        // The reference comes from the picker alone: the letter opened the
+        // editor empty, and what is typed there gives way to the reference;
+        // an editor emptied clears it from the line.
+        auto* typed = qobject_cast<QLineEdit*>(grid->editor());
+        QVERIFY(typed);
+        QCOMPARE(typed->text(), QString());
+        QTest::keyClicks(typed, QStringLiteral("X9"));
+        QTest::keyClick(typed, Qt::Key_Return);
+        test::settle();
+        QVERIFY(!grid->editor());
+        QCOMPARE(grid->text(0, 5), QStringLiteral("C1"));
+        QCOMPARE(w.model().line(1).ct3, QStringLiteral("C1"));
+        QVERIFY(pick([](FrmSelCT3& d) {
+            QTest::keyClick(d.lvwRNSel, Qt::Key_Down);
+            QTest::keyClick(d.lvwRNSel, Qt::Key_Return);
+        }));
+        QVERIFY(grid->editor());
+        QTest::keyClick(grid->editor(), Qt::Key_Return);
+        test::settle();
+        QVERIFY(!grid->editor());
+        QCOMPARE(grid->text(0, 5), QString());
+        QCOMPARE(w.model().line(1).ct3, QString());
+        QCOMPARE(grid->currentIndex().column(), 5);
 
         QVERIFY(pick([](FrmSelCT3& d) {
             QTest::keyClick(d.lvwRNSel, Qt::Key_Down);
@@ -961,9 +1054,28 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(grid->text(0, 5), QString());
         QCOMPARE(grid->text(0, 6), QString());
         QCOMPARE(w.model().line(1).prdEntId, 0);
+        QVERIFY(grid->editor());
+        QTest::keyClick(grid->editor(), Qt::Key_Return);
+        test::settle();
         // Enter on the highlighted row before any was taken answers nothing.
         QVERIFY(pick([](FrmSelCT3& d) { QTest::keyClick(d.lvwRNSel, Qt::Key_Return); }));
         QCOMPARE(grid->text(0, 5), QString());
+        QTest::keyClick(grid->editor(), Qt::Key_Return);
+        test::settle();
+        // Space opens the editor on the reference just picked: Enter keeps it.
+        QVERIFY(pick(
+            [](FrmSelCT3& d) {
+                QTest::keyClick(d.lvwRNSel, Qt::Key_Down);
+                QTest::keyClick(d.lvwRNSel, Qt::Key_Return);
+            },
+            Qt::Key_Space));
+        auto* spaced = qobject_cast<QLineEdit*>(grid->editor());
+        QVERIFY(spaced);
+        QCOMPARE(spaced->text(), QStringLiteral("C1"));
+        QTest::keyClick(spaced, Qt::Key_Return);
+        test::settle();
+        QCOMPARE(grid->text(0, 5), QStringLiteral("C1"));
+        QCOMPARE(w.model().line(1).ct3, QStringLiteral("C1"));
     }
 };
 
