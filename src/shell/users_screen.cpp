@@ -130,8 +130,10 @@ frmUserMaster::frmUserMaster(Session& session, QWidget* parent)
     FillList();
 }
 
+// The rows come in the query's order; the list sorts only when a heading is
+// clicked. Turning the view's own sorting off here would also make the
+// headings unclickable.
 void frmUserMaster::FillList() {
-    lvwTermMst->setSortingEnabled(false);
     lvwTermMst->clear();
     const QList<UserListRow> rows = ListCompanyUsers(session_.cnSec, session_.intSelNewId);
     int n = 0;

@@ -1,6 +1,7 @@
 // The user entry dialog and the rights editor on the offscreen platform.
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,6 +109,16 @@ void UsersScreenTest::masterListsTheCompanysUsersAndDeletesNothing() {
     QCOMPARE(master.lvwTermMst->topLevelItem(1)->text(0), QStringLiteral("2"));
     QCOMPARE(master.lvwTermMst->topLevelItem(1)->text(3), QStringLiteral("2"));
     QVERIFY(master.Command1[1]->isEnabled());
+    // A heading clicked sorts the list by its column, also after a refill.
+    execSql(co.session->cnSec, QStringLiteral("UPDATE UserMst SET UserSName = "
+                                              "CASE UserId WHEN 1 THEN 'Z' ELSE 'A' END"));
+    master.FillList();
+    master.show();
+    QApplication::processEvents();
+    QHeaderView* heading = master.lvwTermMst->header();
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                      QPoint(heading->sectionViewportPosition(2) + 5, heading->height() / 2));
+    QCOMPARE(master.lvwTermMst->topLevelItem(0)->text(1), QStringLiteral("Suresh"));
     QTest::keyClick(master.lvwTermMst, Qt::Key_Delete);
     master.Command1[2]->click();
     QCOMPARE(ListCompanyUsers(co.session->cnSec, 1).size(), 2);
