@@ -535,7 +535,9 @@ void frmSales165::footerLeft(QLineEdit* box) {
 std::optional<bool> frmSales165::footerKey(QLineEdit* box, const TypedKey& key) {
     if (!footerBoxes_.contains(box) || key.enter) return std::nullopt;
     const FooterBox which = footerBoxes_.value(box);
-    model_->footerKey(which);
+    // Only a key that types, or Delete, marks the box: an arrow, Home or
+    // Shift moving through it leaves the figures to the box keyed last.
+    if (!key.text.isEmpty() || key.code == Qt::Key_Delete) model_->footerKey(which);
     if (!model_->footerKeyAllowed(which)) return true;
     return std::nullopt;
 }

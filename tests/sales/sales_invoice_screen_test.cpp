@@ -11,6 +11,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cmath>
 #include <optional>
 
 #include "accounts/bill_adjust_screen.h"
@@ -129,6 +130,40 @@ class SalesInvoiceScreenTest : public QObject {
         QTest::keyClick(grid, Qt::Key_Delete);
         QCOMPARE(w.model().lineCount(), 0);
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("0.00"));
+    }
+
+    // The packing value typed stands when another charge changes the net,
+    // however the clerk moved through the discount rate box without typing.
+    void aPackingValueStaysWhenARateBoxIsOnlyMovedThrough() {
+        test::Program p;
+        prepare(p);
+        frmSales165 w(*p.session, 1);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        test::settle();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("p01"));
+        Q_EMIT party->editingFinished();
+        EntryGrid* grid = w.grid();
+        typeInCell(grid, 0, 2, QStringLiteral("steel bolt"));
+        typeInCell(grid, 0, 9, QStringLiteral("10"));
+        auto typeInto = [](QLineEdit* box, const QString& text) {
+            box->setFocus();
+            test::settle();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+        };
+        auto* pack = w.findChild<QLineEdit*>(QStringLiteral("txtPackVal"));
+        typeInto(pack, QStringLiteral("30"));
+        auto* rate = w.findChild<QLineEdit*>(QStringLiteral("TxtDiscRate"));
+        rate->setFocus();
+        test::settle();
+        for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Home, Qt::Key_Shift})
+            QTest::keyClick(rate, key);
+        typeInto(w.findChild<QLineEdit*>(QStringLiteral("txtTransIns")), QStringLiteral("10"));
+        QCOMPARE(pack->text(), QStringLiteral("30.00"));
     }
 
     // A name emptied and left for another control takes its line out; Enter
