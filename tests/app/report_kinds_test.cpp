@@ -517,7 +517,12 @@ class ReportKindsTest : public QObject {
             }
             if (k.runProgress) {
                 QCOMPARE(shownWhileRunning.texts.first(), k.generatingText);
-                QVERIFY(!screen->PrgBar->isVisibleTo(screen));
+                // The stock ledger's tree selections keep their full bar
+                // beside the ledger they showed; every other run hides it.
+                const bool keepsItsBar = k.formName == QLatin1String("RptStkLdgTreeSel") ||
+                                         k.formName == QLatin1String("RptStkLdgrTreePrd");
+                QVERIFY2(screen->PrgBar->isVisibleTo(screen) == keepsItsBar,
+                         qPrintable(k.formName));
             }
             QVERIFY(screen->Picture1->text().isEmpty());
             // A run that found nothing to show leaves Ok for another period.
