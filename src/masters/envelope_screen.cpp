@@ -193,9 +193,12 @@ bool frmEvlopSet::eventFilter(QObject* watched, QEvent* event) {
 void frmEvlopSet::SaveClicked() {
     // Only the margin box that "&Ok" was pressed from is checked: a box the
     // clerk never entered is stored as it stands (0 when empty), and the
-    // envelope print refuses a margin that narrow.
-    QLineEdit* left = std::exchange(boxLeftForOk_, nullptr);
-    if (left && !validateMargin(left)) return;
+    // envelope print refuses a margin that narrow. A click takes the focus
+    // from the box to the button; the access key leaves it in the box.
+    QLineEdit* from = std::exchange(boxLeftForOk_, nullptr);
+    if (!from && (focusWidget() == txtTopMrgn_ || focusWidget() == txtLeftMrgn_))
+        from = static_cast<QLineEdit*>(focusWidget());
+    if (from && !validateMargin(from)) return;
     EnvelopeSettings s;
     s.fontName = lblFontName_->text();
     s.fontSize = lblFontSize_->text();

@@ -215,6 +215,19 @@ TEST_F(LabelScreenTest, EnvelopeSettingsCheckTheMarginsAndSaveTheCompanysRow) {
               QStringLiteral("Please enter proper value for Left Margin greater then 0.5 inch."));
     EXPECT_EQ(count(session->cnSet, QStringLiteral("EnvLopSet")), 0);
     EXPECT_EQ(QApplication::focusWidget(), left);
+    // Its access key, which leaves the focus in the box, refuses it too.
+    prompter().clear();
+    left->setText(QStringLiteral("0.75"));
+    top->setText(QStringLiteral("0.1"));
+    top->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(top, Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(300);  // the access key clicks after its press is shown
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown()[0].text,
+              QStringLiteral("Please enter proper value for Top Margin greater then 0.5 inch."));
+    EXPECT_EQ(count(session->cnSet, QStringLiteral("EnvLopSet")), 0);
+    top->setText(QStringLiteral("0.5.5"));
 
     prompter().clear();
     left->setText(QStringLiteral("1,5"));
