@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
 #include "core/session.h"
 #include "platform/control_kit.h"
@@ -66,7 +67,8 @@ frmEvlopSet::frmEvlopSet(Session& session, Prompter& prompter, QWidget* parent)
     CmbOrientation_->addItem(kEnvelopePortrait, 1);
     CmbOrientation_->setCurrentIndex(-1);
     dropDownOnFocus(CmbOrientation_);
-    auto* cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
+    cmdOk_ = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
+    QPushButton* cmdOk = cmdOk_;
     auto* cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     for (QPushButton* b : {cmdShowF, cmdFColor, cmdOk, cmdCancel}) b->setAutoDefault(false);
 
@@ -113,6 +115,7 @@ frmEvlopSet::frmEvlopSet(Session& session, Prompter& prompter, QWidget* parent)
     guardUnsavedWork(this);
     txtTopMrgn_->installEventFilter(this);
     txtLeftMrgn_->installEventFilter(this);
+    cmdOk_->installEventFilter(this);
 
     LoadEnvelopeSettings();
 }
@@ -167,26 +170,35 @@ bool frmEvlopSet::validateMargin(QLineEdit* box) {
 }
 
 // Leaving a margin box checks it, unless the focus goes to "&Cancel", to
-// "&Ok" (which checks both boxes itself) or out of the window (a message box
-// of this screen).
+// "&Ok" (which checks the box it was pressed from) or out of the window (a
+// message box of this screen).
 bool frmEvlopSet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cmdOk_ && event->type() == QEvent::FocusOut) boxLeftForOk_ = nullptr;
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::FocusOut) {
         auto* focus = static_cast<QFocusEvent*>(event);
         QWidget* next = QApplication::focusWidget();
-        const bool toButton = next && next->window() == this &&
-                              (next->objectName() == QLatin1String("cmdCancel") ||
-                               next->objectName() == QLatin1String("cmdOk"));
+        const bool toOk = next == cmdOk_;
+        const bool toButton = toOk || (next && next->window() == this &&
+                                       next->objectName() == QLatin1String("cmdCancel"));
         if (focus->reason() != Qt::ActiveWindowFocusReason &&
             focus->reason() != Qt::PopupFocusReason && !toButton && isVisible() &&
             !takingFocusBack())
             validateMargin(box);
+        if (toOk) boxLeftForOk_ = box;
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void frmEvlopSet::SaveClicked() {
-    if (!validateMargin(txtTopMrgn_) || !validateMargin(txtLeftMrgn_)) return;
+    // Only the margin box that "&Ok" was pressed from is checked: a box the
+    // clerk never entered is stored as it stands (0 when empty), and the
+    // envelope print refuses a margin that narrow. A click takes the focus
+    // from the box to the button; the access key leaves it in the box.
+    QLineEdit* from = std::exchange(boxLeftForOk_, nullptr);
+    if (!from && (focusWidget() == txtTopMrgn_ || focusWidget() == txtLeftMrgn_))
+        from = static_cast<QLineEdit*>(focusWidget());
+    if (from && !validateMargin(from)) return;
     EnvelopeSettings s;
     s.fontName = lblFontName_->text();
     s.fontSize = lblFontSize_->text();

@@ -33,7 +33,8 @@ class frmEvlopSet : public QDialog {
     // Checks a margin box as leaving it does: the message shown and the
     // focus kept in the box when the text is refused.
     bool validateMargin(QLineEdit* box);
-    // "&Ok": saves the company's row and closes.
+    // "&Ok": checks the margin box it was pressed from, saves the company's
+    // row and closes.
     void SaveClicked();
 
   protected:
@@ -57,6 +58,9 @@ class frmEvlopSet : public QDialog {
     QLineEdit* txtTopMrgn_ = nullptr;
     QLineEdit* txtLeftMrgn_ = nullptr;
     QComboBox* CmbOrientation_ = nullptr;
+    QPushButton* cmdOk_ = nullptr;
+    // The margin box the focus left for "&Ok", whose check the press runs.
+    QLineEdit* boxLeftForOk_ = nullptr;
 };
 
 // Prints the account's address on an envelope on the default printer.

@@ -199,13 +199,35 @@ TEST_F(LabelScreenTest, EnvelopeSettingsCheckTheMarginsAndSaveTheCompanysRow) {
     child<QPushButton>(dialog.get(), "cmdFColor")->click();
     auto* top = child<QLineEdit>(dialog.get(), "txtTopMrgn");
     auto* left = child<QLineEdit>(dialog.get(), "txtLeftMrgn");
+    auto* ok = child<QPushButton>(dialog.get(), "cmdOk");
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    QApplication::processEvents();
+    // "&Ok" pressed from a box too narrow refuses it and keeps the focus there.
     top->setText(QStringLiteral("0.5.5"));
     left->setText(QStringLiteral("0.24"));
-    dialog->SaveClicked();
+    left->setFocus();
+    QApplication::processEvents();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QApplication::processEvents();
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text,
               QStringLiteral("Please enter proper value for Left Margin greater then 0.5 inch."));
     EXPECT_EQ(count(session->cnSet, QStringLiteral("EnvLopSet")), 0);
+    EXPECT_EQ(QApplication::focusWidget(), left);
+    // Its access key, which leaves the focus in the box, refuses it too.
+    prompter().clear();
+    left->setText(QStringLiteral("0.75"));
+    top->setText(QStringLiteral("0.1"));
+    top->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(top, Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(300);  // the access key clicks after its press is shown
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown()[0].text,
+              QStringLiteral("Please enter proper value for Top Margin greater then 0.5 inch."));
+    EXPECT_EQ(count(session->cnSet, QStringLiteral("EnvLopSet")), 0);
+    top->setText(QStringLiteral("0.5.5"));
 
     prompter().clear();
     left->setText(QStringLiteral("1,5"));
@@ -227,9 +249,10 @@ TEST_F(LabelScreenTest, EnvelopeSettingsCheckTheMarginsAndSaveTheCompanysRow) {
 
     // Leaving a box with a margin too narrow keeps the focus in it.
     prompter().clear();
+    dialog = std::make_unique<frmEvlopSet>(*session, prompter());
+    top = child<QLineEdit>(dialog.get(), "txtTopMrgn");
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
-    // The refused saves above gave their boxes the focus back once shown.
     QApplication::processEvents();
     top->setText(QStringLiteral("0.2"));
     top->setFocus();
@@ -248,6 +271,26 @@ TEST_F(LabelScreenTest, EnvelopeSettingsCheckTheMarginsAndSaveTheCompanysRow) {
     dialog->SaveClicked();
     EXPECT_EQ(count(session->cnSet, QStringLiteral("EnvLopSet")), 1);
     EXPECT_EQ(readEnvelopeSettings(session->cnSet, companyId).fontColour, s.fontColour);
+}
+
+// A company without settings sees empty fields; "&Ok" pressed without
+// entering a margin box adds its row as it stands, and the print then
+// refuses the empty margins.
+TEST_F(LabelScreenTest, EnvelopeSettingsOkOnAnUntouchedScreenAddsTheRow) {
+    auto dialog = std::make_unique<frmEvlopSet>(*session, prompter());
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    QApplication::processEvents();
+    QTest::mouseClick(child<QPushButton>(dialog.get(), "cmdOk"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter().shown().isEmpty()) << prompter().texts().join(u'\n').toStdString();
+    EXPECT_FALSE(dialog->isVisible());
+    const EnvelopeSettings s = readEnvelopeSettings(session->cnSet, companyId);
+    ASSERT_TRUE(s.stored);
+    EXPECT_EQ(s.topMargin, 0);
+    EXPECT_EQ(s.leftMargin, 0);
+    EXPECT_EQ(s.fontColour, QStringLiteral("0"));
+    EXPECT_EQ(s.pageOrientation, QString());
 }
 
 }  // namespace

@@ -153,6 +153,22 @@ TEST_F(StandardBillTest, PartyWithoutAddressChangesTheHeightOfSomeKindsOnly) {
                                 QByteArray(8, ' '));
 }
 
+TEST_F(StandardBillTest, ADateGoesOutWithItsNumber) {
+    // Every number empty, every date of theirs set: no kind prints those dates.
+    const QVariantMap noNumbers = {{"DcNo", ""}, {"PONo", ""}, {"DispDocNo", ""}, {"BillNo", ""}};
+    for (int kind : {7, 8, 9, 10, 11, 12}) {
+        const QByteArray bytes = print(kind, threeLines(kind, party, noNumbers));
+        for (const char* date : {"10/06/2023", "01/06/2023", "14/06/2023", "12/06/2023"})
+            EXPECT_FALSE(bytes.contains(date)) << kind << ' ' << date;
+        EXPECT_TRUE(bytes.contains("15/06/2023")) << kind;  // the document's own date
+    }
+    // The delivery note is its number, a blank and its date: the blank alone.
+    const QList<QByteArray> lines = billLines(print(7, threeLines(7, party, noNumbers)));
+    const int at = lineWith(lines, "Delivery Note");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(lines[at].mid(42), "Delivery Note     :  " + QByteArray(17, ' '));
+}
+
 TEST_F(StandardBillTest, LongTermsOfDeliveryContinueOnTheNextLine) {
     const QString terms = QStringLiteral("Ex works Bhosari, by road");  // 25 characters
     ASSERT_EQ(terms.size(), 25);
