@@ -206,9 +206,9 @@ void ProductSearchWindow::buildFinders() {
         kit::named<QGroupBox>(this, QStringLiteral("fraFields"), QStringLiteral("Extra Filelds"));
     auto* fieldsLayout = new QVBoxLayout(fields);
     Fg = kit::named<EntryGrid>(fields, QStringLiteral("Fg"));
-    Fg->setFormatString(
-        QStringLiteral("Sr.|Extra Field                                 |value    "
-                       "                                         |PrdFldId|FldValid"));
+    // The name and value columns share the frame's width, so that the value
+    // typed stays in sight beside its field's name.
+    Fg->setFormatString(QStringLiteral("Sr.|Extra Field     |value           |PrdFldId|FldValid"));
     Fg->setColumnHidden(3, true);
     Fg->setColumnHidden(4, true);
     Fg->setEditorName(2, QStringLiteral("txtGrid"));

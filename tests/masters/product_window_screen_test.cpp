@@ -571,6 +571,21 @@ class ProductWindowScreenTest : public QObject {
         QCOMPARE(w.txtPrdSrc->selectedText(), QStringLiteral("S01"));
     }
 
+    // At the starting size the extra fields' names and the values typed
+    // beside them are all in sight.
+    void theExtraFieldColumnsFitTheirFrame() {
+        for (ProductSearchKind kind : {ProductSearchKind::All, ProductSearchKind::Multi}) {
+            ProductSearchWindow w(*session, kind);
+            w.show();
+            settle();
+            int shown = 0;
+            for (int c = 0; c < 3; ++c) shown += w.Fg->columnWidth(c);
+            QVERIFY2(
+                shown <= w.Fg->viewport()->width(),
+                qPrintable(QStringLiteral("%1 > %2").arg(shown).arg(w.Fg->viewport()->width())));
+        }
+    }
+
     // A searched-for number takes its field's keys one by one and goes into
     // the cell as typed, whether or not it reads as one figure.
     void aSearchedValueIsTakenAsTyped() {
