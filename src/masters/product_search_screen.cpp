@@ -48,8 +48,9 @@ QString formName(ProductSearchKind kind) {
     return QStringLiteral("frmSrchPrdAll");
 }
 
-// The pattern boxes' key filter: no apostrophe; "*" only first and never
-// with "?"; "?" never with "*"; nothing after a "*" that follows text.
+// The pattern boxes' key filter: no apostrophe; "*" only into an empty box
+// (wherever the cursor stands in a filled one); "?" never with "*";
+// nothing after a "*" that follows text.
 bool patternKeyRefused(const QLineEdit* box, const QKeyEvent* key) {
     const QString t = key->text();
     if (t.size() != 1 || !t.at(0).isPrint()) return false;
@@ -57,9 +58,7 @@ bool patternKeyRefused(const QLineEdit* box, const QKeyEvent* key) {
     const QString text = box->text();
     if (c == QLatin1Char('\'')) return true;
     if (text.indexOf(QLatin1Char('*')) > 0) return true;
-    if (c == QLatin1Char('*'))
-        return text.contains(QLatin1Char('?')) || box->cursorPosition() > 0 ||
-               text.contains(QLatin1Char('*'));
+    if (c == QLatin1Char('*')) return !text.isEmpty();
     if (c == QLatin1Char('?')) return text.contains(QLatin1Char('*'));
     return false;
 }
@@ -77,10 +76,12 @@ ProductSearchWindow::ProductSearchWindow(Session& session, ProductSearchKind kin
     : QDialog(parent), session_(session), kind_(kind) {
     setObjectName(formName(kind));
     setWindowTitle(QStringLiteral("Search Product"));
+    // Each window opens at its own place on the screen, not centred on its
+    // opener.
     if (kind == ProductSearchKind::Single)
-        setStartingSize(this, 7905, 6810);
+        kit::place(this, 2500, 1000, 7905, 6810);
     else
-        setStartingSize(this, 11910, 7005);
+        kit::place(this, 0, 1100, 11910, 7005);
 
     optName = kit::option(this, QStringLiteral("optPrdSel0"), QStringLiteral("Product &Name"));
     optCode = kit::option(this, QStringLiteral("optPrdSel1"), QStringLiteral("Product &Code"));
@@ -100,6 +101,11 @@ ProductSearchWindow::ProductSearchWindow(Session& session, ProductSearchKind kin
                        {QStringLiteral("Product Code"), QStringLiteral("Product Name"),
                         QStringLiteral("Product Id ")});
     lvwPrd->setColumnHidden(kIdColumn, true);
+    // The name keeps its width: the hidden id column after it takes no room.
+    lvwPrd->header()->setStretchLastSection(false);
+    const bool single = kind == ProductSearchKind::Single;
+    lvwPrd->setColumnWidth(0, kit::twips(single ? 1500 : 1200));
+    lvwPrd->setColumnWidth(1, kit::twips(single ? 5400 : 4000));
     // A click on a column title sorts the list by that column, ascending.
     lvwPrd->header()->setSectionsClickable(true);
     connect(lvwPrd->header(), &QHeaderView::sectionClicked, this,
@@ -140,7 +146,12 @@ ProductSearchWindow::ProductSearchWindow(Session& session, ProductSearchKind kin
     connect(lvwPrd, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item) current_ = item->text(kIdColumn).toLongLong();
     });
-    connect(lvwPrd, &QTreeWidget::itemActivated, this, [this] { answerRow(); });
+    // The single search answers with Enter in the list alone; the others
+    // with a double-click too.
+    if (kind == ProductSearchKind::Single)
+        lvwPrd->installEventFilter(this);
+    else
+        connect(lvwPrd, &QTreeWidget::itemActivated, this, [this] { answerRow(); });
     setControlTag(lvwPrd, QStringLiteral("NOENTER"));
     connect(cmdOk, &QPushButton::clicked, this, &ProductSearchWindow::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &ProductSearchWindow::cancel);
@@ -162,6 +173,7 @@ void ProductSearchWindow::buildFinders() {
         cmbPrd[k] = kit::combo(parts, QStringLiteral("cmbPrd%1").arg(k + 1));
         cmbPrd[k]->setEditable(true);
         cmbPrd[k]->setInsertPolicy(QComboBox::NoInsert);
+        kit::refuseApostrophe(cmbPrd[k]->lineEdit());
         dropDownOnFocus(cmbPrd[k]);
         for (const PartValue& v : ReadPartValues(session_, k + 1)) cmbPrd[k]->addItem(v.name, v.id);
         cmbPrd[k]->setCurrentIndex(-1);
@@ -184,6 +196,7 @@ void ProductSearchWindow::buildFinders() {
     for (const SupplierAccount& a : ReadSupplierAccounts(session_))
         cmbPrdSrc->addItem(a.name, a.actId);
     cmbPrdSrc->setCurrentIndex(-1);
+    selectAllOnFocus(txtPrdSrc);
     txtPrdSrc->installEventFilter(this);
     cmbPrdSrc->installEventFilter(this);
     sourceLayout->addWidget(txtPrdSrc);
@@ -193,9 +206,9 @@ void ProductSearchWindow::buildFinders() {
         kit::named<QGroupBox>(this, QStringLiteral("fraFields"), QStringLiteral("Extra Filelds"));
     auto* fieldsLayout = new QVBoxLayout(fields);
     Fg = kit::named<EntryGrid>(fields, QStringLiteral("Fg"));
-    Fg->setFormatString(
-        QStringLiteral("Sr.|Extra Field                                 |value    "
-                       "                                         |PrdFldId|FldValid"));
+    // The name and value columns share the frame's width, so that the value
+    // typed stays in sight beside its field's name.
+    Fg->setFormatString(QStringLiteral("Sr.|Extra Field     |value           |PrdFldId|FldValid"));
     Fg->setColumnHidden(3, true);
     Fg->setColumnHidden(4, true);
     Fg->setEditorName(2, QStringLiteral("txtGrid"));
@@ -211,12 +224,16 @@ void ProductSearchWindow::buildFinders() {
         if (column != 2) return CellEditing{CellKind::Locked, {}, {}, 0};
         if (k == QLatin1String("0") || k == QLatin1String("1"))
             return CellEditing{CellKind::Text, {}, {}, 0};
+        // A searched-for number is taken as typed, key by key ("1/2" too):
+        // the search reads it, not the editor.
+        const auto number = [](const QString& accepts) {
+            CellEditing e{CellKind::Numeric, accepts, QStringLiteral("+,-./0123456789"), 0};
+            e.holdsFigure = false;
+            return e;
+        };
         if (k == QLatin1String("2") || k == QLatin1String("3"))
-            return CellEditing{CellKind::Numeric, QStringLiteral("./0123456789"),
-                               QStringLiteral("+,-./0123456789"), 0};
-        if (k == QLatin1String("4"))
-            return CellEditing{CellKind::Numeric, QStringLiteral("+,-./0123456789"),
-                               QStringLiteral("+,-./0123456789"), 0};
+            return number(QStringLiteral("./0123456789"));
+        if (k == QLatin1String("4")) return number(QStringLiteral("+,-./0123456789"));
         return CellEditing{CellKind::Locked, {}, {}, 0};
     };
     const QList<ExtraFieldValue> extra = ReadExtraFields(session_);
@@ -261,6 +278,12 @@ void ProductSearchWindow::buildFinders() {
 }
 
 bool ProductSearchWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lvwPrd) {
+        if (event->type() != QEvent::KeyPress || !isEnterKey(static_cast<QKeyEvent*>(event)->key()))
+            return QDialog::eventFilter(watched, event);
+        answerRow();
+        return true;
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (event->type() == QEvent::KeyPress && (box == txtPrdName || box == TxtPrdCode))
         return patternKeyRefused(box, static_cast<QKeyEvent*>(event));
@@ -272,7 +295,7 @@ bool ProductSearchWindow::eventFilter(QObject* watched, QEvent* event) {
         for (int k = 0; k < 5; ++k)
             if (watched == cmbPrd[k] && !partLeft(k)) takeFocusBackLater(cmbPrd[k]);
         if (box && box == txtPrdSrc && !supplierLeft(true)) takeFocusBackLater(txtPrdSrc);
-        if (watched == cmbPrdSrc) supplierLeft(false);
+        if (watched == cmbPrdSrc && !supplierLeft(false)) takeFocusBackLater(cmbPrdSrc);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -525,6 +525,173 @@ class ProductWindowScreenTest : public QObject {
         QCOMPARE(again.chosen().productId, 0);
         QCOMPARE(again.chosen().tickedIds, QString());
     }
+
+    // Each search window opens at its own place, its list's columns at
+    // their widths.
+    void searchWindowsOpenAtTheirPlaceWithTheirColumnWidths() {
+        const struct {
+            ProductSearchKind kind;
+            int left, top, width, height, code, name;
+        } cases[] = {
+            {ProductSearchKind::Single, 2500, 1000, 7905, 6810, 1500, 5400},
+            {ProductSearchKind::All, 0, 1100, 11910, 7005, 1200, 4000},
+            {ProductSearchKind::Multi, 0, 1100, 11910, 7005, 1200, 4000},
+        };
+        for (const auto& c : cases) {
+            ProductSearchWindow w(*session, c.kind);
+            w.show();
+            settle();
+            QCOMPARE(w.pos(), kit::twipsPoint(c.left, c.top));
+            QCOMPARE(w.size(), kit::twipsSize(c.width, c.height));
+            QCOMPARE(w.lvwPrd->columnWidth(0), kit::twips(c.code));
+            QCOMPARE(w.lvwPrd->columnWidth(1), kit::twips(c.name));
+        }
+    }
+
+    // "*" goes only into an empty search text, wherever the cursor stands
+    // in a filled one; the part lists refuse the apostrophe.
+    void searchBoxesTakeOnlyTheirKeys() {
+        const struct {
+            const char* box;
+            const char* before;
+            const char* keys;
+            const char* stands;
+        } cases[] = {
+            {"txtPrdName", "bolt", "*", "bolt"},
+            {"cmbPrd1", "", "a'b", "ab"},
+            {"cmbPrd5", "", "a'b", "ab"},
+        };
+        ProductSearchWindow w(*session, ProductSearchKind::All);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        settle();
+        for (const auto& c : cases) {
+            auto* widget = w.findChild<QWidget*>(QString::fromLatin1(c.box));
+            QVERIFY2(widget, c.box);
+            auto* list = qobject_cast<QComboBox*>(widget);
+            QLineEdit* box = list ? list->lineEdit() : qobject_cast<QLineEdit*>(widget);
+            box->setText(QString::fromLatin1(c.before));
+            box->setCursorPosition(0);
+            // Keys typed into a list reach the list, not its line box.
+            QTest::keyClicks(widget, QString::fromLatin1(c.keys));
+            QCOMPARE(box->text(), QString::fromLatin1(c.stands));
+            box->clear();
+        }
+    }
+
+    // A supplier's name of an account outside the supplier groups is
+    // refused each time the list is left.
+    void aSupplierNameOfAnotherGroupKeepsTheFocus() {
+        const int c = session->intSelNewId;
+        exec(
+            "INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES "
+            "(902, ?, 'Income', 'INCO')",
+            {c});
+        exec(
+            "INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) VALUES "
+            "(902, ?, 'SALES', 902, 'I01')",
+            {c});
+        ProductSearchWindow w(*session, ProductSearchKind::All);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        settle();
+        for (int time = 1; time <= 2; ++time) {
+            w.cmbPrdSrc->setFocus(Qt::TabFocusReason);
+            settle();
+            w.cmbPrdSrc->hidePopup();
+            settle();
+            w.cmbPrdSrc->setEditText(QStringLiteral("sales"));
+            data->prompter().clear();
+            w.cmdShow2->setFocus(Qt::TabFocusReason);
+            settle();
+            QCOMPARE(data->prompter().texts(),
+                     QStringList{QStringLiteral("Source Name not found.")});
+            QCOMPARE(data->prompter().titles(), QStringList{QStringLiteral("Validation Message")});
+            QCOMPARE(QApplication::focusWidget(), w.cmbPrdSrc);
+        }
+    }
+
+    // The supplier code is selected whole when the focus comes to it, by
+    // the mouse too, so that a code typed replaces it.
+    void theSupplierCodeIsSelectedOnFocus() {
+        ProductSearchWindow w(*session, ProductSearchKind::All);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        settle();
+        w.txtPrdSrc->setText(QStringLiteral("S01"));
+        QTest::mouseClick(w.txtPrdSrc, Qt::LeftButton);
+        settle();
+        QCOMPARE(QApplication::focusWidget(), w.txtPrdSrc);
+        QCOMPARE(w.txtPrdSrc->selectedText(), QStringLiteral("S01"));
+    }
+
+    // At the starting size the extra fields' names and the values typed
+    // beside them are all in sight.
+    void theExtraFieldColumnsFitTheirFrame() {
+        for (ProductSearchKind kind : {ProductSearchKind::All, ProductSearchKind::Multi}) {
+            ProductSearchWindow w(*session, kind);
+            w.show();
+            settle();
+            int shown = 0;
+            for (int c = 0; c < 3; ++c) shown += w.Fg->columnWidth(c);
+            QVERIFY2(
+                shown <= w.Fg->viewport()->width(),
+                qPrintable(QStringLiteral("%1 > %2").arg(shown).arg(w.Fg->viewport()->width())));
+        }
+    }
+
+    // A searched-for number takes its field's keys one by one and goes into
+    // the cell as typed, whether or not it reads as one figure.
+    void aSearchedValueIsTakenAsTyped() {
+        const int c = session->intSelNewId;
+        exec(
+            "INSERT INTO PrdFld (PrdFldId, NewId, PrdFldName, PrdFldValId) VALUES "
+            "(1, ?, 'LENGTH', '3'), (2, ?, 'WIDTH', '2')",
+            {c, c});
+        const struct {
+            int row;
+            const char* keys;
+            const char* stands;
+        } cases[] = {
+            {0, "1/2.5", "1/2.5"},
+            {1, "1.2.3", "1.2.3"},
+        };
+        ProductSearchWindow w(*session, ProductSearchKind::All);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        settle();
+        for (const auto& k : cases) {
+            test::typeInCell(w.Fg, k.row, 2, QString::fromLatin1(k.keys));
+            QCOMPARE(w.Fg->text(k.row, 2), QString::fromLatin1(k.stands));
+        }
+    }
+
+    // The single search answers a row by OK or Enter in the list, not by a
+    // double-click.
+    void theSingleSearchAnswersByEnterNotByADoubleClick() {
+        exec("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdGrpId) VALUES (4, ?, 'PIPE A', 1)",
+             {session->intSelNewId});
+        ProductSearchWindow w(*session, ProductSearchKind::Single);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.txtPrdName->setText(QStringLiteral("pip"));
+        leave(w.txtPrdName, w.cmdCancel);
+        QTreeWidgetItem* row = w.lvwPrd->topLevelItem(0);
+        QVERIFY(row);
+        const QPoint at = w.lvwPrd->visualItemRect(row).center();
+        // A double-click follows a click on the same row.
+        QTest::mousePress(w.lvwPrd->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(w.lvwPrd->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w.lvwPrd->viewport(), Qt::LeftButton, {}, at);
+        settle();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.chosen().productId, 0);
+        w.lvwPrd->setFocus();
+        QTest::keyClick(w.lvwPrd, Qt::Key_Return);
+        settle();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.chosen().productId, 4);
+    }
 };
 
 }  // namespace product_window_screen_test
