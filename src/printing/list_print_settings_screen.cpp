@@ -47,8 +47,10 @@ QString yesNo(bool flag) {
     return flag ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
+// A stored margin comes back with every digit it was typed with, so that OK
+// on an unchanged box stores the same figure again.
 QString numberText(const std::optional<double>& v) {
-    return v ? QString::number(*v) : QString();
+    return v ? QString::number(*v, 'g', 15) : QString();
 }
 
 QString numberText(const std::optional<long long>& v) {
@@ -172,7 +174,7 @@ void FrmPrnFrmtSet::load() {
     settings_ = LoadListPrintSettings(session_.cnSet, intOptTypePub, read);
     if (!read)
         appPrompter().message(QStringLiteral("DispInfo ") + listSettingsError(read),
-                              QStringLiteral("Information"), MsgIcon::Information);
+                              QStringLiteral("Information"), MsgIcon::None);
     cmbPrnName_->setEditText(settings_.printerName);
     optPortait_->setChecked(settings_.orientation == kPortrait);
     optLandScape_->setChecked(settings_.orientation != kPortrait);
@@ -210,7 +212,7 @@ void FrmPrnFrmtSet::ok() {
     const WriteResult stored = StoreListPrintSettings(session_.cnSet, settings_);
     if (!stored)
         appPrompter().message(QStringLiteral("Ok Click ") + listSettingsError(stored),
-                              QStringLiteral("Information"), MsgIcon::Information);
+                              QStringLiteral("Information"), MsgIcon::None);
     accept();
 }
 
