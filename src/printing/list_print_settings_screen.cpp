@@ -17,6 +17,7 @@
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "printing/printer_port.h"
+#include "schema/column_limits_screen.h"
 
 namespace hal {
 namespace {
@@ -82,6 +83,8 @@ FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent)
     auto* printerLayout = new QHBoxLayout(printerFrame);
     cmbPrnName_ = kit::combo(printerFrame, QStringLiteral("cmbPrnName"));
     cmbPrnName_->setEditable(true);
+    limitToColumn(cmbPrnName_, schema::Role::CompanySettings, QStringLiteral("RptPrnSet"),
+                  QStringLiteral("PrnName"));
     printerLayout->addWidget(new QLabel(QStringLiteral("Printer Name :"), printerFrame));
     printerLayout->addWidget(cmbPrnName_, 1);
     dropDownOnFocus(cmbPrnName_);

@@ -199,8 +199,12 @@ void PrintingScreensTest::listPrintSettingsShowDefaultsAndStoreTheDialog() {
     QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblRptNameFntBold"))->text(),
              QStringLiteral("Yes"));
 
-    dialog.findChild<QComboBox*>(QStringLiteral("cmbPrnName"))
-        ->setEditText(QStringLiteral(" HP-Laser "));
+    // No more of a printer's name is taken than its column holds.
+    auto* printer = dialog.findChild<QComboBox*>(QStringLiteral("cmbPrnName"));
+    printer->lineEdit()->clear();
+    QTest::keyClicks(printer->lineEdit(), QString(101, QLatin1Char('P')));
+    QCOMPARE(printer->currentText(), QString(100, QLatin1Char('P')));
+    printer->setEditText(QStringLiteral(" HP-Laser "));
     dialog.findChild<QRadioButton*>(QStringLiteral("optLandScape"))->setChecked(true);
     dialog.findChild<QLineEdit*>(QStringLiteral("txtTopMargin"))->setText(QStringLiteral("0.5"));
     dialog.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
