@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -71,9 +72,42 @@ void fitTitle(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+namespace {
+
+// The boxes sit over the main window, which takes the keys back when one is
+// answered. A window of its own beside it that asks (a settings window shown
+// without waiting) owns its boxes instead and takes the keys back itself, so
+// that the clerk's next keys reach the window the question was about, not a
+// screen of the main window behind it.
+class BoxOwner {
+  public:
+    explicit BoxOwner(QWidget* mainWindow) : owner_(mainWindow) {
+        QWidget* asker = QApplication::activeWindow();
+        if (!mainWindow || !asker || asker == mainWindow->window() || asker->isModal() ||
+            QApplication::activeModalWidget())
+            return;
+        owner_ = asker_ = asker;
+    }
+    ~BoxOwner() {
+        if (asker_ && asker_->isVisible() && QApplication::activeWindow() != asker_)
+            asker_->activateWindow();
+    }
+    BoxOwner(const BoxOwner&) = delete;
+    BoxOwner& operator=(const BoxOwner&) = delete;
+
+    QWidget* widget() const { return owner_; }
+
+  private:
+    QWidget* owner_;
+    QPointer<QWidget> asker_;
+};
+
+}  // namespace
+
 MsgAnswer QtPrompter::message(const QString& text, const QString& title, MsgIcon icon,
                               MsgButtons buttons) {
-    QMessageBox box(parent_);
+    const BoxOwner owner(parent_);
+    QMessageBox box(owner.widget());
     box.setWindowTitle(title);
     // The stored texts use CR line breaks; Qt shows LF.
     QString shown = text;
@@ -129,7 +163,8 @@ MsgAnswer QtPrompter::message(const QString& text, const QString& title, MsgIcon
 
 std::optional<QString> QtPrompter::input(const QString& prompt, const QString& title,
                                          const QString& defaultText, bool password) {
-    QInputDialog dialog(parent_);
+    const BoxOwner owner(parent_);
+    QInputDialog dialog(owner.widget());
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);

@@ -17,6 +17,7 @@
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "printing/printer_port.h"
+#include "schema/column_limits_screen.h"
 
 namespace hal {
 namespace {
@@ -47,8 +48,10 @@ QString yesNo(bool flag) {
     return flag ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
+// A stored margin comes back with every digit it was typed with, so that OK
+// on an unchanged box stores the same figure again.
 QString numberText(const std::optional<double>& v) {
-    return v ? QString::number(*v) : QString();
+    return v ? QString::number(*v, 'g', 15) : QString();
 }
 
 QString numberText(const std::optional<long long>& v) {
@@ -80,6 +83,8 @@ FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent)
     auto* printerLayout = new QHBoxLayout(printerFrame);
     cmbPrnName_ = kit::combo(printerFrame, QStringLiteral("cmbPrnName"));
     cmbPrnName_->setEditable(true);
+    limitToColumn(cmbPrnName_, schema::Role::CompanySettings, QStringLiteral("RptPrnSet"),
+                  QStringLiteral("PrnName"));
     printerLayout->addWidget(new QLabel(QStringLiteral("Printer Name :"), printerFrame));
     printerLayout->addWidget(cmbPrnName_, 1);
     dropDownOnFocus(cmbPrnName_);
@@ -172,7 +177,7 @@ void FrmPrnFrmtSet::load() {
     settings_ = LoadListPrintSettings(session_.cnSet, intOptTypePub, read);
     if (!read)
         appPrompter().message(QStringLiteral("DispInfo ") + listSettingsError(read),
-                              QStringLiteral("Information"), MsgIcon::Information);
+                              QStringLiteral("Information"), MsgIcon::None);
     cmbPrnName_->setEditText(settings_.printerName);
     optPortait_->setChecked(settings_.orientation == kPortrait);
     optLandScape_->setChecked(settings_.orientation != kPortrait);
@@ -210,7 +215,7 @@ void FrmPrnFrmtSet::ok() {
     const WriteResult stored = StoreListPrintSettings(session_.cnSet, settings_);
     if (!stored)
         appPrompter().message(QStringLiteral("Ok Click ") + listSettingsError(stored),
-                              QStringLiteral("Information"), MsgIcon::Information);
+                              QStringLiteral("Information"), MsgIcon::None);
     accept();
 }
 

@@ -441,6 +441,34 @@ class PlatformScreensTest : public QObject {
         QVERIFY(o["optStd"]->hasFocus());
     }
 
+    // A question asked over a window that sits beside the main window (a
+    // settings window shown without waiting) hands the keys back to that
+    // window once answered: the clerk's next keys must not reach a screen
+    // of the main window behind it.
+    void aMessageHandsTheKeysBackToTheWindowThatAsked() {
+        QMainWindow main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QDialog beside(&main);
+        auto* box = new QLineEdit(&beside);
+        beside.show();
+        beside.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&beside));
+        box->setFocus();
+        QTRY_COMPARE(QApplication::activeWindow(), &beside);
+        QTimer::singleShot(0, [] {
+            if (auto* asked = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                asked->done(QMessageBox::No);
+        });
+        QtPrompter prompter(&main);
+        QCOMPARE(prompter.message(kUnsavedQuitQuestion, QStringLiteral("Halcyra"),
+                                  MsgIcon::Question, MsgButtons::YesNoDefaultNo),
+                 MsgAnswer::No);
+        settle();
+        QCOMPARE(QApplication::activeWindow(), &beside);
+        QVERIFY(box->hasFocus());
+    }
+
     void aMessageBoxShowsItsWholeTitle() {
         const QString title =
             QStringLiteral("Korvane Library Procedure Error: a long title of a short message");

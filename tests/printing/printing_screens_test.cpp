@@ -34,6 +34,7 @@ class PrintingScreensTest : public QObject {
     void formatScreenShowsAndStoresTheChosenFormats();
     void listPrintSettingsShowDefaultsAndStoreTheDialog();
     void listPrintSettingsIsOneDialogKeepingTheLastReportId();
+    void listPrintSettingsReopenAStoredRowAsStored();
     void listWindowGivesItsColumnsAndRows();
     void painterCanvasDrawsInTwips();
 };
@@ -133,20 +134,10 @@ void PrintingScreensTest::formatScreenShowsAndStoresTheChosenFormats() {
     QCOMPARE(ReadFormat(s.cnDatSet, 11)->userName, QStringLiteral("Shah's Invoice"));
 }
 
-void PrintingScreensTest::listPrintSettingsShowDefaultsAndStoreTheDialog() {
-    test::PrintingCompany co;
-    Session& s = *co.session;
-    {
-        // A settings file without the table: the defaults, after the message.
-        FrmPrnFrmtSet unreadable(s);
-        unreadable.setPrinterPort(&co.port);
-        unreadable.show();
-        QCOMPARE(unreadable.pos(), kit::twipsPoint(250, 0));  // at the top, near the left
-        QVERIFY(co.data.prompter().texts().value(0).startsWith(QStringLiteral("DispInfo ")));
-        QCOMPARE(unreadable.findChild<QLabel*>(QStringLiteral("lblCompNameFnt"))->text(),
-                 QStringLiteral("Arial"));
-        co.data.prompter().clear();
-    }
+namespace {
+
+// The settings table in the column order the dialog's store writes.
+void createListPrintTable(Session& s) {
     QStringList columns = {QStringLiteral("ReportId INTEGER PRIMARY KEY"),
                            QStringLiteral("PrnName TEXT"), QStringLiteral("Orientaion INTEGER"),
                            QStringLiteral("TopMargin REAL"), QStringLiteral("LeftMargin REAL")};
@@ -157,6 +148,27 @@ void PrintingScreensTest::listPrintSettingsShowDefaultsAndStoreTheDialog() {
     columns << QStringLiteral("FrPage INTEGER") << QStringLiteral("ToPage INTEGER");
     execSql(s.cnSet,
             QStringLiteral("CREATE TABLE RptPrnSet (") + columns.join(u',') + QLatin1Char(')'));
+}
+
+}  // namespace
+
+void PrintingScreensTest::listPrintSettingsShowDefaultsAndStoreTheDialog() {
+    test::PrintingCompany co;
+    Session& s = *co.session;
+    {
+        // A settings file without the table: the defaults, after the message.
+        FrmPrnFrmtSet unreadable(s);
+        unreadable.setPrinterPort(&co.port);
+        unreadable.show();
+        QCOMPARE(unreadable.pos(), kit::twipsPoint(250, 0));  // at the top, near the left
+        QVERIFY(co.data.prompter().texts().value(0).startsWith(QStringLiteral("DispInfo ")));
+        QCOMPARE(co.data.prompter().shown().value(0).title, QStringLiteral("Information"));
+        QCOMPARE(co.data.prompter().shown().value(0).icon, MsgIcon::None);
+        QCOMPARE(unreadable.findChild<QLabel*>(QStringLiteral("lblCompNameFnt"))->text(),
+                 QStringLiteral("Arial"));
+        co.data.prompter().clear();
+    }
+    createListPrintTable(s);
     co.port.printers = {QStringLiteral("HP-Laser")};
 
     FrmPrnFrmtSet dialog(s);
@@ -187,8 +199,12 @@ void PrintingScreensTest::listPrintSettingsShowDefaultsAndStoreTheDialog() {
     QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblRptNameFntBold"))->text(),
              QStringLiteral("Yes"));
 
-    dialog.findChild<QComboBox*>(QStringLiteral("cmbPrnName"))
-        ->setEditText(QStringLiteral(" HP-Laser "));
+    // No more of a printer's name is taken than its column holds.
+    auto* printer = dialog.findChild<QComboBox*>(QStringLiteral("cmbPrnName"));
+    printer->lineEdit()->clear();
+    QTest::keyClicks(printer->lineEdit(), QString(101, QLatin1Char('P')));
+    QCOMPARE(printer->currentText(), QString(100, QLatin1Char('P')));
+    printer->setEditText(QStringLiteral(" HP-Laser "));
     dialog.findChild<QRadioButton*>(QStringLiteral("optLandScape"))->setChecked(true);
     dialog.findChild<QLineEdit*>(QStringLiteral("txtTopMargin"))->setText(QStringLiteral("0.5"));
     dialog.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
@@ -219,6 +235,69 @@ void PrintingScreensTest::listPrintSettingsIsOneDialogKeepingTheLastReportId() {
     FrmPrnFrmtSet* again = ShowListPrintSettings(s, &window);
     QCOMPARE(again->intOptTypePub, 1LL);
     again->close();
+}
+
+// A stored row comes back as stored: odd values over the defaults, every
+// digit of a margin (OK on the unchanged dialog stores the same figures),
+// and a store that fails is told under its own title, keeps the old row
+// and still closes the dialog.
+void PrintingScreensTest::listPrintSettingsReopenAStoredRowAsStored() {
+    test::PrintingCompany co;
+    Session& s = *co.session;
+    createListPrintTable(s);
+    QVERIFY(execSql(s.cnSet, QStringLiteral("INSERT INTO RptPrnSet (ReportId, PrnName, Orientaion, "
+                                            "TopMargin, LeftMargin, CompFntName, CompFntSize, "
+                                            "RptFntName, RptFntSize, RptFntItlc, FrPage, ToPage) "
+                                            "VALUES (3, 'Epson', 0, 0.3333333333, 1234567.25, '', "
+                                            "0, 'Courier', 10.5, 1, 2, 9)")));
+    auto open = [&] {
+        auto* dialog = new FrmPrnFrmtSet(s);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setPrinterPort(&co.port);
+        dialog->intOptTypePub = 3;
+        dialog->show();
+        return QPointer<FrmPrnFrmtSet>(dialog);
+    };
+    QPointer<FrmPrnFrmtSet> dialog = open();
+    auto text = [&](const char* name) {
+        if (auto* box = dialog->findChild<QLineEdit*>(QLatin1String(name))) return box->text();
+        return dialog->findChild<QLabel*>(QLatin1String(name))->text();
+    };
+    QVERIFY(dialog->findChild<QRadioButton*>(QStringLiteral("optLandScape"))->isChecked());
+    QCOMPARE(text("txtTopMargin"), QStringLiteral("0.3333333333"));
+    QCOMPARE(text("txtBotMargin"), QStringLiteral("1234567.25"));
+    QCOMPARE(text("txtFrPg"), QStringLiteral("2"));
+    QCOMPARE(text("txtToPg"), QStringLiteral("9"));
+    QCOMPARE(text("lblCompNameFnt"), QStringLiteral("Arial"));
+    QCOMPARE(text("lblCompNameFntSize"), QStringLiteral("10"));
+    QCOMPARE(text("lblRptNameFnt"), QStringLiteral("Courier"));
+    QCOMPARE(text("lblRptNameFntSize"), QStringLiteral("10.5"));
+    QCOMPARE(text("lblRptNameFntItlc"), QStringLiteral("Yes"));
+    QCOMPARE(text("lblRptNameFntBold"), QStringLiteral("No"));
+
+    dialog->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!dialog);
+    WriteResult read;
+    ListPrintSettings stored = LoadListPrintSettings(s.cnSet, 3, read);
+    QCOMPARE(*stored.topMargin, 0.3333333333);
+    QCOMPARE(*stored.leftMargin, 1234567.25);
+    QCOMPARE(stored.orientation, kLandscape);
+
+    QVERIFY(execSql(s.cnSet, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON RptPrnSet "
+                                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    dialog = open();
+    dialog->findChild<QLineEdit*>(QStringLiteral("txtTopMargin"))->setText(QStringLiteral("7"));
+    dialog->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!dialog);
+    QCOMPARE(co.data.prompter().shown().size(), 1);
+    const ScriptedPrompter::Shown told = co.data.prompter().shown().value(0);
+    QVERIFY(told.text.startsWith(QStringLiteral("Ok Click ")));
+    QVERIFY(told.text.contains(QStringLiteral("disk full")));
+    QCOMPARE(told.title, QStringLiteral("Information"));
+    QCOMPARE(told.icon, MsgIcon::None);
+    QCOMPARE(*LoadListPrintSettings(s.cnSet, 3, read).topMargin, 0.3333333333);
 }
 
 void PrintingScreensTest::listWindowGivesItsColumnsAndRows() {
