@@ -85,14 +85,29 @@ long long proposedExciseGoods(const Session& session, int docId, WriteResult& to
                : 0;
 }
 
-QStringList chapterHeadsOfYear(const Session& session, WriteResult& told) {
-    QStringList heads;
-    for (const QVariant& head : docStoreOf(session).column(
-             QStringLiteral("Select Distinct TermsDelevary from SP where NewId = ? And OldId = ? "
-                            "And TermsDelevary Is Not Null"),
+namespace {
+
+// The values one header column of the year's invoices (every kind) holds,
+// once each.
+QStringList headerValuesOfYear(const Session& session, const QString& column, WriteResult& told) {
+    QStringList values;
+    for (const QVariant& v : docStoreOf(session).column(
+             QStringLiteral("Select Distinct %1 from SP where NewId = ? And OldId = ? And %1 Is "
+                            "Not Null")
+                 .arg(column),
              {session.intSelNewId, session.intSelOldId}, told))
-        heads << head.toString();
-    return heads;
+        values << v.toString();
+    return values;
+}
+
+}  // namespace
+
+QStringList chapterHeadsOfYear(const Session& session, WriteResult& told) {
+    return headerValuesOfYear(session, QStringLiteral("TermsDelevary"), told);
+}
+
+QStringList transportsOfYear(const Session& session, WriteResult& told) {
+    return headerValuesOfYear(session, QStringLiteral("TPTName"), told);
 }
 
 void lookUpLineBasics(const Session& s, InvoiceModel& model, int row, const LineContext& ctx,

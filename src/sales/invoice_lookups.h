@@ -127,6 +127,9 @@ long long proposedExciseGoods(const Session& session, int docId, WriteResult& to
 // The chapter heads the invoices of the year (every kind) were saved
 // with, once each, for the chapter head's list.
 QStringList chapterHeadsOfYear(const Session& session, WriteResult& told);
+// The transports the year's invoices (every kind) were saved with, once
+// each, for the transport list.
+QStringList transportsOfYear(const Session& session, WriteResult& told);
 
 // The excisable goods of the header (trade/header_accounts.h).
 using trade::addExciseGoods;

@@ -32,6 +32,23 @@ namespace {
 constexpr int kProforma = 221;
 
 const QString kTitleValidationCap = QStringLiteral("Validation Message");
+const QString kTitleSaveError = QStringLiteral("Save Error");
+const QString kSaveProblem = QStringLiteral("Can't Save. Some problem occured while saving.");
+
+// An invoice made from links draws on offers that another copy may have
+// deleted since they were loaded: it is then refused, not saved against an
+// offer that is gone.
+void refuseGoneOffers(DocStore& store, const QList<ConsumedOffer>& offers, WriteResult& st) {
+    for (const ConsumedOffer& c : offers) {
+        const auto offer = store.firstRow(
+            QStringLiteral("Select LnkNew1Id from LnkNew1 where LnkNew1Id = ?"), {c.lnkNew1Id}, st);
+        if (!st) return;
+        if (!offer) {
+            st.refuse(kSaveProblem);
+            return;
+        }
+    }
+}
 
 QString plain(double v) {
     return QString::number(v, 'g', 15);
@@ -409,7 +426,9 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
     dh.more = headerMore(model, h, save.today);
 
     SaveRecipe recipe(prompter);
-    recipe.failureTitle([](const WriteResult&) { return kTitleValidationCap; });
+    recipe.failureTitle([](const WriteResult& st) {
+        return st.refusal == kSaveProblem ? kTitleSaveError : kTitleValidationCap;
+    });
     addBillSteps(recipe, session, store, save,
                  {h.docId, QStringLiteral("Sales"), PartySide::Debited, posted,
                   [&model, &save](const PostingAccounts& acts) {
@@ -480,6 +499,9 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
         links.consumes = save.isNew && h.sttsId == kStatusFromLink;
         links.agQDefId = h.agQDefId;
         for (const InvoiceLine& l : model.lines) links.offerOfLine << l.lnkNew1Id;
+        links.checkSources = [&store](const QList<ConsumedOffer>& offers, WriteResult& st) {
+            refuseGoneOffers(store, offers, st);
+        };
         addLinkSteps(recipe, store, session.cnMst, save, links);
         recipe.add(SaveStage::Registers,
                    [&](WriteResult& st) { writeExciseRows(store, save.doc, model.lines, h, st); });

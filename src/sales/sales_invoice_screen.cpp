@@ -232,6 +232,10 @@ void frmSales165::POPCombo() {
     fillAccountLists(session_, kHeaderAccountTypes, {CboParty, CboCnge, CboCustName});
     lines_->fillLists();
     fillExciseGoodsList(session_, CboExGood);
+    // Offered once a load: the transports typed on the year's invoices so far.
+    cboTrpt->clear();
+    cboTrpt->addItems(
+        shownRead(prompter_, [&](WriteResult& told) { return transportsOfYear(session_, told); }));
 }
 
 void frmSales165::applyKindAndLayout() {

@@ -178,6 +178,49 @@ TEST_F(LinkLoad, LinesOfTwoOffersPickedInTurnAreSavedUnderTheirOwnOffer) {
     EXPECT_EQ(under("1", kChallan), 1);
 }
 
+// An offer deleted by another copy after its lines were loaded: the save is
+// refused under its own title and leaves no row of the invoice behind.
+TEST_F(LinkLoad, AnOfferGoneSinceLoadingRefusesTheSave) {
+    exec(mst(), QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                               "ActGrpType) values (50, 0, 0, 'Debtors', 'CUST')"));
+    exec(mst(),
+         QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) values "
+                        "(?, ?, 0, 'MEHTA TRADERS', 50)"),
+         {kParty, companyId});
+    loadLinkedLines(*session, model, {picked(1, 5, 40, 1), picked(2, 3, 75, 2)}, 165, ctx,
+                    test::ShownAfter(prompter()).told());
+    ASSERT_EQ(model.lineCount(), 2);
+    exec(dat(), QStringLiteral("Delete from LnkNew1 where LnkNew1Id = 2"));
+    InvoiceHeader h;
+    h.docPref = QStringLiteral("INV");
+    h.docNo = QStringLiteral("1");
+    h.docDate = ctx.invoiceDate;
+    h.dueDate = h.docDate;
+    h.partyId = kParty;
+    h.sttsId = kStatusFromLink;
+    h.agQDefId = 5;
+    prompter().clear();
+    const SaveResult r = SaveInvoice(*session, model, h, {}, prompter());
+    r.told.show(prompter());
+    EXPECT_FALSE(r.saved);
+    ASSERT_FALSE(prompter().shown().isEmpty());
+    const auto told = prompter().shown().last();
+    EXPECT_EQ(told.text, QStringLiteral("Can't Save. Some problem occured while saving."));
+    EXPECT_EQ(told.title, QStringLiteral("Save Error"));
+    EXPECT_EQ(told.icon, MsgIcon::Information);
+    for (const char* table : {"SP where DocId = 165", "SF1", "LnkTrn1 where LnkTrn1Id > 1"})
+        EXPECT_EQ(shownRead(prompter(),
+                            [&](WriteResult& st) {
+                                return GetSqlText(dat(),
+                                                  QStringLiteral("Select Count(*) from ") +
+                                                      QString::fromLatin1(table),
+                                                  {}, st);
+                            })
+                      .toInt(),
+                  0)
+            << table;
+}
+
 // Two link steps: a new invoice from the challan stores, for each line, its
 // product's serial in the order the challan was made from; one step keeps
 // the serial the picked line brought.

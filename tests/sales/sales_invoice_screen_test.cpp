@@ -888,17 +888,31 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(again.findChild<QTimeEdit*>(QStringLiteral("DTPIssTime"))->time(), QTime(11, 30));
         QCOMPARE(again.findChild<QTimeEdit*>(QStringLiteral("DTPRemTime"))->time(), QTime(12, 45));
 
-        // The chapter heads of the year's bills of every kind, each once;
-        // another year's stay out.
-        const auto addBill = [&](int spId, int docId, int oldId, const char* head) {
+        // The chapter heads and transports of the year's bills of every
+        // kind, each once; another year's stay out. The transports are
+        // offered from the window's load on.
+        const auto addBill = [&](int spId, int docId, int oldId, const char* head,
+                                 const char* transport) {
             exec(s.cnDat,
-                 QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, TermsDelevary) "
-                                "values (?, ?, ?, ?, ?)"),
-                 {spId, docId, s.intSelNewId, oldId, QString::fromLatin1(head)});
+                 QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, TermsDelevary, "
+                                "TPTName) values (?, ?, ?, ?, ?, ?)"),
+                 {spId, docId, s.intSelNewId, oldId, QString::fromLatin1(head),
+                  QString::fromLatin1(transport)});
         };
-        addBill(9001, 228, s.intSelOldId, "7318");
-        addBill(9002, 259, s.intSelOldId, "8481");
-        addBill(9003, 165, s.intSelOldId + 1, "9999");
+        addBill(9001, 228, s.intSelOldId, "7318", "VRL");
+        addBill(9002, 259, s.intSelOldId, "8481", "BLUE DART");
+        addBill(9004, 165, s.intSelOldId, "8481", "VRL");
+        addBill(9003, 165, s.intSelOldId + 1, "9999", "GATI");
+        {
+            frmSales165 opened(s, 1);
+            auto* transports = opened.findChild<QComboBox*>(QStringLiteral("cboTrpt"));
+            QStringList offered;
+            for (int i = 0; i < transports->count(); ++i) offered << transports->itemText(i);
+            offered.sort();
+            QCOMPARE(offered,
+                     (QStringList{QString(), QStringLiteral("BLUE DART"), QStringLiteral("VRL")}));
+            QCOMPARE(transports->currentText(), QString());
+        }
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdCancel")), Qt::LeftButton);
         QStringList heads;
         for (int i = 0; i < chapter->count(); ++i) heads << chapter->itemText(i);
