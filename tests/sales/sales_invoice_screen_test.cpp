@@ -42,6 +42,17 @@ class SalesInvoiceScreenTest : public QObject {
 
     void prepare(test::Program& p) { test::prepareInvoiceCompany(*p.session); }
 
+    // New on a shown window, dated 10 May 2023, for the party by its code
+    // P01; the party box is given back for what the test does with it next.
+    static QLineEdit* startBillForP01(frmSales165& w) {
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("p01"));
+        Q_EMIT party->editingFinished();
+        return party;
+    }
+
   private Q_SLOTS:
     // Tab leaves every footer box of the trade windows, also a box whose key
     // rule refuses typing (TOT while the sub-total is nothing).
@@ -80,11 +91,7 @@ class SalesInvoiceScreenTest : public QObject {
         frmSales165 w(*p.session, 1);
         w.show();
         test::settle();
-        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
-        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
-        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
-        party->setText(QStringLiteral("p01"));
-        Q_EMIT party->editingFinished();
+        QLineEdit* party = startBillForP01(w);
         QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("CboParty"))->currentText(),
                  QStringLiteral("D'SOUZA & SONS"));
 
@@ -141,11 +148,7 @@ class SalesInvoiceScreenTest : public QObject {
         w.show();
         QApplication::setActiveWindow(&w);
         test::settle();
-        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
-        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
-        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
-        party->setText(QStringLiteral("p01"));
-        Q_EMIT party->editingFinished();
+        startBillForP01(w);
         EntryGrid* grid = w.grid();
         typeInCell(grid, 0, 2, QStringLiteral("steel bolt"));
         typeInCell(grid, 0, 9, QStringLiteral("10"));
@@ -175,11 +178,7 @@ class SalesInvoiceScreenTest : public QObject {
         frmSales165 w(*p.session, 1);
         w.show();
         test::settle();
-        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
-        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
-        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
-        party->setText(QStringLiteral("p01"));
-        Q_EMIT party->editingFinished();
+        startBillForP01(w);
         EntryGrid* grid = w.grid();
         typeInCell(grid, 0, 2, QStringLiteral("steel bolt"));
         typeInCell(grid, 1, 2, QStringLiteral("steel bolt"));
@@ -1040,11 +1039,7 @@ class SalesInvoiceScreenTest : public QObject {
         frmSales165 w(*p.session, 1);
         w.show();
         test::settle();
-        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
-        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
-        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
-        party->setText(QStringLiteral("p01"));
-        Q_EMIT party->editingFinished();
+        startBillForP01(w);
         EntryGrid* grid = w.grid();
         typeInCell(grid, 0, 2, QStringLiteral("steel bolt"));
 
