@@ -72,6 +72,8 @@ void RateDatePicker::PopListView(long long lngPrdId) {
         new QTreeWidgetItem(lvwDoc, {d.toString(QStringLiteral("dd/MM/yyyy")),
                                      d.toString(QStringLiteral("yyyyMMdd"))});
     lvwDoc->sortItems(kDayColumn, Qt::AscendingOrder);
+    // The earliest date stands chosen and shows so before the clerk moves.
+    lvwDoc->setCurrentItem(lvwDoc->topLevelItem(0));
     answer_ = dates.first();
 }
 

@@ -439,8 +439,14 @@ class ProductRatesScreenTest : public QObject {
         QCOMPARE(picker.windowTitle(), QStringLiteral("Search Rate"));
         QCOMPARE(picker.pos(), kit::twipsPoint(3500, 1500));
         QCOMPARE(picker.lvwDoc->topLevelItemCount(), 2);
+        QTreeWidgetItem* earliest = picker.lvwDoc->topLevelItem(0);
+        QCOMPARE(earliest->text(0), QStringLiteral("01/04/2019"));
+        QVERIFY(picker.lvwDoc->currentItem() == earliest && earliest->isSelected());
         picker.cmdOk->click();
         QCOMPARE(picker.pickedDate(), kApril);
+        QTest::keyClick(picker.lvwDoc, Qt::Key_Down);
+        picker.cmdOk->click();
+        QCOMPARE(picker.pickedDate(), kJuly);
 
         RateDatePicker taxes(*session, DatedEntries::Taxes);
         taxes.PopListView(prdId);
