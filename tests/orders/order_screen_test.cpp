@@ -797,12 +797,9 @@ class OrderScreenTest : public QObject {
         }
     }
 
-    // Lines loaded from a quotation's pending lines, saved with what they
-    // consumed.
-    void linesLoadedFromLinksAndSaved() {
-        test::Program p;
-        addMasters(*p.session);
-        const Session& s = *p.session;
+    // A quotation to party 100 offering two lines (the first at no rate)
+    // under the link 5 to the sales order.
+    static void addQuotationOffer(const Session& s) {
         exec(s.cnMst,
              QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode) values (8, ?, "
                             "'BOLT', 'B1')"),
@@ -824,6 +821,15 @@ class OrderScreenTest : public QObject {
         exec(s.cnDat,
              QStringLiteral("Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, "
                             "Amt) values (1, 1, 1, 7, 5, 0, 0), (2, 1, 2, 8, 2, 40, 80)"));
+    }
+
+    // Lines loaded from a quotation's pending lines, saved with what they
+    // consumed.
+    void linesLoadedFromLinksAndSaved() {
+        test::Program p;
+        addMasters(*p.session);
+        const Session& s = *p.session;
+        addQuotationOffer(s);
         auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
         QVERIFY(w);
         ScriptedPrompter& prompter = p.data.prompter();
@@ -869,6 +875,67 @@ class OrderScreenTest : public QObject {
                  QStringLiteral("2"));
         for (const char* t : {"LnkTrn1", "LnkTrn2"}) QCOMPARE(count(s.cnDat, t), 1LL);
         QCOMPARE(count(s.cnDat, QStringLiteral("LnkTrn3")), 2LL);
+    }
+
+    // Each load replaces the lines and keeps the order made from links; the
+    // customer follows only a first line that a quotation offers.
+    void aLoadAgainReplacesTheLinesAndKeepsTheLocks() {
+        test::Program p;
+        addMasters(*p.session);
+        const Session& s = *p.session;
+        addQuotationOffer(s);
+        auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
+        QVERIFY(w);
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        w->DTPOrder->setDate(QDate(2023, 5, 10));
+        leave(w->TxtParty, QStringLiteral("P100"));
+        // Loads the link, ticking the offered lines whose numbers are given.
+        const auto load = [w](QList<int> ticked) {
+            test::whenShown<frmSearchLink>([](frmSearchLink* search) {
+                if (search->lvwDoc->topLevelItemCount() == 0) return search->cmdCancel->click();
+                search->lvwDoc->setCurrentItem(search->lvwDoc->topLevelItem(0));
+                search->cmdOk->click();
+            });
+            test::whenShown<frmPrdOrdSel>([ticked](frmPrdOrdSel* picker) {
+                for (int i = 0; i < picker->LvwLnkNew2->topLevelItemCount(); ++i)
+                    picker->LvwLnkNew2->topLevelItem(i)->setCheckState(
+                        0, ticked.contains(i) ? Qt::Checked : Qt::Unchecked);
+                picker->cmdDone->click();
+            });
+            QTest::mouseClick(w->CmdLink, Qt::LeftButton);
+            test::settle();
+        };
+        EntryGrid* g = w->grid();
+        // Ticking nothing on a fresh order leaves it as it was.
+        load({});
+        QCOMPARE(g->rows(), 1);
+        QCOMPARE(g->text(0, 0), QStringLiteral("1"));
+        QVERIFY(g->text(0, 20).isEmpty());
+        QVERIFY(w->TxtParty->isEnabled() && w->DTPOrder->isEnabled() && w->ChOpen->isEnabled());
+        QVERIFY(!w->windowTitle().endsWith(QStringLiteral("(Linked)")));
+
+        load({0, 1});
+        QCOMPARE(g->rows(), 3);
+        // Offered again by an order: the customer the clerk cleared stays so.
+        exec(s.cnDat, QStringLiteral("Update LnkNew1 Set DocType = '2'"));
+        w->TxtCustomer->setProperty("tag", QString());
+        w->TxtCustomer->clear();
+        load({1});
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->text(0, 0), QStringLiteral("1"));
+        QCOMPARE(g->text(0, 9), QStringLiteral("80.00"));
+        QCOMPARE(g->text(1, 0), QStringLiteral("2"));
+        QVERIFY(w->TxtCustomer->property("tag").toString().isEmpty());
+        load({});
+        QCOMPARE(g->rows(), 1);
+        QCOMPARE(g->text(0, 0), QStringLiteral("1"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sales Order  (Linked)"));
+        QVERIFY(!w->TxtParty->isEnabled() && !w->CboParty->isEnabled());
+        QVERIFY(!w->DTPOrder->isEnabled());
+        QVERIFY(!w->ChOpen->isEnabled() && !w->ChOpen->isChecked());
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->TxtCustomer));
+        QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
     }
 
     void pickers() {
