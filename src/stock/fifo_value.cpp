@@ -80,16 +80,18 @@ Money CalcNetAmount(long long spId, const QSqlDatabase& cn, WriteResult& st) {
                             QStringLiteral("Information Message"), MsgIcon::Information});
         return Money();
     };
-    Money net;
+    // Summed unrounded and rounded once at the end: a paisa rounded off
+    // each line would add up over many lines.
+    double net = 0.0;
     QSqlQuery lines = runQuery(cn,
                                QStringLiteral("SELECT Qty, Rate, Disc1Val, EDVal, ECessVal, "
                                               "HECessVal, STax1Val FROM SPDet WHERE SPId = ?"),
                                {spId});
     if (!lines.isActive()) return fail(lines);
     while (lines.next()) {
-        net += Money::fromDouble(ZTISNullNum(lines.value(0)) * ZTISNullNum(lines.value(1))) -
-               Money::fromVariant(lines.value(2));
-        for (int i = 3; i < 7; ++i) net += Money::fromVariant(lines.value(i));
+        net +=
+            ZTISNullNum(lines.value(0)) * ZTISNullNum(lines.value(1)) - ZTISNullNum(lines.value(2));
+        for (int i = 3; i < 7; ++i) net += ZTISNullNum(lines.value(i));
     }
     // The header's figures count once for the document, whatever its lines.
     QSqlQuery header = runQuery(
@@ -99,10 +101,10 @@ Money CalcNetAmount(long long spId, const QSqlDatabase& cn, WriteResult& st) {
         {spId});
     if (!header.isActive()) return fail(header);
     if (header.next()) {
-        for (int i = 0; i < 4; ++i) net += Money::fromVariant(header.value(i));
-        net -= Money::fromVariant(header.value(4));
+        for (int i = 0; i < 4; ++i) net += ZTISNullNum(header.value(i));
+        net -= ZTISNullNum(header.value(4));
     }
-    return net;
+    return Money::fromDouble(roundHalfAway(net, 2));
 }
 
 }  // namespace hal

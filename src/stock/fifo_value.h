@@ -32,7 +32,8 @@ std::optional<bool> IsActInUse(long long actId, int newId, int oldId, const QSql
 // The net amount of a stored document: its lines' quantity times rate less
 // discount plus excise, cesses and tax, and once the header's other
 // additions, turnover tax and surcharge less its other deductions, plus the
-// round-off. A failure fails st and gives 0.
+// round-off, rounded to the paisa once for the whole. A failure fails st and
+// gives 0.
 Money CalcNetAmount(long long spId, const QSqlDatabase& cnYear, WriteResult& st);
 
 }  // namespace hal

@@ -126,6 +126,14 @@ TEST_F(ValuationTest, BillAmountsAndNetAmountCountTheHeaderOnce) {
                         {other}));
     EXPECT_EQ(GetKindBillTotal(cnDat, kCompany, kYear, 165, 2), Money::fromPaise(700));
     EXPECT_TRUE(prompter.shown().isEmpty());
+
+    // Half paise of the lines add up before the whole is rounded.
+    const long long halves = addDocument(165, day(4, 7));
+    addDocumentLine(halves, 1, 7, 1, 0.005);
+    addDocumentLine(halves, 2, 8, 1, 0.005);
+    EXPECT_EQ(
+        shownRead(prompter, [&](WriteResult& st) { return CalcNetAmount(halves, cnDat, st); }),
+        Money::fromPaise(1));
 }
 
 TEST_F(ValuationTest, AccountInUse) {
