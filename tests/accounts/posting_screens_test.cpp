@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,6 +37,23 @@ using test::settle;
 void runSql(Program& p, const QSqlDatabase& db, const QString& sql, const QVariantList& v = {}) {
     QVERIFY2(execSql(db, sql, v), qPrintable(sql));
     Q_UNUSED(p);
+}
+
+// The posting search as the test below meets it: its rows by day, then by the day's text
+// once its title is clicked; the last row, 15-Apr, chosen.
+void chooseTheEarliest(frmSrchActSet* search) {
+    QTreeWidget* list = search->lvS;
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows << list->topLevelItem(i)->text(0) + u' ' + list->topLevelItem(i)->text(1);
+    QCOMPARE(rows, (QStringList{"15-Apr-2023 PURC", "01-Jul-2023 SALE", "01-Jul-2023 PURC"}));
+    QHeaderView* titles = list->header();
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                      QPoint(titles->sectionPosition(0) + 5, titles->height() / 2));
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("01-Jul-2023"));
+    QCOMPARE(list->topLevelItem(2)->text(0), QStringLiteral("15-Apr-2023"));
+    list->setCurrentItem(list->topLevelItem(2));
+    search->cmdSelect->click();
 }
 
 }  // namespace
@@ -98,6 +116,43 @@ class PostingScreensTest : public QObject {
         screen->cmdShow->click();
         QCOMPARE(vat->currentText(), QStringLiteral("VAT PAYABLE"));
         QCOMPARE(cgst->currentText(), QStringLiteral("VAT PAYABLE"));
+    }
+
+    // A year without definitions offers only Close, which chooses nothing;
+    // with some, one row a definition (two kinds on one day two rows) by
+    // day, and a click on the day's title sorts them as text: 01-Jul before
+    // 15-Apr.
+    void theSearchListsTheYearsDefinitions() {
+        Program p;
+        auto* screen = p.fromMenu<frmActSetHalc>(QStringLiteral("mnuActPost2"));
+        QVERIFY(screen);
+        screen->lblId->setText(QStringLiteral("99"));
+        QTimer::singleShot(0, [] {
+            auto* search = qobject_cast<frmSrchActSet*>(QApplication::activeModalWidget());
+            QVERIFY(search);
+            QCOMPARE(search->lvS->topLevelItemCount(), 0);
+            QVERIFY(!search->lvS->isEnabled());
+            QVERIFY(!search->cmdSelect->isEnabled());
+            search->cmdClose->click();
+        });
+        screen->cmdSearch->click();
+        QCOMPARE(screen->lblId->text(), QString());
+
+        const Session& s = *p.session;
+        for (const auto& [kind, day] :
+             {std::pair{170, QDate(2023, 4, 15)}, std::pair{165, QDate(2023, 7, 1)},
+              std::pair{170, QDate(2023, 7, 1)}})
+            QVERIFY(saveDefinition(s.cnSet, s.intSelNewId, s.intSelOldId, kind, day, {}).ok);
+        QTimer::singleShot(0, [] {
+            auto* search = qobject_cast<frmSrchActSet*>(QApplication::activeModalWidget());
+            QVERIFY(search);
+            chooseTheEarliest(search);
+            // A failed check leaves the search open: close it so the run goes on.
+            if (search->isVisible()) search->reject();
+        });
+        screen->cmdSearch->click();
+        QCOMPARE(screen->lblDocId->text(), QStringLiteral("170"));
+        QCOMPARE(screen->DTPDate->date(), QDate(2023, 4, 15));
     }
 
     // Saved with every list at "None", a definition keeps its header alone:
@@ -192,16 +247,30 @@ class PostingScreensTest : public QObject {
         runSql(p, p.session->cnDat,
                "INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES "
                "(1, 1, 2, '2', 600), (2, 1, 3, '2', 300)");
+        // A line on the header's own side (its effect padded) takes away:
+        // 700 - 200 adds up to the header's 500.
+        runSql(p, p.session->cnDat,
+               "INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, DocDate, ActId, "
+               "ActEffect, DocAmt) VALUES (2, '30', 'R', 8, ?, ?, '2023-05-02', 1, '1', 500)",
+               ids);
+        runSql(p, p.session->cnDat,
+               "INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES "
+               "(3, 2, 2, '2', 700), (4, 2, 3, ' 1 ', 200)");
         screen->cmdShow->click();
         screen->cmdShow->click();  // twice lists the year once
-        QCOMPARE(screen->LVWActT->topLevelItemCount(), 2);
+        QCOMPARE(screen->LVWActT->topLevelItemCount(), 3);
         const QTreeWidgetItem* row = screen->LVWActT->topLevelItem(0);
         QCOMPARE(row->text(1), QStringLiteral("R7"));
         QCOMPARE(row->text(6), QStringLiteral("Amount not matching"));
         QCOMPARE(row->text(7), QString());
         QCOMPARE(row->text(8), QStringLiteral("100"));
-        const QTreeWidgetItem* total = screen->LVWActT->topLevelItem(1);
+        const QTreeWidgetItem* balanced = screen->LVWActT->topLevelItem(1);
+        QCOMPARE(balanced->text(5), QStringLiteral("500.00"));
+        QCOMPARE(balanced->text(6), QString());
+        const QTreeWidgetItem* total = screen->LVWActT->topLevelItem(2);
         QCOMPARE(total->text(3), QStringLiteral("Total "));
+        QCOMPARE(total->text(4), QStringLiteral("1500.00"));
+        QCOMPARE(total->text(5), QStringLiteral("1400.00"));
         QCOMPARE(total->text(6), QStringLiteral("Total Amount not matching"));
         QCOMPARE(total->text(8), QStringLiteral("100"));
     }
