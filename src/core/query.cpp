@@ -226,7 +226,9 @@ double ZTISNullNum(const QVariant& v) {
 }
 
 QString ZTISNullStr(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return QString();
+    // A null QString is bound as Null: the empty text must be a real one, so
+    // that a value read and written back stays an empty text.
+    if (!v.isValid() || v.isNull()) return QStringLiteral("");
     return v.toString();
 }
 

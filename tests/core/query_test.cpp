@@ -213,6 +213,14 @@ TEST_F(QueryTest, ProductFieldOne) {
     EXPECT_TRUE(st.ok);
 }
 
+// A Null read back through the text reader is stored again as an empty
+// text, never as Null.
+TEST_F(QueryTest, ANullTextIsWrittenBackAsAnEmptyText) {
+    execSql(db, QStringLiteral("INSERT INTO ActMst (ActId, ActName) VALUES (?, ?)"),
+            {1, ZTISNullStr(QVariant())});
+    EXPECT_TRUE(exists(QStringLiteral("Select * from ActMst where ActName = ''"), {}));
+}
+
 TEST(NullReaders, ReadNullAsZeroOrEmpty) {
     EXPECT_EQ(ZTISNullNum(QVariant()), 0.0);
     EXPECT_EQ(ZTISNullNum(QStringLiteral("12.5")), 12.5);
