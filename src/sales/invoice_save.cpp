@@ -44,7 +44,7 @@ void refuseGoneOffers(DocStore& store, const QList<ConsumedOffer>& offers, Write
             QStringLiteral("Select LnkNew1Id from LnkNew1 where LnkNew1Id = ?"), {c.lnkNew1Id}, st);
         if (!st) return;
         if (!offer) {
-            st.refuse(kSaveProblem);
+            st.fail(UserMessage{kSaveProblem, kTitleSaveError, MsgIcon::Information});
             return;
         }
     }
@@ -426,9 +426,7 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
     dh.more = headerMore(model, h, save.today);
 
     SaveRecipe recipe(prompter);
-    recipe.failureTitle([](const WriteResult& st) {
-        return st.refusal == kSaveProblem ? kTitleSaveError : kTitleValidationCap;
-    });
+    recipe.failureTitle([](const WriteResult&) { return kTitleValidationCap; });
     addBillSteps(recipe, session, store, save,
                  {h.docId, QStringLiteral("Sales"), PartySide::Debited, posted,
                   [&model, &save](const PostingAccounts& acts) {
