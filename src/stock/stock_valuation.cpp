@@ -371,10 +371,12 @@ Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QS
         return rate;
     };
     // The purchase-rate methods' fall-backs: the opening-stock rate, then kind 147.
+    // Only rows of the opening-stock kinds give that rate: an OpStk row of
+    // another kind (imported or carried-forward data) is no opening rate.
     std::optional<QHash<long long, double>> openingRates;  // read once, when first wanted
     auto orFallBack = [&](double rate, long long prd) {
         if (rate == 0.0) {
-            if (!openingRates) openingRates = openingStockRates(s, untold);
+            if (!openingRates) openingRates = openingKindRates(s, OpeningRateTable::Stock, untold);
             rate = openingRates->value(prd, 0.0);
         }
         if (rate == 0.0) rate = lastRate(cnDat, prd, kLastResortRateKinds, "Tns", "Pur");

@@ -78,6 +78,20 @@ TEST_F(StockValuation, ClosingStockValue) {
               Money::fromDouble(10 * 90 + 2 * 40));
 }
 
+// The opening rate a purchase-rate value falls back on comes from a row of
+// the opening-stock kinds, not from an older row of another kind before it.
+TEST_F(StockValuation, TheFallBackOpeningRateIsOfAnOpeningStockKind) {
+    const long long bolt = addStockProduct("Bolt");
+    exec(session->cnDat,
+         "INSERT INTO OpStk (OpStkId, NewId, OldId, DocId, SrNo, PrdId, Qty, Rate, GdnId) "
+         "VALUES (1, ?, ?, 0, 1, ?, 4, 50, 0)",
+         {companyId, yearId, bolt});
+    addOpeningStock(bolt, 6, 80);
+    EXPECT_EQ(GetClosingStockValue(*session, mst(), session->cnDat, in(5, 31), kValueLastPurchase,
+                                   0, "CL", test::ShownAfter(prompter()).told()),
+              Money::fromDouble(10 * 80));
+}
+
 // The profit and loss account's closing stock (the revised purchase rate)
 // values a product made in the firm at its production rate, and a bought one
 // from its purchase bill.
