@@ -53,6 +53,43 @@ TEST_F(StockValuation, WeightedAverageRate) {
     EXPECT_EQ(count(session->cnWork, "WTRateTmp"), 0);
 }
 
+// Order and schedule lines count by the families chosen: a buying
+// requisition or a purchase order as a receipt, a sales order as an issue.
+TEST_F(StockValuation, OrderLinesCountByTheirChosenFamily) {
+    struct Case {
+        const char* settings;  // the WTRateDocSet rows besides the documents'
+        int kind;              // of the order dated 1 May
+        double expected;       // on 2 May, after a purchase of 5 at 130
+    } cases[] = {
+        {"(3, 5, '2')", 5, 114},  // 10 at 100, 10 at 120 in, 5 at 130 in
+        {"(3, 2, '3')", 2, 114},  // a purchase order schedule only: still a receipt
+        {"(3, 1, '2')", 1, 115},  // 10 at 100, 5 out, 5 at 130 in
+        {"(3, 1, '3')", 1, 115},  // a sales order schedule: an issue too
+        {"(3, 1, '4')", 1, 110},  // no rule holds: the order counts nothing
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        exec(session->cnSet, "DELETE FROM WTRateDocSet WHERE WTRateDocSetID = 3");
+        exec(
+            session->cnSet,
+            QStringLiteral("INSERT INTO WTRateDocSet (WTRateDocSetID, DocId, ERPDocType) VALUES ") +
+                QString::fromLatin1(c.settings));
+        const long long prd = addStockProduct(QStringLiteral("Part %1").arg(++n));
+        addOpeningStock(prd, 10, 100);
+        const long long order =
+            number(session->cnDat, "SELECT COALESCE(MAX(SPOrdId), 0) + 1 FROM SPOrd");
+        exec(session->cnDat,
+             "INSERT INTO SPOrd (SPOrdId, NewId, OldId, DocId, DocDate) VALUES (?, ?, ?, ?, ?)",
+             {order, companyId, yearId, c.kind, in(5, 1).toString(Qt::ISODate)});
+        exec(session->cnDat,
+             "INSERT INTO SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, Rate) "
+             "VALUES (?, ?, 1, ?, ?, 120)",
+             {order, order, prd, c.kind == 1 ? 5 : 10});
+        addDocumentLine(addDocument(1, in(5, 2)), prd, 5, 130);
+        EXPECT_DOUBLE_EQ(rate(prd, in(5, 2)), c.expected) << c.settings;
+    }
+}
+
 TEST_F(StockValuation, ClosingStockValue) {
     const long long bolt = addStockProduct("Bolt");
     addOpeningStock(bolt, 10, 90);
