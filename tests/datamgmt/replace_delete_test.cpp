@@ -256,5 +256,32 @@ TEST_F(DeleteDataTest, NoOptionOrAFailureMidwayDeletesNothing) {
     EXPECT_FALSE(prompter.showed(kDeletedMessage));
 }
 
+// A failed statement is told bare, behind its option's tag and under its
+// option's title.
+TEST_F(DeleteDataTest, EachOptionTellsAFailureUnderItsOwnTagAndTitle) {
+    fillYear();
+    failDeletesOf(QStringLiteral("OpStk"), QStringLiteral("OpStkId"));
+    const struct {
+        DeleteOption option;
+        const char* tag;
+        const char* title;
+    } cases[] = {
+        {DeleteOption::OpeningStock, "(Delete OpStk) ", "Informatio message"},
+        {DeleteOption::Transactions, "(Delete Trn) ", "Information message"},
+        {DeleteOption::ProductsAndTransactions, "(Delete Prd & Trn) ", "Information message"},
+        {DeleteOption::AccountsAndTransactions, "(Delete A/c & Trn) ", "Information message"},
+    };
+    for (const auto& c : cases) {
+        prompter.clear();
+        EXPECT_FALSE(shown(DeleteData(*session, c.option))) << c.tag;
+        ASSERT_EQ(prompter.shown().size(), 1) << c.tag;
+        const ScriptedPrompter::Shown& told = prompter.shown()[0];
+        // The description alone: no number, no source.
+        EXPECT_EQ(told.text.toStdString(), std::string(c.tag) + "injected failure");
+        EXPECT_EQ(told.title.toStdString(), c.title) << c.tag;
+        EXPECT_EQ(told.icon, MsgIcon::None) << c.tag;
+    }
+}
+
 }  // namespace
 }  // namespace hal::test
