@@ -10,7 +10,9 @@ namespace hal::datamgmt {
 namespace {
 
 const FailureForm kProductFailure{QStringLiteral("(Replacing products) ")};
-const FailureForm kAccountFailure{QStringLiteral("(Replacing accounts) ")};
+// Told under "Information message" as a plain box, without an icon.
+const FailureForm kAccountFailure{QStringLiteral("(Replacing accounts) "), kTitleInformation,
+                                  MsgIcon::None};
 
 // One "set column = new where column = old" per pair, in order: a group
 // column comes before the account column that selects its rows.

@@ -323,8 +323,9 @@ void FrmDelDat::cmdYes_Click() {
         datamgmt::DeleteData(session_, option).show(prompter);  // says an option is wanted
         return;
     }
+    // Asked bare: its title and No under Enter, no icon.
     if (prompter.message(QStringLiteral("Are you sure you want to delete data?"),
-                         QStringLiteral("Question"), MsgIcon::Question,
+                         QStringLiteral("Question"), MsgIcon::None,
                          MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return;
     const WriteResult done = datamgmt::DeleteData(session_, option);

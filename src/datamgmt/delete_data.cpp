@@ -80,8 +80,11 @@ WriteResult DeleteData(Session& session, DeleteOption option) {
         none.fail(UserMessage{kNoDeleteOptionMessage, kTitleValidation, MsgIcon::Exclamation});
         return none;
     }
+    // A failed statement is told bare, by its description behind the
+    // option's tag; the opening stock keeps the title it has always had.
     FailureForm form{failureLabel(option)};
-    // The opening stock's own title, as the program has always shown it.
+    form.icon = MsgIcon::None;
+    form.descriptionOnly = true;
     if (option == DeleteOption::OpeningStock) form.title = QStringLiteral("Informatio message");
     DocStore& year = docStoreOf(session);
     const WriteResult done = runCorrection(year, form, [&](WriteResult& st) {

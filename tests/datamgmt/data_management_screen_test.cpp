@@ -128,11 +128,19 @@ void DataManagementScreens::deleteDataAsksForThePasswordAndThenAQuestion() {
     g.answers().answer(MsgAnswer::No);
     screen.cmdYes->click();
     QCOMPARE(g.count(QStringLiteral("SP")), 1LL);
+    QVERIFY(screen.isVisible());
+    // A bare question under "Question", No preselected.
+    const ScriptedPrompter::Shown& question = g.answers().shown().last();
+    QCOMPARE(question.text, QStringLiteral("Are you sure you want to delete data?"));
+    QCOMPARE(question.title, QStringLiteral("Question"));
+    QCOMPARE(question.icon, MsgIcon::None);
+    QCOMPARE(question.buttons, MsgButtons::YesNoDefaultNo);
     g.answers().answer(MsgAnswer::Yes);
     screen.cmdYes->click();
     QCOMPARE(g.count(QStringLiteral("SP")), 0LL);
     QCOMPARE(g.answers().shown().last().text, datamgmt::kDeletedMessage);
     QCOMPARE(g.answers().shown().last().title, QStringLiteral("Confirmation message"));
+    QVERIFY(!screen.isVisible());
 }
 
 void DataManagementScreens::startChecksAtOnceAndStaysOpen() {

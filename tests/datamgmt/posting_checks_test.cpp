@@ -158,6 +158,9 @@ TEST_F(PostingChecksTest, TheEntryCheckRemovesOnlyPostingsWhoseTiedDocumentIsGon
     const long long invoice = document(165, QStringLiteral("I"), 1);
     const long long invoiceStock = stockPosting(165, QStringLiteral("I"), 1, invoice);
     const long long renumberedVoucher = voucher(165, QStringLiteral("I"), 5, {{501, 100}}, invoice);
+    // A bill that is still there keeps its posting, whatever its number says.
+    const long long kept = document(165, QStringLiteral("K"), 2);
+    const long long keptVoucher = voucher(165, QStringLiteral("X"), 9, {{501, 50}}, kept);
     ASSERT_TRUE(
         execSql(cnDat, QStringLiteral("Delete from SP where SPId in (?, ?)"), {note, invoice}));
 
@@ -167,6 +170,8 @@ TEST_F(PostingChecksTest, TheEntryCheckRemovesOnlyPostingsWhoseTiedDocumentIsGon
     EXPECT_EQ(stockRows(untied), 2);
     EXPECT_EQ(stockRows(invoiceStock), 2);  // invoices' stock is not looked at here
     EXPECT_EQ(voucherRows(renumberedVoucher) + tiesOf(renumberedVoucher, 1), 0);
+    EXPECT_EQ(voucherRows(keptVoucher), 2);
+    EXPECT_EQ(tiesOf(keptVoucher, 1), 1);
 
     CheckAndCorrectEntries(*session, progress).show(prompter);  // a second run finds nothing more
     EXPECT_EQ(stockRows(untied) + stockRows(invoiceStock), 4);

@@ -88,6 +88,29 @@ TEST_F(ReplaceDeleteTest, AccountReplacementSetsTheNewGroupWhereTheAccountWas) {
     EXPECT_EQ(prompter.shown().last().text, QStringLiteral("Replaced 'A501' by 'A502'"));
 }
 
+// A failed statement is told under "Information message" without an icon,
+// and the step it broke changes nothing.
+TEST_F(ReplaceDeleteTest, AFailedAccountReplacementIsToldAndChangesNothing) {
+    const long long sp = document(165, QStringLiteral("INV"), 1, 501);
+    // The party's group is set first; its account after it fails.
+    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Create Trigger fail_sp Before Update Of Act1Id On "
+                                              "SP Begin Select Raise(Abort, 'injected failure'); "
+                                              "End")));
+
+    EXPECT_FALSE(shown(ReplaceAccount(*session, 501, 502)));
+    ASSERT_EQ(prompter.shown().size(), 1);
+    const ScriptedPrompter::Shown& told = prompter.shown()[0];
+    EXPECT_TRUE(told.text.startsWith(QStringLiteral("(Replacing accounts) injected failure ")))
+        << qPrintable(told.text);
+    EXPECT_EQ(told.title, kTitleInformation);
+    EXPECT_EQ(told.icon, MsgIcon::None);
+    EXPECT_EQ(value(QStringLiteral("Select Act1Id || '/' || coalesce(Grp1Id, 0) from SP where "
+                                   "SPId = ?"),
+                    {sp})
+                  .toString(),
+              QStringLiteral("501/0"));
+}
+
 class DeleteDataTest : public ReplaceDeleteTest {
   protected:
     // An invoice with everything that hangs on it.
@@ -254,6 +277,33 @@ TEST_F(DeleteDataTest, NoOptionOrAFailureMidwayDeletesNothing) {
     EXPECT_EQ(count(QStringLiteral("PrdMst"), {}, {}, session->cnMst), 2);
     EXPECT_TRUE(prompter.shown().last().text.startsWith(QStringLiteral("(Delete Prd & Trn) ")));
     EXPECT_FALSE(prompter.showed(kDeletedMessage));
+}
+
+// A failed statement is told bare, behind its option's tag and under its
+// option's title.
+TEST_F(DeleteDataTest, EachOptionTellsAFailureUnderItsOwnTagAndTitle) {
+    fillYear();
+    failDeletesOf(QStringLiteral("OpStk"), QStringLiteral("OpStkId"));
+    const struct {
+        DeleteOption option;
+        const char* tag;
+        const char* title;
+    } cases[] = {
+        {DeleteOption::OpeningStock, "(Delete OpStk) ", "Informatio message"},
+        {DeleteOption::Transactions, "(Delete Trn) ", "Information message"},
+        {DeleteOption::ProductsAndTransactions, "(Delete Prd & Trn) ", "Information message"},
+        {DeleteOption::AccountsAndTransactions, "(Delete A/c & Trn) ", "Information message"},
+    };
+    for (const auto& c : cases) {
+        prompter.clear();
+        EXPECT_FALSE(shown(DeleteData(*session, c.option))) << c.tag;
+        ASSERT_EQ(prompter.shown().size(), 1) << c.tag;
+        const ScriptedPrompter::Shown& told = prompter.shown()[0];
+        // The description alone: no number, no source.
+        EXPECT_EQ(told.text.toStdString(), std::string(c.tag) + "injected failure");
+        EXPECT_EQ(told.title.toStdString(), c.title) << c.tag;
+        EXPECT_EQ(told.icon, MsgIcon::None) << c.tag;
+    }
 }
 
 }  // namespace
