@@ -260,11 +260,8 @@ UserMessage EnterCompanyNameMessage() {
 CreateResult CreateCompany(Session& session, const CompanyInfo& info) {
     CreateResult result;
     WriteResult& told = result.told;
-    if (CompanyNameMissing(info.NewName)) {
-        result.outcome = CreateOutcome::EmptyName;
-        told.fail(EnterCompanyNameMessage());
-        return result;
-    }
+    // The period limit is the save's own first check; the name and a
+    // period that ends before it begins are refused after it.
     if (PeriodTooLong(info.from, info.to)) {
         result.outcome = CreateOutcome::BadPeriod;
         told.fail(UserMessage{kPeriodTooLongMessage, kTitleValidation, MsgIcon::Information});
@@ -274,6 +271,11 @@ CreateResult CreateCompany(Session& session, const CompanyInfo& info) {
         result.outcome = CreateOutcome::BadPeriod;
         told.fail(UserMessage{QStringLiteral("The accounting period ends before it begins."),
                               kTitleValidation, MsgIcon::Information});
+        return result;
+    }
+    if (CompanyNameMissing(info.NewName)) {
+        result.outcome = CreateOutcome::EmptyName;
+        told.fail(EnterCompanyNameMessage());
         return result;
     }
 

@@ -131,6 +131,8 @@ TEST(CompanyCreation, PeriodAndNameAreCheckedBeforeAnythingIsWritten) {
         {"A", QDate(2018, 4, 1), QDate(2018, 3, 31), false,
          "The accounting period ends before it begins."},
         {"   ", QDate(2018, 4, 1), QDate(2019, 3, 31), false, "Enter Company Name."},
+        // The period limit comes first, also before a missing name.
+        {"   ", QDate(2018, 4, 1), QDate(2019, 4, 1), false, tooLong},
     };
     for (const Case& c : cases) {
         test::CompanyFolder f;
