@@ -35,21 +35,16 @@ void plainPrintModes(ReportListKind& kind) {
 
 bool keyOpensReconDetail(const QKeyEvent* key) {
     switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return true;
         case Qt::Key_Escape:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
+        case Qt::Key_Delete:
             return false;
         default:
-            return true;
+            return !key->text().isEmpty();
     }
 }
 

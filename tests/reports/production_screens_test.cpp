@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -111,10 +112,16 @@ class ProductionScreensTest : public QObject {
         QCOMPARE(row->text(3), QStringLiteral("450.00"));
         QCOMPARE(row->text(4), QStringLiteral("130.00"));
         // A character key opens the row's detail, on the period the
-        // selector holds at that moment.
+        // selector holds at that moment; keys that type nothing keep their
+        // work in the list.
         screen->dtpEndDate->setDate(QDate(2017, 4, 15));
         list->LVW->setFocus();
         list->LVW->setCurrentItem(row);
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_F2, Qt::Key_Delete}) {
+            QTest::keyClick(list->LVW, key);
+            settle();
+            QVERIFY2(!p.current<LvwStkMntNewDet>(), qPrintable(QKeySequence(key).toString()));
+        }
         QTest::keyClick(list->LVW, Qt::Key_X);
         settle();
         auto* live = p.current<LvwStkMntNewDet>();
