@@ -103,8 +103,11 @@ frmRecon::frmRecon(Session& session, int intDecide, QWidget* parent)
                            {session.intSelNewId});
     while (q.next()) CmbParty->addItem(ZTISNullStr(q.value(1)), q.value(0));
     CmbParty->setCurrentIndex(-1);
+    // The year's first day and today, told and moved to the nearer end of
+    // the year when it lies outside it.
     dtpStartDate->setDate(session.dtFinYrFr);
-    dtpEndDate->setDate(ReportDefaultEnd(session));
+    dtpEndDate->setDate(
+        FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, QDate::currentDate(), appPrompter()));
     cmdShow = kit::button(this, QStringLiteral("cmdShow"), QStringLiteral("&Show"));
     LVPrd = kit::list(this, QStringLiteral("LVPrd"),
                       {QStringLiteral("Products"), QStringLiteral("PrdId")});

@@ -164,6 +164,44 @@ class ProductionScreensTest : public QObject {
                  QStringLiteral("This is first selected Product"));
     }
 
+    // The selector opens on the year's first day and today, moved to the
+    // nearer end of the year, and said so, when today lies outside it.
+    void reconciliationOpensOnTodayFittedIntoTheYear_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QString>("told");
+        const QDate today = QDate::currentDate();
+        const QDate first(today.month() < 4 ? today.year() - 1 : today.year(), 4, 1);
+        const QDate last = first.addYears(1).addDays(-1);
+        QTest::newRow("past year")
+            << first.addYears(-2) << last.addYears(-2) << last.addYears(-2)
+            << QStringLiteral("Date is after the selected financial year. ") +
+                   last.addYears(-2).toString(QStringLiteral("dd-MM-yyyy")) +
+                   QStringLiteral(" will be assigned.");
+        QTest::newRow("coming year")
+            << first.addYears(1) << last.addYears(1) << first.addYears(1)
+            << QStringLiteral("Date is ealier than the selected financial year. ") +
+                   first.addYears(1).toString(QStringLiteral("dd-MM-yyyy")) +
+                   QStringLiteral(" will be assigned.");
+        QTest::newRow("this year") << first << last << today << QString();
+    }
+    void reconciliationOpensOnTodayFittedIntoTheYear() {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QDate, end);
+        QFETCH(QString, told);
+        Program p(from, to);
+        for (const char* item : {"mnuMR1", "mnuMRPrOut2"}) {
+            p.data.prompter().clear();
+            auto* screen = p.fromMenu<frmRecon>(QString::fromLatin1(item));
+            QVERIFY(screen);
+            QCOMPARE(screen->dtpStartDate->date(), from);
+            QCOMPARE(screen->dtpEndDate->date(), end);
+            QCOMPARE(p.data.prompter().texts(), told.isEmpty() ? QStringList() : QStringList{told});
+        }
+    }
+
     // The production report of ACME's process returns written to a file;
     // the process-out consumption refuses a run without its party.
     void productionReportsFromTheMenu() {
