@@ -35,21 +35,16 @@ void plainPrintModes(ReportListKind& kind) {
 
 bool keyOpensReconDetail(const QKeyEvent* key) {
     switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return true;
         case Qt::Key_Escape:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
+        case Qt::Key_Delete:
             return false;
         default:
-            return true;
+            return !key->text().isEmpty();
     }
 }
 
@@ -108,8 +103,11 @@ frmRecon::frmRecon(Session& session, int intDecide, QWidget* parent)
                            {session.intSelNewId});
     while (q.next()) CmbParty->addItem(ZTISNullStr(q.value(1)), q.value(0));
     CmbParty->setCurrentIndex(-1);
+    // The year's first day and today, told and moved to the nearer end of
+    // the year when it lies outside it.
     dtpStartDate->setDate(session.dtFinYrFr);
-    dtpEndDate->setDate(ReportDefaultEnd(session));
+    dtpEndDate->setDate(
+        FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, QDate::currentDate(), appPrompter()));
     cmdShow = kit::button(this, QStringLiteral("cmdShow"), QStringLiteral("&Show"));
     LVPrd = kit::list(this, QStringLiteral("LVPrd"),
                       {QStringLiteral("Products"), QStringLiteral("PrdId")});

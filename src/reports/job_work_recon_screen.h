@@ -28,8 +28,10 @@ class Session;
 // "Window Mode", without Alt keys.
 void plainPrintModes(ReportListKind& kind);
 
-// A key pressed in a reconciliation list that opens the row's detail: any
-// key but those that move through the list or leave it.
+// A key pressed in a reconciliation list that opens the row's detail: a key
+// that types a character, Enter included, but not those that leave the list
+// (Escape, Tab). Arrows, function keys, Delete and the like type nothing
+// and keep their work in the list.
 bool keyOpensReconDetail(const QKeyEvent* key);
 
 // What a list or detail window reports on: it keeps its own copy, so that

@@ -354,8 +354,8 @@ void LvwStkMntNew::openDetail() {
 }
 
 bool LvwStkMntNew::eventFilter(QObject* watched, QEvent* event) {
-    // The keys that move through the list or leave it keep their work; any
-    // other opens the row's detail.
+    // A key that types a character opens the row's detail; the others keep
+    // their work in the list.
     if (watched == LVW && event->type() == QEvent::KeyPress &&
         keyOpensReconDetail(static_cast<QKeyEvent*>(event))) {
         openDetail();

@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -111,10 +112,16 @@ class ProductionScreensTest : public QObject {
         QCOMPARE(row->text(3), QStringLiteral("450.00"));
         QCOMPARE(row->text(4), QStringLiteral("130.00"));
         // A character key opens the row's detail, on the period the
-        // selector holds at that moment.
+        // selector holds at that moment; keys that type nothing keep their
+        // work in the list.
         screen->dtpEndDate->setDate(QDate(2017, 4, 15));
         list->LVW->setFocus();
         list->LVW->setCurrentItem(row);
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_F2, Qt::Key_Delete}) {
+            QTest::keyClick(list->LVW, key);
+            settle();
+            QVERIFY2(!p.current<LvwStkMntNewDet>(), qPrintable(QKeySequence(key).toString()));
+        }
         QTest::keyClick(list->LVW, Qt::Key_X);
         settle();
         auto* live = p.current<LvwStkMntNewDet>();
@@ -155,6 +162,44 @@ class ProductionScreensTest : public QObject {
         settle();
         QCOMPARE(p.data.prompter().texts().last(),
                  QStringLiteral("This is first selected Product"));
+    }
+
+    // The selector opens on the year's first day and today, moved to the
+    // nearer end of the year, and said so, when today lies outside it.
+    void reconciliationOpensOnTodayFittedIntoTheYear_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QString>("told");
+        const QDate today = QDate::currentDate();
+        const QDate first(today.month() < 4 ? today.year() - 1 : today.year(), 4, 1);
+        const QDate last = first.addYears(1).addDays(-1);
+        QTest::newRow("past year")
+            << first.addYears(-2) << last.addYears(-2) << last.addYears(-2)
+            << QStringLiteral("Date is after the selected financial year. ") +
+                   last.addYears(-2).toString(QStringLiteral("dd-MM-yyyy")) +
+                   QStringLiteral(" will be assigned.");
+        QTest::newRow("coming year")
+            << first.addYears(1) << last.addYears(1) << first.addYears(1)
+            << QStringLiteral("Date is ealier than the selected financial year. ") +
+                   first.addYears(1).toString(QStringLiteral("dd-MM-yyyy")) +
+                   QStringLiteral(" will be assigned.");
+        QTest::newRow("this year") << first << last << today << QString();
+    }
+    void reconciliationOpensOnTodayFittedIntoTheYear() {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QDate, end);
+        QFETCH(QString, told);
+        Program p(from, to);
+        for (const char* item : {"mnuMR1", "mnuMRPrOut2"}) {
+            p.data.prompter().clear();
+            auto* screen = p.fromMenu<frmRecon>(QString::fromLatin1(item));
+            QVERIFY(screen);
+            QCOMPARE(screen->dtpStartDate->date(), from);
+            QCOMPARE(screen->dtpEndDate->date(), end);
+            QCOMPARE(p.data.prompter().texts(), told.isEmpty() ? QStringList() : QStringList{told});
+        }
     }
 
     // The production report of ACME's process returns written to a file;
