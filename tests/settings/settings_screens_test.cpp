@@ -234,6 +234,24 @@ class SettingsScreensTest : public QObject {
         QCOMPARE(rows(QStringLiteral("Select Set1 from SysSet")), QStringList{"100000"});
     }
 
+    // A heading line offers its whole text to be typed over however the focus
+    // reaches it, not only by Tab: by a click, or back from another window.
+    void preferencesHeadingLinesSelectTheirTextOnFocus() {
+        frmPrdSet screen(*session_);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(2);
+        auto* line = screen.findChild<QLineEdit*>(QStringLiteral("TxtLine3"));
+        line->setText(QStringLiteral("Works: Plot 12, GIDC Rajkot"));
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(8, line->height() / 2));
+        QTRY_COMPARE(line->selectedText(), line->text());
+
+        screen.findChild<QWidget*>(QStringLiteral("CboDoc"))->setFocus();
+        line->setFocus(Qt::ActiveWindowFocusReason);
+        QTRY_COMPARE(line->selectedText(), line->text());
+    }
+
     // The tab strip is never a stop: opened, or reached by Tab, it gives the
     // focus to the page's own first control; Shift+Tab may rest on it.
     void preferencesTabStripHandsTheFocusToItsPage() {
