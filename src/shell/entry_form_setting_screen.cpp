@@ -35,6 +35,12 @@ int dataOf(const QComboBox* box) {
     return box->currentIndex() < 0 ? 0 : box->currentData().toInt();
 }
 
+// A description longer than its box is read from its start.
+void showDescription(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 }  // namespace
 
 frmFormSetting::frmFormSetting(Session& session, QWidget* parent)
@@ -185,7 +191,7 @@ void frmFormSetting::chooseMenuItem(int row) {
     if (!saved) return;
     const int index = cboFrmSet->findData(saved->formListId);
     cboFrmSet->setCurrentIndex(index);
-    if (index >= 0) txtFrmSet->setText(forms_[index].formDesc);
+    if (index >= 0) showDescription(txtFrmSet, forms_[index].formDesc);
     if (saved->formName == kPur170EX) {
         chkRateProtect->setChecked(entryform::Ext1RateProtect(saved->ext1));
         chkRateProtect->show();
@@ -205,7 +211,8 @@ void frmFormSetting::chooseEntryScreen(int index) {
     }
     for (QLabel* l : {lblEntColOpt, lblDiscOpt, lblTaxOpt, lblTaxWhat}) l->hide();
     chkFreeQty->hide();
-    txtFrmSet->setText(index >= 0 && index < forms_.size() ? forms_[index].formDesc : QString());
+    showDescription(txtFrmSet,
+                    index >= 0 && index < forms_.size() ? forms_[index].formDesc : QString());
 }
 
 entryform::FormOptions frmFormSetting::collectFormOptions() const {

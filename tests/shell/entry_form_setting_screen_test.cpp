@@ -90,6 +90,27 @@ class EntryFormSettingScreenTest : public QObject {
         QCOMPARE(made, 1);
     }
 
+    // A description longer than its box shows from its start, whether it
+    // comes with a saved item or with the screen just chosen.
+    void aLongDescriptionReadsFromItsStart() {
+        Rig r;
+        const QString desc = QStringLiteral(
+            "Sales invoice with excise duty, education cess and higher education cess");
+        QVERIFY(execSql(r.f.session->cnDatSet,
+                        QStringLiteral("update FormList set FormDesc = ? where FormListId = 10"),
+                        {desc}));
+        frmFormSetting* s = r.open();
+        auto* box = Rig::child<QLineEdit>(s, "txtFrmSet");
+        s->chooseEntryScreen(0);
+        QCOMPARE(box->text(), desc);
+        QCOMPARE(box->cursorPosition(), 0);
+        s->save();
+        s->chooseMenuItem(1);
+        s->chooseMenuItem(0);
+        QCOMPARE(box->text(), desc);
+        QCOMPARE(box->cursorPosition(), 0);
+    }
+
     void purchaseBillOptionsComeBackWithTheItem() {
         Rig r;
         frmFormSetting* s = r.open();
