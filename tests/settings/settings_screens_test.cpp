@@ -153,6 +153,29 @@ class SettingsScreensTest : public QObject {
         QCOMPARE(grid->rowCount(), 0);
     }
 
+    // Tab leaves the list of fields for Save, whichever field is current: it
+    // does not walk the fields one by one.
+    void customisationListIsLeftByTab() {
+        addCustomisation(3, "TXT", "txtLRNo", "DTPLR", "lblLR", 1, "LR number");
+        addCustomisation(4, "TXT", "txtVehicle", "", "lblVehicle", 1, "Vehicle");
+        frmFormDef screen(*session_);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.findChild<QComboBox*>(QStringLiteral("cboDoc"))->setCurrentIndex(0);
+        screen.findChild<QPushButton*>(QStringLiteral("cmdShow"))->click();
+        auto* grid = screen.findChild<QTableWidget*>(QStringLiteral("FG"));
+        QCOMPARE(grid->rowCount(), 2);
+        for (int column : {0, 1}) {
+            grid->setFocus(Qt::TabFocusReason);
+            grid->setCurrentCell(0, column);
+            QTest::keyClick(grid, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(),
+                     screen.findChild<QWidget*>(QStringLiteral("cmdSave")));
+        }
+        QVERIFY(data_->prompter().shown().isEmpty());
+    }
+
     void documentSettingsKeepLinkStepsAndWholeFigures() {
         exec(
             QStringLiteral("Insert into LinkStepSN (LSSNId, NewID, DocId, DocType, Steps) values "
