@@ -111,6 +111,26 @@ class EntryFormSettingScreenTest : public QObject {
         QCOMPARE(box->cursorPosition(), 0);
     }
 
+    // The list keeps its width whether or not an item shows options beside it.
+    void theListKeepsItsWidthWhateverOptionsShow() {
+        Rig r;
+        frmFormSetting* s = r.open();
+        s->chooseMenuItem(1);
+        s->chooseEntryScreen(0);  // the excise purchase bill, with options of its own
+        s->save();
+        auto* list = Rig::child<QListWidget>(s, "lstFrmSet");
+        auto* forms = Rig::child<QComboBox>(s, "cboFrmSet");
+        QList<int> widths;
+        for (int item : {0, 1}) {
+            s->chooseMenuItem(item);
+            QCoreApplication::processEvents();
+            s->layout()->activate();
+            widths << list->width() << forms->width();
+        }
+        QVERIFY(!Rig::child<QComboBox>(s, "cboTaxOpt")->isHidden());
+        QCOMPARE(widths.mid(2), widths.mid(0, 2));
+    }
+
     void purchaseBillOptionsComeBackWithTheItem() {
         Rig r;
         frmFormSetting* s = r.open();
