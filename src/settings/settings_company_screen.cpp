@@ -180,6 +180,8 @@ void frmPrdSet::buildHeadingTab(QWidget* tab) {
     for (int i = 1; i <= 5; ++i) {
         QLineEdit* line = addLine(tab, layout, QStringLiteral("TxtLine%1").arg(i), QString());
         line->setMaxLength(100);
+        // Reached by a click too, a line offers its whole text to be typed over.
+        selectAllOnFocus(line);
         TxtLine_ << line;
     }
     layout->addStretch();

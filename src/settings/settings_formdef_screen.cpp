@@ -37,6 +37,9 @@ QTableWidget* makeGrid(QWidget* parent, const QString& name, const QString& firs
         grid->setColumnHidden(c, widths[c] == 0);
     }
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the next control, as in every grid of the
+    // program; the arrows move between the fields.
+    grid->setTabKeyNavigation(false);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
     return grid;

@@ -1,5 +1,7 @@
 #include "shell/entry_form_setting_screen.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -35,6 +37,32 @@ int dataOf(const QComboBox* box) {
     return box->currentIndex() < 0 ? 0 : box->currentData().toInt();
 }
 
+// A description longer than its box is read from its start.
+void showDescription(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
+// The list and the options beside it keep their widths whichever options an
+// item shows: each column of options keeps the room of its widest control,
+// shown or hidden, and the rest is shared.
+void keepColumnWidths(QGridLayout* grid) {
+    for (int column : {1, 2}) {
+        int widest = 0;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const QLayoutItem* item = grid->itemAtPosition(row, column);
+            if (!item || !item->widget()) continue;
+            int r = 0, c = 0, rows = 0, columns = 0;
+            grid->getItemPosition(grid->indexOf(item->widget()), &r, &c, &rows, &columns);
+            if (c == column && columns == 1)
+                widest = std::max(widest, item->widget()->sizeHint().width());
+        }
+        grid->setColumnMinimumWidth(column, widest);
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+}
+
 }  // namespace
 
 frmFormSetting::frmFormSetting(Session& session, QWidget* parent)
@@ -64,7 +92,7 @@ frmFormSetting::frmFormSetting(Session& session, QWidget* parent)
 
     grid->addWidget(kit::label(this, QStringLiteral("lblDocName"), QStringLiteral("Document Name")),
                     0, 0);
-    grid->addWidget(lstFrmSet, 1, 0, 8, 1);
+    grid->addWidget(lstFrmSet, 1, 0, 9, 1);
     grid->addWidget(
         kit::label(this, QStringLiteral("lblEntScreen"), QStringLiteral("Entry Screen")), 0, 1);
     grid->addWidget(cboFrmSet, 1, 1, 1, 2);
@@ -79,13 +107,16 @@ frmFormSetting::frmFormSetting(Session& session, QWidget* parent)
     grid->addWidget(cboTaxOpt, 6, 2);
     grid->addWidget(lblTaxWhat, 7, 1);
     grid->addWidget(cboTaxWhat, 7, 2);
-    grid->addWidget(chkFreeQty, 8, 1);
-    grid->addWidget(chkRateProtect, 8, 2);
+    // Each box on a line of its own across the options, so that the list
+    // beside them keeps its share of the width.
+    grid->addWidget(chkFreeQty, 8, 1, 1, 2);
+    grid->addWidget(chkRateProtect, 9, 1, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdsave);
     buttons->addWidget(cmdclose);
-    grid->addLayout(buttons, 9, 0, 1, 3);
+    grid->addLayout(buttons, 10, 0, 1, 3);
+    keepColumnWidths(grid);
 
     kit::place(this, 1800, 1800, 8295, 5355);
     for (QWidget* w : {static_cast<QWidget*>(cboEntColOpt), static_cast<QWidget*>(lblEntColOpt),
@@ -185,7 +216,7 @@ void frmFormSetting::chooseMenuItem(int row) {
     if (!saved) return;
     const int index = cboFrmSet->findData(saved->formListId);
     cboFrmSet->setCurrentIndex(index);
-    if (index >= 0) txtFrmSet->setText(forms_[index].formDesc);
+    if (index >= 0) showDescription(txtFrmSet, forms_[index].formDesc);
     if (saved->formName == kPur170EX) {
         chkRateProtect->setChecked(entryform::Ext1RateProtect(saved->ext1));
         chkRateProtect->show();
@@ -205,7 +236,8 @@ void frmFormSetting::chooseEntryScreen(int index) {
     }
     for (QLabel* l : {lblEntColOpt, lblDiscOpt, lblTaxOpt, lblTaxWhat}) l->hide();
     chkFreeQty->hide();
-    txtFrmSet->setText(index >= 0 && index < forms_.size() ? forms_[index].formDesc : QString());
+    showDescription(txtFrmSet,
+                    index >= 0 && index < forms_.size() ? forms_[index].formDesc : QString());
 }
 
 entryform::FormOptions frmFormSetting::collectFormOptions() const {

@@ -153,6 +153,29 @@ class SettingsScreensTest : public QObject {
         QCOMPARE(grid->rowCount(), 0);
     }
 
+    // Tab leaves the list of fields for Save, whichever field is current: it
+    // does not walk the fields one by one.
+    void customisationListIsLeftByTab() {
+        addCustomisation(3, "TXT", "txtLRNo", "DTPLR", "lblLR", 1, "LR number");
+        addCustomisation(4, "TXT", "txtVehicle", "", "lblVehicle", 1, "Vehicle");
+        frmFormDef screen(*session_);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.findChild<QComboBox*>(QStringLiteral("cboDoc"))->setCurrentIndex(0);
+        screen.findChild<QPushButton*>(QStringLiteral("cmdShow"))->click();
+        auto* grid = screen.findChild<QTableWidget*>(QStringLiteral("FG"));
+        QCOMPARE(grid->rowCount(), 2);
+        for (int column : {0, 1}) {
+            grid->setFocus(Qt::TabFocusReason);
+            grid->setCurrentCell(0, column);
+            QTest::keyClick(grid, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(),
+                     screen.findChild<QWidget*>(QStringLiteral("cmdSave")));
+        }
+        QVERIFY(data_->prompter().shown().isEmpty());
+    }
+
     void documentSettingsKeepLinkStepsAndWholeFigures() {
         exec(
             QStringLiteral("Insert into LinkStepSN (LSSNId, NewID, DocId, DocType, Steps) values "
@@ -232,6 +255,24 @@ class SettingsScreensTest : public QObject {
         QCOMPARE(q.value(0).toString(), QStringLiteral("00011002") + QString(29, QLatin1Char('0')));
         QCOMPARE(rows(QStringLiteral("Select PrintName from PrintSet")), QStringList{"LPT1"});
         QCOMPARE(rows(QStringLiteral("Select Set1 from SysSet")), QStringList{"100000"});
+    }
+
+    // A heading line offers its whole text to be typed over however the focus
+    // reaches it, not only by Tab: by a click, or back from another window.
+    void preferencesHeadingLinesSelectTheirTextOnFocus() {
+        frmPrdSet screen(*session_);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(2);
+        auto* line = screen.findChild<QLineEdit*>(QStringLiteral("TxtLine3"));
+        line->setText(QStringLiteral("Works: Plot 12, GIDC Rajkot"));
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(8, line->height() / 2));
+        QTRY_COMPARE(line->selectedText(), line->text());
+
+        screen.findChild<QWidget*>(QStringLiteral("CboDoc"))->setFocus();
+        line->setFocus(Qt::ActiveWindowFocusReason);
+        QTRY_COMPARE(line->selectedText(), line->text());
     }
 
     // The tab strip is never a stop: opened, or reached by Tab, it gives the

@@ -90,6 +90,47 @@ class EntryFormSettingScreenTest : public QObject {
         QCOMPARE(made, 1);
     }
 
+    // A description longer than its box shows from its start, whether it
+    // comes with a saved item or with the screen just chosen.
+    void aLongDescriptionReadsFromItsStart() {
+        Rig r;
+        const QString desc = QStringLiteral(
+            "Sales invoice with excise duty, education cess and higher education cess");
+        QVERIFY(execSql(r.f.session->cnDatSet,
+                        QStringLiteral("update FormList set FormDesc = ? where FormListId = 10"),
+                        {desc}));
+        frmFormSetting* s = r.open();
+        auto* box = Rig::child<QLineEdit>(s, "txtFrmSet");
+        s->chooseEntryScreen(0);
+        QCOMPARE(box->text(), desc);
+        QCOMPARE(box->cursorPosition(), 0);
+        s->save();
+        s->chooseMenuItem(1);
+        s->chooseMenuItem(0);
+        QCOMPARE(box->text(), desc);
+        QCOMPARE(box->cursorPosition(), 0);
+    }
+
+    // The list keeps its width whether or not an item shows options beside it.
+    void theListKeepsItsWidthWhateverOptionsShow() {
+        Rig r;
+        frmFormSetting* s = r.open();
+        s->chooseMenuItem(1);
+        s->chooseEntryScreen(0);  // the excise purchase bill, with options of its own
+        s->save();
+        auto* list = Rig::child<QListWidget>(s, "lstFrmSet");
+        auto* forms = Rig::child<QComboBox>(s, "cboFrmSet");
+        QList<int> widths;
+        for (int item : {0, 1}) {
+            s->chooseMenuItem(item);
+            QCoreApplication::processEvents();
+            s->layout()->activate();
+            widths << list->width() << forms->width();
+        }
+        QVERIFY(!Rig::child<QComboBox>(s, "cboTaxOpt")->isHidden());
+        QCOMPARE(widths.mid(2), widths.mid(0, 2));
+    }
+
     void purchaseBillOptionsComeBackWithTheItem() {
         Rig r;
         frmFormSetting* s = r.open();
