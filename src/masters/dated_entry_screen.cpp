@@ -114,6 +114,10 @@ bool DatedEntryScreen::hasEntriesOn(const QDate& date) const {
 
 void DatedEntryScreen::dateChanged() {
     if (puttingDate_ || confirming_ || !DTPDate->isEnabled()) return;
+    showPickedDate();
+}
+
+void DatedEntryScreen::showPickedDate() {
     if (hasEntriesOn(DTPDate->date()))
         showEntriesOfDate();
     else
@@ -140,9 +144,13 @@ bool DatedEntryScreen::confirmDate() {
             focusInputs();
             return true;
         }
+        // The date shown before comes back with its own entries: the screen
+        // may have shown the declined date's empty ones meanwhile, which an
+        // Edit and Save would otherwise store under the date put back.
         puttingDate_ = true;
         DTPDate->setDate(shownDate_);
         puttingDate_ = false;
+        showPickedDate();
         DTPDate->setFocus();
         leave = false;
     }

@@ -66,6 +66,8 @@ class DatedEntryScreen : public QDialog {
 
   private:
     void dateChanged();
+    // Shows the picker's date as a change of it does: its entries, or none.
+    void showPickedDate();
     // Enter in the date box, or leaving it: false keeps the focus there.
     bool confirmDate();
     void Save_Click();

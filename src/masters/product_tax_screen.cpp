@@ -26,8 +26,12 @@ frmPrdTax::frmPrdTax(Session& session, long long prdId, QWidget* parent)
     Fg->setFormatString(QStringLiteral(
         "Sr.|Tax Name                          |>Tax Rate     |>Tax Value    |TaxId"));
     Fg->setColumnKind(kTaxName, CellKind::Locked);
-    Fg->setColumnEditing(kRate, {CellKind::Numeric, kTaxRateKeys, kTaxRateKeys, 0});
-    Fg->setColumnEditing(kValue, {CellKind::Numeric, kTaxRateKeys, kTaxRateKeys, 0});
+    // The figure editor left without Enter hides and hands the focus back to
+    // the grid: what was typed is dropped.
+    CellEditing figure{CellKind::Numeric, kTaxRateKeys, kTaxRateKeys, 0};
+    figure.focusBackOnLeave = true;
+    Fg->setColumnEditing(kRate, figure);
+    Fg->setColumnEditing(kValue, figure);
     Fg->setColumnKind(kTaxId, CellKind::Locked);
     Fg->setColumnHidden(kTaxId, true);
     Fg->setEditorName(kRate, QStringLiteral("txtGrid"));

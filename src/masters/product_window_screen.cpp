@@ -674,10 +674,12 @@ CommitAnswer FrmProductAddMaster::sourceCommit(int row, int column, QString& tex
             return CommitAnswer::Write;
         case 2:
         case 3: {
+            // An empty code moves on; an emptied name clears the row's
+            // account and leaves the cursor on it.
             if (text.trimmed().isEmpty()) {
-                if (column == 3)
-                    for (int c : {2, 3, 5}) fgSource->setText(row, c, QString());
-                return CommitAnswer::Done;
+                if (column == 2) return CommitAnswer::Done;
+                for (int c : {2, 3, 5}) fgSource->setText(row, c, QString());
+                return CommitAnswer::Stay;
             }
             bool found = false;
             const std::optional<SupplierAccount> a =

@@ -25,6 +25,7 @@
 #include "grid_typing.h"
 #include "inventory/stock_adjustment_screen.h"
 #include "masters/product_search_screen.h"
+#include "masters/product_tax_screen.h"
 #include "masters/product_tree_screen.h"
 #include "masters/product_window_screen.h"
 #include "platform/doc_search_screen.h"
@@ -317,6 +318,9 @@ class GridKeysAndListsTest : public QObject {
             // The editor stays open with what was typed, the focus going on,
             // and gets the focus back with the grid.
             bool staysOpen = false;
+            // Left by Shift+Tab: a window whose grid is its last stop gets
+            // the focus back from Tab by the wrap alone.
+            bool backwards = false;
         };
         // The quotation with a line of the steel rod.
         auto quotation = [](test::Program& p) -> EntryGrid* {
@@ -458,6 +462,15 @@ class GridKeysAndListsTest : public QObject {
                 return g;
             };
         };
+        // The product tax window of product 1, its taxes open for editing.
+        auto productTaxes = [](test::Program& p) -> EntryGrid* {
+            auto* w = new frmPrdTax(*p.session, 1, p.window.get());
+            w->show();
+            settle();
+            w->cmdEdit->click();
+            settle();
+            return w->Fg;
+        };
         const QByteArray today =
             QDate::currentDate().toString(EntryGrid::cellDateFormat()).toLatin1();
         const Row rows[] = {
@@ -528,6 +541,8 @@ class GridKeysAndListsTest : public QObject {
              today.constData()},
             {"product window, pack method", productGrid("FgPack", true), 2, "BOX", true, ""},
             {"product window, pack quantity", productGrid("FgPack", true), 3, "7", true, ""},
+            {"product tax, rate", productTaxes, 2, "7", true, "0", false, true},
+            {"product tax, value", productTaxes, 3, "7", true, "0", false, true},
             {"opening balances, account name", gridOf("mnuOPBal2", nullptr, nullptr, "Fg"), 2,
              "Kulkarni", false, "", true},
         };
@@ -551,7 +566,7 @@ class GridKeysAndListsTest : public QObject {
             } else {
                 QTest::keyClicks(editor, typed.mid(1));
             }
-            QTest::keyClick(tabbed, Qt::Key_Tab);
+            QTest::keyClick(tabbed, r.backwards ? Qt::Key_Backtab : Qt::Key_Tab);
             settle();
             if (r.staysOpen) {
                 QVERIFY2(editor && g->editor() == editor && editor->isVisible(), r.window);

@@ -521,6 +521,37 @@ class ProductRatesScreenTest : public QObject {
         QCOMPARE(w.Fg->text(0, 2), QStringLiteral("12.50"));
     }
 
+    // A date without taxes shows zeros at once; declining to add taxes for it
+    // puts back the date shown before with its own figures, so that Edit and
+    // Save there keep them.
+    void decliningANewDateShowsTheDateBeforeAgain() {
+        QList<TaxLine> taxes = CatalogueTaxLines(*session);
+        QVERIFY(!taxes.isEmpty());
+        taxes[0].rate = QStringLiteral("5");
+        QVERIFY(SaveTaxes(*session, prdId, kApril, taxes).ok);
+        frmPrdTax w(*session, prdId);
+        w.show();
+        settle();
+        confirmDate(w, kApril);
+        QCOMPARE(w.Fg->text(0, 2), QStringLiteral("5.00"));
+        prompter().answer(MsgAnswer::No);
+        confirmDate(w, kJuly);
+        QCOMPARE(prompter().shown().size(), 1);
+        QCOMPARE(w.DTPDate->date(), kApril);
+        QCOMPARE(w.Fg->text(0, 2), QStringLiteral("5.00"));
+        w.cmdEdit->click();
+        w.cmdSave->click();
+        settle();
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(session->cnMst,
+                                                   "SELECT COUNT(*) FROM PrdTax WHERE PrdTaxDate = "
+                                                   "'2019-04-01' AND PrdTaxRate = 5",
+                                                   {}, st);
+                           }),
+                 1.0);
+    }
+
     void quickStockClosesWithoutProducts() {
         exec("DELETE FROM PrdMst");
         QPointer<FrmQkStk> w = new FrmQkStk(*session);

@@ -357,6 +357,42 @@ class ProductWindowScreenTest : public QObject {
         QCOMPARE(data->prompter().texts().last(), QStringLiteral("Please enter the date."));
     }
 
+    // A supplier's name taken fills the row's account and moves on to the
+    // supplier's code; the name emptied clears the account and the cursor
+    // stays on it.
+    void theAccountNameFillsOrClearsTheRowsAccount() {
+        exec(
+            "INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) VALUES "
+            "(901, ?, 'JAIN STEELS', 5, 'JS')",
+            {session->intSelNewId});
+        FrmProductMaster tree(*session);
+        tree.blnAdd = true;
+        tree.intGroupId = groupId;
+        FrmProductAddMaster w(*session, tree);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.cmbPrd[0]->hidePopup();
+        EntryGrid* g = w.fgSource;
+        test::typeInCell(g, 0, 1, QStringLiteral(" "));
+        test::typeInCell(g, 0, 3, QStringLiteral("jain steels"));
+        settle();
+        QCOMPARE(g->text(0, 2), QStringLiteral("JS"));
+        QCOMPARE(g->text(0, 3), QStringLiteral("JAIN STEELS"));
+        QCOMPARE(g->text(0, 5), QStringLiteral("901"));
+        QCOMPARE(g->currentIndex().column(), 4);
+        g->setFocus();
+        g->placeCursor(0, 3);
+        QTest::keyClick(g, Qt::Key_Space);
+        auto* name = qobject_cast<QComboBox*>(g->editor());
+        QVERIFY(name);
+        name->hidePopup();
+        name->lineEdit()->clear();
+        QTest::keyClick(name->lineEdit(), Qt::Key_Return);
+        settle();
+        for (int c : {2, 3, 5}) QCOMPARE(g->text(0, c), QString());
+        QCOMPARE(g->currentIndex(), g->model()->index(0, 3));
+    }
+
     // A field that must be above zero refuses an empty value and "0" in its
     // editor, which stays open; a figure is taken. A packing row with a date
     // but no quantity cannot be left for another row.
