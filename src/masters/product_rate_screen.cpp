@@ -70,16 +70,22 @@ frmPrdRate::frmPrdRate(Session& session, long long prdId, QWidget* parent)
 void frmPrdRate::setupGrid() {
     Fg->setFormatString(QStringLiteral(
         "Sr.|Party Code     |Party Name                    |>Purchase rate|>Sales Rate    |ActId"));
-    Fg->setColumnKind(kCode, CellKind::Text);
+    // Every editor left without Enter hides and hands the focus back to the
+    // grid; a text editor drops what was typed.
+    CellEditing code{CellKind::Text, {}, {}, 0};
+    code.focusBackOnLeave = true;
+    Fg->setColumnEditing(kCode, code);
     // The party list is checked when it is left as on Enter: an unknown name
     // keeps the focus in it.
     CellEditing party{CellKind::List, {}, {}, 0};
     party.commitOnLeave = true;
+    party.focusBackOnLeave = true;
     Fg->setColumnEditing(kName, party);
     Fg->setListsDropDown(true);
     // A rate cell is read by its leading number: "12/5" is taken as 12.
     CellEditing rate{CellKind::Numeric, kRateKeys, kRateKeys, 0};
     rate.holdsFigure = false;
+    rate.focusBackOnLeave = true;
     Fg->setColumnEditing(kPurRate, rate);
     Fg->setColumnEditing(kSalRate, rate);
     Fg->setColumnKind(kActId, CellKind::Locked);

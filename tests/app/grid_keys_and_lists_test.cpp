@@ -24,6 +24,8 @@
 #include "excise/excise_pickers_screen.h"
 #include "grid_typing.h"
 #include "inventory/stock_adjustment_screen.h"
+#include "masters/dated_rates.h"
+#include "masters/product_rate_screen.h"
 #include "masters/product_search_screen.h"
 #include "masters/product_tax_screen.h"
 #include "masters/product_tree_screen.h"
@@ -471,6 +473,17 @@ class GridKeysAndListsTest : public QObject {
             settle();
             return w->Fg;
         };
+        // The product rate window of product 1, its rates open for editing.
+        auto productRates = [](test::Program& p) -> EntryGrid* {
+            if (!SaveRates(*p.session, 1, QDate::currentDate(), {10, 0, 0, 0}, {}).ok)
+                return nullptr;
+            auto* w = new frmPrdRate(*p.session, 1, p.window.get());
+            w->show();
+            settle();
+            w->cmdEdit->click();
+            settle();
+            return w->Fg;
+        };
         const QByteArray today =
             QDate::currentDate().toString(EntryGrid::cellDateFormat()).toLatin1();
         const Row rows[] = {
@@ -543,6 +556,9 @@ class GridKeysAndListsTest : public QObject {
             {"product window, pack quantity", productGrid("FgPack", true), 3, "7", true, ""},
             {"product tax, rate", productTaxes, 2, "7", true, "0", false, true},
             {"product tax, value", productTaxes, 3, "7", true, "0", false, true},
+            {"product rate, party code", productRates, 1, "BA", true, "", false, true},
+            {"product rate, party name", productRates, 2, "STATE BANK", true, "STATE BANK", false,
+             true},
             {"opening balances, account name", gridOf("mnuOPBal2", nullptr, nullptr, "Fg"), 2,
              "Kulkarni", false, "", true},
         };
