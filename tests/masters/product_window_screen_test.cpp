@@ -611,6 +611,56 @@ class ProductWindowScreenTest : public QObject {
         }
     }
 
+    // A click on Cancel gives the window up from a box holding what its
+    // search or look-up refuses: nothing is said, the click is not lost to
+    // a message, and the window answers no product.
+    void cancelRunsNoCheckOfTheBoxItLeaves() {
+        const int c = session->intSelNewId;
+        exec(
+            "INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES "
+            "(902, ?, 'Income', 'INCO')",
+            {c});
+        exec(
+            "INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) VALUES "
+            "(902, ?, 'SALES', 902, 'I01')",
+            {c});
+        const struct {
+            const char* box;
+            const char* text;
+        } cases[] = {
+            {"txtPrdName", "?1?0"},  // a pattern the search refuses
+            {"cmbPrd1", "NO SUCH"},  // a part value not on file
+            {"txtPrdSrc", "I01"},    // a code of an income account
+            {"cmbPrdSrc", "sales"},  // the same account by name
+        };
+        QStringList faults;
+        for (const auto& k : cases) {
+            ProductSearchWindow w(*session, ProductSearchKind::All);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            settle();
+            auto* box = w.findChild<QWidget*>(QString::fromLatin1(k.box));
+            QVERIFY2(box, k.box);
+            box->setFocus(Qt::TabFocusReason);
+            settle();
+            if (auto* list = qobject_cast<QComboBox*>(box)) {
+                list->hidePopup();
+                list->setEditText(QString::fromLatin1(k.text));
+            } else {
+                static_cast<QLineEdit*>(box)->setText(QString::fromLatin1(k.text));
+            }
+            data->prompter().clear();
+            QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+            settle();
+            const QString name = QLatin1String(k.box);
+            if (!data->prompter().texts().isEmpty())
+                faults << name + QStringLiteral(" said ") + data->prompter().texts().join(u'|');
+            if (w.isVisible()) faults << name + QStringLiteral(" kept the window open");
+            if (w.chosen().productId != 0) faults << name + QStringLiteral(" answered a product");
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     // The supplier code is selected whole when the focus comes to it, by
     // the mouse too, so that a code typed replaces it.
     void theSupplierCodeIsSelectedOnFocus() {
