@@ -162,6 +162,9 @@ ProductSearchWindow::ProductSearchWindow(Session& session, ProductSearchKind kin
     setControlTag(lvwPrd, QStringLiteral("NOENTER"));
     connect(cmdOk, &QPushButton::clicked, this, &ProductSearchWindow::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &ProductSearchWindow::cancel);
+    // A button pressed by its letter leaves the box as Tab would: a box
+    // whose search or look-up refuses keeps the focus and the button waits.
+    buttonLettersBeforeMenus(this);
     txtPrdName->setFocus();
 }
 
