@@ -1,5 +1,6 @@
 #include "masters/product_search_screen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -63,9 +64,15 @@ bool patternKeyRefused(const QLineEdit* box, const QKeyEvent* key) {
     return false;
 }
 
-bool leftForGood(QEvent* event) {
+// A box left for another control runs its search or look-up; one left by a
+// click on Cancel, which gives the window up, runs nothing, so that no
+// refusal's message takes the click. Enter or Tab onto Cancel still leave
+// the box as for any control: Enter from the search text moves there while
+// nothing else is open yet.
+bool leftForGood(QEvent* event, const QWidget* cancel) {
     if (event->type() != QEvent::FocusOut) return false;
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::MouseFocusReason && QApplication::focusWidget() == cancel) return false;
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
            !takingFocusBack();
 }
@@ -155,6 +162,9 @@ ProductSearchWindow::ProductSearchWindow(Session& session, ProductSearchKind kin
     setControlTag(lvwPrd, QStringLiteral("NOENTER"));
     connect(cmdOk, &QPushButton::clicked, this, &ProductSearchWindow::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &ProductSearchWindow::cancel);
+    // A button pressed by its letter leaves the box as Tab would: a box
+    // whose search or look-up refuses keeps the focus and the button waits.
+    buttonLettersBeforeMenus(this);
     txtPrdName->setFocus();
 }
 
@@ -290,7 +300,7 @@ bool ProductSearchWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (box == txtPrdSrc || watched == cmbPrdSrc) &&
         static_cast<QKeyEvent*>(event)->text() == QLatin1String("'"))
         return true;
-    if (leftForGood(event)) {
+    if (leftForGood(event, cmdCancel)) {
         if (box == txtPrdName || box == TxtPrdCode) searchText(box);
         for (int k = 0; k < 5; ++k)
             if (watched == cmbPrd[k] && !partLeft(k)) takeFocusBackLater(cmbPrd[k]);

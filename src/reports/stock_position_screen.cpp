@@ -122,6 +122,8 @@ ReportListWindow* newStockPositionList(Session& session, const QList<StockPositi
     kind.height = 7200;
     kind.printControls = false;
     kind.closeCaption = QStringLiteral("C&lose");
+    // "Over stock" keeps its width rather than taking the list's spare room.
+    kind.exactColumnWidths = true;
     auto* window = new ReportListWindow(session, kind);
     const StockMovementList list = StockPositionList(rows, asOn);
     window->fill(list.model, StockListLooks(list.styles));

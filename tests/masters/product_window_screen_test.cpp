@@ -647,6 +647,132 @@ class ProductWindowScreenTest : public QObject {
         }
     }
 
+    // A click on Cancel gives the window up from a box holding what its
+    // search or look-up refuses: nothing is said, the click is not lost to
+    // a message, and the window answers no product.
+    void cancelRunsNoCheckOfTheBoxItLeaves() {
+        const int c = session->intSelNewId;
+        exec(
+            "INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES "
+            "(902, ?, 'Income', 'INCO')",
+            {c});
+        exec(
+            "INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) VALUES "
+            "(902, ?, 'SALES', 902, 'I01')",
+            {c});
+        const struct {
+            const char* box;
+            const char* text;
+        } cases[] = {
+            {"txtPrdName", "?1?0"},  // a pattern the search refuses
+            {"cmbPrd1", "NO SUCH"},  // a part value not on file
+            {"txtPrdSrc", "I01"},    // a code of an income account
+            {"cmbPrdSrc", "sales"},  // the same account by name
+        };
+        QStringList faults;
+        for (const auto& k : cases) {
+            ProductSearchWindow w(*session, ProductSearchKind::All);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            settle();
+            auto* box = w.findChild<QWidget*>(QString::fromLatin1(k.box));
+            QVERIFY2(box, k.box);
+            box->setFocus(Qt::TabFocusReason);
+            settle();
+            if (auto* list = qobject_cast<QComboBox*>(box)) {
+                list->hidePopup();
+                list->setEditText(QString::fromLatin1(k.text));
+            } else {
+                static_cast<QLineEdit*>(box)->setText(QString::fromLatin1(k.text));
+            }
+            data->prompter().clear();
+            QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+            settle();
+            const QString name = QLatin1String(k.box);
+            if (!data->prompter().texts().isEmpty())
+                faults << name + QStringLiteral(" said ") + data->prompter().texts().join(u'|');
+            if (w.isVisible()) faults << name + QStringLiteral(" kept the window open");
+            if (w.chosen().productId != 0) faults << name + QStringLiteral(" answered a product");
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // OK pressed by its letter from a box whose search or look-up refuses
+    // what it holds waits, as a Tab from the box would: the message comes
+    // once, the focus stays in the box and the window stays open.
+    void okByItsLetterWaitsOnARefusedBox() {
+        const int c = session->intSelNewId;
+        exec("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdGrpId) VALUES (4, ?, 'PIPE A', 1)",
+             {c});
+        exec(
+            "INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES "
+            "(902, ?, 'Income', 'INCO')",
+            {c});
+        exec(
+            "INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) VALUES "
+            "(902, ?, 'SALES', 902, 'I01')",
+            {c});
+        const struct {
+            ProductSearchKind kind;
+            const char* box;
+            const char* text;
+            const char* said;
+        } cases[] = {
+            {ProductSearchKind::Single, "txtPrdName", "?1?0",
+             "Selection Criteria string is not correct."},
+            {ProductSearchKind::All, "txtPrdName", "?1?0",
+             "Selection Criteria string is not correct."},
+            {ProductSearchKind::All, "cmbPrd1", "NO SUCH", "Item not found."},
+            {ProductSearchKind::All, "txtPrdSrc", "I01", "Source Code not found."},
+            {ProductSearchKind::Multi, "cmbPrdSrc", "sales", "Source Name not found."},
+        };
+        QStringList faults;
+        for (const auto& k : cases) {
+            ProductSearchWindow w(*session, k.kind);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            settle();
+            // A search that found a row leaves OK usable.
+            w.txtPrdName->setText(QStringLiteral("pip"));
+            leave(w.txtPrdName, w.optCode);
+            auto* box = w.findChild<QWidget*>(QString::fromLatin1(k.box));
+            QVERIFY2(box && w.cmdOk->isEnabled(), k.box);
+            box->setFocus(Qt::TabFocusReason);
+            settle();
+            if (auto* list = qobject_cast<QComboBox*>(box)) {
+                list->hidePopup();
+                list->setEditText(QString::fromLatin1(k.text));
+            } else {
+                static_cast<QLineEdit*>(box)->setText(QString::fromLatin1(k.text));
+            }
+            data->prompter().clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+            QTest::qWait(300);  // a button pressed by its letter acts a moment later
+            settle();
+            const QString name = QLatin1String(k.box);
+            if (data->prompter().texts() != QStringList{QString::fromLatin1(k.said)})
+                faults << name + QStringLiteral(" said ") + data->prompter().texts().join(u'|');
+            if (!w.isVisible())
+                faults << name + QStringLiteral(" closed the window");
+            else if (QApplication::focusWidget() != box)
+                faults << name + QStringLiteral(" let the focus go");
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+
+        // A text the search takes is searched first: OK answers its row.
+        ProductSearchWindow w(*session, ProductSearchKind::Single);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        settle();
+        w.txtPrdName->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w.txtPrdName, QStringLiteral("pip"));
+        QTest::keyClick(w.txtPrdName, Qt::Key_O, Qt::AltModifier);
+        QTest::qWait(300);
+        settle();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.chosen().productId, 4);
+    }
+
     // The supplier code is selected whole when the focus comes to it, by
     // the mouse too, so that a code typed replaces it.
     void theSupplierCodeIsSelectedOnFocus() {

@@ -25,6 +25,7 @@
 #include "reports/stock_ledger_select_screen.h"
 #include "reports/stock_movement_screen.h"
 #include "reports/stock_movement_select_screen.h"
+#include "reports/stock_position_screen.h"
 #include "screen_test_main.h"
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
@@ -367,6 +368,7 @@ class StockSelectionScreensTest : public QObject {
         QTest::newRow("LVWStkMnt")
             << QList<int>{5500, 1200, 700, 1300, 0, 1300, 1300, 1500, 0, 0, 0, 0, 0, 0};
         QTest::newRow("LVWStkMntSmpl") << QList<int>{5000, 1200, 700, 1500, 1100, 0, 0};
+        QTest::newRow("LVWStkPos") << QList<int>{5300, 800, 1100, 900, 1000, 900, 1000, 0};
     }
     void stockListsKeepTheirColumnWidths() {
         QFETCH(QList<int>, twips);
@@ -381,6 +383,13 @@ class StockSelectionScreensTest : public QObject {
             screen->cmdOk->click();
             settle();
             list = p.current<LVWStkLdg>();
+        } else if (which == QLatin1String("LVWStkPos")) {
+            auto* screen = p.fromMenu<RptStkPosTree>(QStringLiteral("mnuStkPos2"));
+            QVERIFY(screen);
+            screen->chSel->setChecked(true);
+            screen->cmdOk->click();
+            settle();
+            list = p.current<ReportListWindow>();
         } else {
             auto* screen = p.fromMenu<rptStkMntTree>(QStringLiteral("mnuStkMnt1"));
             QVERIFY(screen);
