@@ -127,7 +127,7 @@ LinkLine challanLinkLine(const ChallanLines& lines, int r) {
     l.qty = lines.number(r, c.qty);
     if (lines.kind().form != ChallanForm::ReSale) {
         l.rate = postext::valueOf(FormatAmount(lines.number(r, c.rate), 2));
-        l.amt = Money::fromDouble(l.rate * l.qty);
+        l.amt = l.rate * l.qty;
     }
     l.ext = lines.cell(r, c.remark);
     return l;

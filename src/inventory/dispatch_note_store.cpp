@@ -81,11 +81,8 @@ LinkLine dispatchLinkLine(const DispatchNoteKind& kind, const ChallanLines& line
     l.prdId = static_cast<long long>(lines.number(r, lines.col().prdId));
     l.qty = lines.number(r, lines.col().qty);
     l.rate = storedRate(kind, lines, r);
-    l.amt = Money::fromDouble(l.rate * l.qty);
+    l.amt = l.rate * l.qty;
     l.ext = lines.cell(r, lines.col().remark);
-    // The chargeable kind keeps the amounts as the rate times the quantity,
-    // unrounded.
-    l.unrounded = kind.withRates;
     return l;
 }
 

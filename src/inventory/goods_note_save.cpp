@@ -261,7 +261,7 @@ LinkLine acceptedLine(const GoodsNoteLines& lines, int r) {
     l.prdId = static_cast<long long>(lines.number(r, c.prdId));
     l.qty = lines.number(r, c.accepted);
     l.rate = lines.number(r, c.rate);
-    l.amt = Money::fromDouble(l.qty * l.rate);
+    l.amt = l.qty * l.rate;
     return l;
 }
 
@@ -277,7 +277,7 @@ LinkLine goodsOfferedLine(const GoodsNoteLines& lines, int r) {
     l.prdId = static_cast<long long>(lines.number(r, c.returnPrdId));
     l.qty = lines.number(r, c.returnQty);
     l.rate = lines.number(r, c.returnRate);
-    l.amt = Money::fromDouble(l.qty * l.rate);
+    l.amt = l.qty * l.rate;
     return l;
 }
 
@@ -388,7 +388,7 @@ LinkLine billOutputOffered(long long prdId, double qty, double rate) {
     l.prdId = prdId;
     l.qty = qty;
     l.rate = rate;
-    l.amt = Money::fromDouble(rate * qty);
+    l.amt = rate * qty;
     return l;
 }
 

@@ -71,8 +71,7 @@ bool writeLinkLines(DocStore& store, const QString& table, const QString& key,
     for (const LinkLine& l : lines) {
         values << id++;
         values += parentValues;
-        values << l.srNo << l.prdId << l.qty << l.rate
-               << (l.unrounded ? QVariant(l.rate * l.qty) : l.amt.toVariant())
+        values << l.srNo << l.prdId << l.qty << l.rate << l.amt
                << (l.ext.isNull() ? QStringLiteral("") : l.ext);
     }
     // Several lines to a statement.
@@ -148,7 +147,7 @@ LinkLine linkLineOf(const DocumentLine& line, int index) {
     k.prdId = line.prdId;
     k.qty = line.qty + line.qty1;
     k.rate = line.rate;
-    k.amt = Money::fromDouble(line.rate * line.qty);
+    k.amt = line.rate * line.qty;
     return k;
 }
 

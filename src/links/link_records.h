@@ -56,10 +56,10 @@ struct LinkLine {
     long long prdId = 0;
     double qty = 0.0;  // offered or consumed: with the free quantity
     double rate = 0.0;
-    Money amt;  // rate × the quantity without the free quantity
+    // The rate times the quantity without the free quantity, as multiplied:
+    // never rounded to the paisa.
+    double amt = 0.0;
     QString ext;
-    // Amt stored as the rate times the quantity, not rounded to the paisa.
-    bool unrounded = false;
 };
 
 // The offer of a document under a definition, from its header and lines.

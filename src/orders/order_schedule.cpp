@@ -136,7 +136,7 @@ QList<LinkLine> scheduleOfferLines(const ScheduleModel& m) {
         k.prdId = l.prdId;
         k.qty = l.qty;
         k.rate = l.rate;
-        k.amt = Money::fromDouble(l.rate * l.qty);
+        k.amt = l.rate * l.qty;
         out << k;
     }
     return out;

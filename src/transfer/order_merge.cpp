@@ -143,7 +143,7 @@ bool TransactionMerge::mergeOrders(int docId) {
                 k.prdId = prd;
                 k.qty = orderFigure(l.value(QStringLiteral("Qty")));
                 k.rate = orderFigure(l.value(QStringLiteral("Rate")));
-                k.amt = Money::fromDouble(k.qty * k.rate);
+                k.amt = k.qty * k.rate;
                 k.ext = mergedText(l.value(QStringLiteral("DRemark")));
                 offered << k;
             }
@@ -279,7 +279,7 @@ bool TransactionMerge::mergeOrderSchedules(long long sourceOrder, long long newO
             k.prdId = prd;
             k.qty = orderFigure(p.value(QStringLiteral("PrdQty")));
             k.rate = orderFigure(p.value(QStringLiteral("PrdRate")));
-            k.amt = Money::fromDouble(k.qty * k.rate);
+            k.amt = k.qty * k.rate;
             k.ext = mergedText(p.value(QStringLiteral("PrdDRmk")));
             offered << k;
         }

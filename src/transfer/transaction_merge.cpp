@@ -374,7 +374,7 @@ bool TransactionMerge::rewriteConsumption() {
                 k.prdId = names_->id(Master::Product, l.value(1));
                 k.qty = l.value(2).toDouble();
                 k.rate = l.value(3).toDouble();
-                k.amt = Money::fromVariant(l.value(4));
+                k.amt = l.value(4).toDouble();
                 k.ext = mergedText(l.value(5));
                 used.lines << k;
             }

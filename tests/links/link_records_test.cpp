@@ -104,6 +104,19 @@ TEST_F(DocStoreLinksTest, OfferCarriesQuantityWithFreeAndAmountWithout) {
         offerDocument(s, session->cnMst, inv, 0, Money(), st);
     });
     EXPECT_EQ(count("LnkNew1"), 1);
+
+    // The amount is the product as multiplied, offered and consumed alike:
+    // 0.125 x 10.50 is 1.3125, not the 1.31 of a paisa rounding.
+    Document part = makeDocument(128, QStringLiteral("DC"), 2, 1);
+    part.lines[0].qty = 0.125;
+    write(cnDat, [&](DocStore& s, WriteResult& st) {
+        st = s.saveDocument(part);
+        offerDocument(s, session->cnMst, part, 0, Money(), st);
+    });
+    consume(cnDat, kYear, 2, 0.125, QDate(2024, 6, 1),
+            makeDocument(165, QStringLiteral("INV"), 2, 1));
+    for (const char* table : {"LnkNew2", "LnkTrn3"})
+        EXPECT_EQ(count(QString::fromLatin1(table), "Qty = 0.125 And Amt = 1.3125"), 1) << table;
 }
 
 TEST_F(DocStoreLinksTest, PendingCountsConsumptionInEveryYearFile) {
@@ -122,8 +135,7 @@ TEST_F(DocStoreLinksTest, PendingCountsConsumptionInEveryYearFile) {
     long long carried = 0;
     write(next, [&](DocStore& s, WriteResult& st) {
         LinkOffer o = offerOf(dc.header, def, 0, Money::fromPaise(8400));
-        carried =
-            writeOffer(s, o, {LinkLine{1, kProduct, 6, 10.5, Money::fromPaise(6300), {}}}, st);
+        carried = writeOffer(s, o, {LinkLine{1, kProduct, 6, 10.5, 63.0, {}}}, st);
     });
     Document same = makeDocument(128, QStringLiteral("DC"), 1, 1);
     same.header.oldId = 2;
@@ -338,8 +350,8 @@ TEST_F(DocStoreLinksTest, ConsumedLinesStayWithTheirOwnOffer) {
     Document inv = makeDocument(165, QStringLiteral("INV"), 1, 2);
     write(cnDat, [&](DocStore& s, WriteResult& st) {
         st = s.saveDocument(inv);
-        LinkLine fromA{1, kProduct, 4, 10.5, Money::fromPaise(4200), {}};
-        LinkLine fromB{2, kProduct, 1, 10.5, Money::fromPaise(1050), {}};
+        LinkLine fromA{1, kProduct, 4, 10.5, 42.0, {}};
+        LinkLine fromB{2, kProduct, 1, 10.5, 10.5, {}};
         writeConsumption(s, inv.header, def, Money(),
                          {ConsumedOffer{2, {fromB}}, ConsumedOffer{1, {fromA}}}, st);
     });

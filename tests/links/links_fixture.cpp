@@ -38,7 +38,7 @@ Document LinksTest::consume(long long agQDefId, long long lnkNew1Id, int oldId, 
     for (int i = 0; i < taken.size(); ++i) {
         d.lines[i].prdId = taken[i].first;
         d.lines[i].qty = taken[i].second;
-        lines << LinkLine{i + 1, taken[i].first, taken[i].second, 10.5, Money(), {}};
+        lines << LinkLine{i + 1, taken[i].first, taken[i].second, 10.5, 0.0, {}};
     }
     write(year(oldId), [&](DocStore& s, WriteResult& st) {
         st = s.saveDocument(d);

@@ -225,7 +225,7 @@ TEST_F(SaveStepsTest, TheLinkStepsOfferAndConsumeEachKindsMappingOfItsLines) {
     output.prdId = 300;
     output.qty = 5;
     output.rate = 2;
-    output.amt = Money::fromPaise(1000);
+    output.amt = 10.0;
     LinkMapping bill;
     bill.offeredInstead = QList<LinkLine>{output};
     LinkMapping accepted;
@@ -236,7 +236,7 @@ TEST_F(SaveStepsTest, TheLinkStepsOfferAndConsumeEachKindsMappingOfItsLines) {
     unrounded.offered = [](const DocumentLine& d, int i) {
         LinkLine l = linkLineOf(d, i);
         l.rate = 10.555;
-        l.unrounded = true;
+        l.amt = l.rate * l.qty;
         return std::optional(l);
     };
     LinkMapping order;
