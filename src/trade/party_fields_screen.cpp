@@ -134,7 +134,7 @@ AccountLeft PartyFields::nameLeft(const Pair& pair) {
     if (typed.trimmed().isEmpty()) {
         pair.code->clear();
         setAccount(pair.code, 0);
-        adding_ = false;
+        if (refusalEndsAdding) adding_ = false;
         return r;
     }
     // The party finds any account and is told whether its group is one a
@@ -162,7 +162,7 @@ AccountLeft PartyFields::nameLeft(const Pair& pair) {
         r.outcome = Outcome::Adding;
         return r;
     }
-    adding_ = false;
+    if (refusalEndsAdding) adding_ = false;
     // A party name of an account of another group empties the code; a name
     // that is no account at all leaves it as it was.
     if (refusedNameEmptiesCode || !trade::findsAnyGroup(pair.role) || found.actId > 0) {

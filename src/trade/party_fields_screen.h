@@ -81,6 +81,10 @@ class PartyFields {
     // The name of an account added from the field joins the name list when
     // the field next finds it; false: the list stays as it was filled.
     bool addedNameJoinsList = true;
+    // An emptied name, and No to adding, end the adding a Yes began; false:
+    // only a name that finds its account ends it, so the next name found in
+    // any of the window's lists joins that list.
+    bool refusalEndsAdding = true;
 
   private:
     struct Pair {
