@@ -106,7 +106,10 @@ class PartyFields {
         bool kept = false;     // its last check kept the focus
         bool missed = false;   // its text was told finished to a drop-down
         bool leaving = false;  // checked by the leaving now under way
+        bool held = false;     // its window's coming back is watched
+        QString refused;       // the text its last check kept the focus on
     };
+    void holdOnReturn(QLineEdit* edit, QWidget* field, const std::shared_ptr<FieldState>& state);
 
     QWidget* window_;
     Session& session_;

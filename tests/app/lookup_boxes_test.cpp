@@ -180,6 +180,20 @@ const AddingLasts kAddingLasts[] = {
      false},
 };
 
+// A name list refused and offered to the account master, in a window whose
+// last question left it to give the focus back to another control.
+struct RefusedReturn {
+    const char* name;
+    const char* item;
+    const char* list;
+    const char* elsewhere;  // the control the window last had before the question
+};
+
+const RefusedReturn kRefusedReturns[] = {
+    {"excise purchase voucher, manufacturer", "mnuPurExTrd2", "cmbMfr", "CmdSave"},
+    {"dispatch note, rejection", "mnuGDNRej2", "CboParty", "CmdSave"},
+};
+
 // The unit list of a receipt note's line, left with a unit of none.
 struct UnitList {
     const char* name;
@@ -381,6 +395,48 @@ class LookupBoxesTest : public QObject {
         p.window->mdiArea()->setActiveSubWindow(note);
         settle();
         QVERIFY(name->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void aRefusedNameHasTheFocusWhenItsWindowComesBack_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kRefusedReturns)); ++i)
+            QTest::addRow("%s", kRefusedReturns[i].name) << i;
+    }
+
+    // The clerk comes back from the account master, saved or not, to the
+    // refused name, not to the control the window had before a question.
+    void aRefusedNameHasTheFocusWhenItsWindowComesBack() {
+        QFETCH(int, row);
+        const RefusedReturn& r = kRefusedReturns[row];
+        test::Program p;
+        addMasters(p);
+        QWidget* window = p.fromMenu<QWidget>(QString::fromLatin1(r.item));
+        QVERIFY(window);
+        QApplication::setActiveWindow(window->window());
+        test::clickNamed(window, "CmdNew");
+        auto* note = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        auto* list = test::namedChild<QComboBox>(window, r.list);
+        auto* elsewhere = test::namedChild<QWidget>(window, r.elsewhere);
+        QVERIFY(note && list && list->isEnabled() && elsewhere);
+        // A question while `elsewhere` had the focus: the window went to the
+        // back and came forward with the focus already placed.
+        elsewhere->setFocus(Qt::OtherFocusReason);
+        settle();
+        p.window->mdiArea()->setActiveSubWindow(nullptr);
+        settle();
+        list->setFocus(Qt::TabFocusReason);
+        settle();
+        list->hidePopup();
+        QTest::keyClicks(list->lineEdit(), QStringLiteral("New Party"));
+        p.data.prompter().answer(MsgAnswer::Yes);
+        elsewhere->setFocus(Qt::TabFocusReason);
+        settle();
+        QMdiSubWindow* front = p.window->mdiArea()->activeSubWindow();
+        QVERIFY(front && qobject_cast<frmActMst*>(front->widget()));
+        front->close();
+        settle();
+        QCOMPARE(p.window->mdiArea()->activeSubWindow(), note);
+        QVERIFY2(list->isAncestorOf(QApplication::focusWidget()), "the focus is back in the list");
     }
 
     void anAddingLastsWhereItsWindowSays_data() {
