@@ -114,6 +114,9 @@ void FrmPurchase::buildHeader() {
                                      partyTaken(r.found);
                              });
     partyFields_->addAccount(txtMfrCode, cmbMfr, AccountRole::ExciseMaker);
+    // A Yes to adding lasts until a party or manufacturer name finds its
+    // account, an emptied name or a No between them notwithstanding.
+    partyFields_->refusalEndsAdding = false;
     buildController();
 }
 

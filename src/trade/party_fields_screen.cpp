@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -69,7 +71,7 @@ void PartyFields::check(QLineEdit* edit, QWidget* field, std::function<bool()> r
     connections_ << QObject::connect(edit, &QLineEdit::textEdited, window_,
                                      [state] { state->typed = true; });
     connections_ << QObject::connect(edit, &QLineEdit::editingFinished, window_,
-                                     [field, rule, state] {
+                                     [this, edit, field, rule, state] {
                                          // A list dropping down takes the focus from its box for a
                                          // while: that is no leaving, and the text is checked when
                                          // the box is left.
@@ -80,13 +82,15 @@ void PartyFields::check(QLineEdit* edit, QWidget* field, std::function<bool()> r
                                          if (std::exchange(state->leaving, false)) return;
                                          state->typed = false;
                                          state->kept = !rule();
-                                         if (state->kept) takeFocusBack(field);
+                                         if (!state->kept) return;
+                                         takeFocusBack(field);
+                                         holdOnReturn(edit, field, state);
                                      });
     // The box tells editingFinished only for a text changed since; a field
     // whose check kept the focus is checked again when it is left as it is
     // (an account added meanwhile is then found, or the question comes again),
     // and so is a text whose finish went to a drop-down.
-    setLeaveCheck(field, [this, rule, state] {
+    setLeaveCheck(field, [this, edit, field, rule, state] {
         if (!state->alive) return true;
         if (std::exchange(state->missed, false)) {
             state->typed = false;
@@ -96,8 +100,39 @@ void PartyFields::check(QLineEdit* edit, QWidget* field, std::function<bool()> r
             return true;
         }
         state->kept = !rule();
+        if (state->kept) holdOnReturn(edit, field, state);
         return !state->kept;
     });
+}
+
+// A window brought forward again gives the focus to the control it last
+// stored, which can be one it had before a question rather than the field
+// that refused its text: the field takes the focus back as long as it still
+// holds that text.
+void PartyFields::holdOnReturn(QLineEdit* edit, QWidget* field,
+                               const std::shared_ptr<FieldState>& state) {
+    state->refused = edit->text();
+    if (state->held) return;
+    QMdiSubWindow* frame = nullptr;
+    for (QWidget* w = field->parentWidget(); w && !frame; w = w->parentWidget())
+        frame = qobject_cast<QMdiSubWindow*>(w);
+    if (!frame) return;
+    state->held = true;
+    connections_ << QObject::connect(
+        frame, &QMdiSubWindow::windowStateChanged, field,
+        [frame, edit, field, state](Qt::WindowStates was, Qt::WindowStates now) {
+            if (!state->alive || (was & Qt::WindowActive) || !(now & Qt::WindowActive)) return;
+            QPointer<QWidget> back(field);
+            QPointer<QMdiSubWindow> front(frame);
+            // Only while the window is still in front: the account master
+            // the field opened may have come forward meanwhile.
+            QTimer::singleShot(0, field, [back, front, edit, state] {
+                if (back && front && front->mdiArea() &&
+                    front->mdiArea()->activeSubWindow() == front && state->alive && state->kept &&
+                    back->isEnabled() && back->isVisible() && edit->text() == state->refused)
+                    back->setFocus(Qt::OtherFocusReason);
+            });
+        });
 }
 
 void PartyFields::addAccount(QLineEdit* code, QComboBox* name, AccountRole role,
@@ -134,7 +169,7 @@ AccountLeft PartyFields::nameLeft(const Pair& pair) {
     if (typed.trimmed().isEmpty()) {
         pair.code->clear();
         setAccount(pair.code, 0);
-        adding_ = false;
+        if (refusalEndsAdding) adding_ = false;
         return r;
     }
     // The party finds any account and is told whether its group is one a
@@ -162,7 +197,7 @@ AccountLeft PartyFields::nameLeft(const Pair& pair) {
         r.outcome = Outcome::Adding;
         return r;
     }
-    adding_ = false;
+    if (refusalEndsAdding) adding_ = false;
     // A party name of an account of another group empties the code; a name
     // that is no account at all leaves it as it was.
     if (refusedNameEmptiesCode || !trade::findsAnyGroup(pair.role) || found.actId > 0) {

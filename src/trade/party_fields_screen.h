@@ -81,6 +81,10 @@ class PartyFields {
     // The name of an account added from the field joins the name list when
     // the field next finds it; false: the list stays as it was filled.
     bool addedNameJoinsList = true;
+    // An emptied name, and No to adding, end the adding a Yes began; false:
+    // only a name that finds its account ends it, so the next name found in
+    // any of the window's lists joins that list.
+    bool refusalEndsAdding = true;
 
   private:
     struct Pair {
@@ -102,7 +106,10 @@ class PartyFields {
         bool kept = false;     // its last check kept the focus
         bool missed = false;   // its text was told finished to a drop-down
         bool leaving = false;  // checked by the leaving now under way
+        bool held = false;     // its window's coming back is watched
+        QString refused;       // the text its last check kept the focus on
     };
+    void holdOnReturn(QLineEdit* edit, QWidget* field, const std::shared_ptr<FieldState>& state);
 
     QWidget* window_;
     Session& session_;

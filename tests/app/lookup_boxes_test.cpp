@@ -6,7 +6,9 @@
 // The product lists of the document grids look a name up as they are left,
 // as Enter does: a name of no product keeps the list open each time. A party
 // name of no account that the clerk chooses to add brings the account master
-// forward on that name, the name keeping its place to come back to.
+// forward on that name, the name keeping its place to come back to; that Yes
+// ends at an emptied name or a No, or, where the window says so, lasts until
+// a name of any of its lists finds its account.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -153,6 +155,43 @@ const AddedParty kAddedParties[] = {
     {"delivery challan for sale", "mnuGDNSal2"},
     {"receipt note, non returnable", "mnuGRN1NonRet2"},
     {"sales order", "mnuSO2", "account"},
+};
+
+// After Yes to adding an account from one name list, the clerk empties that
+// name, or answers No when asked again, and then takes an account by name in
+// `taker`: whether that name still joins the taker's list.
+struct AddingLasts {
+    const char* name;
+    const char* item;
+    const char* asker;  // the name list Yes is answered in
+    const char* taker;  // the name list that then finds an account
+    const char* code;   // the taker's code box
+    bool emptied;       // the asker is emptied (else No is answered)
+    bool joins;
+};
+
+const AddingLasts kAddingLasts[] = {
+    {"excise purchase voucher, manufacturer emptied", "mnuPurExTrd2", "cmbMfr", "CmbParty",
+     "TxtParty", true, true},
+    {"excise purchase voucher, No to the party", "mnuPurExTrd2", "CmbParty", "CmbParty", "TxtParty",
+     false, true},
+    {"dispatch note, party emptied", "mnuGDNRej2", "CboParty", "CboParty", "TxtParty", true, false},
+    {"dispatch note, No to the party", "mnuGDNRej2", "CboParty", "CboParty", "TxtParty", false,
+     false},
+};
+
+// A name list refused and offered to the account master, in a window whose
+// last question left it to give the focus back to another control.
+struct RefusedReturn {
+    const char* name;
+    const char* item;
+    const char* list;
+    const char* elsewhere;  // the control the window last had before the question
+};
+
+const RefusedReturn kRefusedReturns[] = {
+    {"excise purchase voucher, manufacturer", "mnuPurExTrd2", "cmbMfr", "CmdSave"},
+    {"dispatch note, rejection", "mnuGDNRej2", "CboParty", "CmdSave"},
 };
 
 // The unit list of a receipt note's line, left with a unit of none.
@@ -356,6 +395,100 @@ class LookupBoxesTest : public QObject {
         p.window->mdiArea()->setActiveSubWindow(note);
         settle();
         QVERIFY(name->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void aRefusedNameHasTheFocusWhenItsWindowComesBack_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kRefusedReturns)); ++i)
+            QTest::addRow("%s", kRefusedReturns[i].name) << i;
+    }
+
+    // The clerk comes back from the account master, saved or not, to the
+    // refused name, not to the control the window had before a question.
+    void aRefusedNameHasTheFocusWhenItsWindowComesBack() {
+        QFETCH(int, row);
+        const RefusedReturn& r = kRefusedReturns[row];
+        test::Program p;
+        addMasters(p);
+        QWidget* window = p.fromMenu<QWidget>(QString::fromLatin1(r.item));
+        QVERIFY(window);
+        QApplication::setActiveWindow(window->window());
+        test::clickNamed(window, "CmdNew");
+        auto* note = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        auto* list = test::namedChild<QComboBox>(window, r.list);
+        auto* elsewhere = test::namedChild<QWidget>(window, r.elsewhere);
+        QVERIFY(note && list && list->isEnabled() && elsewhere);
+        // A question while `elsewhere` had the focus: the window went to the
+        // back and came forward with the focus already placed.
+        elsewhere->setFocus(Qt::OtherFocusReason);
+        settle();
+        p.window->mdiArea()->setActiveSubWindow(nullptr);
+        settle();
+        list->setFocus(Qt::TabFocusReason);
+        settle();
+        list->hidePopup();
+        QTest::keyClicks(list->lineEdit(), QStringLiteral("New Party"));
+        p.data.prompter().answer(MsgAnswer::Yes);
+        elsewhere->setFocus(Qt::TabFocusReason);
+        settle();
+        QMdiSubWindow* front = p.window->mdiArea()->activeSubWindow();
+        QVERIFY(front && qobject_cast<frmActMst*>(front->widget()));
+        front->close();
+        settle();
+        QCOMPARE(p.window->mdiArea()->activeSubWindow(), note);
+        QVERIFY2(list->isAncestorOf(QApplication::focusWidget()), "the focus is back in the list");
+    }
+
+    void anAddingLastsWhereItsWindowSays_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kAddingLasts)); ++i)
+            QTest::addRow("%s", kAddingLasts[i].name) << i;
+    }
+
+    void anAddingLastsWhereItsWindowSays() {
+        QFETCH(int, row);
+        const AddingLasts& r = kAddingLasts[row];
+        test::Program p;
+        addMasters(p);
+        QWidget* window = p.fromMenu<QWidget>(QString::fromLatin1(r.item));
+        QVERIFY(window);
+        QApplication::setActiveWindow(window->window());
+        test::clickNamed(window, "CmdNew");
+        auto* asker = test::namedChild<QComboBox>(window, r.asker);
+        auto* taker = test::namedChild<QComboBox>(window, r.taker);
+        auto* code = test::namedChild<QLineEdit>(window, r.code);
+        QVERIFY(asker && asker->isEnabled() && taker && code);
+        auto typeInto = [](QComboBox* list, const QString& text) {
+            list->setFocus(Qt::TabFocusReason);
+            settle();
+            list->hidePopup();
+            QTest::keyClick(list->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
+            QTest::keyClicks(list->lineEdit(), text);
+        };
+        typeInto(asker, QStringLiteral("New Party"));
+        p.data.prompter().answer(MsgAnswer::Yes);
+        code->setFocus(Qt::TabFocusReason);
+        settle();
+        p.window->mdiArea()->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        settle();
+        QVERIFY(asker->isAncestorOf(QApplication::focusWidget()));
+        if (r.emptied)
+            typeInto(asker, QString());
+        else
+            p.data.prompter().answer(MsgAnswer::No);
+        code->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(asker->isAncestorOf(QApplication::focusWidget()), !r.emptied);
+        typeInto(taker, QStringLiteral("Cash"));
+        code->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(code->property("tag").toString(), QStringLiteral("1"));
+        QCOMPARE(
+            taker->findText(QStringLiteral("CASH"), Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0,
+            r.joins);
+        QCOMPARE(p.data.prompter().pendingAnswers(), 0);
     }
 
     // The sales order's code list, where the company picks codes from one:

@@ -326,5 +326,77 @@ TEST_F(BillChecksTest, ACorrectionFailingMidwayLeavesItsRowsAndTheCheckGoesOn) {
     EXPECT_TRUE(prompter.shown()[0].text.startsWith(QStringLiteral("injected failure\r")));
 }
 
+// A bill whose document now names another party is removed, and what the
+// receipts had set against it becomes their own open items (added to the
+// one a receipt already has). A bill adjusted by other accounts keeps its
+// item and gives every adjustment back once. Opening items and adjustments
+// of accounts without an opening balance go.
+TEST_F(BillChecksTest, BillsOfAnotherPartyOtherAccountsAndOpeningsWithoutBalance) {
+    document(165, QStringLiteral("INV"), 7, 502);
+    const long long moved = openItem(165, QStringLiteral("INV"), 7, 501, 1000);
+    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Update AgA1 set AgA1Ext = ' OB12   xyz' where "
+                                              "AgA1Id = %1")
+                                   .arg(moved)));
+    const long long r1 = voucher(67, QStringLiteral("R"), 1, {{501, 500}});
+    adjustment(moved, 67, QStringLiteral("r "), 1, 501, 500, 300, r1);
+    const long long r1Item = openItem(67, QStringLiteral("R"), 1, 501, 200, r1, "2");
+    const long long r2 = voucher(67, QStringLiteral("R"), 2, {{501, 100}});
+    adjustment(moved, 67, QStringLiteral("R"), 2, 501, 100, 100, r2);
+
+    document(165, QStringLiteral("INV"), 9, 501);
+    const long long kept = openItem(165, QStringLiteral("INV"), 9, 501, 1000);
+    adjustment(kept, kOtherKind, QStringLiteral("P"), 1, 501, 30, 30);
+    adjustment(kept, kOtherKind, QStringLiteral("P"), 2, 601, 50, 50);
+    adjustment(kept, kOtherKind, QStringLiteral("P"), 3, 602, 40, 40);
+    const long long p3Item = openItem(kOtherKind, QStringLiteral("P"), 3, 603, 5);
+
+    put(QStringLiteral("OpBal"), {{"OpBalId", 1}, {"ActId", 702}});
+    const long long opening = openItem(-1, QString(), 0, 702, 70);
+    const long long noBalance = openItem(-1, QString(), 0, 701, 60);
+    adjustment(opening, -1, QString(), 0, 700, 20, 20);
+
+    CheckBillAdjustments(*session, progress).show(prompter);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+
+    EXPECT_EQ(count(QStringLiteral("AgA1"), QStringLiteral("AgA1Id = ?"), {moved}), 0);
+    EXPECT_EQ(
+        value(QStringLiteral("Select DocAmt from AgA1 where AgA1Id = ?"), {r1Item}).toDouble(),
+        500);
+    QSqlQuery q = runQuery(cnDat, QStringLiteral("Select DocAmt, ActId, ActEffect, DocRmk, "
+                                                 "AgA1Ext, File1Id from AgA1 where DocId = 67 and "
+                                                 "DocNo = 2"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDouble(), 100);
+    EXPECT_EQ(q.value(1).toLongLong(), 501);
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("2"));
+    EXPECT_EQ(q.value(3).toString(), QString());
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral("OB12    "));
+    EXPECT_EQ(q.value(5).toLongLong(), r2);
+    EXPECT_FALSE(q.next());
+
+    EXPECT_EQ(value(QStringLiteral("Select DocAmt from AgA1 where AgA1Id = ?"), {kept}).toDouble(),
+              1000);
+    EXPECT_EQ(count(QStringLiteral("AgA2"), QStringLiteral("AgA1Id = ?"), {kept}), 0);
+    const QString itemsOf = QStringLiteral(
+        "Select ActId || ':' || DocAmt from AgA1 where DocId = ? and DocPref = 'P' and DocNo = ? "
+        "order by AgA1Id");
+    const auto itemsOfP = [&](int no) {
+        QStringList out;
+        QSqlQuery rows = runQuery(cnDat, itemsOf, {kOtherKind, no});
+        while (rows.next()) out << rows.value(0).toString();
+        return out;
+    };
+    EXPECT_EQ(itemsOfP(1), QStringList{QStringLiteral("501:30.0")});
+    EXPECT_EQ(itemsOfP(2), QStringList{QStringLiteral("601:50.0")});
+    // Found without its account: the document's item on another account.
+    EXPECT_EQ(itemsOfP(3), QStringList{QStringLiteral("603:45.0")});
+    EXPECT_EQ(
+        value(QStringLiteral("Select DocAmt from AgA1 where AgA1Id = ?"), {p3Item}).toDouble(), 45);
+
+    EXPECT_EQ(count(QStringLiteral("AgA1"), QStringLiteral("AgA1Id = ?"), {opening}), 1);
+    EXPECT_EQ(count(QStringLiteral("AgA1"), QStringLiteral("AgA1Id = ?"), {noBalance}), 0);
+    EXPECT_EQ(count(QStringLiteral("AgA2"), QStringLiteral("DocId = -1")), 0);
+}
+
 }  // namespace
 }  // namespace hal::test

@@ -156,6 +156,23 @@ TEST_F(CarryForward, ClosingStockBecomesOpeningStock) {
     EXPECT_EQ(count(nextDb(), "OpStk"), 2);
 }
 
+// A product never bought nor sold: the purchase sources fall back to its
+// opening-stock rate, the sales sources give 0.
+TEST_F(CarryForward, ARateOfNoDocumentFallsBackOnlyOnThePurchaseSide) {
+    const long long nut = addStockProduct("Nut");
+    addOpeningStock(nut, 4, 75);
+    generateNext();
+    const std::pair<RateSource, double> cases[] = {
+        {RateSource::LastPurchase, 75},    {RateSource::LastSales, 0},
+        {RateSource::MasterPurchase, 75},  {RateSource::MasterSales, 0},
+        {RateSource::RevisedPurchase, 75}, {RateSource::PurchaseOrder, 75}};
+    for (const auto& [source, rate] : cases) {
+        SCOPED_TRACE(int(source));
+        ASSERT_TRUE(shown(CarryProductStock(*session, *next, CarryMode::Update, source)));
+        EXPECT_EQ(count(nextDb(), "OpStk", "PrdId = ? AND Qty = 4 AND Rate = ?", {nut, rate}), 1);
+    }
+}
+
 // The stock value account opens the next year at the value of the stock
 // carried there, not at this year's opening value; the year's profit, which
 // no carry books, is told with where to book it.
