@@ -164,6 +164,9 @@ void FrmSales::buildHeader() {
     // The name and the code take the same group types (EMPY, not EMPLY).
     partyFields_->addAccount(TxtParty, CmbParty, AccountRole::ExciseMaker,
                              accountRoleWord(AccountRole::ExciseParty), true);
+    // A Yes to adding lasts until a name finds its account, an emptied name
+    // or a No in between notwithstanding.
+    partyFields_->refusalEndsAdding = false;
     buildController();
 }
 
