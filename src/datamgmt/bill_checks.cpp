@@ -101,6 +101,11 @@ struct NewOpenItem {
     QString ext;
 };
 
+// An item without remark or extension keeps empty texts there, not Null.
+QString emptyIfNull(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 void insertOpenItem(DocStore& store, const NewOpenItem& o, WriteResult& st) {
     const long long id = store.nextKey(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), st);
     if (!st) return;
@@ -113,7 +118,7 @@ void insertOpenItem(DocStore& store, const NewOpenItem& o, WriteResult& st) {
                      QStringLiteral("DocRmk"), QStringLiteral("AgA1Ext")},
                     {id, o.newId, o.oldId, o.locId, o.docId, o.docPref.toString(), o.docNo,
                      o.docDate, o.dueDate, o.file1Id, o.grpId, o.actId, o.actEffect.toString(),
-                     o.amount.toVariant(), QString(), o.ext},
+                     o.amount.toVariant(), QStringLiteral(""), emptyIfNull(o.ext)},
                     st);
 }
 

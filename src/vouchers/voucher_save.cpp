@@ -497,6 +497,9 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
     long long id = v.file1Id;
     WriteResult after;  // what the edit's log tells after the commit
     SaveRecipe recipe;
+    // A voucher held by another copy is told in the plain words alone,
+    // without the database's own description before them.
+    recipe.concurrencyText([](const DbError&) { return kConcurrencySuffix.trimmed(); });
     recipe.add(SaveStage::Read, [&](WriteResult& st) { lines = linesOf(session, kind, v, st); });
     recipe.add(SaveStage::Document, [&](WriteResult& st) {
         id = storeVoucher(session, store, kind, h, v.file1Id, lines, st, [&] {

@@ -504,9 +504,13 @@ TEST_F(VoucherTest, ALockHeldElsewhereWritesNothingAndSaysSo) {
         shownPost(PostVoucher(*session, paymentKind(), payment(cash, cashGrp, {{rent, 5}})));
     lock.exec(QStringLiteral("ROLLBACK"));
     EXPECT_FALSE(r.saved);
-    EXPECT_TRUE(prompter().texts().value(0).contains(
-        QStringLiteral("Someone else on network is working on same bill OR same data. Please save "
-                       "this bill after some time.")));
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown()[0].text,
+              QStringLiteral("Someone else on network is working on same bill OR same data. Please "
+                             "save this bill after some time."));
+    EXPECT_EQ(prompter().shown()[0].title,
+              QStringLiteral("Help message - Save bill after some time"));
+    EXPECT_EQ(prompter().shown()[0].icon, MsgIcon::Information);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("File1")), 0);
 }
 

@@ -141,6 +141,48 @@ TEST_F(BillChecksTest, PostingLinesAgainstTheirRecords) {
     }
 }
 
+// An open item a posting-line check adds is due when the document the
+// posting was made from falls due, else on the posting's own date, and
+// keeps an empty remark and extension.
+TEST_F(BillChecksTest, AnAddedOpenItemIsDueWithItsSourceDocument) {
+    using Routine = std::function<WriteResult(Session&, int, CheckProgress&)>;
+    struct Case {
+        const char* name;
+        Routine routine;
+        bool tied;
+        QList<double> adjustments;
+        const char* due;
+    };
+    const QList<Case> cases = {
+        {"missing, tied", CheckMissingOpenItems, true, {}, "2024-05-16"},
+        {"short, tied", CheckShortAdjustments, true, {100}, "2024-05-16"},
+        {"missing, untied", CheckMissingOpenItems, false, {}, "2024-06-10"},
+        {"short, untied", CheckShortAdjustments, false, {100}, "2024-06-10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearYear();
+        ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from SP")));
+        ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from MdlsDefM")));
+        const long long bill = document(165, QStringLiteral("SB"), 4);
+        ASSERT_TRUE(execSql(
+            cnDat, QStringLiteral("Update SP set DueDays = ' 15' where SPId = %1").arg(bill)));
+        const long long v = voucher(90, QStringLiteral("J"), 1, {{501, 600}}, c.tied ? bill : 0,
+                                    QDate(2024, 6, 10));
+        for (double a : c.adjustments) adjustment(999, 90, QStringLiteral("J"), 1, 501, 1000, a, v);
+
+        c.routine(*session, 90, progress).show(prompter);
+
+        EXPECT_TRUE(prompter.shown().isEmpty());
+        EXPECT_EQ(table(QStringLiteral("AgA1")).count(u'\n'), 1);
+        EXPECT_EQ(value(QStringLiteral("Select DueDate from AgA1")).toString().left(10),
+                  QLatin1String(c.due));
+        EXPECT_EQ(
+            value(QStringLiteral("Select typeof(DocRmk) || typeof(AgA1Ext) from AgA1")).toString(),
+            QStringLiteral("texttext"));
+    }
+}
+
 // The bar of each posting-line check walks every line of the kind, those
 // needing no correction too; a year without such lines leaves it alone.
 TEST_F(BillChecksTest, TheBarWalksEveryPostingLineOfTheKind) {
