@@ -40,6 +40,10 @@ bool validatedForSave(K k) {
     return clearedBySearch(k) && k != K::Insurance;
 }
 
+// The lists' fill tells its failure under a title of its own, capitalised
+// unlike the one of a failed show.
+const QString kPopComboTitle = QStringLiteral("Information Message");
+
 void selectData(QComboBox* combo, long long data) {
     const int i = combo->findData(QVariant(data));
     if (i >= 0) combo->setCurrentIndex(i);
@@ -110,7 +114,7 @@ void frmActSetHalc::PopCombo() {
         const DbError e = DbError::from(q.lastError(), session_.cnMst);
         appPrompter().message(QStringLiteral("PopCombo ") + QString::number(e.number) +
                                   QLatin1Char(' ') + e.description,
-                              kTitleInformation);
+                              kPopComboTitle);
     }
     for (QComboBox* c : lists_) {
         c->addItem(QStringLiteral("None"), QVariant(0LL));

@@ -189,6 +189,35 @@ class PostingScreensTest : public QObject {
         QCOMPARE(vat->currentIndex(), -1);
     }
 
+    // A failed fill of the account lists and a failed show are each told
+    // under their own title, and the window goes on.
+    void aFailedFillAndAFailedShowAreToldUnderTheirOwnTitles() {
+        Program p;
+        runSql(p, p.session->cnMst, "ALTER TABLE ActMst RENAME TO ActMstGone");
+        auto& said = p.data.prompter();
+        said.clear();
+        auto* screen = p.fromMenu<frmActSetHalc>(QStringLiteral("mnuActPost2"));
+        QVERIFY(screen);
+        QCOMPARE(said.shown().size(), 1);
+        QVERIFY2(said.shown().last().text.startsWith(QStringLiteral("PopCombo ")),
+                 qPrintable(said.shown().last().text));
+        QCOMPARE(said.shown().last().title, QStringLiteral("Information Message"));
+        auto* vat = screen->findChild<QComboBox*>(QStringLiteral("cboVAT"));
+        QVERIFY(vat);
+        QCOMPARE(vat->count(), 1);
+        QCOMPARE(screen->cboDocId->count(), 4);
+
+        runSql(p, p.session->cnSet, "ALTER TABLE TaxSet1 RENAME TO TaxSet1Gone");
+        screen->cboDocId->setCurrentIndex(0);
+        said.clear();
+        screen->cmdShow->click();
+        QCOMPARE(said.shown().size(), 2);
+        QVERIFY2(said.shown().first().text.startsWith(QStringLiteral("(Showing) ")),
+                 qPrintable(said.shown().first().text));
+        QCOMPARE(said.shown().first().title, QStringLiteral("Information message"));
+        QCOMPARE(said.shown().last().text, QStringLiteral("Definition Not found for this date."));
+    }
+
     // The excise-trading voucher and invoice read definitions of their own
     // kinds: the screen makes them, and each kind's bill finds its own.
     void theExciseTradingKindsGetDefinitionsOfTheirOwn() {
