@@ -56,7 +56,6 @@ frmActSetHalc::frmActSetHalc(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("frmActSetHalc"));
     setWindowTitle(QStringLiteral("Account Posting Definition"));
     kit::place(this, 2500, 200, 7200, 7395);
-    closeOnEscape(this);
     auto* form = new QGridLayout;
     cboDocId = kit::combo(this, QStringLiteral("cboDocId"));
     DTPDate = kit::dateBox(this, QStringLiteral("DTPDate"));
@@ -97,6 +96,9 @@ frmActSetHalc::frmActSetHalc(Session& session, QWidget* parent)
     // Closes whatever the window holds, without a question.
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
     skipLeaveChecks(cmdClose);
+    // Escape and the close box ask over unsaved changes only once Save is
+    // there to tell what is unsaved.
+    closeOnEscape(this);
     // Long account names never widen the window past its 7200 twips.
     fitListsToLayout(this);
     PopCombo();
@@ -143,6 +145,8 @@ void frmActSetHalc::showDefinition(const PostingDefinition& def) {
     list(K::Insurance)->setCurrentIndex(0);
     for (const PostingKindInfo& k : postingKinds())
         if (const auto& row = def.rows[size_t(k.kind)]) selectData(list(k.kind), *row);
+    // A definition shown is no unsaved work: Escape asks only once it is changed.
+    takeShownAsSaved(this);
 }
 
 void frmActSetHalc::cmdShow_Click() {
