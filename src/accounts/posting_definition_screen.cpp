@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTreeWidget>
@@ -222,6 +224,13 @@ void frmActSetHalc::cmdSave_Click() {
 }
 
 void frmActSetHalc::cmdRepost_Click() {
+    // The utility is one window: a second press brings it forward.
+    if (auto* area = window()->findChild<QMdiArea*>())
+        for (QMdiSubWindow* w : area->subWindowList())
+            if (auto* open = qobject_cast<FrmSplitAmtUtil*>(w->widget())) {
+                kit::bringForward(open);
+                return;
+            }
     kit::showChild(this, new FrmSplitAmtUtil(session_));
 }
 

@@ -352,10 +352,11 @@ class PostingScreensTest : public QObject {
         QVERIFY(screen->ChkPur->isChecked() && screen->ChkPur->isEnabled());
     }
 
-    // The split utility, opened by "&Repost Accounts", says nothing after a
-    // run; a failed pass is told under its own titles: another copy holding
-    // the year file with the network message alone, any other error with
-    // the advice after two carriage returns.
+    // The split utility, one window however often "&Repost Accounts" is
+    // pressed, says nothing after a run; a failed pass is told under its
+    // own titles: another copy holding the year file with the network
+    // message alone, any other error with the advice after two carriage
+    // returns.
     void splitUtilityTellsOnlyAFailedPass() {
         Program p;
         auto* setting = p.fromMenu<frmActSetHalc>(QStringLiteral("mnuActPost2"));
@@ -364,6 +365,10 @@ class PostingScreensTest : public QObject {
         settle();
         auto* utility = p.window->findChild<FrmSplitAmtUtil*>();
         QVERIFY(utility);
+        // A second press brings the one utility forward.
+        setting->findChild<QPushButton*>(QStringLiteral("cmdRepost"))->click();
+        settle();
+        QCOMPARE(p.window->findChildren<FrmSplitAmtUtil*>().size(), 1);
         auto& said = p.data.prompter();
         said.clear();
         utility->CmdUpdate->click();
