@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTreeWidget>
@@ -40,6 +42,10 @@ bool validatedForSave(K k) {
     return clearedBySearch(k) && k != K::Insurance;
 }
 
+// The lists' fill tells its failure under a title of its own, capitalised
+// unlike the one of a failed show.
+const QString kPopComboTitle = QStringLiteral("Information Message");
+
 void selectData(QComboBox* combo, long long data) {
     const int i = combo->findData(QVariant(data));
     if (i >= 0) combo->setCurrentIndex(i);
@@ -52,7 +58,6 @@ frmActSetHalc::frmActSetHalc(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("frmActSetHalc"));
     setWindowTitle(QStringLiteral("Account Posting Definition"));
     kit::place(this, 2500, 200, 7200, 7395);
-    closeOnEscape(this);
     auto* form = new QGridLayout;
     cboDocId = kit::combo(this, QStringLiteral("cboDocId"));
     DTPDate = kit::dateBox(this, QStringLiteral("DTPDate"));
@@ -93,6 +98,9 @@ frmActSetHalc::frmActSetHalc(Session& session, QWidget* parent)
     // Closes whatever the window holds, without a question.
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
     skipLeaveChecks(cmdClose);
+    // Escape and the close box ask over unsaved changes only once Save is
+    // there to tell what is unsaved.
+    closeOnEscape(this);
     // Long account names never widen the window past its 7200 twips.
     fitListsToLayout(this);
     PopCombo();
@@ -110,7 +118,7 @@ void frmActSetHalc::PopCombo() {
         const DbError e = DbError::from(q.lastError(), session_.cnMst);
         appPrompter().message(QStringLiteral("PopCombo ") + QString::number(e.number) +
                                   QLatin1Char(' ') + e.description,
-                              kTitleInformation);
+                              kPopComboTitle);
     }
     for (QComboBox* c : lists_) {
         c->addItem(QStringLiteral("None"), QVariant(0LL));
@@ -139,6 +147,8 @@ void frmActSetHalc::showDefinition(const PostingDefinition& def) {
     list(K::Insurance)->setCurrentIndex(0);
     for (const PostingKindInfo& k : postingKinds())
         if (const auto& row = def.rows[size_t(k.kind)]) selectData(list(k.kind), *row);
+    // A definition shown is no unsaved work: Escape asks only once it is changed.
+    takeShownAsSaved(this);
 }
 
 void frmActSetHalc::cmdShow_Click() {
@@ -214,6 +224,13 @@ void frmActSetHalc::cmdSave_Click() {
 }
 
 void frmActSetHalc::cmdRepost_Click() {
+    // The utility is one window: a second press brings it forward.
+    if (auto* area = window()->findChild<QMdiArea*>())
+        for (QMdiSubWindow* w : area->subWindowList())
+            if (auto* open = qobject_cast<FrmSplitAmtUtil*>(w->widget())) {
+                kit::bringForward(open);
+                return;
+            }
     kit::showChild(this, new FrmSplitAmtUtil(session_));
 }
 

@@ -25,6 +25,9 @@ inline const QString kUnsavedQuitQuestion =
 // gets it; an entry dialog calls it once its Save command is made.
 void guardUnsavedWork(QWidget* screen);
 bool holdsUnsavedWork(QWidget* screen);
+// For a screen whose Save stays on while it shows a stored record: the
+// fields now hold what is stored, so nothing is unsaved until they change.
+void takeShownAsSaved(QWidget* screen);
 // The screen's own close question, asked in place of the plain one, under
 // its own title (empty: the program's).
 void setCloseQuestion(QWidget* screen, const QString& question, const QString& title = QString());

@@ -654,6 +654,12 @@ class UnsavedWorkGuard : public QObject {
         return true;
     }
 
+    // What the fields hold now is what is stored.
+    void retake() {
+        clean_ = fieldValues(screen_);
+        taken_ = true;
+    }
+
   private:
     // True when nothing would be lost or the user answered Yes. A screen
     // that closes itself once saved, and one that asks its own question on
@@ -666,10 +672,6 @@ class UnsavedWorkGuard : public QObject {
         if (title.isEmpty()) title = kAppTitle;
         return appPrompter().message(question, title, MsgIcon::Question,
                                      MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
-    }
-    void retake() {
-        clean_ = fieldValues(screen_);
-        taken_ = true;
     }
     // Once the command that turned Save on has filled the fields it fills.
     void retakeSoon() {
@@ -704,6 +706,10 @@ void guardUnsavedWork(QWidget* screen) {
 bool holdsUnsavedWork(QWidget* screen) {
     const UnsavedWorkGuard* guard = guardOf(screen);
     return guard && guard->holdsWork();
+}
+
+void takeShownAsSaved(QWidget* screen) {
+    if (UnsavedWorkGuard* guard = guardOf(screen); guard && guard->holdsWork()) guard->retake();
 }
 
 void setCloseQuestion(QWidget* screen, const QString& question, const QString& title) {

@@ -189,6 +189,35 @@ class PostingScreensTest : public QObject {
         QCOMPARE(vat->currentIndex(), -1);
     }
 
+    // A failed fill of the account lists and a failed show are each told
+    // under their own title, and the window goes on.
+    void aFailedFillAndAFailedShowAreToldUnderTheirOwnTitles() {
+        Program p;
+        runSql(p, p.session->cnMst, "ALTER TABLE ActMst RENAME TO ActMstGone");
+        auto& said = p.data.prompter();
+        said.clear();
+        auto* screen = p.fromMenu<frmActSetHalc>(QStringLiteral("mnuActPost2"));
+        QVERIFY(screen);
+        QCOMPARE(said.shown().size(), 1);
+        QVERIFY2(said.shown().last().text.startsWith(QStringLiteral("PopCombo ")),
+                 qPrintable(said.shown().last().text));
+        QCOMPARE(said.shown().last().title, QStringLiteral("Information Message"));
+        auto* vat = screen->findChild<QComboBox*>(QStringLiteral("cboVAT"));
+        QVERIFY(vat);
+        QCOMPARE(vat->count(), 1);
+        QCOMPARE(screen->cboDocId->count(), 4);
+
+        runSql(p, p.session->cnSet, "ALTER TABLE TaxSet1 RENAME TO TaxSet1Gone");
+        screen->cboDocId->setCurrentIndex(0);
+        said.clear();
+        screen->cmdShow->click();
+        QCOMPARE(said.shown().size(), 2);
+        QVERIFY2(said.shown().first().text.startsWith(QStringLiteral("(Showing) ")),
+                 qPrintable(said.shown().first().text));
+        QCOMPARE(said.shown().first().title, QStringLiteral("Information message"));
+        QCOMPARE(said.shown().last().text, QStringLiteral("Definition Not found for this date."));
+    }
+
     // The excise-trading voucher and invoice read definitions of their own
     // kinds: the screen makes them, and each kind's bill finds its own.
     void theExciseTradingKindsGetDefinitionsOfTheirOwn() {
@@ -323,10 +352,11 @@ class PostingScreensTest : public QObject {
         QVERIFY(screen->ChkPur->isChecked() && screen->ChkPur->isEnabled());
     }
 
-    // The split utility, opened by "&Repost Accounts", says nothing after a
-    // run; a failed pass is told under its own titles: another copy holding
-    // the year file with the network message alone, any other error with
-    // the advice after two carriage returns.
+    // The split utility, one window however often "&Repost Accounts" is
+    // pressed, says nothing after a run; a failed pass is told under its
+    // own titles: another copy holding the year file with the network
+    // message alone, any other error with the advice after two carriage
+    // returns.
     void splitUtilityTellsOnlyAFailedPass() {
         Program p;
         auto* setting = p.fromMenu<frmActSetHalc>(QStringLiteral("mnuActPost2"));
@@ -335,6 +365,10 @@ class PostingScreensTest : public QObject {
         settle();
         auto* utility = p.window->findChild<FrmSplitAmtUtil*>();
         QVERIFY(utility);
+        // A second press brings the one utility forward.
+        setting->findChild<QPushButton*>(QStringLiteral("cmdRepost"))->click();
+        settle();
+        QCOMPARE(p.window->findChildren<FrmSplitAmtUtil*>().size(), 1);
         auto& said = p.data.prompter();
         said.clear();
         utility->CmdUpdate->click();

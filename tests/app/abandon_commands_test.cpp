@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <functional>
 
+#include "accounts/posting_definitions.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "platform/entry_grid.h"
@@ -250,6 +252,46 @@ class AbandonCommandsTest : public QObject {
              {},
              true,
              false},
+            // Posting settings: Escape over a chosen document asks the
+            // plain question; No keeps the choice.
+            {"posting settings, Escape over a chosen document",
+             "mnuActPost2",
+             [](QWidget* s) {
+                 auto* documents = s->findChild<QComboBox*>(QStringLiteral("cboDocId"));
+                 QVERIFY(documents);
+                 documents->setFocus();
+                 QTest::keyClick(documents, Qt::Key_Down);
+             },
+             Qt::Key_Escape,
+             none,
+             {kUnsavedQuit},
+             false,
+             true},
+            // A stored definition shown is no unsaved work.
+            {"posting settings, Escape over a definition shown",
+             "mnuActPost2",
+             [](QWidget* s) {
+                 auto* documents = s->findChild<QComboBox*>(QStringLiteral("cboDocId"));
+                 auto* day = s->findChild<QDateEdit*>(QStringLiteral("DTPDate"));
+                 QVERIFY(documents && day);
+                 documents->setCurrentIndex(0);
+                 day->setDate(QDate(2023, 4, 1));
+                 test::pressInWindow(s, Qt::Key_H, Qt::AltModifier);  // Show
+             },
+             Qt::Key_Escape,
+             none,
+             {},
+             true,
+             false,
+             MsgAnswer::No,
+             [](test::Program& p) {
+                 const Session& s = *p.session;
+                 PostingAccounts vat;
+                 vat[PostingKind::VAT] = 2;
+                 QVERIFY(saveDefinition(s.cnSet, s.intSelNewId, s.intSelOldId, 165,
+                                        QDate(2023, 4, 1), vat)
+                             .ok);
+             }},
             // Opening stock: Close asks its own question once; Yes closes.
             {"opening stock, Close over a line, answered Yes",
              "mnuOpStkStore1",
