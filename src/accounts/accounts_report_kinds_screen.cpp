@@ -133,7 +133,11 @@ ReportKind bookKind(const char* formName, const char* caption, int height) {
 ReportKind accountLedgerKind() {
     ReportKind k = ledgerKind("rptLedger", "Ledger", 6495);
     k.destinations.withPreview = true;
+    k.destinations.previewKeepsTheOthers = true;
     k.destinations.printerCaption = QStringLiteral("Printer");
+    // The file name is looked at once the run is computed: a name refused
+    // then still leaves the new run in place of the last.
+    k.destinationCheckedAfterRun = true;
     return k;
 }
 

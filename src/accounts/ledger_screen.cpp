@@ -376,13 +376,6 @@ bool rptLedger::checkOptions() {
             return false;
         }
     }
-    const PrintOutput out = FrDest->output();
-    if (!out.preview && out.destination == OutputDestination::Printer && chSelPg->isChecked() &&
-        txtPgNo->text().trimmed().isEmpty()) {
-        p.message(QStringLiteral("Enter Page No."), QString(), MsgIcon::Information);
-        txtPgNo->setFocus();
-        return false;
-    }
     return true;
 }
 
@@ -435,6 +428,13 @@ void rptLedger::showList() {
 }
 
 void rptLedger::toPrinter(const PrintOutput& out) {
+    // The page to start from is asked for after the run is computed, as the
+    // file name is: a refusal here keeps the new run.
+    if (chSelPg->isChecked() && txtPgNo->text().trimmed().isEmpty()) {
+        appPrompter().message(QStringLiteral("Enter Page No."), QString(), MsgIcon::Information);
+        txtPgNo->setFocus();
+        return;
+    }
     WriteResult st;
     if (out.mode == PrinterMode::Window) {
         QPrinter printer(QPrinter::HighResolution);

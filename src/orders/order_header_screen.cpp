@@ -23,7 +23,7 @@ namespace {
 // the customer's order, the customer, excisable goods, consignee and chapter
 // head, then the type, dates, colour, job work and the copy from an old
 // order.
-QList<kit::FieldPlace> salesOrderHeader(OrderWindow& w, const OrderKind& kind) {
+QList<kit::FieldPlace> salesOrderFields(OrderWindow& w, const OrderKind& kind) {
     using kit::FieldKind;
     const int orderNoWidth = schema::textWidth(schema::Role::YearData, QStringLiteral("SPOrd"),
                                                QStringLiteral("OrderNo"));
@@ -53,6 +53,14 @@ QList<kit::FieldPlace> salesOrderHeader(OrderWindow& w, const OrderKind& kind) {
         {FieldKind::Text, "TxtOldSoNo", &w.TxtOldSoNo, 5, 1, kind.oldNumberCaption, "lblOldSo"},
         {FieldKind::Check, "ChOpen", &w.ChOpen, 5, 2, "Open Quantity"},
     };
+}
+
+// The fields under a heading row: "Order No" over the prefix and the number.
+QList<kit::FieldPlace> salesOrderHeader(OrderWindow& w, const OrderKind& kind) {
+    QList<kit::FieldPlace> fields = salesOrderFields(w, kind);
+    for (kit::FieldPlace& f : fields) ++f.row;
+    fields.prepend({kit::FieldKind::Label, "lblOrderNoHead", {}, 0, 1, "Order No", {}, 3});
+    return fields;
 }
 
 // The purchase order's header: the number, the vendor, the type, job work,

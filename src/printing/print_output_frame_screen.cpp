@@ -90,6 +90,7 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
     fileNameOnlyForFile_ = withFileName_ && options.fileNameOnlyForFile;
     fileNameAlwaysEnabled_ = options.fileNameAlwaysEnabled;
     fileNameClearedOnChoice_ = withFileName_ && options.fileNameClearedOnChoice;
+    previewKeepsTheOthers_ = options.previewKeepsTheOthers;
     if (fileNameOnlyForFile_) {
         kit::keepPlaceWhenHidden(lblFileName_);
         kit::keepPlaceWhenHidden(txtFileName_);
@@ -128,6 +129,9 @@ void PrintOutputFrame::focusFileNameOnFile() {
 }
 
 void PrintOutputFrame::optionChosen() {
+    // The destination left for the preview says so once the preview is
+    // already chosen.
+    if (previewKeepsTheOthers_ && optPreview_ && optPreview_->isChecked()) return;
     if (fraPrintMode_) fraPrintMode_->setEnabled(optPrinter_->isChecked());
     if (fileNameOnlyForFile_) {
         lblFileName_->setVisible(optFile_->isChecked());

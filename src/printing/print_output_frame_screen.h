@@ -32,6 +32,9 @@ struct PrintOutputOptions {
     // and OK shows the report on the screen.
     bool screenChosen = true;
     bool withPreview = false;  // "&Print Preview" after the other destinations
+    // Choosing the preview leaves the print mode and the file name enabled
+    // or greyed as the destination chosen before left them.
+    bool previewKeepsTheOthers = false;
     // A report window whose file has a fixed name offers "&Screen", "&Print
     // Preview" and "&File" alone: no Printer and no file name box.
     bool withPrinter = true;
@@ -96,6 +99,7 @@ class PrintOutputFrame : public QWidget {
     bool fileNameOnlyForFile_ = false;
     bool fileNameAlwaysEnabled_ = false;
     bool fileNameClearedOnChoice_ = false;
+    bool previewKeepsTheOthers_ = false;
 };
 
 }  // namespace hal

@@ -255,6 +255,67 @@ class LedgerScreenTest : public QObject {
         QVERIFY(p.data.prompter().texts().isEmpty());
         QVERIFY(QFile::exists(p.session->pathOf(QStringLiteral("bank.txt"))));
     }
+
+    // The page to print from and the file name are looked at once the run
+    // is computed: a refusal there leaves the new run in place of the last.
+    void aPageOrFileNameRefusedAfterTheRunKeepsTheNewRun() {
+        struct Case {
+            const char* destination;
+            const char* box;
+            QString message;
+        };
+        for (const Case& c :
+             {Case{"optPrinter", "txtPgNo", QStringLiteral("Enter Page No.")},
+              Case{"optFile", "txtFileName", QStringLiteral("Please enter correct file name.")}}) {
+            LedgerProgram p;
+            auto* screen = p.fromMenu<rptLedger>(QStringLiteral("mnuActLedg2"));
+            QVERIFY(screen);
+            screen->txtActCode->setText(QStringLiteral("SB"));
+            QVERIFY(screen->txtActCode_Validate());
+            screen->DTPToDt->setDate(p.session->dtFinYrTo);
+            auto* fileName = screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+            screen->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+            fileName->setText(QStringLiteral("first.txt"));
+            screen->cmdOk_Click();  // the opening and the payment
+            QCOMPARE(p.ledgerRows(), 2LL);
+            fileName->clear();
+            screen->DTPFrDt->setDate(QDate(2023, 9, 1));  // after the payment
+            screen->findChild<QRadioButton*>(QString::fromLatin1(c.destination))->setChecked(true);
+            screen->chSelPg->setChecked(true);
+            p.data.prompter().clear();
+            screen->cmdOk_Click();
+            QVERIFY2(p.data.prompter().texts() == QStringList{c.message}, c.destination);
+            QCOMPARE(QApplication::focusWidget(),
+                     screen->findChild<QWidget*>(QString::fromLatin1(c.box)));
+            QCOMPARE(p.ledgerRows(), 1LL);  // the new run's opening alone
+        }
+    }
+
+    // Screen greys the print mode and the file name, Printer enables the
+    // mode alone, File the name alone; the preview leaves both as they are.
+    void eachDestinationEnablesItsOwnAndThePreviewNeither() {
+        LedgerProgram p;
+        auto* screen = p.fromMenu<rptLedger>(QStringLiteral("mnuActLedg2"));
+        QVERIFY(screen);
+        auto option = [&](const char* name) {
+            return screen->findChild<QRadioButton*>(QString::fromLatin1(name));
+        };
+        QWidget* mode = screen->findChild<QWidget*>(QStringLiteral("fraPrintMode"));
+        QWidget* fileName = screen->findChild<QWidget*>(QStringLiteral("txtFileName"));
+        struct Case {
+            const char* before;
+            bool modeOn, fileNameOn;
+        };
+        for (const Case& c : {Case{"optScreen", false, false}, Case{"optPrinter", true, false},
+                              Case{"optFile", false, true}}) {
+            option(c.before)->setChecked(true);
+            QCOMPARE(mode->isEnabled(), c.modeOn);
+            QCOMPARE(fileName->isEnabled(), c.fileNameOn);
+            option("optPreview")->setChecked(true);
+            QVERIFY2(mode->isEnabled() == c.modeOn, c.before);
+            QVERIFY2(fileName->isEnabled() == c.fileNameOn, c.before);
+        }
+    }
 };
 
 HALCYRA_SCREEN_TEST(LedgerScreenTest)

@@ -443,7 +443,8 @@ class ReportKindsTest : public QObject {
                                         QStringLiteral("RptPLA"),
                                         QStringLiteral("RptPNL"),
                                         QStringLiteral("rptTotBal"),
-                                        QStringLiteral("rptDayBook")};
+                                        QStringLiteral("rptDayBook"),
+                                        QStringLiteral("rptLedger")};
         KindsProgram p;
         addReportStock(p);
         QStringList wrong;

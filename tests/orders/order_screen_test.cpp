@@ -153,6 +153,14 @@ class OrderScreenTest : public QObject {
         QLabel shown(QStringLiteral("Terms & Conditions"));
         shown.setFont(terms->font());
         QCOMPARE(terms->sizeHint().width(), shown.sizeHint().width());
+        // "Order No" heads the prefix and the number.
+        auto* heading = w->findChild<QLabel*>(QStringLiteral("lblOrderNoHead"));
+        QVERIFY(heading);
+        QCOMPARE(heading->text(), QStringLiteral("Order No"));
+        w->layout()->activate();
+        const QRect head = heading->geometry(), prefix = w->TxtDocPrefix->geometry();
+        QVERIFY(head.bottom() < prefix.top());
+        QVERIFY(head.left() <= prefix.left() && head.right() > prefix.left());
         ScriptedPrompter& prompter = p.data.prompter();
         prompter.clear();
         prompter.answer(MsgAnswer::Yes);
