@@ -275,8 +275,8 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
         dropDownOnFocus(cmbUQC);
         form->addRow(QStringLiteral("Unit's Short Name :"), txtShortName);
         form->addRow(QStringLiteral("GST UQC"), cmbUQC);
-        connect(txtShortName, &QLineEdit::editingFinished, this,
-                [this] { leaveName(txtShortName, EntryBox::ShortName); });
+        setLeaveCheck(txtShortName,
+                      [this] { return leaveName(txtShortName, EntryBox::ShortName); });
     }
     if (master == SmallMaster::Field) {
         cmbFldValid = kit::combo(this, QStringLiteral("cmbFldValid"));
@@ -296,8 +296,10 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
     row->addWidget(Command1[0]);
     row->addWidget(Command1[1]);
     form->addRow(row);
-    connect(txtName, &QLineEdit::editingFinished, this,
-            [this] { leaveName(txtName, EntryBox::Name); });
+    // Checked each time the box is left, whether or not it was typed in
+    // since the last refusal: a duplicate kept in the box holds the focus.
+    setLeaveCheck(txtName, [this] { return leaveName(txtName, EntryBox::Name); });
+    skipLeaveChecks(Command1[1]);
     connect(Command1[0], &QPushButton::clicked, this, &MasterEntryDialog::save);
     connect(Command1[1], &QPushButton::clicked, this, &QDialog::reject);
     markSaveCommand(Command1[0]);
@@ -314,15 +316,14 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
     }
 }
 
-void MasterEntryDialog::leaveName(QLineEdit* box, EntryBox which) {
-    // Cancel leaves the box without its check; leaving it for Save checks it
-    // there and then, as any other way out of the box does.
-    if (Command1[1]->hasFocus() || !isVisible()) return;
+// Cancel leaves the box without its check; leaving it for Save checks it
+// there and then, as any other way out of the box does.
+bool MasterEntryDialog::leaveName(QLineEdit* box, EntryBox which) {
     const WriteResult st = CheckNameOnLeave(session_, master_, which, box->text(), id_);
     st.show(appPrompter(), masters::kTitleValidationCapital);
-    if (st.refusal.isEmpty()) return;
+    if (st.refusal.isEmpty()) return true;
     if (LeaveClearsDuplicate(master_)) box->clear();
-    takeFocusBack(box);
+    return false;
 }
 
 void MasterEntryDialog::save() {

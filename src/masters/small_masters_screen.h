@@ -61,7 +61,7 @@ class MasterEntryDialog : public QDialog {
     QPushButton* Command1[2];
 
   private:
-    void leaveName(QLineEdit* box, EntryBox which);
+    bool leaveName(QLineEdit* box, EntryBox which);
     void save();
     Session& session_;
     SmallMaster master_;

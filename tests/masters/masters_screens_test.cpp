@@ -291,7 +291,7 @@ class MastersScreensTest : public QObject {
         entry.Command1[0]->setFocus(Qt::TabFocusReason);
         QCOMPARE(data->prompter().texts(),
                  QStringList{QStringLiteral("Pack Method already exist")});
-        QVERIFY(entry.txtName->hasFocus());
+        QTRY_VERIFY(entry.txtName->hasFocus());
         QCOMPARE(entry.txtName->text(), QStringLiteral(" bag "));
 
         // A name longer than the column is cut to the column as it is typed.
@@ -299,6 +299,27 @@ class MastersScreensTest : public QObject {
         QTest::keyClicks(entry.txtName, QString(280, QLatin1Char('p')));
         QCOMPARE(entry.txtName->text().size(),
                  schema::textWidth(schema::Role::Masters, "PackMst", "PackType"));
+    }
+
+    // The pack box keeps a name already on file; each time it is left the
+    // check runs again and holds the focus, also when nothing was retyped.
+    void aKeptDuplicateHoldsTheFocusEachTimeTheBoxIsLeft() {
+        QVERIFY(
+            execSql(session->cnMst,
+                    QStringLiteral("INSERT INTO PackMst (TypeId, PackType) VALUES (1, 'Bag')")));
+        MasterEntryDialog entry(*session, SmallMaster::Pack, 0);
+        entry.show();
+        QVERIFY(QTest::qWaitForWindowActive(&entry));
+        entry.txtName->setFocus();
+        QTest::keyClicks(entry.txtName, QStringLiteral("bag"));
+        for (int leaving = 1; leaving <= 2; ++leaving) {
+            entry.Command1[0]->setFocus(Qt::TabFocusReason);
+            test::settle();
+            QCOMPARE(data->prompter().texts(),
+                     QStringList(leaving, QStringLiteral("Pack Method already exist")));
+            QTRY_VERIFY2(entry.txtName->hasFocus(), qPrintable(QString::number(leaving)));
+            QCOMPARE(entry.txtName->text(), QStringLiteral("bag"));
+        }
     }
 
     // Saved while the name box has the focus: the message box that says so
