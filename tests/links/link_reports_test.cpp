@@ -97,6 +97,42 @@ TEST_F(LinkReportsTest, SingleDocumentRunsWriteEmptyMarksAndTheParty) {
     }
 }
 
+// One document's screens: what is left goes to the pending screen, what was
+// taken within the offer to the executed one; a product taken beyond its
+// offer goes to neither. Each screen hands its own heading and selection.
+TEST_F(LinkReportsTest, SingleDocumentRowsAndWhatEachScreenHandsTheRunner) {
+    const Document a = offer(128, 1, {10, 6, 4, 5});
+    consume(def, offerId(a, def), kYear, QDate(2024, 6, 1), {{100, 10}, {101, 8}, {102, 1}});
+    const LinkDocument doc = FindLinkDocument(*session, "1", 128, "DC1");
+    ASSERT_EQ(doc.id, a.header.spId);
+    const struct {
+        LinkReportKind kind;
+        QMap<long long, double> rows;
+        const char* heading;
+        const char* selection;
+    } cases[] = {
+        {LinkReportKind::Pending,
+         {{102, 3}, {103, 5}},
+         "RptHdng=' Pending DC Sale Report of Document'",
+         "{TrnTmp.TmpId} = %1 and {TrnDetTmp.TmpId} = %1"},
+        {LinkReportKind::Executed,
+         {{100, 10}, {102, 1}},
+         "RptHdng=' Executed DC Sale Report of Document'",
+         "{TrnTmp.TmpId} = %1 and {TrnDetTmp.TmpId} = %1 And {TrnTmp.TrnId} = {TrnDetTmp.TrnId}"},
+    };
+    for (const auto& c : cases) {
+        const LinkRun run = FillDocRun(*session, c.kind, choice, doc, 0);
+        ASSERT_TRUE(run.st.ok) << run.st.message().toStdString();
+        EXPECT_EQ(details(run.runNumber), c.rows);
+        const ReportRunSettings r =
+            LinkDocReportSettings(*session, c.kind, "DC Sale", run.runNumber, {});
+        EXPECT_EQ(r.formulas.value(7), c.heading);
+        EXPECT_EQ(r.selectionFormula, QString::fromLatin1(c.selection).arg(run.runNumber));
+        EXPECT_TRUE(r.reportFileName.endsWith("RptPend_NonPendDoc.rpt"));
+        EXPECT_EQ(r.dataFiles.keys(), (QList<int>{0, 1, 2, 3, 4}));
+    }
+}
+
 // A sales order stands under its consignee, or under its own account when it
 // names no consignee, in the pending, executed and single-document runs.
 TEST_F(LinkReportsTest, SalesOrdersStandUnderTheirConsigneeElseTheirAccount) {

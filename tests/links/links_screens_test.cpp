@@ -525,6 +525,38 @@ class LinksScreensTest : public QObject {
         }
     }
 
+    // An empty number: the pending screen takes it and its Ok asks for a
+    // number; the executed screen refuses it on leaving.
+    void anEmptyDocumentNumberIsAnsweredAsEachScreenGives() {
+        const struct {
+            const char* form;
+            const char* onLeaving;
+        } cases[] = {{"RptPendLinkDoc", ""},
+                     {"RptNonPendLinkDoc", "Document not found with this number."}};
+        for (const auto& c : cases) {
+            Program p;
+            addDefinition(p, 1, "Challan Link", 128, 165);
+            offerChallan(p, 128, 1);
+            auto* doc = qobject_cast<RptPendLinkDoc*>(p.fromForm(QString::fromLatin1(c.form)));
+            QVERIFY2(doc, c.form);
+            doc->CboLink->setEditText("Challan Link");
+            QCOMPARE(tabOutOf(p, doc->CboLink), QString());
+            doc->TxtDocNo->setText("dc1");
+            QCOMPARE(tabOutOf(p, doc->TxtDocNo), QString());
+            doc->TxtDocNo->clear();
+            QCOMPARE(tabOutOf(p, doc->TxtDocNo), QString::fromLatin1(c.onLeaving));
+            if (*c.onLeaving) {
+                QCOMPARE(QApplication::focusWidget(), doc->TxtDocNo);
+                continue;
+            }
+            p.data.prompter().clear();
+            QTest::mouseClick(doc->cmdOk, Qt::LeftButton);
+            settle();
+            QCOMPARE(p.data.prompter().texts(), QStringList{"Enter document number."});
+            QCOMPARE(QApplication::focusWidget(), doc->TxtDocNo);
+        }
+    }
+
     void thePickersAnswerTheEntryScreen() {
         Program p;
         {
