@@ -415,16 +415,20 @@ RenumberOutcome RenumberDocuments(Session& session, const RenumberRequest& reque
         st.fail(UserMessage{kEnterStartNumber, kRenumberTitle, MsgIcon::Critical});
         return RenumberOutcome::NoStartNumber;
     }
+    // No new prefix is an empty one: the rows lose their prefix as a text,
+    // never as a missing value, which the prefix lists and matches read alike.
+    RenumberRequest r = request;
+    if (r.newPrefix.isNull()) r.newPrefix = QStringLiteral("");
     DocStore& store = docStoreOf(session);
     Transaction tx(session.cnDat);
     if (!tx.active()) st.fail(tx.error());
     if (st) makeWorkTables(store, st);
-    for (int kind : request.kinds) {
+    for (int kind : r.kinds) {
         if (!st) break;
-        if (request.family == RenumberFamily::Trade)
-            renumberTradeKind(store, session, kind, request, start, st);
+        if (r.family == RenumberFamily::Trade)
+            renumberTradeKind(store, session, kind, r, start, st);
         else
-            renumberVoucherKind(store, session, kind, request, start, st);
+            renumberVoucherKind(store, session, kind, r, start, st);
     }
     if (st) clearWorkTables(store, st);
     if (st && !tx.commit()) st.fail(tx.error());

@@ -43,8 +43,6 @@ FrmReNumVchr::FrmReNumVchr(Session& session, QWidget* parent)
     LstPref = kit::named<QListWidget>(this, QStringLiteral("LstPref"));
     TxtNewPref = kit::textBox(this, QStringLiteral("TxtNewPref"));
     TxtNewPref->setMaxLength(20);
-    TxtNewPref->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), TxtNewPref));
     TxtDocNo = kit::textBox(this, QStringLiteral("TxtDocNo"));
     TxtDocNo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtDocNo));

@@ -343,3 +343,35 @@ TEST_F(RenumberTest, OneDocumentsBillWiseRowsTakeTheNewNumberInBothTablesOrNeith
 }
 
 }  // namespace
+
+// An emptied new prefix takes the prefix off every row of the series, the
+// documents and their postings alike, leaving an empty text rather than
+// none; the numbers start again from the start number.
+TEST_F(RenumberTest, AnEmptyNewPrefixLeavesEveryRowWithAnEmptyPrefix) {
+    const long long p = voucher(68, QStringLiteral("P"), 4, 1);
+    const long long a = invoice(165, QStringLiteral("A"), 8, 1);
+    ASSERT_EQ(run(RenumberFamily::Vouchers, {"PVVQ"}, QStringLiteral("P"), QString(),
+                  QStringLiteral("1")),
+              RenumberOutcome::Renumbered);
+    ASSERT_EQ(
+        run(RenumberFamily::Trade, {"SALE"}, QStringLiteral("A"), QString(), QStringLiteral("1")),
+        RenumberOutcome::Renumbered);
+    const QList<std::pair<QString, long long>> rows = {
+        {QStringLiteral("Select DocPref, DocNo from File1 where File1Id = ?"), p},
+        {QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"), a},
+        {QStringLiteral("Select T.DocPref, T.DocNo from File1 T Join MdlsDefM M On M.EngnFrTrnId "
+                        "= T.File1Id where M.MdlFrTrnId = ? And M.EngnId = 1"),
+         a},
+        {QStringLiteral("Select T.DocPrefix, T.DocNo from SF1 T Join MdlsDefM M On M.EngnFrTrnId "
+                        "= T.SF1Id where M.MdlFrTrnId = ? And M.EngnId = 2"),
+         a},
+    };
+    for (const auto& [sql, id] : rows) {
+        SCOPED_TRACE(sql.toStdString());
+        QSqlQuery q = runQuery(session->cnDat, sql, {id});
+        ASSERT_TRUE(q.next());
+        EXPECT_FALSE(q.value(0).isNull());
+        EXPECT_EQ(q.value(0).toString(), QString());
+        EXPECT_EQ(q.value(1).toInt(), 1);
+    }
+}

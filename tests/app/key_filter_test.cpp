@@ -43,6 +43,7 @@ const Typed kBoxes[] = {
     {"payment voucher", "mnuPmtVchr2", "cmdVchr0", "txtActCode", kQuote, kQuoteless},
     {"payment voucher", "mnuPmtVchr2", "cmdVchr0", "cmbActName", kQuote, kQuoteless},
     {"journal voucher", "mnuJV2", nullptr, "txtDocNo1", kNumber, kDigits},
+    {"renumbering", "mnuReNum1", nullptr, "TxtNewPref", kQuote, kQuote},
     {"cash deposit", "mnuCsDepEnt2", nullptr, "txtDocNo1", kNumber, kDigits},
     {"cash deposit", "mnuCsDepEnt2", "cmdVchr0", "cmbBnkName", kQuote, kQuoteless},
     {"sales invoice", "mnuSalCom2", nullptr, "TxtDocPrefix", kQuote, kQuoteless},
