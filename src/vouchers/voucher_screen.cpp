@@ -452,8 +452,15 @@ AccountLookUp VoucherScreen::ownByName() {
         busy_, [this](const AccountFound& a) { return takeOwnAccount(a); });
     if (r == AccountLookUp::Emptied) {
         lblBalance->clear();
-        txtChqNo->setEnabled(false);
-        dtpCheque->setEnabled(false);
+        // The receipt treats no account as one that is no bank: the cheque
+        // and the drawn-on bank are emptied too, so that none of them is
+        // left standing for the account chosen next.
+        if (kind_.drawnBank) {
+            chequeFields();
+        } else {
+            txtChqNo->setEnabled(false);
+            dtpCheque->setEnabled(false);
+        }
     }
     return r;
 }
