@@ -224,6 +224,10 @@ void VoucherScreen::clearFields() {
     setTag(cmbActName, 0);
     if (txtBnkCode) setTag(txtBnkCode, 0);
     SetDefaultDates(this, session_);
+    if (kind_.idleDatesToday) {
+        dtpDate->setDate(QDate::currentDate());
+        dtpCheque->setDate(QDate::currentDate());
+    }
     lngFile1Id = 0;
     blnHeaderLocked = false;
     tie_ = {};

@@ -451,6 +451,24 @@ class VoucherScreenTest : public QObject {
         }
     }
 
+    // With no voucher on screen the receipt is dated today, its cheque too;
+    // the payment keeps the working date the last saved note left.
+    void aReceiptWithNoVoucherIsDatedToday() {
+        const QDate today = QDate::currentDate();
+        const QDate from(today.month() >= 4 ? today.year() : today.year() - 1, 4, 1);
+        test::Program p(from, from.addYears(1).addDays(-1));
+        Session& s = *p.session;
+        prepareVoucherAccounts(s);
+        s.dtWorkDate = today.addDays(-3);
+        for (const auto& [kind, shown] : {std::pair{&vouchers::receiptKind(), today},
+                                          std::pair{&vouchers::paymentKind(), today.addDays(-3)}}) {
+            VoucherScreen w(s, *kind);
+            for (const char* date : {"dtpDate", "dtpCheque"})
+                QVERIFY2(w.findChild<QDateEdit*>(QString::fromLatin1(date))->date() == shown,
+                         qPrintable(kind->caption + QLatin1Char(' ') + QLatin1String(date)));
+        }
+    }
+
     // The payment's number boxes follow "No. :"; the receipt's, the journal's
     // and the notes' stand under "Prefix" and "No".
     void theNumberBoxesCarryTheirWindowsCaptions() {
