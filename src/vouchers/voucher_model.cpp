@@ -109,6 +109,7 @@ const VoucherKind& receiptKind() {
         v.tieKind = VoucherTieKind::ReceiptBill;
         v.numberCaptionsAbove = true;
         v.showsDrilled = true;  // a drilled receipt is shown too (it used to open empty)
+        v.idleDatesToday = true;
         v.printDecide = 0;
         v.screenHeight = 7245;
         return v;

@@ -67,6 +67,7 @@ struct VoucherKind {
     bool photos = false;                  // payee and voucher photographs
     bool chequePrint = false;             // "Print Che&que"
     bool showsDrilled = true;             // the ledger drill-down shows the voucher
+    bool idleDatesToday = false;          // no voucher on screen: dated today, not the working date
     bool effectChoice = false;            // cmbCrDr: the own account debited or credited
     bool headerAmount = false;            // txtAmt: the amount the lines must add up to
     QString mismatchMessage;              // the header amount differs from the lines' total

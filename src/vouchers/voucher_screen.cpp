@@ -224,6 +224,10 @@ void VoucherScreen::clearFields() {
     setTag(cmbActName, 0);
     if (txtBnkCode) setTag(txtBnkCode, 0);
     SetDefaultDates(this, session_);
+    if (kind_.idleDatesToday) {
+        dtpDate->setDate(QDate::currentDate());
+        dtpCheque->setDate(QDate::currentDate());
+    }
     lngFile1Id = 0;
     blnHeaderLocked = false;
     tie_ = {};
@@ -452,8 +456,15 @@ AccountLookUp VoucherScreen::ownByName() {
         busy_, [this](const AccountFound& a) { return takeOwnAccount(a); });
     if (r == AccountLookUp::Emptied) {
         lblBalance->clear();
-        txtChqNo->setEnabled(false);
-        dtpCheque->setEnabled(false);
+        // The receipt treats no account as one that is no bank: the cheque
+        // and the drawn-on bank are emptied too, so that none of them is
+        // left standing for the account chosen next.
+        if (kind_.drawnBank) {
+            chequeFields();
+        } else {
+            txtChqNo->setEnabled(false);
+            dtpCheque->setEnabled(false);
+        }
     }
     return r;
 }

@@ -451,6 +451,24 @@ class VoucherScreenTest : public QObject {
         }
     }
 
+    // With no voucher on screen the receipt is dated today, its cheque too;
+    // the payment keeps the working date the last saved note left.
+    void aReceiptWithNoVoucherIsDatedToday() {
+        const QDate today = QDate::currentDate();
+        const QDate from(today.month() >= 4 ? today.year() : today.year() - 1, 4, 1);
+        test::Program p(from, from.addYears(1).addDays(-1));
+        Session& s = *p.session;
+        prepareVoucherAccounts(s);
+        s.dtWorkDate = today.addDays(-3);
+        for (const auto& [kind, shown] : {std::pair{&vouchers::receiptKind(), today},
+                                          std::pair{&vouchers::paymentKind(), today.addDays(-3)}}) {
+            VoucherScreen w(s, *kind);
+            for (const char* date : {"dtpDate", "dtpCheque"})
+                QVERIFY2(w.findChild<QDateEdit*>(QString::fromLatin1(date))->date() == shown,
+                         qPrintable(kind->caption + QLatin1Char(' ') + QLatin1String(date)));
+        }
+    }
+
     // The payment's number boxes follow "No. :"; the receipt's, the journal's
     // and the notes' stand under "Prefix" and "No".
     void theNumberBoxesCarryTheirWindowsCaptions() {
@@ -582,6 +600,47 @@ class VoucherScreenTest : public QObject {
                 }
             }
         }
+    }
+
+    // Emptying the receipt's own account takes the cheque and the drawn-on
+    // bank with it, as an account that is no bank does: nothing typed for
+    // the old bank stands for the account chosen next.
+    void emptyingTheReceiptsAccountEmptiesItsChequeAndBank() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareVoucherAccounts(s);
+        p.data.prompter().answer(MsgAnswer::Yes);
+        VoucherScreen w(s, vouchers::receiptKind());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")), Qt::LeftButton);
+        auto* code = w.findChild<QLineEdit*>(QStringLiteral("txtActCode"));
+        auto* name = w.findChild<QComboBox*>(QStringLiteral("cmbActName"));
+        auto* cheque = w.findChild<QLineEdit*>(QStringLiteral("txtChqNo"));
+        auto* chequeDate = w.findChild<QDateEdit*>(QStringLiteral("dtpCheque"));
+        auto* bankCode = w.findChild<QLineEdit*>(QStringLiteral("txtBnkCode"));
+        auto* bankName = w.findChild<QComboBox*>(QStringLiteral("cmbBnkName"));
+        code->setFocus();
+        code->setText(QStringLiteral("ba"));
+        test::tabFromTo(code, name);
+        cheque->setText(QStringLiteral("123456"));
+        chequeDate->setDate(QDate(2023, 5, 1));
+        bankCode->setFocus();
+        bankCode->setText(QStringLiteral("ba"));
+        test::tabFromTo(bankCode, bankName);
+        QCOMPARE(bankName->currentText(), QStringLiteral("STATE BANK"));
+
+        name->setFocus();
+        name->setEditText(QString());
+        test::tabFromTo(name, w.findChild<QLineEdit*>(QStringLiteral("txtRecFrm")));
+        QCOMPARE(code->text(), QString());
+        QCOMPARE(cheque->text(), QString());
+        QCOMPARE(chequeDate->date(), QDate::currentDate());
+        QCOMPARE(bankCode->text(), QString());
+        QCOMPARE(bankName->currentText(), QString());
+        QCOMPARE(bankCode->property("tag").toString(), QString());
+        for (QWidget* box : std::initializer_list<QWidget*>{cheque, chequeDate, bankCode, bankName})
+            QVERIFY2(!box->isEnabled(), qPrintable(box->objectName()));
     }
 
     // The header every voucher window declares: the order Tab and Enter take
