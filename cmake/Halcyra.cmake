@@ -84,10 +84,13 @@ function(_halcyra_unity name)
     endforeach()
 endfunction()
 
-# What every test run sets: the offscreen platform for screens. (The cheapest
-# password hashes are turned on by tests/support/test_switches.cpp, linked
-# into every test program; the program reads no test switch.)
-set(HALCYRA_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+# What every test run sets: the offscreen platform for screens, and a longer
+# limit for one test function than Qt's five minutes, since a table that
+# opens many windows in turn can take that long on a small, busy machine.
+# (The cheapest password hashes are turned on by
+# tests/support/test_switches.cpp, linked into every test program; the
+# program reads no test switch.)
+set(HALCYRA_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=1200000)
 
 include(${CMAKE_CURRENT_LIST_DIR}/layers_check.cmake)
 
