@@ -464,25 +464,22 @@ class GridKeysAndListsTest : public QObject {
                 return g;
             };
         };
-        // The product tax window of product 1, its taxes open for editing.
-        auto productTaxes = [](test::Program& p) -> EntryGrid* {
-            auto* w = new frmPrdTax(*p.session, 1, p.window.get());
+        // A dated entry window of product 1 shown and its entries open for editing.
+        auto editing = [](DatedEntryScreen* w) -> EntryGrid* {
             w->show();
             settle();
             w->cmdEdit->click();
             settle();
             return w->Fg;
         };
-        // The product rate window of product 1, its rates open for editing.
-        auto productRates = [](test::Program& p) -> EntryGrid* {
+        auto productTaxes = [editing](test::Program& p) {
+            return editing(new frmPrdTax(*p.session, 1, p.window.get()));
+        };
+        // The rate window needs an entry of the day to edit.
+        auto productRates = [editing](test::Program& p) -> EntryGrid* {
             if (!SaveRates(*p.session, 1, QDate::currentDate(), {10, 0, 0, 0}, {}).ok)
                 return nullptr;
-            auto* w = new frmPrdRate(*p.session, 1, p.window.get());
-            w->show();
-            settle();
-            w->cmdEdit->click();
-            settle();
-            return w->Fg;
+            return editing(new frmPrdRate(*p.session, 1, p.window.get()));
         };
         const QByteArray today =
             QDate::currentDate().toString(EntryGrid::cellDateFormat()).toLatin1();

@@ -62,6 +62,14 @@ QWidget* opened(test::Program& p, const char* itemOrForm) {
     return name.startsWith(QLatin1String("frm")) ? p.fromForm(name) : p.fromMenu<QWidget>(name);
 }
 
+// A window made active with a new document begun: nullptr when none opened.
+QWidget* begun(QWidget* window) {
+    if (!window) return nullptr;
+    QApplication::setActiveWindow(window->window());
+    test::clickNamed(window, "CmdNew");
+    return window;
+}
+
 struct Refused {
     const char* name;
     const char* form;
@@ -320,10 +328,8 @@ class LookupBoxesTest : public QObject {
         test::Program p;
         addMasters(p);
         if (r.listedCodes) p.session->intPrdDispCode = 1;
-        QWidget* window = opened(p, r.item);
+        QWidget* window = begun(opened(p, r.item));
         QVERIFY(window);
-        QApplication::setActiveWindow(window->window());
-        test::clickNamed(window, "CmdNew");
         auto* grid = test::namedChild<EntryGrid>(window, r.grid);
         auto* next = test::namedChild<QWidget>(window, "TxtParty");
         QVERIFY(grid && grid->isEnabled() && next && next->isEnabled());
@@ -369,10 +375,8 @@ class LookupBoxesTest : public QObject {
         const AddedParty& r = kAddedParties[row];
         test::Program p;
         addMasters(p);
-        QWidget* window = p.fromMenu<QWidget>(QString::fromLatin1(r.item));
+        QWidget* window = begun(p.fromMenu<QWidget>(QString::fromLatin1(r.item)));
         QVERIFY(window);
-        QApplication::setActiveWindow(window->window());
-        test::clickNamed(window, "CmdNew");
         auto* name = test::namedChild<QComboBox>(window, "CboParty");
         auto* code = test::namedChild<QLineEdit>(window, "TxtParty");
         QVERIFY(name && name->isEnabled() && code && code->isEnabled());
@@ -414,10 +418,8 @@ class LookupBoxesTest : public QObject {
         const RefusedReturn& r = kRefusedReturns[row];
         test::Program p;
         addMasters(p);
-        QWidget* window = p.fromMenu<QWidget>(QString::fromLatin1(r.item));
+        QWidget* window = begun(p.fromMenu<QWidget>(QString::fromLatin1(r.item)));
         QVERIFY(window);
-        QApplication::setActiveWindow(window->window());
-        test::clickNamed(window, "CmdNew");
         auto* note = qobject_cast<QMdiSubWindow*>(window->parentWidget());
         auto* list = test::namedChild<QComboBox>(window, r.list);
         auto* elsewhere = test::namedChild<QWidget>(window, r.elsewhere);
@@ -454,10 +456,8 @@ class LookupBoxesTest : public QObject {
         const AddingLasts& r = kAddingLasts[row];
         test::Program p;
         addMasters(p);
-        QWidget* window = p.fromMenu<QWidget>(QString::fromLatin1(r.item));
+        QWidget* window = begun(p.fromMenu<QWidget>(QString::fromLatin1(r.item)));
         QVERIFY(window);
-        QApplication::setActiveWindow(window->window());
-        test::clickNamed(window, "CmdNew");
         auto* asker = test::namedChild<QComboBox>(window, r.asker);
         auto* taker = test::namedChild<QComboBox>(window, r.taker);
         auto* code = test::namedChild<QLineEdit>(window, r.code);
@@ -502,10 +502,8 @@ class LookupBoxesTest : public QObject {
         test::Program p;
         addMasters(p);
         p.session->intPrdDispCode = 1;
-        QWidget* window = p.fromMenu<QWidget>(QStringLiteral("mnuSO2"));
+        QWidget* window = begun(p.fromMenu<QWidget>(QStringLiteral("mnuSO2")));
         QVERIFY(window);
-        QApplication::setActiveWindow(window->window());
-        test::clickNamed(window, "CmdNew");
         auto* grid = test::namedChild<EntryGrid>(window, "fg");
         QVERIFY(grid && grid->isEnabled());
         grid->setFocus();
@@ -545,10 +543,8 @@ class LookupBoxesTest : public QObject {
         execSql(p.session->cnMst,
                 QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitsName) values (3, "
                                "'Kilogram', 'KG')"));
-        QWidget* window = opened(p, r.item);
+        QWidget* window = begun(opened(p, r.item));
         QVERIFY(window);
-        QApplication::setActiveWindow(window->window());
-        test::clickNamed(window, "CmdNew");
         auto* grid = test::namedChild<EntryGrid>(window, "Fg");
         auto* next = test::namedChild<QWidget>(window, "TxtParty");
         QVERIFY(grid && grid->isEnabled() && next);
@@ -592,10 +588,8 @@ class LookupBoxesTest : public QObject {
                 QStringLiteral("Insert into DocSet (DocSetId, NewId, LocId, DocId, Set1) values "
                                "(7, ?, 0, 172, '0000002')"),
                 {p.session->intSelNewId});
-        QWidget* window = p.fromMenu<QWidget>(QStringLiteral("mnuGRNProc2"));
+        QWidget* window = begun(p.fromMenu<QWidget>(QStringLiteral("mnuGRNProc2")));
         QVERIFY(window);
-        QApplication::setActiveWindow(window->window());
-        test::clickNamed(window, "CmdNew");
         auto* grid = test::namedChild<EntryGrid>(window, "Fg");
         auto* next = test::namedChild<QWidget>(window, "TxtParty");
         QVERIFY(grid && next);
@@ -631,10 +625,8 @@ class LookupBoxesTest : public QObject {
     void aQuotationProductIsLookedUpAsItsListIsLeft() {
         test::Program p;
         addMasters(p);
-        QWidget* window = p.fromMenu<QWidget>(QStringLiteral("mnuQuot2"));
+        QWidget* window = begun(p.fromMenu<QWidget>(QStringLiteral("mnuQuot2")));
         QVERIFY(window);
-        QApplication::setActiveWindow(window->window());
-        test::clickNamed(window, "CmdNew");
         auto* grid = test::namedChild<EntryGrid>(window, "Fg");
         auto* next = test::namedChild<QWidget>(window, "TxtParty");
         QVERIFY(grid && grid->isEnabled() && next && next->isEnabled());

@@ -80,11 +80,12 @@ class ProductRatesScreenTest : public QObject {
         QSqlError e;
         QVERIFY2(execSql(session->cnMst, sql, values, &e), qPrintable(e.text()));
     }
-    long long count(const QString& where) {
+    long long count(const QString& where, const QString& table = QStringLiteral("PrtyWRate")) {
         return shownRead(appPrompter(), [&](WriteResult& st) {
-            return GetSqlNumber(session->cnMst,
-                                QStringLiteral("SELECT COUNT(*) FROM PrtyWRate WHERE ") + where, {},
-                                st);
+            return GetSqlNumber(
+                session->cnMst,
+                QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where,
+                {}, st);
         });
     }
     void addRates(const QDate& date, double purRate, long long party = 0) {
@@ -509,14 +510,9 @@ class ProductRatesScreenTest : public QObject {
         QCOMPARE(w.Fg->text(0, 3), QStringLiteral("0"));
         w.cmdSave->click();
         settle();
-        QCOMPARE(shownRead(appPrompter(),
-                           [&](WriteResult& st) {
-                               return GetSqlNumber(session->cnMst,
-                                                   "SELECT COUNT(*) FROM PrdTax WHERE PrdTaxDate = "
-                                                   "'2019-07-01' AND PrdTaxExt = '' AND LocId = 0",
-                                                   {}, st);
-                           }),
-                 double(taxes));
+        QCOMPARE(count(QStringLiteral("PrdTaxDate = '2019-07-01' AND PrdTaxExt = '' AND LocId = 0"),
+                       QStringLiteral("PrdTax")),
+                 qint64(taxes));
         QCOMPARE(w.DTPDate->date(), kJuly);
         QCOMPARE(w.Fg->text(0, 2), QStringLiteral("12.50"));
     }
@@ -542,14 +538,9 @@ class ProductRatesScreenTest : public QObject {
         w.cmdEdit->click();
         w.cmdSave->click();
         settle();
-        QCOMPARE(shownRead(appPrompter(),
-                           [&](WriteResult& st) {
-                               return GetSqlNumber(session->cnMst,
-                                                   "SELECT COUNT(*) FROM PrdTax WHERE PrdTaxDate = "
-                                                   "'2019-04-01' AND PrdTaxRate = 5",
-                                                   {}, st);
-                           }),
-                 1.0);
+        QCOMPARE(count(QStringLiteral("PrdTaxDate = '2019-04-01' AND PrdTaxRate = 5"),
+                       QStringLiteral("PrdTax")),
+                 qint64(1));
     }
 
     void quickStockClosesWithoutProducts() {
