@@ -86,7 +86,7 @@ WriteResult saveWTDocSettings(const QSqlDatabase& cnSet, const QList<bool>& tick
     }
     if (!st) return fail();
     if (!t.commit()) return st.fail(t.error()), fail();
-    st.note(UserMessage{kWTSettingsSavedMessage, kTitleInformative, MsgIcon::Information});
+    st.note(UserMessage{kWTSettingsSavedMessage, kTitleInformative, MsgIcon::None});
     return st;
 }
 

@@ -56,6 +56,8 @@ TEST_F(WTDocSettings, TickingSalesInvoiceStoresBothInvoiceKinds) {
     EXPECT_EQ(rows(), (QStringList{"1:161:1", "2:165:1"}));
     EXPECT_EQ(data.prompter().texts(), QStringList{QStringLiteral("Setting saved.")});
     EXPECT_EQ(data.prompter().titles(), QStringList{QStringLiteral("Informative message")});
+    ASSERT_EQ(data.prompter().shown().size(), 1);
+    EXPECT_EQ(data.prompter().shown()[0].icon, MsgIcon::None);  // the box names no icon
     EXPECT_EQ(loaded(), boxes({kSalesInvoice}));
 
     // Saving again without changes adds and removes nothing.
