@@ -304,6 +304,9 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
     connect(Command1[1], &QPushButton::clicked, this, &QDialog::reject);
     markSaveCommand(Command1[0]);
     guardUnsavedWork(this);
+    // Save pressed by its letter leaves the name box as Tab does: a name
+    // the box refuses keeps the focus, and Save waits.
+    buttonLettersBeforeMenus(this);
 
     if (id_ == 0) return;
     lblId->setText(QString::number(id_));

@@ -322,6 +322,55 @@ class MastersScreensTest : public QObject {
         }
     }
 
+    // Save pressed by its letter from a name box holding a name on file
+    // refuses as leaving the box does: the box's own message, once, the
+    // focus kept, the dialog open and nothing written.
+    void saveByItsLetterChecksTheNameBoxFirst() {
+        QVERIFY(execSql(session->cnMst,
+                        QStringLiteral("INSERT INTO UnitMst (UnitId, UnitName, UnitsName) "
+                                       "VALUES (1, 'Kilogram', 'Kg')")));
+        QVERIFY(
+            execSql(session->cnMst,
+                    QStringLiteral("INSERT INTO PackMst (TypeId, PackType) VALUES (1, 'Bag')")));
+        QVERIFY(
+            execSql(session->cnMst,
+                    QStringLiteral("INSERT INTO TermMst (TermId, TermName) VALUES (1, 'Cash')")));
+        const struct {
+            SmallMaster master;
+            const char* name;
+            const char* said;
+            const char* table;
+        } cases[] = {
+            {SmallMaster::Unit, "kilogram", "Unit Name already exist", "UnitMst"},
+            {SmallMaster::Pack, "bag", "Pack Method already exist", "PackMst"},
+            {SmallMaster::Term, "cash", "Term Name already exist", "TermMst"},
+        };
+        QStringList faults;
+        for (const auto& k : cases) {
+            data->prompter().clear();
+            MasterEntryDialog entry(*session, k.master, 0);
+            entry.show();
+            QVERIFY(QTest::qWaitForWindowActive(&entry));
+            entry.txtName->setFocus();
+            QTest::keyClicks(entry.txtName, QString::fromLatin1(k.name));
+            QTest::keyClick(entry.txtName, Qt::Key_S, Qt::AltModifier);
+            QTest::qWait(300);  // a button pressed by its letter acts a moment later
+            test::settle();
+            const QString name = QString::fromLatin1(k.table);
+            if (data->prompter().texts() != QStringList{QString::fromLatin1(k.said)})
+                faults << name + QStringLiteral(" said ") + data->prompter().texts().join(u'|');
+            if (!entry.isVisible())
+                faults << name + QStringLiteral(" closed");
+            else if (!entry.txtName->hasFocus())
+                faults << name + QStringLiteral(" let the focus go");
+            QSqlQuery rows(session->cnMst);
+            if (!rows.exec(QStringLiteral("SELECT COUNT(*) FROM ") + name) || !rows.next() ||
+                rows.value(0).toInt() != 1)
+                faults << name + QStringLiteral(" holds ") + rows.value(0).toString();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     // Saved while the name box has the focus: the message box that says so
     // takes the focus from the box, whose check then finds the entry just
     // saved. It is the entry's own name, not one already on file.
