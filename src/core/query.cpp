@@ -2,10 +2,12 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cmath>
 
 #include "core/division_message.h"
 #include "core/row_writer.h"
 #include "platform/database.h"
+#include "platform/sql_functions.h"
 
 namespace hal {
 namespace {
@@ -34,6 +36,19 @@ Failure failureOf(DbError e, const QSqlDatabase& cn) {
 
 Failure failureOf(const QSqlQuery& q, const QSqlDatabase& cn) {
     return failureOf(DbError::from(q.lastError(), cn), cn);
+}
+
+// The numeric value of a read, as callers that want a number take it: a
+// stored number as it is; a text by the number it starts with, as the old
+// Val read it ("2.5 kg" is 2.5; a whole figure, an exponent too, reads as
+// itself); an empty text, Null and a failed read are 0.
+double numericValueOf(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return 0.0;
+    if (v.typeId() != QMetaType::QString) return ZTISNullNum(v);
+    const QString text = v.toString().trimmed();
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    return ok && std::isfinite(d) ? d : accessVal(text);
 }
 
 }  // namespace
@@ -115,7 +130,7 @@ QString GetSqlText(const QSqlDatabase& cn, const QString& sql, const QVariantLis
 
 double GetSqlNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
                     WriteResult& st) {
-    return ZTISNullNum(GetSqlValue(cn, sql, values, st));
+    return numericValueOf(GetSqlValue(cn, sql, values, st));
 }
 
 QVariant GetSqlValueNoted(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
@@ -133,7 +148,7 @@ QString GetSqlTextNoted(const QSqlDatabase& cn, const QString& sql, const QVaria
 
 double GetSqlNumberNoted(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
                          WriteResult& notes) {
-    return ZTISNullNum(GetSqlValueNoted(cn, sql, values, notes));
+    return numericValueOf(GetSqlValueNoted(cn, sql, values, notes));
 }
 
 long long ReadNextId(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,

@@ -72,6 +72,35 @@ TEST_F(QueryTest, GetSqlValueReadsNoRowNullAndZeroApart) {
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
 
+// A caller that reads a stored text as a number gets the number the text
+// starts with, as the old Val gave it; a whole figure reads as itself.
+TEST_F(QueryTest, GetSqlNumberReadsATextByItsLeadingNumber) {
+    const struct {
+        QVariant stored;
+        double number;
+    } cases[] = {
+        {QStringLiteral("2.5 kg"), 2.5},   {QStringLiteral("12abc"), 12.0},
+        {QStringLiteral("1 000"), 1000.0}, {QStringLiteral(" -7.25 "), -7.25},
+        {QStringLiteral("1e+06"), 1e6},    {QStringLiteral("kg 2"), 0.0},
+        {QStringLiteral(""), 0.0},         {QVariant(), 0.0},
+        {QStringLiteral("inf"), 0.0},      {41.75, 41.75},
+    };
+    long long id = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        execSql(db, QStringLiteral("INSERT INTO ActMst (ActId, ActName) VALUES (?, ?)"),
+                {++id, c.stored});
+        EXPECT_EQ(number(QStringLiteral("Select ActName from ActMst where ActId = ?"), {id}),
+                  c.number);
+        WriteResult notes;
+        EXPECT_EQ(
+            GetSqlNumberNoted(db, QStringLiteral("Select ActName from ActMst where ActId = ?"),
+                              {id}, notes),
+            c.number);
+    }
+    EXPECT_TRUE(data.prompter().shown().isEmpty());
+}
+
 TEST_F(QueryTest, GetNextIdCountsFromOneAndAfterTheLargest) {
     EXPECT_EQ(nextKey(QStringLiteral("ActMst"), QStringLiteral("ActId")), 1);
     execSql(db, QStringLiteral("INSERT INTO ActMst (ActId) VALUES (41)"));
