@@ -317,6 +317,20 @@ class ReportsScreensTest : public QObject {
         auto* screen = p.fromMenu<RptStockLedger>(QStringLiteral("mnuStkLdg1"));
         QVERIFY(screen);
         QCOMPARE(screen->windowTitle(), QStringLiteral("Stock Ledger Report"));
+        // Tab (and Enter) lead from the period through the product to Ok,
+        // never past the product to the destination.
+        {
+            const QList<QWidget*> expected{screen->dtpStartDate,  screen->dtpEndDate,
+                                           screen->cboProduct,    screen->txtPrdId,
+                                           screen->cmdAdvSrchPrd, screen->cmdOk};
+            QList<QWidget*> walked;
+            QWidget* w = screen->dtpStartDate;
+            do {
+                if (expected.contains(w) && !walked.contains(w)) walked << w;
+                w = w->nextInFocusChain();
+            } while (w != screen->dtpStartDate && walked.size() < expected.size());
+            QCOMPARE(walked, expected);
+        }
         // Ok without a product.
         screen->cmdOk->click();
         settle();
