@@ -89,6 +89,8 @@ RptStockLedger::RptStockLedger(Session& session, const QString& formName, QWidge
     : ReportSelectorFrame(session, stockReportKind(formName), parent) {
     cboProduct = reportProductCombo(this, session);
     dropDownOnFocus(cboProduct);
+    // Enter moves on from every control, the open list too.
+    enterInOpenListMovesOn(cboProduct);
     txtPrdId = kit::textBox(this, QStringLiteral("txtPrdId"));
     kit::refuseApostrophe(txtPrdId);
     selectAllOnFocus(txtPrdId);
