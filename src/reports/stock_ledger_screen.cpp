@@ -193,7 +193,7 @@ bool RptStockLedger::computeRun(const RunProgress& progress) {
     rq.to = dtpEndDate->date();
     rq.prdId = productId();
     const WriteResult st = BuildStockLedgerRun(session_, rq, runId_, progress);
-    if (!st) StockLedgerFailure(st).showOn(appPrompter());
+    if (!st) ProductLedgerFailure(st).showOn(appPrompter());
     return bool(st);
 }
 

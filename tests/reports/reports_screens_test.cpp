@@ -363,6 +363,21 @@ class ReportsScreensTest : public QObject {
                                                    {screen->runId()}, st);
                            }),
                  2.0);
+
+        // A run that cannot read the lines is told as a failed print is:
+        // the label, the description, the number and the source.
+        QVERIFY(execSql(s.cnDat, "Drop table SF2"));
+        p.data.prompter().clear();
+        screen->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().shown().size(), 1);
+        const auto failure = p.data.prompter().shown()[0];
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\(Printing\\) \\D.*SF2.* -?\\d+ "))
+                     .match(failure.text)
+                     .hasMatch(),
+                 qPrintable(failure.text));
+        QCOMPARE(failure.title, QStringLiteral("Information message"));
+        QCOMPARE(failure.icon, MsgIcon::Information);
     }
 
     void stockLedgerTreeOncePerOpening() {
