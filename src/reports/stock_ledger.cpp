@@ -89,6 +89,14 @@ UserMessage StockLedgerFailure(const WriteResult& st) {
     return ReportRunFailure(QStringLiteral("(Printing) "), st);
 }
 
+UserMessage ProductLedgerFailure(const WriteResult& st) {
+    const QString label = QStringLiteral("(Printing) ");
+    if (st.report) return {label + st.report->text, kTitleInformation, MsgIcon::Information};
+    return {label + st.error.description + u' ' + QString::number(st.error.number) + u' ' +
+                st.error.source,
+            kTitleInformation, MsgIcon::Information};
+}
+
 bool ReadStockLedgerRun(const Session& s, long long runId, QList<StockLedgerRow>& out,
                         WriteResult& st) {
     out.clear();

@@ -79,6 +79,9 @@ WriteResult BuildStockLedgerRun(const Session& session, const StockLedgerRequest
 
 // "(Printing) <number> <description>" under "Information Message".
 UserMessage StockLedgerFailure(const WriteResult& st);
+// The one-product ledger tells a failed run as it tells a failed print:
+// "(Printing) <description> <number> <source>" under "Information message".
+UserMessage ProductLedgerFailure(const WriteResult& st);
 
 // One row of a run, in the order it was written.
 struct StockLedgerRow {

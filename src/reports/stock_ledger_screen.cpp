@@ -89,6 +89,8 @@ RptStockLedger::RptStockLedger(Session& session, const QString& formName, QWidge
     : ReportSelectorFrame(session, stockReportKind(formName), parent) {
     cboProduct = reportProductCombo(this, session);
     dropDownOnFocus(cboProduct);
+    // Enter moves on from every control, the open list too.
+    enterInOpenListMovesOn(cboProduct);
     txtPrdId = kit::textBox(this, QStringLiteral("txtPrdId"));
     kit::refuseApostrophe(txtPrdId);
     selectAllOnFocus(txtPrdId);
@@ -103,14 +105,9 @@ RptStockLedger::RptStockLedger(Session& session, const QString& formName, QWidge
     options_->addWidget(code, 3, 0);
     options_->addWidget(txtPrdId, 3, 1);
     options_->addWidget(cmdAdvSrchPrd, 3, 2);
-    // The product comes first.
-    setTabOrder(cboProduct, txtPrdId);
-    setTabOrder(txtPrdId, cmdAdvSrchPrd);
-    setTabOrder(cmdAdvSrchPrd, dtpStartDate);
-    setTabOrder(dtpStartDate, dtpEndDate);
-    setTabOrder(dtpEndDate, FrDest);
-    setTabOrder(FrDest, cmdOk);
-    setTabOrder(cmdOk, cmdClose);
+    // From the period at the top through the product to Ok, as they stand.
+    kit::tabChain(
+        {dtpStartDate, dtpEndDate, cboProduct, txtPrdId, cmdAdvSrchPrd, FrDest, cmdOk, cmdClose});
     setLeaveCheck(cboProduct, [this] { return CboProduct_Validate(); });
     setLeaveCheck(txtPrdId, [this] { return txtPrdId_Validate(); });
     connect(cmdAdvSrchPrd, &QPushButton::clicked, this, &RptStockLedger::cmdAdvSrchPrd_Click);
@@ -196,7 +193,7 @@ bool RptStockLedger::computeRun(const RunProgress& progress) {
     rq.to = dtpEndDate->date();
     rq.prdId = productId();
     const WriteResult st = BuildStockLedgerRun(session_, rq, runId_, progress);
-    if (!st) StockLedgerFailure(st).showOn(appPrompter());
+    if (!st) ProductLedgerFailure(st).showOn(appPrompter());
     return bool(st);
 }
 

@@ -52,6 +52,8 @@ StockValueWindow::StockValueWindow(Session& session, StockValueReport report, QW
     cmbPrdGrp->setCurrentIndex(-1);
     kit::refuseApostrophe(cmbPrdGrp->lineEdit());
     dropDownOnFocus(cmbPrdGrp);
+    // Enter moves on from every control, the open list too.
+    enterInOpenListMovesOn(cmbPrdGrp);
     setLeaveCheck(cmbPrdGrp, [this] { return cmbPrdGrp_Validate(); });
     gl->addWidget(OptPrd[0], 0, 0);
     gl->addWidget(OptPrd[1], 0, 1);

@@ -16,9 +16,11 @@
 #include <QTimer>
 #include <functional>
 
+#include "core/session.h"
 #include "grid_typing.h"
 #include "orders/order_picker_screen.h"
 #include "orders/order_schedule_periods_screen.h"
+#include "platform/database.h"
 #include "platform/entry_grid.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
@@ -460,18 +462,46 @@ class ListDropTest : public QObject {
     void enterInAnOpenListMovesOnWhereItsWindowSays() {
         struct Row {
             const char* window;
-            const char* item;
+            std::function<QWidget*(test::Program&)> open;
             const char* from;  // the control Tab leaves for the list
             const char* list;
             const char* entry;
             const char* next;  // where Enter leads
         };
+        // The group STEEL and its product Rod, for the stock reports' lists.
+        auto addSteel = [](test::Program& p) {
+            Session& s = *p.session;
+            QVERIFY(execSql(s.cnMst,
+                            "Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) "
+                            "Values (11, ?, 1, 'STEEL')",
+                            {s.intSelNewId}));
+            QVERIFY(execSql(s.cnMst,
+                            "Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId) "
+                            "Values (7, ?, 'Rod', 'R7', 11)",
+                            {s.intSelNewId}));
+        };
         const Row rows[] = {
-            {"document settings", "mnuDocSet2", "cmdClose", "cmbDocs", "Sales Invoice", "cmdShow"},
+            {"document settings", [](test::Program& p) { return fromMenu(p, "mnuDocSet2"); },
+             "cmdClose", "cmbDocs", "Sales Invoice", "cmdShow"},
+            {"stock ledger, product name",
+             [&](test::Program& p) {
+                 addSteel(p);
+                 return fromMenu(p, "mnuStkLdg1");
+             },
+             "dtpEndDate", "cboProduct", "Rod", "txtPrdId"},
+            {"stock valuation, product group",
+             [&](test::Program& p) {
+                 addSteel(p);
+                 QWidget* w = fromMenu(p, "mnuStkVal2");
+                 if (w) child<QRadioButton>(w, "OptPrd1")->click();
+                 settle();
+                 return w;
+             },
+             "OptPrd1", "cmbPrdGrp", "STEEL", "OptVal0"},
         };
         for (const Row& r : rows) {
             test::Program p;
-            QWidget* w = fromMenu(p, r.item);
+            QWidget* w = r.open(p);
             QVERIFY2(w, r.window);
             arriveBy(w, r.from, Qt::Key_Tab);
             QComboBox* list = focusedList();

@@ -317,6 +317,20 @@ class ReportsScreensTest : public QObject {
         auto* screen = p.fromMenu<RptStockLedger>(QStringLiteral("mnuStkLdg1"));
         QVERIFY(screen);
         QCOMPARE(screen->windowTitle(), QStringLiteral("Stock Ledger Report"));
+        // Tab (and Enter) lead from the period through the product to Ok,
+        // never past the product to the destination.
+        {
+            const QList<QWidget*> expected{screen->dtpStartDate,  screen->dtpEndDate,
+                                           screen->cboProduct,    screen->txtPrdId,
+                                           screen->cmdAdvSrchPrd, screen->cmdOk};
+            QList<QWidget*> walked;
+            QWidget* w = screen->dtpStartDate;
+            do {
+                if (expected.contains(w) && !walked.contains(w)) walked << w;
+                w = w->nextInFocusChain();
+            } while (w != screen->dtpStartDate && walked.size() < expected.size());
+            QCOMPARE(walked, expected);
+        }
         // Ok without a product.
         screen->cmdOk->click();
         settle();
@@ -349,6 +363,21 @@ class ReportsScreensTest : public QObject {
                                                    {screen->runId()}, st);
                            }),
                  2.0);
+
+        // A run that cannot read the lines is told as a failed print is:
+        // the label, the description, the number and the source.
+        QVERIFY(execSql(s.cnDat, "Drop table SF2"));
+        p.data.prompter().clear();
+        screen->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().shown().size(), 1);
+        const auto failure = p.data.prompter().shown()[0];
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\(Printing\\) \\D.*SF2.* -?\\d+ "))
+                     .match(failure.text)
+                     .hasMatch(),
+                 qPrintable(failure.text));
+        QCOMPARE(failure.title, QStringLiteral("Information message"));
+        QCOMPARE(failure.icon, MsgIcon::Information);
     }
 
     void stockLedgerTreeOncePerOpening() {
