@@ -875,6 +875,52 @@ class PurchaseScreenTest : public QObject {
         QCOMPARE(w.grid()->text(1, purchase::pcol::Qty), QString());
     }
 
+    // Emptying the number clears the window and puts the newest prefix
+    // back; the series the arrows walk stays open, so the next arrow goes
+    // on from the bill it stood on, not from the first of the prefix put
+    // back.
+    void anEmptiedNumberKeepsTheWalkWhereItStood() {
+        Company p;
+        prepare(p);
+        storeBills(p, {{1, "A", 1, "1", 1, 1, 10},
+                       {2, "A", 2, "1", 1, 2, 10},
+                       {3, "A", 3, "1", 1, 3, 10},
+                       {4, "C", 1, "1", 1, 4, 10}});
+        frmPur170EX w(*p.session);
+        w.show();
+        test::settle();
+        auto* prefix = w.findChild<QLineEdit*>(QStringLiteral("TxtDocPrefix"));
+        auto* number = w.findChild<QLineEdit*>(QStringLiteral("TxtDocNo"));
+        QCOMPARE(prefix->text(), QStringLiteral("C"));  // the newest bill's
+        // The arrow clicked twice, then the number box clicked into: the
+        // prefix is not left on the way, so nothing closes the series.
+        prefix->setText(QStringLiteral("A"));
+        QPushButton* next = w.frame()->button(DocCommand::Next);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::mouseClick(next, Qt::LeftButton);
+        test::settle();
+        QCOMPARE(w.ids().spId, 2LL);
+
+        number->setFocus();
+        number->clear();
+        QTest::keyClick(number, Qt::Key_Tab);
+        test::settle();
+        QCOMPARE(w.ids().spId, 0LL);
+        QCOMPARE(prefix->text(), QStringLiteral("C"));
+        QCOMPARE(w.frame()->mode(), DocMode::Idle);
+
+        p.data.prompter().clear();
+        prefix->setFocus();
+        QTest::keyClick(prefix, Qt::Key_PageUp);
+        test::settle();
+        QCOMPARE(w.ids().spId, 3LL);
+        QCOMPARE(number->text(), QStringLiteral("3"));
+        QTest::keyClick(prefix, Qt::Key_PageUp);
+        test::settle();
+        QCOMPARE(p.data.prompter().texts(), QStringList{QStringLiteral("Last Bill of the series")});
+        QCOMPARE(w.ids().spId, 3LL);
+    }
+
     void linkOnlyBillRefusesTyping() {
         Company p;
         prepare(p);
