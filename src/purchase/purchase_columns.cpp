@@ -53,7 +53,9 @@ QString purchaseCellText(const PurchaseLine& l, int column) {
     auto amt = [](Money m) { return m.toString(); };
     auto pct = [](double v) { return FormatAmount(v, 2); };
     auto id = [](long long v) { return QString::number(v); };
-    if (!l.hasProduct() && column > Name) return {};
+    // A line without a product (the entry row) shows nothing past its name;
+    // a line taken "As per DC detail" has figures of its own.
+    if (l.prdId == 0 && column > Name) return {};
     switch (column) {
         case Code:
             return l.code;

@@ -368,8 +368,9 @@ void frmPur170EX::buildController() {
     parts.session = &session_;
     parts.docId = kPurchaseKind;
     doc_ = bindDocumentController(std::move(k), parts, prompter_, [this](DocumentScreen& w) {
+        // The series the arrows walk stays open: the next arrow goes on from
+        // where it stood.
         w.numberEmptied = [this] {
-            doc_->closeSeries();
             ClearControls(this);
             SetFormDefault();
             doc_->setMode(DocMode::Idle);

@@ -25,6 +25,7 @@
 #include "platform/database.h"
 #include "platform/doc_search_screen.h"
 #include "platform/entry_grid.h"
+#include "purchase/purchase_columns.h"
 #include "purchase/purchase_entry.h"
 #include "purchase/purchase_lookups.h"
 #include "purchase/purchase_screen.h"
@@ -122,6 +123,26 @@ class PurchaseScreenTest : public QObject {
         typeInCell(w.grid(), 0, 10, QStringLiteral("10"));
         typeInCell(w.grid(), 0, 12, QStringLiteral("100"));
         p.data.prompter().clear();
+    }
+
+    // Bills of kind 170 as they are stored: (SPId, prefix, number, status,
+    // product, quantity, rate), one line each, from the party S01.
+    void storeBills(
+        Company& p,
+        const QList<std::tuple<int, const char*, int, const char*, int, double, double>>& bills) {
+        Session& s = *p.session;
+        for (const auto& [id, prefix, no, stts, prdId, qty, rate] : bills) {
+            execRow(s.cnDat,
+                    QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, SttsId, DocPref, "
+                                   "DocNo, DocDate, Act1Id) values (?, 170, ?, ?, ?, ?, ?, "
+                                   "'2023-05-0' || ?, 100)"),
+                    {id, s.intSelNewId, s.intSelOldId, QString::fromLatin1(stts),
+                     QString::fromLatin1(prefix), no, id % 9 + 1});
+            execRow(s.cnDat,
+                    QStringLiteral("Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate, "
+                                   "UnitId, PrdExt5) values (?, ?, 1, ?, ?, ?, 0, '11')"),
+                    {id, id, prdId, qty, rate});
+        }
     }
 
   private Q_SLOTS:
@@ -818,6 +839,86 @@ class PurchaseScreenTest : public QObject {
             QCOMPARE(grid->currentIndex().column(), c.column + 1);
         }
         QCOMPARE(w.model().line(1).qty, 10.0);
+    }
+
+    // A bill whose line was taken "As per DC detail" (no product of its own)
+    // shows that line's quantity, rate and amount, under the linked caption.
+    void aLineAsPerDcDetailShowsItsFigures() {
+        Company p;
+        prepare(p);
+        storeBills(p, {{7, "B", 1, "2", -1, 3, 10.5}});
+        frmPur170EX w(*p.session);
+        w.show();
+        test::settle();
+        auto* prefix = w.findChild<QLineEdit*>(QStringLiteral("TxtDocPrefix"));
+        auto* number = w.findChild<QLineEdit*>(QStringLiteral("TxtDocNo"));
+        prefix->setText(QStringLiteral("B"));
+        number->setFocus();
+        number->setText(QStringLiteral("1"));
+        QTest::keyClick(number, Qt::Key_Tab);
+        test::settle();
+        QCOMPARE(w.ids().spId, 7LL);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Purchase Invoice   (Linked)"));
+        const QList<std::pair<int, QString>> cells = {
+            {purchase::pcol::Code, QString()},
+            {purchase::pcol::Name, QStringLiteral("As per DC detail")},
+            {purchase::pcol::Qty, QStringLiteral("3.00")},
+            {purchase::pcol::Rate, QStringLiteral("10.50")},
+            {purchase::pcol::Assessable, QStringLiteral("31.50")},
+            {purchase::pcol::Amount, QStringLiteral("31.50")},
+        };
+        for (const auto& [column, text] : cells) {
+            QCOMPARE(w.grid()->text(0, column), text);
+        }
+        // The row after the last line is the empty one, numbered on.
+        QCOMPARE(w.grid()->text(1, purchase::pcol::Sr), QStringLiteral("2"));
+        QCOMPARE(w.grid()->text(1, purchase::pcol::Qty), QString());
+    }
+
+    // Emptying the number clears the window and puts the newest prefix
+    // back; the series the arrows walk stays open, so the next arrow goes
+    // on from the bill it stood on, not from the first of the prefix put
+    // back.
+    void anEmptiedNumberKeepsTheWalkWhereItStood() {
+        Company p;
+        prepare(p);
+        storeBills(p, {{1, "A", 1, "1", 1, 1, 10},
+                       {2, "A", 2, "1", 1, 2, 10},
+                       {3, "A", 3, "1", 1, 3, 10},
+                       {4, "C", 1, "1", 1, 4, 10}});
+        frmPur170EX w(*p.session);
+        w.show();
+        test::settle();
+        auto* prefix = w.findChild<QLineEdit*>(QStringLiteral("TxtDocPrefix"));
+        auto* number = w.findChild<QLineEdit*>(QStringLiteral("TxtDocNo"));
+        QCOMPARE(prefix->text(), QStringLiteral("C"));  // the newest bill's
+        // The arrow clicked twice, then the number box clicked into: the
+        // prefix is not left on the way, so nothing closes the series.
+        prefix->setText(QStringLiteral("A"));
+        QPushButton* next = w.frame()->button(DocCommand::Next);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::mouseClick(next, Qt::LeftButton);
+        test::settle();
+        QCOMPARE(w.ids().spId, 2LL);
+
+        number->setFocus();
+        number->clear();
+        QTest::keyClick(number, Qt::Key_Tab);
+        test::settle();
+        QCOMPARE(w.ids().spId, 0LL);
+        QCOMPARE(prefix->text(), QStringLiteral("C"));
+        QCOMPARE(w.frame()->mode(), DocMode::Idle);
+
+        p.data.prompter().clear();
+        prefix->setFocus();
+        QTest::keyClick(prefix, Qt::Key_PageUp);
+        test::settle();
+        QCOMPARE(w.ids().spId, 3LL);
+        QCOMPARE(number->text(), QStringLiteral("3"));
+        QTest::keyClick(prefix, Qt::Key_PageUp);
+        test::settle();
+        QCOMPARE(p.data.prompter().texts(), QStringList{QStringLiteral("Last Bill of the series")});
+        QCOMPARE(w.ids().spId, 3LL);
     }
 
     void linkOnlyBillRefusesTyping() {
