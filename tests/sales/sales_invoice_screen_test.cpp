@@ -312,6 +312,21 @@ class SalesInvoiceScreenTest : public QObject {
             if (c.amountBack) QCOMPARE(grid->text(0, 36), amount);
         }
         QVERIFY(grid->text(0, 36) != amount);  // the rate of 130 stays
+
+        // An emptied code takes its line out; the cursor stays on the code
+        // cell, now the next line's.
+        exec(p.session->cnMst,
+             QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
+                            "values (2, ?, 'BRASS NUT', 'BN1', 0)"),
+             {p.session->intSelNewId});
+        typeInCell(grid, 1, 1, QStringLiteral("BN1"));
+        QCOMPARE(w.model().lineCount(), 2);
+        typeInCell(grid, 0, 1, QString());
+        QCOMPARE(w.model().lineCount(), 1);
+        QCOMPARE(grid->text(0, 2), QStringLiteral("BRASS NUT"));
+        QVERIFY(!grid->editor());
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(grid->currentIndex().column(), 1);
     }
 
     // A remark taken with Enter ends the line: the cursor goes to the next
