@@ -579,6 +579,27 @@ TEST_F(InvoiceSave, ADateAfterTheYearIsMovedAndATaxOnPartMayStopTheSave) {
     EXPECT_EQ(prompter().shown()[0].icon, MsgIcon::Question);
 }
 
+// Under stock control 2 the clerk is asked, No by default, whether to issue
+// more than the balance: Yes lets the bill through, No stops it silently.
+TEST_F(InvoiceSave, AStockQuestionAnsweredYesLetsTheBillThrough) {
+    for (const MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
+        gstInvoice(kDebtor);
+        model.settings.intStockCheck = 2;
+        prompter().clear();
+        prompter().answer(answer);
+        const auto refusal = ValidateInvoice(*session, model, header, {}, 0, prompter());
+        ASSERT_EQ(prompter().shown().size(), 1);
+        const auto& asked = prompter().shown()[0];
+        EXPECT_EQ(asked.text, QStringLiteral("The balance qty of STEEL BOLT is 0 and you are "
+                                             "issuing 10\r\rDo you want to issue more than "
+                                             "balance stock?"));
+        EXPECT_EQ(asked.title, QStringLiteral("Stock Contyrol Message"));
+        EXPECT_EQ(asked.buttons, MsgButtons::YesNoDefaultNo);
+        EXPECT_EQ(bool(refusal), answer == MsgAnswer::No);
+        if (refusal) EXPECT_TRUE(refusal->message.text.isEmpty());
+    }
+}
+
 TEST_F(InvoiceSave, LockedYearFileSaysSoAndWritesNothing) {
     gstInvoice(kDebtor);
     session->cnDat.exec(QStringLiteral("PRAGMA busy_timeout = 50"));
