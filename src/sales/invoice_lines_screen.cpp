@@ -182,7 +182,8 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
                              {QStringLiteral("URD"), 11},
                              {QStringLiteral("S.T."), 9}});
             break;
-        case col::Code:
+        case col::Code: {
+            const bool emptied = text.isEmpty();
             switch (shownRead(prompter_, [&](WriteResult& told) {
                 return EnterProductCode(session_, model_, row, text, lineContext(), told);
             })) {
@@ -199,9 +200,14 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
                     window_.refreshGrid();
                     window_.refreshFooter();
                     window_.grid()->ensureEmptyLastRow();
-                    return CommitAnswer::Done;
+                    // An emptied editor leaves the cursor where it was, as
+                    // in every other column.
+                    if (!emptied) return CommitAnswer::Done;
+                    window_.grid()->placeCursor(row - 1, column);
+                    return CommitAnswer::Stay;
             }
             break;
+        }
         case col::CT3: {
             // A sales invoice takes its reference only from the picker: a
             // typed one gives way to the reference the line holds, an empty
