@@ -243,6 +243,42 @@ class OrderScreenTest : public QObject {
         }
     }
 
+    // The header's boxes that look a name or code up, and those stored as
+    // they stand, refuse the apostrophe; the chapter head and the customer's
+    // order number take it.
+    void headerBoxesTakeTheApostropheAsTheirKeysSay() {
+        test::Program p;
+        auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
+        QVERIFY(w);
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        p.data.prompter().clear();
+        struct Case {
+            QLineEdit* box;
+            const char* name;
+            QString shown;
+        };
+        const Case cases[] = {
+            {w->TxtParty, "TxtParty", QStringLiteral("ab")},
+            {w->CboParty->lineEdit(), "CboParty", QStringLiteral("ab")},
+            {w->TxtCustomer, "TxtCustomer", QStringLiteral("ab")},
+            {w->cmbCons->lineEdit(), "cmbCons", QStringLiteral("ab")},
+            {w->CboExGood->lineEdit(), "CboExGood", QStringLiteral("ab")},
+            {w->TxtColor, "TxtColor", QStringLiteral("ab")},
+            {w->TxtJW, "TxtJW", QStringLiteral("ab")},
+            {w->TxtOldSoNo, "TxtOldSoNo", QStringLiteral("ab")},
+            {w->cmbChptNo->lineEdit(), "cmbChptNo", QStringLiteral("a'b")},
+            {w->txtOrderNo, "txtOrderNo", QStringLiteral("a'b")},
+        };
+        for (const Case& c : cases) {
+            QVERIFY2(c.box && c.box->isEnabled(), c.name);
+            c.box->clear();
+            QTest::keyClicks(c.box, QStringLiteral("a'b"));
+            QVERIFY2(c.box->text() == c.shown, c.name);
+        }
+        QVERIFY(p.data.prompter().texts().isEmpty());
+    }
+
     // With the focus in the number box, New asks its question once.
     void newFromTheNumberBoxAsksOnce() {
         test::Program p;
