@@ -468,6 +468,7 @@ class ListDropTest : public QObject {
         };
         const Row rows[] = {
             {"document settings", "mnuDocSet2", "cmdClose", "cmbDocs", "Sales Invoice", "cmdShow"},
+            {"print margins", "mnuMrgnSet2", "cmdClose", "cmbDocName", "JV", "txtFrmtName"},
         };
         for (const Row& r : rows) {
             test::Program p;
