@@ -36,6 +36,9 @@ FrmPrntFrmt::FrmPrntFrmt(Session& session, QWidget* parent) : QWidget(parent), s
     cboPrnt_ = kit::combo(this, QStringLiteral("cboPrnt"));
     cboPrnt_->setEditable(true);  // its text is the format's new display name
     cboPrnt_->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is the new name as it stands: no completion from the
+    // other formats' names.
+    cboPrnt_->setCompleter(nullptr);
     txtPrnt_ = kit::textBox(this, QStringLiteral("txtPrnt"));
     txtPrnt_->setReadOnly(true);
     lblFile_ = kit::named<QLabel>(this, QStringLiteral("lblFile"));

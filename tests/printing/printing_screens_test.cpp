@@ -132,6 +132,17 @@ void PrintingScreensTest::formatScreenShowsAndStoresTheChosenFormats() {
     WriteResult read;
     QCOMPARE(ReadChosenFormatId(s.cnSet, 1, 2, 165, read), 13LL);
     QCOMPARE(ReadFormat(s.cnDatSet, 11)->userName, QStringLiteral("Shah's Invoice"));
+
+    // A new name typed over the chosen format is stored as typed, also when
+    // it begins another format's name.
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    graphic->setFocus();
+    graphic->lineEdit()->selectAll();
+    QTest::keyClicks(graphic->lineEdit(), QStringLiteral("Shah"));
+    QCOMPARE(graphic->currentText(), QStringLiteral("Shah"));
+    screen.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+    QCOMPARE(ReadFormat(s.cnDatSet, 11)->userName, QStringLiteral("Shah"));
 }
 
 namespace {
