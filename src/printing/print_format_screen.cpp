@@ -153,7 +153,8 @@ void FrmPrntFrmt::save() {
         appPrompter().message(formatSaveFailure(saved), kTitleInformation, MsgIcon::Information);
         return;
     }
-    if (choice.graphicFormatId != 0)
+    // The list shows the name the catalogue now holds: an emptied combo renamed nothing.
+    if (choice.graphicFormatId != 0 && !choice.graphicName.trimmed().isEmpty())
         cboPrnt_->setItemText(cboPrnt_->currentIndex(), choice.graphicName);
     appPrompter().message(QStringLiteral("Record saved"), kAppTitle, MsgIcon::Information);
 }

@@ -143,6 +143,13 @@ void PrintingScreensTest::formatScreenShowsAndStoresTheChosenFormats() {
     QCOMPARE(graphic->currentText(), QStringLiteral("Shah"));
     screen.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
     QCOMPARE(ReadFormat(s.cnDatSet, 11)->userName, QStringLiteral("Shah"));
+
+    // An emptied combo renames nothing, and its list keeps the stored name.
+    graphic->setEditText(QString());
+    screen.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+    QCOMPARE(co.data.prompter().texts().last(), QStringLiteral("Record saved"));
+    QCOMPARE(ReadFormat(s.cnDatSet, 11)->userName, QStringLiteral("Shah"));
+    QCOMPARE(graphic->itemText(graphic->findData(11)), QStringLiteral("Shah"));
 }
 
 namespace {
