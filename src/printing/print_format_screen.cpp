@@ -132,6 +132,9 @@ void FrmPrntFrmt::graphicChosen() {
     WriteResult read;
     txtNewName_->setText(ReadReportHeading(session_.cnSet, docId_, graphicFormatId_, read));
     read.show(appPrompter());
+    // A long description or heading shows from its beginning.
+    txtPrnt_->setCursorPosition(0);
+    txtNewName_->setCursorPosition(0);
 }
 
 void FrmPrntFrmt::save() {

@@ -118,6 +118,9 @@ void PrintingScreensTest::formatScreenShowsAndStoresTheChosenFormats() {
              QStringLiteral("rptSalInv.rpt"));
     QCOMPARE(screen.findChild<QLineEdit*>(QStringLiteral("txtNewName"))->text(),
              QStringLiteral("TAX INVOICE"));
+    // A text longer than its box shows from its first character.
+    for (const char* box : {"txtPrnt", "txtNewName"})
+        QCOMPARE(screen.findChild<QLineEdit*>(QLatin1String(box))->cursorPosition(), 0);
     QCOMPARE(text->currentIndex(), -1);
 
     list->setCurrentRow(-1);
