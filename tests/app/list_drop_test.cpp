@@ -498,6 +498,8 @@ class ListDropTest : public QObject {
                  return w;
              },
              "OptPrd1", "cmbPrdGrp", "STEEL", "OptVal0"},
+            {"print margins", [](test::Program& p) { return fromMenu(p, "mnuMrgnSet2"); },
+             "cmdClose", "cmbDocName", "JV", "txtFrmtName"},
         };
         for (const Row& r : rows) {
             test::Program p;
