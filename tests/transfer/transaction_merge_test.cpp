@@ -9,11 +9,13 @@
 
 #include "accounts/posting_definitions.h"
 #include "company_fixture.h"
+#include "core/dates.h"
 #include "core/query.h"
 #include "links/link_records.h"
 #include "platform/database.h"
 #include "platform/money.h"
 #include "store/docstore.h"
+#include "store/postings.h"
 #include "transfer/master_merge.h"
 #include "transfer/merge_log.h"
 #include "transfer/merge_source.h"
@@ -812,6 +814,114 @@ TEST_F(TransactionMergeTest, aBillsLinesArriveInTheOrderOfTheirNumbers) {
         while (q.next()) merged << q.value(0).toDouble();
         EXPECT_EQ(merged, c.merged) << "bill " << c.no;
     }
+}
+
+// A bill already in the destination under its prefix in other letters is
+// left whole; a new one keeps its texts, its extra fields by name and the
+// fixed columns of its posting and ties.
+TEST_F(TransactionMergeTest, aBillFoundByPrefixIsLeftAndANewOneKeepsItsTextsFieldsAndTies) {
+    sourceMasters();
+    const int c = src().intSelNewId;
+    exec(src().cnMst,
+         QStringLiteral("INSERT INTO SPFldMst (SPFldId, SpFldNewId, SPFldName) VALUES (6, ?, "
+                        "'Vehicle')"),
+         {c});
+    exec(dst().cnMst,
+         QStringLiteral("INSERT INTO SPFldMst (SPFldId, SpFldNewId, SPFldName) VALUES (2, ?, "
+                        "'VEHICLE ')"),
+         {dst().intSelNewId});
+    long long bill = 0;
+    {
+        DocStore& store = docStoreOf(src());
+        Transaction t(store.db());
+        Document d = document(165, QStringLiteral("B"), 1, QDate(2017, 9, 1), 10, 10);
+        ASSERT_TRUE(store.saveDocument(d));
+        bill = d.header.spId;
+        Document taken = document(165, QStringLiteral("T"), 2, QDate(2017, 9, 2), 3, 10);
+        ASSERT_TRUE(store.saveDocument(taken));
+        ASSERT_TRUE(t.commit());
+    }
+    exec(src().cnDat,
+         QStringLiteral("UPDATE SP SET VehNo = NULL, LRNo = NULL, DocRmk = 'Cash' "
+                        "WHERE SPId = ?"),
+         {bill});
+    exec(src().cnDat,
+         QStringLiteral("INSERT INTO SpFldDet (SpFldDetId, SpId, SPFldDocType, spFldId, SpFldVal) "
+                        "VALUES (1, ?, '1', 6, 'MH12'), (2, ?, '1', 9, 'Ram')"),
+         {bill, bill});
+    {
+        DocStore& store = docStoreOf(dst());
+        Transaction t(store.db());
+        Document d = document(165, QStringLiteral(" t "), 2, QDate(2017, 9, 3), 1, 1);
+        d.header.newId = dst().intSelNewId;
+        d.header.oldId = dst().intSelOldId;
+        ASSERT_TRUE(store.saveDocument(d));
+        ASSERT_TRUE(t.commit());
+    }
+    const QStringList log = merge({TransactionKind::Sales});
+    EXPECT_TRUE(log.contains(QStringLiteral("Sales Invoice Merged : 1")));
+    EXPECT_EQ(rows(QStringLiteral("SP"), QStringLiteral("DocNo = 2")), 1);
+    EXPECT_EQ(rows(QStringLiteral("SPDet"), QStringLiteral("Qty = 3")), 0);
+
+    QSqlQuery h = runQuery(dst().cnDat, QStringLiteral("SELECT SPId, File1Id, VehNo, LRNo, DocDate "
+                                                       "FROM SP WHERE DocNo = 1"));
+    ASSERT_TRUE(h.next());
+    const QVariant spId = h.value(0), file1 = h.value(1);
+    EXPECT_FALSE(h.value(2).isNull());
+    EXPECT_EQ(h.value(2).toString(), QString());
+    EXPECT_FALSE(h.value(3).isNull());
+    QSqlQuery fields = runQuery(dst().cnDat,
+                                QStringLiteral("SELECT spFldId, SpFldVal, "
+                                               "SPFldDocType FROM SpFldDet WHERE "
+                                               "SpId = ? ORDER BY SpFldDetId"),
+                                {spId});
+    ASSERT_TRUE(fields.next());
+    EXPECT_EQ(fields.value(0).toInt(), 2);
+    EXPECT_EQ(fields.value(1).toString(), QStringLiteral("MH12"));
+    EXPECT_EQ(fields.value(2).toString(), QStringLiteral("1"));
+    ASSERT_TRUE(fields.next());
+    EXPECT_EQ(fields.value(0).toInt(), 0);  // a field the source lacks
+    EXPECT_FALSE(fields.next());
+
+    QSqlQuery f1 = runQuery(dst().cnDat,
+                            QStringLiteral("SELECT DocTime, ChqNo, ChqDate, DrawnBank, LnId, "
+                                           "LinkId, SManId, DocRmk, DocPref FROM File1 WHERE "
+                                           "File1Id = ?"),
+                            {file1});
+    ASSERT_TRUE(f1.next());
+    EXPECT_EQ(f1.value(0).toString(), QStringLiteral("00:00"));
+    EXPECT_EQ(f1.value(1).toString(), QString());
+    EXPECT_FALSE(f1.value(1).isNull());
+    EXPECT_EQ(f1.value(2).toString().left(10), IsoDateText(QDate::currentDate()));
+    for (int i = 3; i <= 6; ++i) EXPECT_EQ(f1.value(i).toInt(), 0) << i;
+    EXPECT_EQ(f1.value(7).toString(), QStringLiteral("Cash"));
+    EXPECT_EQ(f1.value(8).toString(), QStringLiteral("B"));
+
+    QSqlQuery ties = runQuery(dst().cnDat,
+                              QStringLiteral("SELECT MdlId, MdlEntType, MdlFrDate, MdlToDate, "
+                                             "MdlToTrnId, EngnDat, EngnEntType, EngnId, "
+                                             "EngnFrTrnId, EngnToTrnId FROM MdlsDefM WHERE "
+                                             "MdlFrTrnId = ? ORDER BY EngnId"),
+                              {spId});
+    int tied = 0;
+    for (; ties.next(); ++tied) {
+        SCOPED_TRACE(tied);
+        EXPECT_EQ(ties.value(0).toInt(), 19);
+        EXPECT_EQ(ties.value(1).toString(), QStringLiteral("1"));
+        EXPECT_EQ(ties.value(2).toString().left(10), QStringLiteral("2017-09-01"));
+        EXPECT_EQ(ties.value(3).toString().left(10), QStringLiteral("2017-09-01"));
+        EXPECT_EQ(ties.value(4), spId);
+        EXPECT_EQ(ties.value(5).toString(), kEngnDat);
+        EXPECT_EQ(ties.value(6).toString(), QStringLiteral("1"));
+        EXPECT_EQ(ties.value(7).toInt(), tied + 1);
+        EXPECT_EQ(ties.value(8), ties.value(9));
+        if (tied == 0) EXPECT_EQ(ties.value(8), file1);
+        if (tied == 1)
+            EXPECT_EQ(ties.value(8).toLongLong(),
+                      static_cast<long long>(value(
+                          dst().cnDat, QStringLiteral("SELECT SF1Id FROM SF1 WHERE DocNo = 1"))));
+    }
+    EXPECT_EQ(tied, 2);
 }
 
 TEST_F(TransactionMergeTest, aSourceTableMissingFailsTheBillWithTheReadsReport) {
