@@ -924,6 +924,49 @@ TEST_F(TransactionMergeTest, aBillFoundByPrefixIsLeftAndANewOneKeepsItsTextsFiel
     EXPECT_EQ(tied, 2);
 }
 
+// The amount a merged bill offers: its lines' values with the header's
+// charges added and its discounts taken off; freight, octroi and the
+// round-off stay out of it (the round-off still reaches the posting).
+TEST_F(TransactionMergeTest, aMergedBillOffersItsLinesWithTheHeadersChargesAndDiscounts) {
+    sourceMasters();
+    exec(src().cnMst,
+         QStringLiteral("INSERT INTO AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, "
+                        "DocType2, DocId2) VALUES (4, ?, 'Bill to Return', '1', 165, '1', 142)"),
+         {src().intSelNewId});
+    long long bill = 0;
+    {
+        DocStore& store = docStoreOf(src());
+        Transaction t(store.db());
+        Document d = document(165, QStringLiteral("B"), 1, QDate(2017, 9, 1), 10, 10);
+        d.lines[0]
+            .more.set(QStringLiteral("Disc1Val"), QVariant(2.0))
+            .set(QStringLiteral("Disc2Val"), QVariant(1.0))
+            .set(QStringLiteral("STax1Val"), QVariant(5.0));
+        ASSERT_TRUE(store.saveDocument(d));
+        bill = d.header.spId;
+        ASSERT_TRUE(t.commit());
+    }
+    // Lines 100 - 2 - 1 + 5 = 102; header - 3 + 1 + 2 + 0.5 + 4 + 0.25 + 0.1
+    // + 1.15 - 0.5 + 0.75 + 2 - 1 = 109.25.
+    exec(src().cnDat,
+         QStringLiteral("UPDATE SP SET DiscVal = 3, PackChrgVal = 1, ExcVal = 2, ETVal = 0.5, "
+                        "STaxVal = 4, SurVal = 0.25, TOTVal = 0.1, AddOthVal = 1.15, LessOthVal = "
+                        "0.5, TransIns = 0.75, AOVal2 = 2, LOVal2 = 1, FreightVal = 9, OctrVal = "
+                        "7, RoundUp = 0.3 WHERE SPId = ?"),
+         {bill});
+    merge({TransactionKind::Sales});
+    EXPECT_DOUBLE_EQ(value(dst().cnDat, QStringLiteral("SELECT DocAmt FROM LnkNew1 WHERE DocId = "
+                                                       "165")),
+                     109.25);
+    const double acme = value(
+        dst().cnMst, QStringLiteral("SELECT ActId FROM ActMst WHERE ActName = 'ACME Traders'"));
+    EXPECT_DOUBLE_EQ(value(dst().cnDat,
+                           QStringLiteral("SELECT DocAmt FROM File1 WHERE DocId = 165 AND ActId = "
+                                          "? AND ActEffect = '1'"),
+                           {acme}),
+                     109.55);
+}
+
 TEST_F(TransactionMergeTest, aSourceTableMissingFailsTheBillWithTheReadsReport) {
     sourceMasters();
     {
