@@ -461,18 +461,26 @@ class ListDropTest : public QObject {
         struct Row {
             const char* window;
             const char* item;
-            const char* from;  // the control Tab leaves for the list
+            const char* begin;  // the command that opens the list's inputs, if any
+            const char* from;   // the control Tab leaves for the list
             const char* list;
             const char* entry;
             const char* next;  // where Enter leads
         };
         const Row rows[] = {
-            {"document settings", "mnuDocSet2", "cmdClose", "cmbDocs", "Sales Invoice", "cmdShow"},
+            {"document settings", "mnuDocSet2", nullptr, "cmdClose", "cmbDocs", "Sales Invoice",
+             "cmdShow"},
+            {"account group master", "mnuActGrpMst2", "cmdNew", "txtGrpName", "cmbGrpType",
+             "Expence", "chkPNL"},
         };
         for (const Row& r : rows) {
             test::Program p;
             QWidget* w = fromMenu(p, r.item);
             QVERIFY2(w, r.window);
+            if (r.begin) {
+                child<QPushButton>(w, r.begin)->click();
+                settle();
+            }
             arriveBy(w, r.from, Qt::Key_Tab);
             QComboBox* list = focusedList();
             QVERIFY2(list && list->objectName() == QLatin1String(r.list) && dropped(list),
