@@ -143,6 +143,9 @@ void InvoiceLines::takeCt3(int row) {
 
 CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
     model_.footer.edited = FooterBox::None;
+    // Enter on an emptied text editor or list runs the column's rule, but
+    // whatever it answers the editor closes and the cursor stays.
+    const bool emptied = text.isEmpty();
     bool accepted = true;
     switch (column) {
         case col::Name:
@@ -165,6 +168,11 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
                            ? enterLinePacks(session_, model_, row, text, told)
                            : enterLinePackMethod(session_, model_, row, text, told);
             told.show(prompter_);
+            if (emptied) {
+                window_.refreshLine(row);
+                window_.refreshFooter();
+                return CommitAnswer::Stay;
+            }
             break;
         }
         case col::Unit: {
@@ -172,6 +180,10 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
                 takeLineCell(session_, kInvoiceProducts, column, model_.line(row), text);
             st.show(prompter_);
             accepted = st.ok;
+            if (accepted && emptied) {
+                window_.refreshLine(row);
+                return CommitAnswer::Stay;
+            }
             break;
         }
         case col::TaxType:
@@ -199,7 +211,7 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
                     window_.refreshGrid();
                     window_.refreshFooter();
                     window_.grid()->ensureEmptyLastRow();
-                    return CommitAnswer::Done;
+                    return emptied ? CommitAnswer::Stay : CommitAnswer::Done;
             }
             break;
         case col::CT3: {
@@ -227,7 +239,11 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
                 });
             if (const auto refusal = takeProformaCt3(model_, row, text, other)) {
                 refusal->showOn(prompter_);
-                return CommitAnswer::Refuse;
+                return emptied ? CommitAnswer::Stay : CommitAnswer::Refuse;
+            }
+            if (emptied) {
+                window_.refreshLine(row);
+                return CommitAnswer::Stay;
             }
             break;
         }
@@ -241,9 +257,8 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
             break;
         }
         default: {
-            // Enter on an emptied editor still runs the column's rule (a
-            // discount becomes 0.00, a remark goes), but the cursor stays.
-            const bool emptied = text.isEmpty();
+            // An emptied editor still runs the column's rule where it takes
+            // an empty text (a discount becomes 0.00, a remark goes).
             if (emptied && !sales::takesEmptyText(column)) return CommitAnswer::Stay;
             WriteResult told;
             accepted = CommitLineCell(model_, row, column, text, told);

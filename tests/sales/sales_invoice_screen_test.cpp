@@ -301,6 +301,7 @@ class SalesInvoiceScreenTest : public QObject {
             {37, QStringLiteral("urgent"), QStringLiteral("urgent"), QString(), true},
             {38, QStringLiteral("7B"), QStringLiteral("7B"), QString(), true},
             {12, QStringLiteral("130"), QStringLiteral("130.00"), QStringLiteral("130.00"), false},
+            {3, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), false},
         };
         for (const Case& c : cases) {
             typeInCell(grid, 0, c.column, c.typed);
@@ -312,6 +313,26 @@ class SalesInvoiceScreenTest : public QObject {
             if (c.amountBack) QCOMPARE(grid->text(0, 36), amount);
         }
         QVERIFY(grid->text(0, 36) != amount);  // the rate of 130 stays
+        // The packing and unit lists emptied clear their cells and stay too.
+        for (int column : {4, 11}) {
+            grid->setFocus();
+            grid->placeCursor(0, column);
+            QTest::keyClick(grid, Qt::Key_Space);
+            auto* list = qobject_cast<QComboBox*>(grid->editor());
+            QVERIFY(list);
+            list->hidePopup();
+            list->setEditText(QString());
+            QTest::keyClick(list, Qt::Key_Return);
+            test::settle();
+            QVERIFY(!grid->editor());
+            QCOMPARE(grid->text(0, column), QString());
+            QCOMPARE(grid->currentIndex().column(), column);
+        }
+        // An emptied code takes its line out; the cursor stays on the code.
+        typeInCell(grid, 0, 1, QString());
+        QCOMPARE(w.model().lineCount(), 0);
+        QVERIFY(!grid->editor());
+        QCOMPARE(grid->currentIndex().column(), 1);
     }
 
     // A remark taken with Enter ends the line: the cursor goes to the next
