@@ -594,6 +594,7 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
 void EntryGrid::keyPressEvent(QKeyEvent* event) {
     const QModelIndex cur = currentIndex();
     if (isEnterKey(event->key())) {
+        if (enterIgnored && enterIgnored()) return;
         if (cur.isValid() && enterLeaves && enterLeaves(cur.row(), cur.column())) {
             focusNextChild();
             return;

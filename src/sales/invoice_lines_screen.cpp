@@ -83,6 +83,8 @@ void InvoiceLines::setUpColumns(const QString& adCol) {
     g->enterLeaves = [this](int row, int column) {
         return window_.frame()->isEditing() && column == col::Name && !filled(row + 1);
     };
+    // A saved invoice only shown takes no key on its lines, Enter included.
+    g->enterIgnored = [this] { return window_.frame()->mode() == DocMode::Showing; };
     nameListEditors(g, col::Name, col::PackMethod, col::Unit, col::TaxType);
     // The line the cursor is on is checked as the grid is left, as when
     // another row is entered: a refused line keeps the focus.

@@ -566,6 +566,17 @@ class SalesInvoiceScreenTest : public QObject {
         QVERIFY(spId > 0);
         QCOMPARE(w.frame()->mode(), DocMode::Showing);
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1457.00"));
+        // Shown, the lines take no key: Enter walks nowhere, Delete asks
+        // nothing, a key opens no editor.
+        EntryGrid* grid = w.grid();
+        grid->setFocus();
+        grid->placeCursor(0, 1);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Delete, Qt::Key_5}) {
+            QTest::keyClick(grid, key);
+            QCOMPARE(grid->currentIndex().column(), 1);
+            QVERIFY(!grid->editor());
+        }
+        QVERIFY(p.data.prompter().texts().isEmpty());
         QCOMPARE(shownRead(appPrompter(),
                            [&](WriteResult& told) {
                                return GetSqlText(
