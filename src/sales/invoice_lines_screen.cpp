@@ -83,6 +83,16 @@ void InvoiceLines::setUpColumns(const QString& adCol) {
     g->enterLeaves = [this](int row, int column) {
         return window_.frame()->isEditing() && column == col::Name && !filled(row + 1);
     };
+    // The unit and tax type lists open on the line's own, whatever the key;
+    // a line without a tax type finds the list as it was left.
+    g->listEntry = [this](int gridRow, int column) -> QString {
+        const InvoiceLine none;
+        const InvoiceLine& l = gridRow < model_.lineCount() ? model_.line(gridRow + 1) : none;
+        if (column == col::Unit) return l.unitId > 0 ? l.unit : QStringLiteral("");
+        if (column != col::TaxType) return {};
+        if (l.taxTypeId > 0) lastTaxType_ = l.taxType;
+        return lastTaxType_;
+    };
     // A saved invoice only shown takes no key on its lines, Enter included.
     g->enterIgnored = [this] { return window_.frame()->mode() == DocMode::Showing; };
     nameListEditors(g, col::Name, col::PackMethod, col::Unit, col::TaxType);

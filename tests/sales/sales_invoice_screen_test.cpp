@@ -236,6 +236,16 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(w.model().line(1).unitId, 7);
         QVERIFY(!grid->editor());
         QCOMPARE(QApplication::focusWidget(), grid);
+        // A key on the unit or the tax type opens the list on the line's own;
+        // the key itself is not typed.
+        for (const auto& [column, own] : {std::pair{11, "NOS"}, std::pair{29, "CST"}}) {
+            grid->placeCursor(0, column);
+            QTest::keyClick(grid, Qt::Key_V);
+            auto* opened = qobject_cast<QComboBox*>(grid->editor());
+            QVERIFY(opened);
+            QCOMPARE(opened->currentText(), QString::fromLatin1(own));
+            grid->closeEditor();
+        }
 
         p.data.prompter().clear();
         QComboBox* refused = typeAndTab(QStringLiteral("BOXES"));
