@@ -689,6 +689,60 @@ TEST_F(InvoiceSave, OffersPerDefinitionAndAnEditThatStopsTheStock) {
     EXPECT_EQ(value(QStringLiteral("Select Count(*) from SP")).toInt(), 0);
 }
 
+// The invoice's account voucher debits the party with the net, and its two
+// engine ties name the voucher and the stock document; an edit that stops
+// the stock keeps both ties, the store's naming stock document 0.
+TEST_F(InvoiceSave, AccountVoucherAndEngineTies) {
+    gstInvoice(kDebtor);
+    const SaveResult r = save();
+    ASSERT_TRUE(r.saved) << prompter().texts().join(u'|').toStdString();
+    const QString today = QLatin1Char('\'') + QDate::currentDate().toString(Qt::ISODate);
+    hal::test::expectStoredColumns(session->cnDat, QStringLiteral("File1"),
+                                   QStringLiteral("File1Id"), r.ids.file1Id,
+                                   {
+                                       {"DocPref", "'INV'"},
+                                       {"DocNo", "1"},
+                                       {"SttsId", "'1'"},
+                                       {"SManId", "0"},
+                                       {"DocDate", "'2023-05-10"},
+                                       {"DocTime", "'00:00'"},
+                                       {"DocId", "'165'"},
+                                       {"GrpId", "50"},
+                                       {"ActId", "100"},
+                                       {"ActEffect", "'1'"},
+                                       {"DocAmt", "1457.0"},
+                                       {"DocRmk", "''"},
+                                       {"ChqNo", "''"},
+                                       {"ChqDate", today},
+                                       {"DrawnBank", "0"},
+                                       {"LnId", "0"},
+                                       {"LinkId", "0"},
+                                   });
+    const QString ties = QStringLiteral(
+        "Select Group_Concat(MdlDefMId || '/' || MdlId || '/' || MdlEntType || '/' || MdlFrDate "
+        "|| '/' || MdlToDate || '/' || MdlFrTrnId || '/' || MdlToTrnId || '/' || EngnId || '/' "
+        "|| EngnEntType || '/' || EngnFrTrnId || '/' || EngnToTrnId, ' ') from (Select * from "
+        "MdlsDefM where MdlFrTrnId = ? Order By EngnId)");
+    auto tie = [&](long long id, int engine, long long header) {
+        return QStringLiteral("%1/19/1/2023-05-10/2023-05-10/%2/%2/%3/1/%4/%4")
+            .arg(QString::number(id), QString::number(r.ids.spId), QString::number(engine),
+                 QString::number(header));
+    };
+    EXPECT_EQ(
+        value(ties, {r.ids.spId}).toString(),
+        tie(r.ids.acMdlDefMId, 1, r.ids.file1Id) + u' ' + tie(r.ids.stkMdlDefMId, 2, r.ids.sf1Id));
+
+    InvoiceModel shown;
+    shown.settings = model.settings;
+    InvoiceHeader h;
+    InvoiceIds ids;
+    ASSERT_TRUE(test::loadInvoice(*session, r.ids.spId, shown, h, ids, prompter()));
+    h.noStock = true;
+    ASSERT_TRUE(SaveInvoice(*session, shown, h, ids, prompter()).saved);
+    EXPECT_EQ(value(ties, {r.ids.spId}).toString(),
+              tie(r.ids.acMdlDefMId, 1, r.ids.file1Id) + u' ' + tie(r.ids.stkMdlDefMId, 2, 0));
+}
+
 // Two invoices of a product that had no opening stock leave it short by
 // what they sold, and the quick stock figures say so: read afresh, and by a
 // window's reader that was open before the invoices were saved.

@@ -236,6 +236,16 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(w.model().line(1).unitId, 7);
         QVERIFY(!grid->editor());
         QCOMPARE(QApplication::focusWidget(), grid);
+        // A key on the unit or the tax type opens the list on the line's own;
+        // the key itself is not typed.
+        for (const auto& [column, own] : {std::pair{11, "NOS"}, std::pair{29, "CST"}}) {
+            grid->placeCursor(0, column);
+            QTest::keyClick(grid, Qt::Key_V);
+            auto* opened = qobject_cast<QComboBox*>(grid->editor());
+            QVERIFY(opened);
+            QCOMPARE(opened->currentText(), QString::fromLatin1(own));
+            grid->closeEditor();
+        }
 
         p.data.prompter().clear();
         QComboBox* refused = typeAndTab(QStringLiteral("BOXES"));
@@ -301,6 +311,7 @@ class SalesInvoiceScreenTest : public QObject {
             {37, QStringLiteral("urgent"), QStringLiteral("urgent"), QString(), true},
             {38, QStringLiteral("7B"), QStringLiteral("7B"), QString(), true},
             {12, QStringLiteral("130"), QStringLiteral("130.00"), QStringLiteral("130.00"), false},
+            {3, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), false},
         };
         for (const Case& c : cases) {
             typeInCell(grid, 0, c.column, c.typed);
@@ -312,7 +323,21 @@ class SalesInvoiceScreenTest : public QObject {
             if (c.amountBack) QCOMPARE(grid->text(0, 36), amount);
         }
         QVERIFY(grid->text(0, 36) != amount);  // the rate of 130 stays
-
+        // The packing and unit lists emptied clear their cells and stay too.
+        for (int column : {4, 11}) {
+            grid->setFocus();
+            grid->placeCursor(0, column);
+            QTest::keyClick(grid, Qt::Key_Space);
+            auto* list = qobject_cast<QComboBox*>(grid->editor());
+            QVERIFY(list);
+            list->hidePopup();
+            list->setEditText(QString());
+            QTest::keyClick(list, Qt::Key_Return);
+            test::settle();
+            QVERIFY(!grid->editor());
+            QCOMPARE(grid->text(0, column), QString());
+            QCOMPARE(grid->currentIndex().column(), column);
+        }
         // An emptied code takes its line out; the cursor stays on the code
         // cell, now the next line's.
         exec(p.session->cnMst,
@@ -560,6 +585,17 @@ class SalesInvoiceScreenTest : public QObject {
         QVERIFY(spId > 0);
         QCOMPARE(w.frame()->mode(), DocMode::Showing);
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1457.00"));
+        // Shown, the lines take no key: Enter walks nowhere, Delete asks
+        // nothing, a key opens no editor.
+        EntryGrid* grid = w.grid();
+        grid->setFocus();
+        grid->placeCursor(0, 1);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Delete, Qt::Key_5}) {
+            QTest::keyClick(grid, key);
+            QCOMPARE(grid->currentIndex().column(), 1);
+            QVERIFY(!grid->editor());
+        }
+        QVERIFY(p.data.prompter().texts().isEmpty());
         QCOMPARE(shownRead(appPrompter(),
                            [&](WriteResult& told) {
                                return GetSqlText(
