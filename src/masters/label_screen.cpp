@@ -1,5 +1,6 @@
 #include "masters/label_screen.h"
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QDir>
 #include <QGridLayout>
@@ -212,7 +213,17 @@ bool frmLabel::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+void frmLabel::endCountEdit() {
+    QWidget* editor = lvwPrd_->indexWidget(lvwPrd_->currentIndex());
+    if (!editor) return;
+    QAbstractItemDelegate* delegate = lvwPrd_->itemDelegate();
+    Q_EMIT delegate->commitData(editor);
+    Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void frmLabel::cmdOk_Click() {
+    // A count still open is taken as typed: the clerk sees it in the list.
+    endCountEdit();
     const int layout = selectedLayout();
     if (layout == 0) {
         prompter_.message(kChooseLabelLayoutMessage, QStringLiteral("Information Message"),

@@ -155,6 +155,34 @@ TEST_F(LabelScreenTest, EnterOnTheListOpensTheLabelCount) {
     qApp->removeEventFilter(&enterAsTab);
 }
 
+// A count still open in its editor is the count printed, however "&Print" is
+// reached: its letter, or the button pressed with the count still open.
+TEST_F(LabelScreenTest, ACountStillBeingTypedIsTheCountPrinted) {
+    ASSERT_TRUE(saveLabelLayout(session->cnSet, companyId, 1).ok);
+    for (const bool byLetter : {true, false}) {
+        SCOPED_TRACE(byLetter ? "Alt+P" : "the button's click");
+        frmLabel d(*session, request, prompter());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* list = child<QTreeWidget>(&d, "lvwPrd");
+        list->setCurrentItem(list->topLevelItem(0));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_5);
+        ASSERT_TRUE(list->findChild<QLineEdit*>());
+        if (byLetter) {
+            QTest::keyClick(&d, Qt::Key_P, Qt::AltModifier);
+            QTRY_VERIFY(d.runNo() > 0);
+        } else {
+            child<QPushButton>(&d, "cmdOk")->click();
+        }
+        EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("5"));
+        EXPECT_EQ(count(session->cnWork, QStringLiteral("TblPrintLbl"),
+                        QStringLiteral("RunNo = ? AND PrdId = ?"),
+                        {d.runNo(), list->topLevelItem(0)->text(2).toLongLong()}),
+                  5);
+    }
+}
+
 TEST_F(LabelScreenTest, SelectAllTicksAndUnticksEveryLine) {
     frmLabel d(*session, request, prompter());
     auto* list = child<QTreeWidget>(&d, "lvwPrd");
