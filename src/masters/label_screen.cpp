@@ -190,8 +190,19 @@ int frmLabel::selectedLayout() const {
 // label count for editing, the digit typed into it; other characters are
 // dropped. Moving keys and Space (ticking) keep their work.
 bool frmLabel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != lvwPrd_ || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    // Tab or Shift+Tab in an open count keeps what was typed and leaves the
+    // list, as Tab on the list does; it does not walk into the next count.
+    if (watched != lvwPrd_ && watched == lvwPrd_->indexWidget(lvwPrd_->currentIndex())) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+        endCountEdit();
+        lvwPrd_->setFocus(Qt::OtherFocusReason);
+        focusNextPrevChild(key->key() == Qt::Key_Tab &&
+                           !key->modifiers().testFlag(Qt::ShiftModifier));
+        return true;
+    }
+    if (watched != lvwPrd_) return QDialog::eventFilter(watched, event);
     // A key the open count editor let through (its Enter) is not a new edit.
     if (lvwPrd_->indexWidget(lvwPrd_->currentIndex())) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -207,9 +218,10 @@ bool frmLabel::eventFilter(QObject* watched, QEvent* event) {
     if (!opens || !item) return true;
     lvwPrd_->setCurrentItem(item, ColQuantity);
     lvwPrd_->editItem(item, ColQuantity);
-    if (auto* editor = qobject_cast<QLineEdit*>(lvwPrd_->indexWidget(lvwPrd_->currentIndex()));
-        editor && digit)
-        editor->setText(QString(c));
+    QWidget* editor = lvwPrd_->indexWidget(lvwPrd_->currentIndex());
+    if (!editor) return true;
+    editor->installEventFilter(this);
+    if (auto* box = qobject_cast<QLineEdit*>(editor); box && digit) box->setText(QString(c));
     return true;
 }
 

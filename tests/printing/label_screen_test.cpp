@@ -183,6 +183,38 @@ TEST_F(LabelScreenTest, ACountStillBeingTypedIsTheCountPrinted) {
     }
 }
 
+// Tab in an open count keeps it and leaves the list the way Tab on the list
+// would, never opening the next line's count.
+TEST_F(LabelScreenTest, TabOutOfAnOpenCountLeavesTheList) {
+    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+        SCOPED_TRACE(modifiers == Qt::NoModifier ? "Tab" : "Shift+Tab");
+        frmLabel d(*session, request, prompter());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* list = child<QTreeWidget>(&d, "lvwPrd");
+        list->setCurrentItem(list->topLevelItem(0));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Tab, modifiers);
+        QWidget* next = QApplication::focusWidget();
+        ASSERT_TRUE(next && next != list);
+        if (modifiers == Qt::NoModifier) {
+            EXPECT_EQ(next->objectName(), QStringLiteral("ChkAll"));
+        }
+
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_7);
+        auto* editor = list->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor);
+        QTest::keyClick(editor, Qt::Key_Tab, modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), next);
+        EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("7"));
+        EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("3"));
+        EXPECT_FALSE(list->indexWidget(list->currentIndex()));
+        EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+    }
+}
+
 TEST_F(LabelScreenTest, SelectAllTicksAndUnticksEveryLine) {
     frmLabel d(*session, request, prompter());
     auto* list = child<QTreeWidget>(&d, "lvwPrd");
