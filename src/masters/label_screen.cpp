@@ -47,8 +47,13 @@ const char* const kLayoutCaptions[kLabelLayouts] = {
     "&Normal (3 X 10)", "Nor&mal (3 X 12)",     "&Lasor (3 X 7)", "&Thermal Printer",
     "&Lasor (5 X 13)",  "&Lasor (5 X 13) - II", "5 X 13 WS Rate", "Labels with extra fields"};
 
+// The failure of a step of the dialog: its label, the error's number and
+// its description (a full disk or a folder that cannot be written told
+// with what to do).
 void showWithLabel(Prompter& prompter, const QString& label, const WriteResult& r) {
-    prompter.message(label + QString::number(r.error.number) + u' ' + r.message(),
+    const QString trouble = troubleMessage(r.error);
+    prompter.message(label + QString::number(r.error.number) + u' ' +
+                         (trouble.isEmpty() ? r.error.description : trouble),
                      QStringLiteral("Information Message"), MsgIcon::Information);
 }
 

@@ -135,6 +135,33 @@ TEST_F(LabelScreenTest, AnUnreadableLayoutIsToldAsAnOpeningFailure) {
     EXPECT_EQ(d.selectedLayout(), 0);
 }
 
+// Opening, remembering the layout and closing each tell a failure as their
+// label, the error number and its description, and the step after goes on.
+TEST_F(LabelScreenTest, EachFailureIsToldAsItsLabelNumberAndDescription) {
+    exec(session->cnSet, QStringLiteral("DROP TABLE LabelSet"));
+    {
+        frmLabel d(*session, request, prompter());
+        child<QRadioButton>(&d, "optPrMode(0)")->click();
+        child<QPushButton>(&d, "cmdOk")->click();
+        EXPECT_EQ(presenter.shown.size(), 1);  // the labels still print
+        exec(session->cnWork, QStringLiteral("ALTER TABLE TblPrintLbl RENAME TO TblPrintLblGone"));
+        child<QPushButton>(&d, "cmdCancel")->click();
+    }
+    exec(session->cnWork, QStringLiteral("ALTER TABLE TblPrintLblGone RENAME TO TblPrintLbl"));
+    QStringList told;
+    for (const auto& m : prompter().shown()) {
+        EXPECT_EQ(m.title, QStringLiteral("Information Message"));
+        EXPECT_EQ(m.icon, MsgIcon::Information);
+        told << m.text;
+    }
+    ASSERT_EQ(told.size(), 3) << told.join(u'\n').toStdString();
+    EXPECT_EQ(told[0], QStringLiteral("(Loading) 1 no such table: LabelSet"));
+    // The writer's own account of the missing table, not a save message.
+    EXPECT_TRUE(told[1].startsWith(QStringLiteral("(Printong) -1 LabelSet ")))
+        << told[1].toStdString();
+    EXPECT_EQ(told[2], QStringLiteral("(UnLoading) 1 no such table: TblPrintLbl"));
+}
+
 // Enter on the list opens the selected line's count for editing, also with
 // the program's Enter-moves-on filter in place; inside the open count it
 // ends the edit.
