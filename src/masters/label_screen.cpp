@@ -47,13 +47,18 @@ const char* const kLayoutCaptions[kLabelLayouts] = {
     "&Normal (3 X 10)", "Nor&mal (3 X 12)",     "&Lasor (3 X 7)", "&Thermal Printer",
     "&Lasor (5 X 13)",  "&Lasor (5 X 13) - II", "5 X 13 WS Rate", "Labels with extra fields"};
 
+// What went wrong, as the dialog's messages tell it: the error's own
+// description, or for a full disk or a folder that cannot be written what
+// to do about it.
+QString described(const DbError& e) {
+    const QString trouble = troubleMessage(e);
+    return trouble.isEmpty() ? e.description : trouble;
+}
+
 // The failure of a step of the dialog: its label, the error's number and
-// its description (a full disk or a folder that cannot be written told
-// with what to do).
+// what went wrong.
 void showWithLabel(Prompter& prompter, const QString& label, const WriteResult& r) {
-    const QString trouble = troubleMessage(r.error);
-    prompter.message(label + QString::number(r.error.number) + u' ' +
-                         (trouble.isEmpty() ? r.error.description : trouble),
+    prompter.message(label + QString::number(r.error.number) + u' ' + described(r.error),
                      QStringLiteral("Information Message"), MsgIcon::Information);
 }
 
@@ -263,7 +268,7 @@ void frmLabel::cmdOk_Click() {
         // The transaction was rolled back: the rows of the run before stay,
         // and go when the dialog closes.
         const DbError& e = run.result.error;
-        labelPrintFailure(e.number, run.result.message(), e.source).showOn(prompter_);
+        labelPrintFailure(e.number, described(e), e.source).showOn(prompter_);
         PrgBar_->hide();
         return;
     }

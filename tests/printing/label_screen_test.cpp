@@ -162,6 +162,23 @@ TEST_F(LabelScreenTest, EachFailureIsToldAsItsLabelNumberAndDescription) {
     EXPECT_EQ(told[2], QStringLiteral("(UnLoading) 1 no such table: TblPrintLbl"));
 }
 
+// Label rows that cannot be written: the description, number and source
+// once, and no preview.
+TEST_F(LabelScreenTest, ARunThatCannotBeWrittenIsToldOnceAndShowsNothing) {
+    exec(session->cnWork, QStringLiteral("DROP TABLE TblPrintLblExt"));
+    frmLabel d(*session, request, prompter());
+    child<QRadioButton>(&d, "optPrMode(0)")->click();
+    child<QPushButton>(&d, "cmdOk")->click();
+    EXPECT_TRUE(presenter.shown.isEmpty());
+    EXPECT_EQ(d.runNo(), 0);
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("(Printing label) no such table: "
+                                                         "TblPrintLblExt 1 ") +
+                                              session->cnWork.connectionName());
+    EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Informative message"));
+    EXPECT_EQ(prompter().shown()[0].icon, MsgIcon::Exclamation);
+}
+
 // Enter on the list opens the selected line's count for editing, also with
 // the program's Enter-moves-on filter in place; inside the open count it
 // ends the edit.
