@@ -86,6 +86,7 @@ frmLabel::frmLabel(Session& session, const LabelRequest& request, Prompter& prom
     }
     lvwPrd_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwPrd_->setRootIsDecorated(false);
+    kit::drawGridLines(lvwPrd_);
     lvwPrd_->installEventFilter(this);
     // Enter on the list opens the line's label count, as a digit does.
     keepEnterKey(lvwPrd_);

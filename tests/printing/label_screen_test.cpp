@@ -16,6 +16,7 @@
 #include "invoice_print_fixture.h"
 #include "masters/envelope_screen.h"
 #include "masters/label_screen.h"
+#include "platform/control_kit.h"
 #include "platform/keyboard.h"
 #include "print_screen_helpers.h"
 #include "recording_presenter.h"
@@ -66,6 +67,12 @@ TEST_F(LabelScreenTest, DialogPrintsTheTickedLinesWithTheirTypedCounts) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Print Label"));
         auto* list = child<QTreeWidget>(d, "lvwPrd");
         ASSERT_EQ(list->topLevelItemCount(), 2);
+        // The list is ruled: a line at each column's right and each row's foot.
+        const QRect row = list->visualItemRect(list->topLevelItem(0));
+        const QImage shown = list->viewport()->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(list->columnWidth(0) - 1, row.center().y()),
+                  kit::kGridLineColour);
+        EXPECT_EQ(shown.pixelColor(row.left() + 5, row.bottom()), kit::kGridLineColour);
         EXPECT_TRUE(child<QCheckBox>(d, "ChkAll")->isChecked());
         EXPECT_EQ(d->selectedLayout(), 0);  // nothing remembered yet
 
