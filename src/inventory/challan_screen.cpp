@@ -241,7 +241,15 @@ void ChallanWindow::buildController() {
         return frmSearchDoc::pick(rows, prompter_, this);
     };
     doc_ = bindDocumentController(challanDocumentKind(session_, *kind_, prompter_), parts,
-                                  prompter_, [](DocumentScreen& w) { w.nonePicked = {}; });
+                                  prompter_, [this](DocumentScreen& w) {
+                                      w.nonePicked = {};
+                                      // An empty series leaves no challan on screen: Edit, Delete
+                                      // and Print wait for one, as after Cancel.
+                                      w.seriesEmpty = [this, cleared = w.seriesEmpty] {
+                                          cleared();
+                                          if (lngTrnId_ == 0) doc_->setMode(DocMode::Idle);
+                                      };
+                                  });
 }
 
 // --- modes

@@ -8,6 +8,8 @@
 // written to a file, and every reader sees the same text through cell().
 #pragma once
 
+#include <algorithm>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -57,6 +59,11 @@ struct ListViewModel {
     static QString cell(const ListRow& row, int column);
     // The texts of every column of a row, the first included.
     static QStringList texts(const ListRow& row);
+    // How many of the list's columns a row fills: a list window's item holds
+    // only these, so that a row lacking its last sub-items keeps lacking them.
+    int textsOf(const ListRow& row) const {
+        return int(std::min(columns.size(), 1 + row.subItems.size()));
+    }
     // The text of a figure.
     static QString figureText(double value, FigureStyle style);
 };

@@ -1,5 +1,7 @@
 #include "printing/list_window_print.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QPrinter>
 #include <QTreeWidget>
@@ -34,8 +36,11 @@ ListViewModel listViewModelOf(const QTreeWidget* list) {
     }
     for (int r = 0; r < list->topLevelItemCount(); ++r) {
         const QTreeWidgetItem* item = list->topLevelItem(r);
+        // A row lacking its last sub-items keeps lacking them (the CSV
+        // export writes only the texts a row has).
         ListRow row{item->text(0), item->font(0).bold(), {}};
-        for (int c = 1; c < list->columnCount(); ++c) row.subItems.append(item->text(c));
+        const int texts = std::min(list->columnCount(), item->columnCount());
+        for (int c = 1; c < texts; ++c) row.subItems.append(item->text(c));
         model.rows.append(row);
     }
     return model;
@@ -60,12 +65,13 @@ void showListViewModel(QTreeWidget* list, const ListViewModel& model) {
     QList<QTreeWidgetItem*> items;
     for (const ListRow& row : model.rows) {
         auto* item = new QTreeWidgetItem;
-        for (int c = 0; c < model.columns.size(); ++c) {
+        const int texts = model.textsOf(row);
+        for (int c = 0; c < texts; ++c) {
             item->setText(c, ListViewModel::cell(row, c));
             item->setTextAlignment(c, Qt::Alignment(list->headerItem()->textAlignment(c)));
         }
         if (row.bold)
-            for (int c = 0; c < model.columns.size(); ++c) {
+            for (int c = 0; c < texts; ++c) {
                 QFont f = item->font(c);
                 f.setBold(true);
                 item->setFont(c, f);

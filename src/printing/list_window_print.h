@@ -17,7 +17,8 @@ class Session;
 ListViewModel listViewModelOf(const QTreeWidget* list);
 
 // The other way round: the list shows the model's columns (a 0-wide column
-// hidden) and rows, its tag the model's heading lines.
+// hidden) and rows (each item holding only the texts its row has), its tag
+// the model's heading lines.
 void showListViewModel(QTreeWidget* list, const ListViewModel& model);
 
 // Paper of a graphic print: as the printer has it, or turned either way.

@@ -102,7 +102,7 @@ void ReportListWindow::fill(const ListViewModel& model, const QList<ReportListLo
         const ListRow& row = model.rows[r];
         auto* item = new QTreeWidgetItem(LVW);
         const ReportListLook look = r < looks.size() ? looks[r] : ReportListLook{};
-        for (int c = 0; c < model.columns.size(); ++c) {
+        for (int c = 0; c < model.textsOf(row); ++c) {
             item->setText(c, ListViewModel::cell(row, c));
             if (model.columns[c].alignment == kAlignRight)
                 item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);

@@ -97,7 +97,7 @@ void rptZT::load(const ListViewModel& rows) {
     }
     for (const ListRow& r : rows.rows) {
         auto* item = new kit::ListItem(lvwLedger);
-        for (int c = 0; c < rows.columns.size(); ++c) {
+        for (int c = 0; c < rows.textsOf(r); ++c) {
             item->setText(c, ListViewModel::cell(r, c));
             item->setTextAlignment(c, Qt::Alignment(lvwLedger->headerItem()->textAlignment(c)));
             if (r.bold) {

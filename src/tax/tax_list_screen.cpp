@@ -116,12 +116,14 @@ void TaxListWindow::showReport(const tax::TaxListReport& report) {
     QList<QTreeWidgetItem*> items;
     for (int r = 0; r < view.rows.size(); ++r) {
         const ListRow& row = view.rows[r];
-        auto* item = new QTreeWidgetItem(ListViewModel::texts(row));
-        for (int c = 1; c < view.columns.size(); ++c)
+        // The item holds only the texts the row has.
+        auto* item = new QTreeWidgetItem(ListViewModel::texts(row).mid(0, view.textsOf(row)));
+        for (int c = 1; c < view.textsOf(row); ++c)
             item->setTextAlignment(c, Qt::Alignment(lvwsales->headerItem()->textAlignment(c)));
         QList<int> bold = report.boldCells.value(r);
         if (row.bold) bold.prepend(0);
         for (int c : bold) {
+            if (c >= view.textsOf(row)) continue;
             QFont f = item->font(c);
             f.setBold(true);
             item->setFont(c, f);

@@ -775,6 +775,45 @@ class ChallanScreenTest : public QObject {
         QCOMPARE(w->lngTrnId(), 3LL);
     }
 
+    // A prefix no challan of the kind carries: "No records", and the challan
+    // that was on screen is gone with its commands; the next press walks the
+    // series of the prefix typed then.
+    void anEmptySeriesLeavesNoChallanToEditDeleteOrPrint() {
+        for (int kind : {128, 131}) {
+            test::SelectedCompany p;
+            prepareChallans(p);
+            ScriptedPrompter& prompter = p.data.prompter();
+            addChallan(p, 1, kind, "A", 1);
+            addChallan(p, 2, kind, "A", 2);
+            auto owned = openChallan(p, kind);
+            ChallanWindow* w = owned.get();
+            w->TxtDocPrefix->setText(QStringLiteral("A"));
+            w->TxtDocNo->clear();
+            QTest::mouseClick(button(w, "cmdUp"), Qt::LeftButton);
+            QCOMPARE(w->lngTrnId(), 1LL);
+            QVERIFY(button(w, "CmdEdit")->isEnabled());
+
+            w->TxtDocPrefix->setFocus();
+            w->TxtDocPrefix->selectAll();
+            QTest::keyClicks(w->TxtDocPrefix, QStringLiteral("ZZ"));
+            prompter.clear();
+            QTest::keyClick(w->TxtDocPrefix, Qt::Key_PageUp);
+            QCOMPARE(prompter.texts(), QStringList{QStringLiteral("No records")});
+            QCOMPARE(prompter.shown()[0].icon, MsgIcon::Information);
+            QCOMPARE(w->lngTrnId(), 0LL);
+            QVERIFY(w->TxtParty->text().isEmpty());
+            QCOMPARE(w->frame()->mode(), DocMode::Idle);
+            for (const char* name : {"CmdEdit", "CmdDelete", "cmdPrint"})
+                QVERIFY2(!button(w, name)->isEnabled(), name);
+            QVERIFY(button(w, "cmdUp")->isEnabled());
+
+            w->TxtDocPrefix->setText(QStringLiteral("A"));
+            QTest::mouseClick(button(w, "cmdUp"), Qt::LeftButton);
+            QCOMPARE(w->lngTrnId(), 1LL);
+            QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        }
+    }
+
     void newChallanTypedFromTheMenu() {
         test::SelectedCompany p;
         prepareChallans(p);

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "core/query.h"
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"
+#include "printing/csv_export.h"
 #include "printing/list_print.h"
 #include "printing/list_print_settings_screen.h"
 #include "printing/list_window_print.h"
@@ -36,6 +38,7 @@ class PrintingScreensTest : public QObject {
     void listPrintSettingsIsOneDialogKeepingTheLastReportId();
     void listPrintSettingsReopenAStoredRowAsStored();
     void listWindowGivesItsColumnsAndRows();
+    void listWindowExportsOnlyTheTextsEachRowHas();
     void painterCanvasDrawsInTwips();
 };
 
@@ -352,6 +355,36 @@ void PrintingScreensTest::listWindowGivesItsColumnsAndRows() {
     PrintListWindow(*co.session, &list, kListPrintGraphic, co.data.prompter());
     QCOMPARE(co.data.prompter().texts(),
              QStringList{QStringLiteral("(Printing) 482 Printer error")});
+}
+
+// Shown in its window and exported from there, a row lacking its last
+// sub-items gives only the fields it has, as the list it came from.
+void PrintingScreensTest::listWindowExportsOnlyTheTextsEachRowHas() {
+    ListViewModel shown;
+    shown.columns = {{QStringLiteral("Date"), 1440, kAlignLeft},
+                     {QStringLiteral("Party"), 2880, kAlignLeft},
+                     {QStringLiteral("Amount"), 1440, kAlignRight}};
+    ListRow figure{QStringLiteral("03-04-2018"), true, {QStringLiteral("PQR")}};
+    figure.addFigure(250, FigureStyle::Amount);
+    shown.rows = {
+        {QStringLiteral("01-04-2018"), false, {QStringLiteral("ABC"), QStringLiteral("1500.00")}},
+        {QStringLiteral("02-04-2018"), false, {QStringLiteral("XYZ")}},
+        figure,
+        {QStringLiteral("Total"), true, {}}};
+    QTreeWidget list;
+    showListViewModel(&list, shown);
+    QCOMPARE(list.topLevelItem(2)->text(2), QStringLiteral("250.00"));
+
+    test::PrintingCompany co;
+    const QString path = co.data.file(QStringLiteral("register.csv"));
+    co.data.prompter().answerText(path);
+    QVERIFY(ExportListWindow(&list, co.data.prompter()));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(),
+             QByteArray("Date,Party,Amount,\r\n01-04-2018,ABC,1500.00,\r\n02-04-2018,XYZ,\r\n"
+                        "03-04-2018,PQR,250.00,\r\nTotal,\r\n"));
+    QCOMPARE(co.data.prompter().texts().last(), kCsvCompleted);
 }
 
 void PrintingScreensTest::painterCanvasDrawsInTwips() {
