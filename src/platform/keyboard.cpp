@@ -56,6 +56,9 @@ bool moveOn(QWidget* w) {
         }
         if (next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus) &&
             next->window() == window) {
+            // Drawn as after Tab: the control reached shows that it has the
+            // focus, or Enter would seem to have done nothing.
+            window->setAttribute(Qt::WA_KeyboardFocusChange);
             next->setFocus(Qt::TabFocusReason);
             return true;
         }

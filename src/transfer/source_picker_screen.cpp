@@ -29,6 +29,9 @@ frmSelCompVOK::frmSelCompVOK(Session& session, QWidget* parent)
     TvwNewOld = kit::keyedTree(this, QStringLiteral("TvwNewOld"));
     cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("OK"));
     cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
+    // Neither button stands in for the tree: Enter on a year moves to OK like
+    // Tab, and OK shows that it has the focus only once it has it.
+    for (QPushButton* b : {cmdOk, cmdCancel}) b->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TvwNewOld);
     auto* buttons = new QHBoxLayout;
@@ -36,12 +39,12 @@ frmSelCompVOK::frmSelCompVOK(Session& session, QWidget* parent)
     buttons->addWidget(cmdOk);
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
-    // The node last clicked, collapsed or reached by the arrow keys is the choice.
+    // The node last clicked, collapsed or reached by the arrow keys is the
+    // choice; only OK confirms it.
     auto remember = [this](QTreeWidgetItem* node) { rememberedKey_ = kit::keyOf(node); };
     connect(TvwNewOld, &QTreeWidget::itemClicked, this, remember);
     connect(TvwNewOld, &QTreeWidget::itemCollapsed, this, remember);
     connect(TvwNewOld, &QTreeWidget::currentItemChanged, this, remember);
-    connect(TvwNewOld, &QTreeWidget::itemActivated, this, [this] { cmdOk_Click(); });
     connect(cmdOk, &QPushButton::clicked, this, &frmSelCompVOK::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connection_ = session_.connectionName(QStringLiteral("mergePicker"));

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
@@ -17,10 +18,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -309,6 +312,43 @@ class PlatformScreensTest : public QObject {
         settle();
         QVERIFY(!sub);
         QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    // Enter moves on as Tab does, whatever control it leaves, and the control
+    // it reaches is drawn with the focus as after Tab.
+    void enterShowsTheFocusWhereItMovesOn_data() {
+        QTest::addColumn<QString>("from");
+        QTest::newRow("text box") << QStringLiteral("box");
+        QTest::newRow("tree") << QStringLiteral("tree");
+        QTest::newRow("check box") << QStringLiteral("check");
+    }
+    void enterShowsTheFocusWhereItMovesOn() {
+        QFETCH(QString, from);
+        EnterAsTabFilter enterAsTab;
+        qApp->installEventFilter(&enterAsTab);
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        QWidget* start = nullptr;
+        if (from == QLatin1String("box"))
+            start = new QLineEdit(&dialog);
+        else if (from == QLatin1String("tree"))
+            start = new QTreeWidget(&dialog);
+        else
+            start = new QCheckBox(QStringLiteral("Masters"), &dialog);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        ok->setAutoDefault(false);
+        layout->addWidget(start);
+        layout->addWidget(ok);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        start->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(start, Qt::Key_Return);
+        qApp->removeEventFilter(&enterAsTab);
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QStyleOption drawn;
+        drawn.initFrom(ok);
+        QVERIFY(drawn.state & QStyle::State_HasFocus);
+        QVERIFY(drawn.state & QStyle::State_KeyboardFocusChange);
     }
 
     // Enter moves on in the program's own windows, but in the file dialog it

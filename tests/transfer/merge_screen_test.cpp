@@ -10,10 +10,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "platform/keyboard.h"
 #include "program_fixture.h"
 #include "transfer/company_import.h"
 #include "transfer/import_screens.h"
@@ -60,6 +62,10 @@ class TransferScreensTest : public QObject {
         QTimer::singleShot(0, [&] {
             auto* picker = qobject_cast<frmSelCompVOK*>(QApplication::activeModalWidget());
             QVERIFY(picker);
+            // A failed check closes the picker, so the test ends.
+            const auto closeOnFailure = qScopeGuard([picker] {
+                if (picker->isVisible()) picker->reject();
+            });
             QCOMPARE(picker->windowTitle(), QStringLiteral("Select Company & Financial Year"));
             // Account 29 is there before anything is chosen.
             QCOMPARE(p.count("ActMst", "ActId = 29 AND ActName = 'TDS'"), 1);
@@ -70,8 +76,26 @@ class TransferScreensTest : public QObject {
             picker->cmdOk->click();
             QVERIFY(shown.showed(QStringLiteral("Please select year.")));
             QVERIFY(picker->isVisible());
+            // Enter on a year moves to OK as Tab does, and no button looks
+            // pressed by Enter before; a double click only selects; Enter on
+            // OK confirms.
+            EnterAsTabFilter enterAsTab;
+            qApp->installEventFilter(&enterAsTab);
+            QApplication::setActiveWindow(picker);
+            picker->TvwNewOld->setFocus();
             QTest::keyClick(picker->TvwNewOld, Qt::Key_Down);
+            QVERIFY(!picker->cmdOk->isDefault());
+            const QRect year = picker->TvwNewOld->visualItemRect(picker->TvwNewOld->currentItem());
+            QWidget* rows = picker->TvwNewOld->viewport();
+            QTest::mousePress(rows, Qt::LeftButton, {}, year.center());
+            QTest::mouseRelease(rows, Qt::LeftButton, {}, year.center());
+            QTest::mouseDClick(rows, Qt::LeftButton, {}, year.center());
+            QVERIFY(picker->isVisible());
             QTest::keyClick(picker->TvwNewOld, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), picker->cmdOk);
+            QVERIFY(picker->isVisible());
+            QTest::keyClick(picker->cmdOk, Qt::Key_Return);
+            qApp->removeEventFilter(&enterAsTab);
             picked = true;
         });
         merge->CmdSelComp->click();
@@ -123,7 +147,7 @@ class TransferScreensTest : public QObject {
             auto* picker = qobject_cast<frmSelCompVOK*>(QApplication::activeModalWidget());
             QVERIFY(picker);
             QTest::keyClick(picker->TvwNewOld, Qt::Key_Down);
-            QTest::keyClick(picker->TvwNewOld, Qt::Key_Return);
+            picker->cmdOk->click();
         });
         other->CmdSelComp->click();
         settle();
