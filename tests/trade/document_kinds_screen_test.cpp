@@ -4,6 +4,8 @@
 // the standard hooks driven alike on each (a number not on file asked about,
 // "No" leaving the window as it was, "Yes" beginning a new document under
 // the number typed, the close question).
+#include <algorithm>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -243,6 +245,47 @@ class DocumentKindsTest : public QObject {
         if (number->hasFocus()) return;
         test::settle();
         QCOMPARE(prompter.texts(), QStringList{text(r.addQuestion)});
+    }
+
+    // A number not on file typed over a shown note and left by Tab: "No"
+    // puts the shown note's number back and keeps the focus in the box.
+    void noToANewNumberPutsTheShownNumberBack() {
+        test::Program p;
+        Session& s = *p.session;
+        test::addReportStockRows(s);
+        QVERIFY(execSql(s.cnDat,
+                        "Insert into SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate) "
+                        "Values (1, ?, ?, 125, 'GRN/', 7, ?)",
+                        {s.intSelNewId, s.intSelOldId, s.dtFinYrFr}));
+        QVERIFY(execSql(
+            s.cnDat, "Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty) Values (1, 1, 1, 7, 2)"));
+        ScriptedPrompter& prompter = p.data.prompter();
+        const KindRow* grn = std::find_if(std::begin(kRows), std::end(kRows), [](const KindRow& r) {
+            return qstrcmp(r.opens, "mnuGRN1NonRet2") == 0;
+        });
+        QVERIFY(grn != std::end(kRows));
+        QMdiSubWindow* sub = openKind(p, *grn);
+        QVERIFY(sub);
+        QWidget* w = sub->widget();
+        auto* prefix = w->findChild<QLineEdit*>(QStringLiteral("TxtDocPrefix"));
+        auto* number = w->findChild<QLineEdit*>(QStringLiteral("TxtDocNo"));
+        QVERIFY(prefix && number);
+        prefix->setText(QStringLiteral("GRN/"));
+        number->setFocus(Qt::TabFocusReason);
+        number->setText(QStringLiteral("7"));
+        QTest::keyClick(number, Qt::Key_Tab);
+        test::settle();
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        prompter.clear();
+        prompter.answer(MsgAnswer::No);
+        number->setFocus(Qt::TabFocusReason);
+        number->setText(QStringLiteral("8"));
+        QTest::keyClick(number, Qt::Key_Tab);
+        test::settle();
+        QCOMPARE(prompter.texts(), QStringList{QString::fromLatin1(kAddGrn)});
+        QCOMPARE(number->text(), QStringLiteral("7"));
+        QCOMPARE(prefix->text(), QStringLiteral("GRN/"));
+        QTRY_VERIFY(number->hasFocus());
     }
 };
 
