@@ -130,6 +130,10 @@ void GoodsNoteGrid::attachChecks() {
         return kind_->form == GoodsNoteForm::Process && note_.editing() && column == c.name &&
                lines_->number(row, c.prdId) <= 0;
     };
+    // The lines of a quantity-only note only shown take no key, Enter
+    // included: the cursor stays where it is.
+    if (kind_->form == GoodsNoteForm::QuantityOnly)
+        g->enterIgnored = [this](int, int) { return !note_.editing(); };
     QObject::connect(g, &EntryGrid::deletePressed, g, [this](int row) { deleteLine(row); });
 }
 

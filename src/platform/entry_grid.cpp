@@ -590,6 +590,7 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
 void EntryGrid::keyPressEvent(QKeyEvent* event) {
     const QModelIndex cur = currentIndex();
     if (isEnterKey(event->key())) {
+        if (cur.isValid() && enterIgnored && enterIgnored(cur.row(), cur.column())) return;
         if (cur.isValid() && enterLeaves && enterLeaves(cur.row(), cur.column())) {
             focusNextChild();
             return;
