@@ -57,10 +57,6 @@ void GoodsNoteGrid::setUp() {
     g->setFormatString(format);
     g->setListsDropDown(true);
     g->setKeepsEmptyLastRow(false);
-    // Enter past the accepted quantity of a quantity-only note, on the grid
-    // or in its editor, starts the same line again at its code; the next
-    // line is reached by the arrows.
-    if (kind_->form == GoodsNoteForm::QuantityOnly) g->setEnterWrapsToNextRow(false);
     CellEditing numeric, locked;
     numeric.kind = CellKind::Numeric;
     locked.kind = CellKind::Locked;

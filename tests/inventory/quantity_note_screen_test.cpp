@@ -358,34 +358,6 @@ class QuantityNoteScreenTest : public QObject {
         }
     }
 
-    // Enter past the accepted quantity, in its editor or on the grid,
-    // starts the same line again at its code, though an empty line follows.
-    void enterPastTheAcceptedQuantityStartsTheSameLine() {
-        test::SelectedCompany p;
-        prepare(p);
-        auto w = open(p, "frmGRNOnLoan");
-        p.data.prompter().answer(MsgAnswer::Yes);
-        QTest::mouseClick(button(w.get(), "CmdNew"), Qt::LeftButton);
-        w->DTPDate->setDate(QDate(2023, 5, 2));
-        p.data.prompter().clear();
-        EntryGrid* g = w->Fg();
-        const GoodsNoteColumns& c = w->kind().col;
-        auto cursor = [g] { return QPoint(g->currentIndex().column(), g->currentIndex().row()); };
-        test::typeInCell(g, 0, c.code, QStringLiteral("SB1"));
-        g->placeCursor(0, c.challan);
-        // Challan, unit (Enter), received, rejected (Enter), accepted.
-        test::typeAtCursor(g, {"10", "", "10", "", "8"});
-        QCOMPARE(g->rows(), 2);
-        QCOMPARE(g->text(0, c.rejected), QStringLiteral("2.00"));
-        QCOMPARE(cursor(), QPoint(c.code, 0));
-        g->placeCursor(0, c.accepted);
-        QTest::keyClick(g, Qt::Key_Return);
-        QCOMPARE(cursor(), QPoint(c.code, 0));
-        QTest::keyClick(g, Qt::Key_Return);
-        QCOMPARE(cursor(), QPoint(c.name, 0));
-        QCOMPARE(p.data.prompter().texts(), QStringList());
-    }
-
     // The lines of a note only shown take no key: Enter leaves the cursor
     // where it is, a figure opens no editor and Delete asks nothing.
     void theLinesOfAShownNoteTakeNoKey() {
