@@ -57,6 +57,9 @@ void GoodsNoteGrid::setUp() {
     g->setFormatString(format);
     g->setListsDropDown(true);
     g->setKeepsEmptyLastRow(false);
+    // The quantity-only notes' current cell stays marked while the clerk is
+    // elsewhere on the note.
+    if (kind_->form == GoodsNoteForm::QuantityOnly) g->setCurrentCellMarkedOffFocus(true);
     CellEditing numeric, locked;
     numeric.kind = CellKind::Numeric;
     locked.kind = CellKind::Locked;

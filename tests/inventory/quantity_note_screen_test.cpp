@@ -359,7 +359,8 @@ class QuantityNoteScreenTest : public QObject {
     }
 
     // The lines of a note only shown take no key: Enter leaves the cursor
-    // where it is, a figure opens no editor and Delete asks nothing.
+    // where it is, a figure opens no editor and Delete asks nothing; the
+    // cell the cursor is on stays marked when the focus goes elsewhere.
     void theLinesOfAShownNoteTakeNoKey() {
         test::SelectedCompany p;
         prepare(p);
@@ -382,6 +383,10 @@ class QuantityNoteScreenTest : public QObject {
         QCOMPARE(g->rows(), 2);
         QCOMPARE(g->text(0, c.accepted), QStringLiteral("8.00"));
         QCOMPARE(p.data.prompter().texts(), QStringList());
+        // The cell the cursor is on stays marked as the focus leaves.
+        w->TxtDocNo->setFocus();
+        test::settle();
+        QCOMPARE(g->cellColor(g->currentIndex()), EntryGrid::currentCellColor());
     }
 
     void salesReturnTypedSavedSearchedAndDeleted() {
