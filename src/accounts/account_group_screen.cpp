@@ -57,6 +57,8 @@ frmActGrpMst::frmActGrpMst(Session& session, QWidget* parent) : QWidget(parent),
 
     for (QLineEdit* box : {txtGrpCode, txtGrpName}) selectAllOnFocus(box);
     dropDownOnFocus(cmbGrpType);
+    // Enter moves on from every control, the dropped type list included.
+    enterInOpenListMovesOn(cmbGrpType);
     connect(cmdNew, &QPushButton::clicked, this, &frmActGrpMst::cmdNew_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmActGrpMst::cmdEdit_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmActGrpMst::cmdSave_Click);

@@ -132,7 +132,7 @@ void GoodsNoteGrid::attachChecks() {
     // The lines of a quantity-only note only shown take no key, Enter
     // included: the cursor stays where it is.
     if (kind_->form == GoodsNoteForm::QuantityOnly)
-        g->enterIgnored = [this](int, int) { return !note_.editing(); };
+        g->enterIgnored = [this] { return !note_.editing(); };
     QObject::connect(g, &EntryGrid::deletePressed, g, [this](int row) { deleteLine(row); });
 }
 

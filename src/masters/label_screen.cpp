@@ -1,5 +1,6 @@
 #include "masters/label_screen.h"
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QDir>
 #include <QGridLayout>
@@ -46,8 +47,18 @@ const char* const kLayoutCaptions[kLabelLayouts] = {
     "&Normal (3 X 10)", "Nor&mal (3 X 12)",     "&Lasor (3 X 7)", "&Thermal Printer",
     "&Lasor (5 X 13)",  "&Lasor (5 X 13) - II", "5 X 13 WS Rate", "Labels with extra fields"};
 
+// What went wrong, as the dialog's messages tell it: the error's own
+// description, or for a full disk or a folder that cannot be written what
+// to do about it.
+QString described(const DbError& e) {
+    const QString trouble = troubleMessage(e);
+    return trouble.isEmpty() ? e.description : trouble;
+}
+
+// The failure of a step of the dialog: its label, the error's number and
+// what went wrong.
 void showWithLabel(Prompter& prompter, const QString& label, const WriteResult& r) {
-    prompter.message(label + QString::number(r.error.number) + u' ' + r.message(),
+    prompter.message(label + QString::number(r.error.number) + u' ' + described(r.error),
                      QStringLiteral("Information Message"), MsgIcon::Information);
 }
 
@@ -189,8 +200,19 @@ int frmLabel::selectedLayout() const {
 // label count for editing, the digit typed into it; other characters are
 // dropped. Moving keys and Space (ticking) keep their work.
 bool frmLabel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != lvwPrd_ || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    // Tab or Shift+Tab in an open count keeps what was typed and leaves the
+    // list, as Tab on the list does; it does not walk into the next count.
+    if (watched != lvwPrd_ && watched == lvwPrd_->indexWidget(lvwPrd_->currentIndex())) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+        endCountEdit();
+        lvwPrd_->setFocus(Qt::OtherFocusReason);
+        focusNextPrevChild(key->key() == Qt::Key_Tab &&
+                           !key->modifiers().testFlag(Qt::ShiftModifier));
+        return true;
+    }
+    if (watched != lvwPrd_) return QDialog::eventFilter(watched, event);
     // A key the open count editor let through (its Enter) is not a new edit.
     if (lvwPrd_->indexWidget(lvwPrd_->currentIndex())) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -206,13 +228,24 @@ bool frmLabel::eventFilter(QObject* watched, QEvent* event) {
     if (!opens || !item) return true;
     lvwPrd_->setCurrentItem(item, ColQuantity);
     lvwPrd_->editItem(item, ColQuantity);
-    if (auto* editor = qobject_cast<QLineEdit*>(lvwPrd_->indexWidget(lvwPrd_->currentIndex()));
-        editor && digit)
-        editor->setText(QString(c));
+    QWidget* editor = lvwPrd_->indexWidget(lvwPrd_->currentIndex());
+    if (!editor) return true;
+    editor->installEventFilter(this);
+    if (auto* box = qobject_cast<QLineEdit*>(editor); box && digit) box->setText(QString(c));
     return true;
 }
 
+void frmLabel::endCountEdit() {
+    QWidget* editor = lvwPrd_->indexWidget(lvwPrd_->currentIndex());
+    if (!editor) return;
+    QAbstractItemDelegate* delegate = lvwPrd_->itemDelegate();
+    Q_EMIT delegate->commitData(editor);
+    Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void frmLabel::cmdOk_Click() {
+    // A count still open is taken as typed: the clerk sees it in the list.
+    endCountEdit();
     const int layout = selectedLayout();
     if (layout == 0) {
         prompter_.message(kChooseLabelLayoutMessage, QStringLiteral("Information Message"),
@@ -235,7 +268,7 @@ void frmLabel::cmdOk_Click() {
         // The transaction was rolled back: the rows of the run before stay,
         // and go when the dialog closes.
         const DbError& e = run.result.error;
-        labelPrintFailure(e.number, run.result.message(), e.source).showOn(prompter_);
+        labelPrintFailure(e.number, described(e), e.source).showOn(prompter_);
         PrgBar_->hide();
         return;
     }

@@ -48,6 +48,8 @@ class frmLabel : public QDialog {
     void fillList();
     QList<LabelLine> listedLines() const;
     void tickAll(bool ticked);
+    // Ends an open label count's edit, keeping what was typed.
+    void endCountEdit();
     // Removes this dialog's label rows (closing the dialog).
     void unloadRows();
 

@@ -204,7 +204,7 @@ bool FrmQkStk::eventFilter(QObject* watched, QEvent* event) {
 void FrmQkStk::CmdShow_Click() {
     if (prdId_ <= 0) {
         appPrompter().message(kSelectStockProductMessage, masters::kTitleMessage);
-        CboPrd->setFocus();
+        focusDroppingList(CboPrd);
         return;
     }
     showFigures();

@@ -351,6 +351,8 @@ bool OrderWindow::eventFilter(QObject* watched, QEvent* event) {
         if (key.enter || key.control) return QWidget::eventFilter(watched, event);
         return !key.figure(false);
     }
+    // The chapter head is free text: it takes every key, the apostrophe too.
+    if (box == cmbChptNo->lineEdit()) return QWidget::eventFilter(watched, event);
     if (auto done = headerKey(key, box, TxtDocNo, nullptr)) return *done;
     return QWidget::eventFilter(watched, event);
 }

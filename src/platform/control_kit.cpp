@@ -12,11 +12,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -231,6 +233,30 @@ QTreeWidget* list(QWidget* parent, const QString& name, const QStringList& title
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->setHeaderLabels(titles);
     return l;
+}
+
+namespace {
+
+// Each cell as the style paints it, then its right and bottom edges.
+class GridLineDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QRect r = option.rect;
+        painter->save();
+        painter->setPen(kGridLineColour);
+        painter->drawLine(r.topRight(), r.bottomRight());
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+        painter->restore();
+    }
+};
+
+}  // namespace
+
+void drawGridLines(QTreeWidget* list) {
+    list->setItemDelegate(new GridLineDelegate(list));
 }
 
 void keepPlaceWhenHidden(QWidget* control) {

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include <QColor>
 #include <QList>
 #include <QPoint>
 #include <QSize>
@@ -81,6 +82,10 @@ void passwordBox(QLineEdit* box);
 // A list of rows under column titles: no tree lines, whole rows chosen, not
 // edited in place.
 QTreeWidget* list(QWidget* parent, const QString& name, const QStringList& titles);
+// Light grey lines between the list's rows and columns, for a list whose
+// window draws them.
+void drawGridLines(QTreeWidget* list);
+inline const QColor kGridLineColour{192, 192, 192};
 // The control keeps its place in the layout while hidden, so that showing it
 // later (a progress bar, a log) moves nothing else.
 void keepPlaceWhenHidden(QWidget* control);

@@ -455,6 +455,10 @@ bool EntryGrid::commitEditor() {
     Q_EMIT cellCommitted(row, column);
     ensureEmptyLastRow();
     if (!left) setFocus(Qt::OtherFocusReason);
+    // A check that laid the rows out again (a line taken out) keeps the
+    // cursor where the editor stood when it stays.
+    if (answer == CommitAnswer::Stay && !currentIndex().isValid() && row < rows())
+        placeCursor(row, column);
     if (answer != CommitAnswer::Stay && moveAfterCommit_ && row < rows()) {
         placeCursor(row, column);
         if (column == editorNextLine_)
@@ -592,7 +596,7 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
 void EntryGrid::keyPressEvent(QKeyEvent* event) {
     const QModelIndex cur = currentIndex();
     if (isEnterKey(event->key())) {
-        if (cur.isValid() && enterIgnored && enterIgnored(cur.row(), cur.column())) return;
+        if (enterIgnored && enterIgnored()) return;
         if (cur.isValid() && enterLeaves && enterLeaves(cur.row(), cur.column())) {
             focusNextChild();
             return;

@@ -222,9 +222,9 @@ class EntryGrid : public QTableView {
     // Enter on a cell (no editor open) where this answers true moves the
     // focus on to the window's next control instead of the next cell.
     std::function<bool(int row, int column)> enterLeaves;
-    // Enter on a cell (no editor open) where this answers true does nothing:
-    // the cursor stays (lines only shown, not open for entry).
-    std::function<bool(int row, int column)> enterIgnored;
+    // Enter on the grid (no editor open) does nothing while this answers
+    // true (a saved document only shown, whose grid Enter does not walk).
+    std::function<bool()> enterIgnored;
     // Whether a row counts as filled, for the empty last row (default: any
     // column but the number holds text).
     std::function<bool(int row)> rowFilled;

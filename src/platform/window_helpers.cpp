@@ -48,6 +48,7 @@ namespace hal {
 namespace {
 
 const char* const kDropsDown = "dropDownOnFocus";
+const char* const kDropsOnNextFocus = "dropsOnNextFocus";
 const char* const kEnterInListMovesOn = "enterInOpenListMovesOn";
 const char* const kStartingSize = "startingSize";
 const char* const kShowsWholeAtStart = "halShowsWholeAtStart";
@@ -88,7 +89,12 @@ class DropDownOnFocus : public QObject {
     void focusIn(Qt::FocusReason reason) {
         // A box whose leave check refused takes the focus back as if it had
         // never left: its list stays closed.
-        const bool drop = armed_ && arrivesFromAnotherControl(reason) && !takingFocusBack();
+        // The window put the focus here after a message: it drops whatever
+        // way the focus came back.
+        const bool asked = combo_->property(kDropsOnNextFocus).toBool();
+        combo_->setProperty(kDropsOnNextFocus, QVariant());
+        const bool drop =
+            (asked || (armed_ && arrivesFromAnotherControl(reason))) && !takingFocusBack();
         armed_ = false;
         if (!drop) return;
         // Opened once the focus change is over, and only if the list still
@@ -867,6 +873,13 @@ void dropDownOnFocus(QComboBox* combo) {
     combo->installEventFilter(filter);
     // view() makes the drop-down now, so that Escape in it can be watched.
     combo->view()->installEventFilter(filter);
+}
+
+void focusDroppingList(QComboBox* combo) {
+    // A list that holds the focus already gets no new entry.
+    if (combo->hasFocus() && combo->window()->isActiveWindow()) return;
+    if (dropsDownOnFocus(combo)) combo->setProperty(kDropsOnNextFocus, true);
+    combo->setFocus(Qt::OtherFocusReason);
 }
 
 void enterInOpenListMovesOn(QComboBox* combo) {

@@ -72,6 +72,10 @@ void dropDownOnFocus(QComboBox* combo);
 void enterInOpenListMovesOn(QComboBox* combo);
 // True for a list made to drop down on focus.
 bool dropsDownOnFocus(const QComboBox* combo);
+// Puts the focus in a list made to drop down on focus as a step of the
+// window's own, after a message: the list drops down as on any entry,
+// though the focus reaches it only as the window comes back from the box.
+void focusDroppingList(QComboBox* combo);
 
 // From now on, the box of every list that takes typing tells its finished
 // edit (editingFinished, the leave rules hung on it) when the list is left

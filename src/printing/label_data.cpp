@@ -335,10 +335,13 @@ QString labelTemplate(int layout) {
 }
 
 int readLabelLayout(const QSqlDatabase& cnSet, int company, WriteResult& st) {
-    const QString stored =
-        GetSqlText(cnSet, QStringLiteral("Select PrintSet from LabelSet where NewId = ?"),
-                   {company}, st)
-            .trimmed();
+    QSqlQuery q =
+        runQuery(cnSet, QStringLiteral("Select PrintSet from LabelSet where NewId = ?"), {company});
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), cnSet));
+        return 0;
+    }
+    const QString stored = q.next() ? ZTISNullStr(q.value(0)).trimmed() : QString();
     bool ok = false;
     const int layout = stored.toInt(&ok);
     return ok && layout >= 1 && layout <= kLabelLayouts ? layout : 0;

@@ -83,7 +83,7 @@ constexpr int kLabelLayouts = 8;
 // The template of a layout 1-8; empty for any other.
 QString labelTemplate(int layout);
 // The layout the company printed last, 0 when none is remembered or the read
-// failed (st failing with the library's report).
+// failed (st failing with the database's error).
 int readLabelLayout(const QSqlDatabase& cnSet, int company, WriteResult& st);
 // Remembers the layout for the company: its row updated, or added.
 WriteResult saveLabelLayout(const QSqlDatabase& cnSet, int company, int layout);

@@ -36,6 +36,9 @@ FrmPrntFrmt::FrmPrntFrmt(Session& session, QWidget* parent) : QWidget(parent), s
     cboPrnt_ = kit::combo(this, QStringLiteral("cboPrnt"));
     cboPrnt_->setEditable(true);  // its text is the format's new display name
     cboPrnt_->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is the new name as it stands: no completion from the
+    // other formats' names.
+    cboPrnt_->setCompleter(nullptr);
     txtPrnt_ = kit::textBox(this, QStringLiteral("txtPrnt"));
     txtPrnt_->setReadOnly(true);
     lblFile_ = kit::named<QLabel>(this, QStringLiteral("lblFile"));
@@ -129,6 +132,9 @@ void FrmPrntFrmt::graphicChosen() {
     WriteResult read;
     txtNewName_->setText(ReadReportHeading(session_.cnSet, docId_, graphicFormatId_, read));
     read.show(appPrompter());
+    // A long description or heading shows from its beginning.
+    txtPrnt_->setCursorPosition(0);
+    txtNewName_->setCursorPosition(0);
 }
 
 void FrmPrntFrmt::save() {
@@ -150,7 +156,8 @@ void FrmPrntFrmt::save() {
         appPrompter().message(formatSaveFailure(saved), kTitleInformation, MsgIcon::Information);
         return;
     }
-    if (choice.graphicFormatId != 0)
+    // The list shows the name the catalogue now holds: an emptied combo renamed nothing.
+    if (choice.graphicFormatId != 0 && !choice.graphicName.trimmed().isEmpty())
         cboPrnt_->setItemText(cboPrnt_->currentIndex(), choice.graphicName);
     appPrompter().message(QStringLiteral("Record saved"), kAppTitle, MsgIcon::Information);
 }

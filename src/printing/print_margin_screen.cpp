@@ -30,6 +30,8 @@ FrmPrnFrmt::FrmPrnFrmt(Session& session, QWidget* parent) : QWidget(parent), ses
         cmbDocName_->addItem(doc.caption, doc.docId);
     cmbDocName_->setCurrentIndex(-1);
     dropDownOnFocus(cmbDocName_);
+    // Enter takes the document from the open list and moves on to its format name.
+    enterInOpenListMovesOn(cmbDocName_);
     txtFrmtName_ = kit::textBox(this, QStringLiteral("txtFrmtName"));
     limitToColumn(txtFrmtName_, schema::Role::PrintFormats, QStringLiteral("Frmt1"),
                   QStringLiteral("FrmtName"));

@@ -1,5 +1,6 @@
 #include "printing/printer_port.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -12,54 +13,57 @@ constexpr int kCommandTimeoutMs = 30000;
 
 TextPrinterPort* g_port = nullptr;
 
+WriteResult failed(int number, const QString& text) {
+    WriteResult st;
+    st.refuse(text);
+    st.error.number = number;
+    st.error.description = text;
+    return st;
+}
+
 WriteResult runCommand(const QString& program, const QStringList& arguments,
                        QByteArray* output = nullptr) {
     WriteResult st;
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForStarted(kCommandTimeoutMs)) {
-        st.refuse(program + QStringLiteral(": ") + process.errorString());
-        return st;
-    }
+    if (!process.waitForStarted(kCommandTimeoutMs))
+        return failed(kDeliveryIoError, program + QStringLiteral(": ") + process.errorString());
     process.closeWriteChannel();
     if (!process.waitForFinished(kCommandTimeoutMs)) {
         process.kill();
         process.waitForFinished();
-        st.refuse(program + QStringLiteral(": the command did not finish."));
-        return st;
+        return failed(kDeliveryIoError, program + QStringLiteral(": the command did not finish."));
     }
     if (output) *output = process.readAllStandardOutput();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         QString message = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        st.refuse(
-            program + QStringLiteral(": ") +
-            (message.isEmpty() ? QStringLiteral("exit code %1").arg(process.exitCode()) : message));
+        // "lp: The printer or class does not exist.": no printer of that name.
+        const int number = message.contains(QStringLiteral("does not exist"), Qt::CaseInsensitive)
+                               ? kDeliveryBadPrinterName
+                               : kDeliveryIoError;
+        return failed(
+            number, program + QStringLiteral(": ") +
+                        (message.isEmpty() ? QStringLiteral("exit code %1").arg(process.exitCode())
+                                           : message));
     }
     return st;
 }
 
 WriteResult copyBytes(const QString& filePath, const QString& target) {
-    WriteResult st;
     QFile in(filePath);
-    if (!in.open(QIODevice::ReadOnly)) {
-        st.refuse(in.errorString());
-        return st;
-    }
+    if (!in.open(QIODevice::ReadOnly)) return failed(kDeliveryIoError, in.errorString());
     const QByteArray bytes = in.readAll();
     // A missing device is an absent printer, not a file to be made in its place.
-    if (target.startsWith(QStringLiteral("/dev/")) && !QFile::exists(target)) {
-        st.refuse(target + QStringLiteral(": no such printer device"));
-        return st;
-    }
+    if (target.startsWith(QStringLiteral("/dev/")) && !QFile::exists(target))
+        return failed(kDeliveryPathNotFound, target + QStringLiteral(": no such printer device"));
+    if (!QFileInfo(target).absoluteDir().exists())
+        return failed(kDeliveryPathNotFound, target + QStringLiteral(": no such folder"));
     QFile out(target);
     // A device cannot be truncated; a plain file standing in for the port is replaced.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        out.write(bytes) != bytes.size()) {
-        st.refuse(target + QStringLiteral(": ") + out.errorString());
-        return st;
-    }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size())
+        return failed(kDeliveryIoError, target + QStringLiteral(": ") + out.errorString());
     out.close();
-    return st;
+    return {};
 }
 
 }  // namespace
@@ -98,11 +102,8 @@ WriteResult SystemPrinterPort::send(const QString& filePath, const QString& prin
 }
 
 WriteResult SystemPrinterPort::sendToQueue(const QString& filePath, const QString& queue) const {
-    if (queue.isEmpty()) {
-        WriteResult st;
-        st.refuse(QStringLiteral("No printer is named."));
-        return st;
-    }
+    if (queue.isEmpty())
+        return failed(kDeliveryBadPrinterName, QStringLiteral("No printer is named."));
     // An absolute path: a folder name typed as "-x" cannot be read as an option of lp.
     return runCommand(lpProgram_, {QStringLiteral("-d"), queue, QStringLiteral("-o"),
                                    QStringLiteral("raw"), QFileInfo(filePath).absoluteFilePath()});

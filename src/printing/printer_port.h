@@ -16,6 +16,13 @@ inline const QString kLpt1 = QStringLiteral("LPT1");
 // True when the name, trimmed and in capitals, is "LPT1".
 bool isLpt1(const QString& printerName);
 
+// What stopped a delivery, as a run-time error number in error.number of the
+// failed result (its text stays the refusal): the layouts that tell each kind
+// in words of their own read it.
+constexpr int kDeliveryPathNotFound = 76;    // the port's device or folder is not there
+constexpr int kDeliveryBadPrinterName = 52;  // the print system takes no printer of that name
+constexpr int kDeliveryIoError = 57;         // any other trouble on the way to the printer
+
 class TextPrinterPort {
   public:
     virtual ~TextPrinterPort() = default;

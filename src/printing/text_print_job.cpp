@@ -123,12 +123,29 @@ bool TextPrintJob::begin() {
 bool TextPrintJob::finish() {
     if (!file_.close()) {
         error_ = file_.errorString();
+        errorNumber_ = kDeliveryIoError;
         return false;
     }
     const WriteResult sent = SendToReportPrinter(session_, port_, file_.path());
     st_.notes += sent.notes;
-    if (!sent) error_ = sent.message();
+    if (!sent) {
+        error_ = sent.message();
+        errorNumber_ = sent.error.number > 0 ? sent.error.number : kDeliveryIoError;
+    }
     return sent.ok;
+}
+
+UserMessage DeliveryFailureMessage(int number, const QString& text) {
+    switch (number) {
+        case kDeliveryPathNotFound:
+            return {QStringLiteral("Network Error."), QStringLiteral("Message"), MsgIcon::Critical};
+        case kDeliveryBadPrinterName:
+            return {QStringLiteral("Invalid Printer Name."), QStringLiteral("Message"),
+                    MsgIcon::Critical};
+        default:
+            return {QString::number(number) + u'\n' + text, QStringLiteral("Error"),
+                    MsgIcon::Critical};
+    }
 }
 
 WriteResult SendToReportPrinter(const Session& session, TextPrinterPort& port,

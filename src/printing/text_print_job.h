@@ -63,6 +63,13 @@ TextLayout voucher(const QString& fileName);
 // failure.
 WriteResult SendToReportPrinter(const Session& session, TextPrinterPort& port, const QString& path);
 
+// A failed delivery in the words of the layouts that name its kind:
+// "Network Error." when the port is not there, "Invalid Printer Name." when
+// the print system knows no such printer (both under "Message"), else the
+// error's number, a line feed and its text under "Error"; all with the
+// error icon. number is a kDelivery... of the printer port.
+UserMessage DeliveryFailureMessage(int number, const QString& text);
+
 class TextPrintJob {
   public:
     // docId: the document kind whose margins the job reads. What the job
@@ -93,6 +100,9 @@ class TextPrintJob {
     // "LPT1" when none is set. False with errorString() on failure.
     bool finish();
     QString errorString() const { return error_; }
+    // After a failed finish(): what stopped it, a kDelivery... of the printer
+    // port (a file that would not close counts as kDeliveryIoError).
+    int errorNumber() const { return errorNumber_; }
 
   private:
     Session& session_;
@@ -103,6 +113,7 @@ class TextPrintJob {
     std::optional<PrintMargins> margins_;
     TextPrintFile file_;
     QString error_;
+    int errorNumber_ = 0;
 };
 
 }  // namespace hal

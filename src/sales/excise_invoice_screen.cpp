@@ -276,14 +276,6 @@ bool FrmSales::onCommand(DocCommand command) {
     }
 }
 
-void FrmSales::showStoredNumber() {
-    if (lngTrnId <= 0) return;
-    if (auto stored = docStoreOf(session_).loadDocument(lngTrnId)) {
-        TxtDocPrefix->setText(stored->header.docPref);
-        TxtDocNo->setText(QString::number(stored->header.docNo));
-    }
-}
-
 ExciseInvoiceHeader FrmSales::headerFromScreen() const {
     ExciseInvoiceHeader h;
     readTypedHeader(h);

@@ -56,8 +56,6 @@ class FrmSales : public ExciseTradeWindow {
     bool footerChanged(int field) override;
     void footerLeftAt(int field) override;
     bool onCommand(DocCommand command) override;
-    // The number boxes back to the invoice on screen as stored.
-    void showStoredNumber();
     sales::ExciseInvoiceHeader headerFromScreen() const;
     void save() override;
     void showDocument(long long spId) override;

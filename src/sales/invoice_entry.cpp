@@ -58,7 +58,8 @@ std::optional<UserMessage> takeProformaCt3(InvoiceModel& model, int row, const Q
         return UserMessage{ct3UsedMessage(otherInvoice), kTitleValidation, MsgIcon::Information};
     InvoiceLine& l = model.line(row);
     const QString ct3 = typed.trimmed();
-    for (int r = 1; r <= model.lineCount(); ++r)
+    // No reference is no repeat: lines of one product may all go without.
+    for (int r = 1; r <= model.lineCount() && !ct3.isEmpty(); ++r)
         if (r != row && model.line(r).ct3 == ct3 && model.line(r).prdId == l.prdId)
             return UserMessage{
                 QStringLiteral("in one Proforma Invoice Same Product and CT3 No Can't be repeated"),

@@ -83,6 +83,18 @@ void InvoiceLines::setUpColumns(const QString& adCol) {
     g->enterLeaves = [this](int row, int column) {
         return window_.frame()->isEditing() && column == col::Name && !filled(row + 1);
     };
+    // The unit and tax type lists open on the line's own, whatever the key;
+    // a line without a tax type finds the list as it was left.
+    g->listEntry = [this](int gridRow, int column) -> QString {
+        const InvoiceLine none;
+        const InvoiceLine& l = gridRow < model_.lineCount() ? model_.line(gridRow + 1) : none;
+        if (column == col::Unit) return l.unitId > 0 ? l.unit : QStringLiteral("");
+        if (column != col::TaxType) return {};
+        if (l.taxTypeId > 0) lastTaxType_ = l.taxType;
+        return lastTaxType_;
+    };
+    // A saved invoice only shown takes no key on its lines, Enter included.
+    g->enterIgnored = [this] { return window_.frame()->mode() == DocMode::Showing; };
     nameListEditors(g, col::Name, col::PackMethod, col::Unit, col::TaxType);
     // The line the cursor is on is checked as the grid is left, as when
     // another row is entered: a refused line keeps the focus.
@@ -143,6 +155,9 @@ void InvoiceLines::takeCt3(int row) {
 
 CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
     model_.footer.edited = FooterBox::None;
+    // Enter on an emptied text editor or list runs the column's rule, but
+    // whatever it answers the editor closes and the cursor stays.
+    const bool emptied = text.isEmpty();
     bool accepted = true;
     switch (column) {
         case col::Name:
@@ -165,6 +180,11 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
                            ? enterLinePacks(session_, model_, row, text, told)
                            : enterLinePackMethod(session_, model_, row, text, told);
             told.show(prompter_);
+            if (emptied) {
+                window_.refreshLine(row);
+                window_.refreshFooter();
+                return CommitAnswer::Stay;
+            }
             break;
         }
         case col::Unit: {
@@ -172,6 +192,10 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
                 takeLineCell(session_, kInvoiceProducts, column, model_.line(row), text);
             st.show(prompter_);
             accepted = st.ok;
+            if (accepted && emptied) {
+                window_.refreshLine(row);
+                return CommitAnswer::Stay;
+            }
             break;
         }
         case col::TaxType:
@@ -182,7 +206,7 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
                              {QStringLiteral("URD"), 11},
                              {QStringLiteral("S.T."), 9}});
             break;
-        case col::Code:
+        case col::Code: {
             switch (shownRead(prompter_, [&](WriteResult& told) {
                 return EnterProductCode(session_, model_, row, text, lineContext(), told);
             })) {
@@ -199,9 +223,10 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
                     window_.refreshGrid();
                     window_.refreshFooter();
                     window_.grid()->ensureEmptyLastRow();
-                    return CommitAnswer::Done;
+                    return emptied ? CommitAnswer::Stay : CommitAnswer::Done;
             }
             break;
+        }
         case col::CT3: {
             // A sales invoice takes its reference only from the picker: a
             // typed one gives way to the reference the line holds, an empty
@@ -227,7 +252,11 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
                 });
             if (const auto refusal = takeProformaCt3(model_, row, text, other)) {
                 refusal->showOn(prompter_);
-                return CommitAnswer::Refuse;
+                return emptied ? CommitAnswer::Stay : CommitAnswer::Refuse;
+            }
+            if (emptied) {
+                window_.refreshLine(row);
+                return CommitAnswer::Stay;
             }
             break;
         }
@@ -241,9 +270,8 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
             break;
         }
         default: {
-            // Enter on an emptied editor still runs the column's rule (a
-            // discount becomes 0.00, a remark goes), but the cursor stays.
-            const bool emptied = text.isEmpty();
+            // An emptied editor still runs the column's rule where it takes
+            // an empty text (a discount becomes 0.00, a remark goes).
             if (emptied && !sales::takesEmptyText(column)) return CommitAnswer::Stay;
             WriteResult told;
             accepted = CommitLineCell(model_, row, column, text, told);

@@ -61,7 +61,8 @@ class InvoiceLines final : public TradeLineRules, private TradeWindowPart {
 
     sales::InvoiceModel& model_;
     Invoice invoice_;
-    QHash<QString, long long> productIds_;  // list text -> product
+    QHash<QString, long long> productIds_;      // list text -> product
+    QString lastTaxType_ = QStringLiteral("");  // the tax type list as last opened
 };
 
 }  // namespace hal

@@ -263,7 +263,14 @@ void takeLineCt3(const Session& session, InvoiceModel& model, int row, const QSt
     l.ct3 = ct3;
     l.ct3Stock = stock;
     l.prdEntId = prdEntId;
-    if (l.ct3.isEmpty() || !l.er1No.trimmed().isEmpty()) return;
+    if (l.ct3.isEmpty()) return;
+    // Goods removed under a certificate bear no duty and no cess: the line
+    // is computed again without them.
+    l.exRate = l.exPerUnit = 0;
+    l.cess1Rate = l.cess2Rate = 0;
+    l.duty = l.cess1Val = l.cess2Val = Money();
+    told.noteFailure(model.CalcLine(row, col::ExRate));
+    if (!l.er1No.trimmed().isEmpty()) return;
     auto er1No = static_cast<long long>(
         GetSqlNumberNoted(session.cnDat, QStringLiteral("Select Max(ER1No) from SPDet"), {}, told));
     for (int r = 1; r <= model.lineCount(); ++r)

@@ -85,7 +85,8 @@ inline QString ct3UsedMessage(const QString& invoice) {
 
 // The CT-3 certificate picked for line `row` (`ct3` empty for none): its
 // number, its stock text and its entry. A line that takes a certificate
-// and has no E.R.-1 number gets the one after the largest of the year's
+// loses its duty and cesses and is computed again; one that has no E.R.-1
+// number gets the one after the largest of the year's
 // lines and of this invoice's own, dated `today`.
 void takeLineCt3(const Session& session, InvoiceModel& model, int row, const QString& ct3,
                  const QString& stock, long long prdEntId, const QDate& today, WriteResult& told);

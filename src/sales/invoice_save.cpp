@@ -234,8 +234,12 @@ std::optional<Refusal> ValidateInvoice(Session& session, const InvoiceModel& mod
     // What the checks tell and go on from is shown at once: a question may follow.
     auto tell = [&](const WriteResult& told) { told.show(prompter); };
     std::optional<UserMessage> moved;
-    header.docDate = FitDateInYear2(session.dtFinYrFr, session.dtFinYrTo, header.docDate, moved);
+    const QDate typed = header.docDate;
+    header.docDate = FitDateInYear2(session.dtFinYrFr, session.dtFinYrTo, typed, moved);
     if (moved) moved->showOn(prompter);
+    // The dates of invoice and of removal follow the document date, as its
+    // box carries them along whenever it changes.
+    if (header.docDate != typed) header.issDate = header.remDate = header.docDate;
     if (header.partyId == 0)
         return refuse(QStringLiteral("Please select the Account."), QStringLiteral("TxtParty"),
                       kTitleValidation);

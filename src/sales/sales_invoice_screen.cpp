@@ -341,6 +341,9 @@ void frmSales165::buildController() {
         return CanEditInvoice(session_, ids_, intInvDocId, prompter_);
     };
     k.mayDelete = [this](long long, WriteResult&) {
+        // The boxes name the bill as stored, whatever was typed over them
+        // since: the question, the register rows and the log go by them.
+        showStoredDocNumber(session_, prompter_, ids_.spId, TxtDocPrefix, TxtDocNo);
         const WriteResult st = CanDeleteLinked(session_, ids_, intInvDocId);
         st.show(prompter_);
         return st.ok;

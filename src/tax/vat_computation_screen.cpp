@@ -47,6 +47,7 @@ RptVatComputation::RptVatComputation(Session& session, QWidget* parent)
     optText = option("optText");
     TxtFile = FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
     lvwsales = kit::list(this, QStringLiteral("lvwsales"), {});
+    kit::drawGridLines(lvwsales);
     Pg = kit::named<QProgressBar>(this, QStringLiteral("Pg"));
     kit::keepPlaceWhenHidden(Pg);
     options_->addWidget(lvwsales, 0, 0);

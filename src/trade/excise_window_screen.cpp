@@ -19,6 +19,7 @@
 #include "platform/figure_box.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "store/docstore.h"
 #include "trade/document_controller_screen.h"
 #include "trade/excise_grid_lines.h"
 #include "trade/excise_grid_screen.h"
@@ -84,6 +85,10 @@ void ExciseTradeWindow::makeController(DocumentKind k, std::function<void()> add
     parts.newNumber = digitsTypedNumber;
     parts.numberLeftForNew = numberLeftForNew;
     parts.picker = [this] { return pickSavedDocument(session_, docKind(), prompter_, this); };
+    // A search names the document on screen in the boxes first, and
+    // cancelled shows that document again, though the number was emptied.
+    parts.showStoredNumber = [this] { showStoredNumber(); };
+    parts.reshowsWhenNonePicked = true;
     doc_ = bindDocumentController(std::move(k), parts, prompter_,
                                   [this, back = std::move(addDeclined)](DocumentScreen& w) {
                                       w.numberEmptied = [this] { ClearControls(this); };
@@ -97,6 +102,14 @@ void ExciseTradeWindow::makeController(DocumentKind k, std::function<void()> add
                                           blnNewDocument = false;
                                       };
                                   });
+}
+
+void ExciseTradeWindow::showStoredNumber() {
+    if (lngTrnId <= 0) return;
+    if (auto stored = docStoreOf(session_).loadDocument(lngTrnId)) {
+        TxtDocPrefix->setText(stored->header.docPref);
+        TxtDocNo->setText(QString::number(stored->header.docNo));
+    }
 }
 
 void ExciseTradeWindow::shownHeader(long long spId, const DocumentIds& ids,

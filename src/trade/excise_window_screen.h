@@ -60,6 +60,10 @@ class ExciseTradeWindow : public QWidget {
     bool blnNewDocument = false;
     DocumentIds ids_;  // of the document on screen; all 0 for a new one
 
+    // The stored prefix and number of the document on screen back in the
+    // boxes; nothing when there is none.
+    void showStoredNumber();
+
   protected:
     ExciseTradeWindow(Session& session, const QString& formName, const QString& caption,
                       QWidget* parent);

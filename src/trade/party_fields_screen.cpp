@@ -234,6 +234,8 @@ AccountLeft PartyFields::codeLeft(const Pair& pair) {
 bool PartyFields::exciseGoodsLeft(QComboBox* list) {
     const QString typed = list->currentText();
     if (typed.trimmed().isEmpty()) {
+        // No entry stays picked behind an emptied box.
+        list->setCurrentIndex(-1);
         list->setProperty("tag", QString());
         return true;
     }
@@ -251,6 +253,11 @@ bool PartyFields::exciseGoodsLeft(QComboBox* list) {
         // Selected with its new id, so that the document stores it.
         list->addItem(typed, id);
         list->setCurrentIndex(list->count() - 1);
+    } else if (const int at = list->findData(QVariant(id)); at != list->currentIndex()) {
+        // The entry the name found is the one picked, whatever was picked
+        // before; the box keeps the name as typed.
+        list->setCurrentIndex(at);
+        list->setEditText(typed);
     }
     list->setProperty("tag", QString::number(id));
     return true;

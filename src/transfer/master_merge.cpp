@@ -104,6 +104,12 @@ QString storedName(const QVariant& value, const QString& table, const QString& c
     return cut(value, table, column).toString();
 }
 
+// A source value written as text: a Null as an empty text.
+QVariant asText(const QVariant& v) {
+    const QString s = v.toString();
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
 long long idOf(const QVariant& v) {
     return v.isNull() ? 0 : v.toLongLong();
 }
@@ -505,7 +511,9 @@ QString MasterMerge::sourceName(const Table& t, const QVariant& sourceId, bool* 
     }
     const auto at = known.constFind(idOf(sourceId));
     if (found) *found = at != known.constEnd() && idOf(sourceId) > 0;
-    return at == known.constEnd() ? QString() : *at;
+    // A name read by id is a text: an id that points nowhere, or a Null
+    // name, gives an empty one, which a new row stores as it stands.
+    return at == known.constEnd() || at->isNull() ? QStringLiteral("") : *at;
 }
 
 long long MasterMerge::translate(const Table& t, const QVariant& sourceId) {
@@ -828,7 +836,7 @@ bool MasterMerge::copyProductRows(long long sourceProduct, long long product) {
         const QVariantList values{QVariant(id),
                                   session_.intSelNewId,
                                   QVariant(product),
-                                  r[1],
+                                  asText(r[1]),
                                   r[2],
                                   QVariant(translate(kAccounts, r[3])),
                                   r[4],
@@ -881,6 +889,8 @@ bool MasterMerge::mergeProducts() {
         cTexts = 10,
         cSpecText = cTexts,
         cAsTheyAre = 16,
+        cType = cAsTheyAre,
+        cNoCtrl = 20,
         cEnd = 21
     };
     static const QStringList kWritten = QStringList{QStringLiteral("NewId")} + kRead;
@@ -926,7 +936,9 @@ bool MasterMerge::mergeProducts() {
                 values << (c == cSpecText && !rules_.copyProductSpecText
                                ? QVariant()
                                : cutTo(rows->value(c), kWidths[c]));
-            for (int c = cAsTheyAre; c < cEnd; ++c) values << rows->value(c);
+            // The type and the number control are texts; the levels as they are.
+            for (int c = cAsTheyAre; c < cEnd; ++c)
+                values << (c == cType || c == cNoCtrl ? asText(rows->value(c)) : rows->value(c));
             if (!write(insertProduct, values)) return false;
             index.add(key, id);
             if (!copyProductRows(idOf(rows->value(cId)), id)) return false;

@@ -283,7 +283,7 @@ bool VoucherPrint::run() {
     closingBlock();
     blanks(bottom);
     if (!job_->finish()) {
-        st_.fail(UserMessage{job_->errorString(), QStringLiteral("Message"), MsgIcon::Critical});
+        st_.fail(DeliveryFailureMessage(job_->errorNumber(), job_->errorString()));
         return false;
     }
     return true;

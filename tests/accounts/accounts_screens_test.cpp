@@ -349,6 +349,44 @@ class AccountsScreensTest : public QObject {
                                 "not be delete."));
     }
 
+    // A group whose stored type the list does not offer shows no type, and
+    // its save waits for one to be chosen.
+    void aGroupOfAnUnknownTypeIsSavedOnlyWithATypeChosen() {
+        Program p;
+        execSql(p.session->cnMst,
+                QStringLiteral("INSERT INTO ActGrpMst (ActGrpId, NewId, OldId, ActGrpCode, "
+                               "ActGrpName, ActGrpType, ActGrpExt) "
+                               "VALUES (40, ?, 0, 'PR', 'Partners', 'PERS', '0')"),
+                {p.session->intSelNewId});
+        auto* screen = p.fromMenu<frmActGrpMst>(QStringLiteral("mnuActGrpMst2"));
+        QVERIFY(screen);
+        whenShown<QDialog>([](QDialog* list) {
+            auto* rows = list->findChild<QTreeWidget*>(QStringLiteral("lvS"));
+            rows->setCurrentItem(
+                rows->findItems(QStringLiteral("Partners"), Qt::MatchExactly, 0).first());
+            list->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+        });
+        screen->cmdSearch->click();
+        settle();
+        QCOMPARE(screen->lblId->text(), QStringLiteral("40"));
+        QCOMPARE(screen->cmbGrpType->currentIndex(), -1);
+        screen->cmdEdit->click();
+        settle();
+        p.data.prompter().clear();
+        screen->cmdSave->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts(), QStringList{"Please select the Group Type."});
+        QCOMPARE(p.data.prompter().shown().first().title, QStringLiteral("validation message"));
+        QCOMPARE(screen->focusWidget(), screen->cmbGrpType);
+        QCOMPARE(p.count("ActGrpMst", "ActGrpId = 40 AND ActGrpType = 'PERS'"), 1);
+
+        if (QWidget* open = QApplication::activePopupWidget()) open->close();
+        screen->cmbGrpType->setCurrentIndex(screen->cmbGrpType->findText("Liability"));
+        screen->cmdSave->click();
+        settle();
+        QCOMPARE(p.count("ActGrpMst", "ActGrpId = 40 AND ActGrpType = 'LIAB'"), 1);
+    }
+
     void aPartyAddedFromADocumentArrivesNamedAndGrouped() {
         Program p;
         auto* screen = AddPartyAccount(p.window.get(), *p.session, QStringLiteral("patil traders"),

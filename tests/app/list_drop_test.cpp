@@ -498,6 +498,16 @@ class ListDropTest : public QObject {
                  return w;
              },
              "OptPrd1", "cmbPrdGrp", "STEEL", "OptVal0"},
+            {"print margins", [](test::Program& p) { return fromMenu(p, "mnuMrgnSet2"); },
+             "cmdClose", "cmbDocName", "JV", "txtFrmtName"},
+            {"account group master",
+             [](test::Program& p) {
+                 QWidget* w = fromMenu(p, "mnuActGrpMst2");
+                 if (w) child<QPushButton>(w, "cmdNew")->click();
+                 settle();
+                 return w;
+             },
+             "txtGrpName", "cmbGrpType", "Expence", "chkPNL"},
         };
         for (const Row& r : rows) {
             test::Program p;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -28,6 +29,7 @@
 #include "platform/database.h"
 #include "platform/date_box.h"
 #include "platform/entry_grid.h"
+#include "platform/qt_prompter.h"
 #include "schema/schema.h"
 #include "screen_test_main.h"
 #include "security/passwords.h"
@@ -630,6 +632,35 @@ class ProductRatesScreenTest : public QObject {
         QCOMPARE(w.lblTaxPercent->text(), QStringLiteral("12.50"));
         QCOMPARE(w.rateLabels[0]->text(), QStringLiteral("90.00"));
         QCOMPARE(w.rateLabels[1]->text(), QStringLiteral("0.00"));
+    }
+
+    // Show without a product says so in a real message box and then puts
+    // the focus in the name box, whose list drops down as on any entry,
+    // though the focus reaches it only as the window comes back from the box.
+    void quickStockShowWithoutAProductDropsTheNameList() {
+        FrmQkStk w(*session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        settle();
+        Prompter& scripted = appPrompter();
+        QtPrompter boxes(&w);
+        setAppPrompter(&boxes);
+        QString told;
+        QTimer::singleShot(0, [&told] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->windowTitle() + QLatin1Char('|') + box->text();
+                box->accept();
+            }
+        });
+        w.dtpDate->setFocus();
+        QTest::keyClick(w.dtpDate, Qt::Key_S, Qt::AltModifier);
+        setAppPrompter(&scripted);
+        QCOMPARE(told, QStringLiteral("Message|Please select product to show stock."));
+        // The window manager gives the window back its activation.
+        QApplication::setActiveWindow(&w);
+        QTRY_VERIFY(w.CboPrd->view()->isVisible());
+        QVERIFY(w.LblStk->text().isEmpty());
     }
 
     // A read that fails is told as the query routines tell it, and what it

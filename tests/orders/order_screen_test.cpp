@@ -243,6 +243,81 @@ class OrderScreenTest : public QObject {
         }
     }
 
+    // The header's boxes that look a name or code up, and those stored as
+    // they stand, refuse the apostrophe; the chapter head and the customer's
+    // order number take it.
+    void headerBoxesTakeTheApostropheAsTheirKeysSay() {
+        test::Program p;
+        auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
+        QVERIFY(w);
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        p.data.prompter().clear();
+        struct Case {
+            QLineEdit* box;
+            const char* name;
+            QString shown;
+        };
+        const Case cases[] = {
+            {w->TxtParty, "TxtParty", QStringLiteral("ab")},
+            {w->CboParty->lineEdit(), "CboParty", QStringLiteral("ab")},
+            {w->TxtCustomer, "TxtCustomer", QStringLiteral("ab")},
+            {w->cmbCons->lineEdit(), "cmbCons", QStringLiteral("ab")},
+            {w->CboExGood->lineEdit(), "CboExGood", QStringLiteral("ab")},
+            {w->TxtColor, "TxtColor", QStringLiteral("ab")},
+            {w->TxtJW, "TxtJW", QStringLiteral("ab")},
+            {w->TxtOldSoNo, "TxtOldSoNo", QStringLiteral("ab")},
+            {w->cmbChptNo->lineEdit(), "cmbChptNo", QStringLiteral("a'b")},
+            {w->txtOrderNo, "txtOrderNo", QStringLiteral("a'b")},
+        };
+        for (const Case& c : cases) {
+            QVERIFY2(c.box && c.box->isEnabled(), c.name);
+            c.box->clear();
+            QTest::keyClicks(c.box, QStringLiteral("a'b"));
+            QVERIFY2(c.box->text() == c.shown, c.name);
+        }
+        QVERIFY(p.data.prompter().texts().isEmpty());
+    }
+
+    // The order stores the excisable goods its box names when left, whatever
+    // entry of the list was picked before.
+    void theExcisableGoodsStoredAreTheOnesTheBoxNames() {
+        test::Program p;
+        exec(p.session->cnMst, QStringLiteral("Insert into ExGood (ExGoodId, ExGoodName) values "
+                                              "(1, 'ALPHA GOODS'), (2, 'BETA GOODS')"));
+        auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
+        QVERIFY(w);
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        p.data.prompter().clear();
+        struct Case {
+            int picked;  // the list entry picked before typing; -1 none
+            QString typed;
+            long long stored;
+        };
+        const Case cases[] = {
+            {0, QStringLiteral(" beta goods "), 2},
+            {1, QStringLiteral("alpha goods"), 1},
+            {0, QString(), 0},
+            {-1, QStringLiteral("beta goods "), 2},
+        };
+        QComboBox* list = w->CboExGood;
+        for (const Case& c : cases) {
+            list->setFocus();
+            list->setCurrentIndex(c.picked);
+            list->lineEdit()->selectAll();
+            QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
+            QTest::keyClicks(list->lineEdit(), c.typed);
+            Q_EMIT list->lineEdit()->editingFinished();
+            QVERIFY2(w->form().excGoodsId == c.stored, qPrintable(u'[' + c.typed + u']'));
+            // The box still shows the name typed (the list may complete it).
+            QVERIFY2(
+                list->currentText().trimmed().compare(c.typed.trimmed(), Qt::CaseInsensitive) == 0,
+                qPrintable(u'[' + c.typed + u']'));
+        }
+        QVERIFY(p.data.prompter().texts().isEmpty());
+    }
+
     // With the focus in the number box, New asks its question once.
     void newFromTheNumberBoxAsksOnce() {
         test::Program p;

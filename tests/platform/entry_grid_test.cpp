@@ -296,14 +296,13 @@ class EntryGridTest : public QObject {
     // Enter on the grid itself: a cell the screen marks sends the focus on to
     // the next control; otherwise the cursor moves to the next shown column,
     // stops on the row's end column even when it is not shown, and from there
-    // goes to the start of the next row. Where the screen ignores Enter the
-    // cursor stays.
+    // goes to the start of the next row; a window that ignores Enter stays.
     void enterLeavesTheGridOrWalksTheRowToItsEnd_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("toRow");
         QTest::addColumn<int>("toColumn");  // -1: the grid was left
-        QTest::addColumn<bool>("ignored");  // the screen ignores Enter on the grid
+        QTest::addColumn<bool>("ignored");  // the window ignores Enter on its grid
         QTest::newRow("the name of the empty row leaves") << 1 << 1 << 1 << -1 << false;
         QTest::newRow("a filled name moves on") << 0 << 1 << 0 << 2 << false;
         QTest::newRow("a hidden column before the end is passed") << 0 << 2 << 0 << 4 << false;
@@ -311,7 +310,7 @@ class EntryGridTest : public QObject {
         QTest::newRow("the end column goes to the next row") << 0 << 5 << 1 << 1 << false;
         QTest::newRow("a key column of the empty row moves on") << 1 << 2 << 1 << 4 << false;
         QTest::newRow("ignored, a filled name stays") << 0 << 1 << 0 << 1 << true;
-        QTest::newRow("ignored, the end column stays") << 0 << 5 << 0 << 5 << true;
+        QTest::newRow("ignored, the empty row's name keeps the focus") << 1 << 1 << 1 << 1 << true;
     }
     void enterLeavesTheGridOrWalksTheRowToItsEnd() {
         QFETCH(int, row);
@@ -320,12 +319,12 @@ class EntryGridTest : public QObject {
         QFETCH(int, toColumn);
         QFETCH(bool, ignored);
         Window w;
-        if (ignored) w.grid->enterIgnored = [](int, int) { return true; };
         w.grid->setText(0, 1, QStringLiteral("BOLT"));
         w.grid->ensureEmptyLastRow();
         w.grid->setColumnHidden(3, true);
         w.grid->setEnterRowEnd(5);
         w.grid->enterLeaves = [&w](int r, int c) { return c == 1 && w.grid->text(r, 1).isEmpty(); };
+        w.grid->enterIgnored = [ignored] { return ignored; };
         w.at(row, column);
         QTest::keyClick(w.grid, Qt::Key_Return);
         settle();

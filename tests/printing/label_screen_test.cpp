@@ -135,6 +135,50 @@ TEST_F(LabelScreenTest, AnUnreadableLayoutIsToldAsAnOpeningFailure) {
     EXPECT_EQ(d.selectedLayout(), 0);
 }
 
+// Opening, remembering the layout and closing each tell a failure as their
+// label, the error number and its description, and the step after goes on.
+TEST_F(LabelScreenTest, EachFailureIsToldAsItsLabelNumberAndDescription) {
+    exec(session->cnSet, QStringLiteral("DROP TABLE LabelSet"));
+    {
+        frmLabel d(*session, request, prompter());
+        child<QRadioButton>(&d, "optPrMode(0)")->click();
+        child<QPushButton>(&d, "cmdOk")->click();
+        EXPECT_EQ(presenter.shown.size(), 1);  // the labels still print
+        exec(session->cnWork, QStringLiteral("ALTER TABLE TblPrintLbl RENAME TO TblPrintLblGone"));
+        child<QPushButton>(&d, "cmdCancel")->click();
+    }
+    exec(session->cnWork, QStringLiteral("ALTER TABLE TblPrintLblGone RENAME TO TblPrintLbl"));
+    QStringList told;
+    for (const auto& m : prompter().shown()) {
+        EXPECT_EQ(m.title, QStringLiteral("Information Message"));
+        EXPECT_EQ(m.icon, MsgIcon::Information);
+        told << m.text;
+    }
+    ASSERT_EQ(told.size(), 3) << told.join(u'\n').toStdString();
+    EXPECT_EQ(told[0], QStringLiteral("(Loading) 1 no such table: LabelSet"));
+    // The writer's own account of the missing table, not a save message.
+    EXPECT_TRUE(told[1].startsWith(QStringLiteral("(Printong) -1 LabelSet ")))
+        << told[1].toStdString();
+    EXPECT_EQ(told[2], QStringLiteral("(UnLoading) 1 no such table: TblPrintLbl"));
+}
+
+// Label rows that cannot be written: the description, number and source
+// once, and no preview.
+TEST_F(LabelScreenTest, ARunThatCannotBeWrittenIsToldOnceAndShowsNothing) {
+    exec(session->cnWork, QStringLiteral("DROP TABLE TblPrintLblExt"));
+    frmLabel d(*session, request, prompter());
+    child<QRadioButton>(&d, "optPrMode(0)")->click();
+    child<QPushButton>(&d, "cmdOk")->click();
+    EXPECT_TRUE(presenter.shown.isEmpty());
+    EXPECT_EQ(d.runNo(), 0);
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("(Printing label) no such table: "
+                                                         "TblPrintLblExt 1 ") +
+                                              session->cnWork.connectionName());
+    EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Informative message"));
+    EXPECT_EQ(prompter().shown()[0].icon, MsgIcon::Exclamation);
+}
+
 // Enter on the list opens the selected line's count for editing, also with
 // the program's Enter-moves-on filter in place; inside the open count it
 // ends the edit.
@@ -153,6 +197,66 @@ TEST_F(LabelScreenTest, EnterOnTheListOpensTheLabelCount) {
     EXPECT_TRUE(editor && editor->isVisible());
     EXPECT_FALSE(child<QCheckBox>(&d, "ChkAll")->hasFocus());
     qApp->removeEventFilter(&enterAsTab);
+}
+
+// A count still open in its editor is the count printed, however "&Print" is
+// reached: its letter, or the button pressed with the count still open.
+TEST_F(LabelScreenTest, ACountStillBeingTypedIsTheCountPrinted) {
+    ASSERT_TRUE(saveLabelLayout(session->cnSet, companyId, 1).ok);
+    for (const bool byLetter : {true, false}) {
+        SCOPED_TRACE(byLetter ? "Alt+P" : "the button's click");
+        frmLabel d(*session, request, prompter());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* list = child<QTreeWidget>(&d, "lvwPrd");
+        list->setCurrentItem(list->topLevelItem(0));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_5);
+        ASSERT_TRUE(list->findChild<QLineEdit*>());
+        if (byLetter) {
+            QTest::keyClick(&d, Qt::Key_P, Qt::AltModifier);
+            QTRY_VERIFY(d.runNo() > 0);
+        } else {
+            child<QPushButton>(&d, "cmdOk")->click();
+        }
+        EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("5"));
+        EXPECT_EQ(count(session->cnWork, QStringLiteral("TblPrintLbl"),
+                        QStringLiteral("RunNo = ? AND PrdId = ?"),
+                        {d.runNo(), list->topLevelItem(0)->text(2).toLongLong()}),
+                  5);
+    }
+}
+
+// Tab in an open count keeps it and leaves the list the way Tab on the list
+// would, never opening the next line's count.
+TEST_F(LabelScreenTest, TabOutOfAnOpenCountLeavesTheList) {
+    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+        SCOPED_TRACE(modifiers == Qt::NoModifier ? "Tab" : "Shift+Tab");
+        frmLabel d(*session, request, prompter());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* list = child<QTreeWidget>(&d, "lvwPrd");
+        list->setCurrentItem(list->topLevelItem(0));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Tab, modifiers);
+        QWidget* next = QApplication::focusWidget();
+        ASSERT_TRUE(next && next != list);
+        if (modifiers == Qt::NoModifier) {
+            EXPECT_EQ(next->objectName(), QStringLiteral("ChkAll"));
+        }
+
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_7);
+        auto* editor = list->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor);
+        QTest::keyClick(editor, Qt::Key_Tab, modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), next);
+        EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("7"));
+        EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("3"));
+        EXPECT_FALSE(list->indexWidget(list->currentIndex()));
+        EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+    }
 }
 
 TEST_F(LabelScreenTest, SelectAllTicksAndUnticksEveryLine) {

@@ -43,12 +43,14 @@ class RecordingPrinterPort : public TextPrinterPort {
     QStringList printers;
     QList<Job> jobs;
     bool fail = false;
+    int failNumber = kDeliveryIoError;  // what a failing send carries as its run-time error
 
     QStringList installedPrinters() const override { return printers; }
     WriteResult send(const QString& filePath, const QString& printerName) override {
         WriteResult st;
         if (fail) {
             st.refuse(QStringLiteral("The printer is not ready."));
+            st.error.number = failNumber;
             return st;
         }
         QFile f(filePath);

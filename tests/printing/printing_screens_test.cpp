@@ -118,6 +118,9 @@ void PrintingScreensTest::formatScreenShowsAndStoresTheChosenFormats() {
              QStringLiteral("rptSalInv.rpt"));
     QCOMPARE(screen.findChild<QLineEdit*>(QStringLiteral("txtNewName"))->text(),
              QStringLiteral("TAX INVOICE"));
+    // A text longer than its box shows from its first character.
+    for (const char* box : {"txtPrnt", "txtNewName"})
+        QCOMPARE(screen.findChild<QLineEdit*>(QLatin1String(box))->cursorPosition(), 0);
     QCOMPARE(text->currentIndex(), -1);
 
     list->setCurrentRow(-1);
@@ -132,6 +135,24 @@ void PrintingScreensTest::formatScreenShowsAndStoresTheChosenFormats() {
     WriteResult read;
     QCOMPARE(ReadChosenFormatId(s.cnSet, 1, 2, 165, read), 13LL);
     QCOMPARE(ReadFormat(s.cnDatSet, 11)->userName, QStringLiteral("Shah's Invoice"));
+
+    // A new name typed over the chosen format is stored as typed, also when
+    // it begins another format's name.
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    graphic->setFocus();
+    graphic->lineEdit()->selectAll();
+    QTest::keyClicks(graphic->lineEdit(), QStringLiteral("Shah"));
+    QCOMPARE(graphic->currentText(), QStringLiteral("Shah"));
+    screen.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+    QCOMPARE(ReadFormat(s.cnDatSet, 11)->userName, QStringLiteral("Shah"));
+
+    // An emptied combo renames nothing, and its list keeps the stored name.
+    graphic->setEditText(QString());
+    screen.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+    QCOMPARE(co.data.prompter().texts().last(), QStringLiteral("Record saved"));
+    QCOMPARE(ReadFormat(s.cnDatSet, 11)->userName, QStringLiteral("Shah"));
+    QCOMPARE(graphic->itemText(graphic->findData(11)), QStringLiteral("Shah"));
 }
 
 namespace {

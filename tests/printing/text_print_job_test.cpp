@@ -325,14 +325,42 @@ TEST(SystemPrinterPort, Lpt1ToAPathAndQueuesThroughLpArguments) {
         QString::fromUtf8(recorded.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).last(),
         data.file(QStringLiteral("-o/LvwPrint.txt")));
 
+    // A failure carries what stopped it.
     SystemPrinterPort noDevice(QStringLiteral("/dev/halcyra-no-such-lp"));
-    EXPECT_FALSE(noDevice.send(print, QStringLiteral("LPT1")));
+    sent = noDevice.send(print, QStringLiteral("LPT1"));
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(sent.error.number, kDeliveryPathNotFound);
     EXPECT_FALSE(QFile::exists(QStringLiteral("/dev/halcyra-no-such-lp")));
+    SystemPrinterPort noFolder(data.file(QStringLiteral("gone/lpt1.out")));
+    sent = noFolder.send(print, QStringLiteral("LPT1"));
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(sent.error.number, kDeliveryPathNotFound);
 
     SystemPrinterPort missing(QStringLiteral("q"), data.file(QStringLiteral("no-lp")));
     sent = missing.send(print, QStringLiteral("Office"));
     EXPECT_FALSE(sent);
     EXPECT_FALSE(sent.message().isEmpty());
+    EXPECT_EQ(sent.error.number, kDeliveryIoError);
+
+    // lp turning down a printer it does not know, and failing otherwise.
+    const struct {
+        const char* says;
+        int number;
+    } refusals[] = {{"lp: The printer or class does not exist.", kDeliveryBadPrinterName},
+                    {"lp: Error - scheduler not responding.", kDeliveryIoError}};
+    for (const auto& r : refusals) {
+        const QString refusing = data.file(QStringLiteral("lp-refusing"));
+        QFile lp(refusing);
+        lp.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        lp.write(QByteArray("#!/bin/sh\necho '") + r.says + "' >&2\nexit 1\n");
+        lp.close();
+        lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        sent =
+            SystemPrinterPort(QStringLiteral("q"), refusing).send(print, QStringLiteral("Office"));
+        EXPECT_FALSE(sent) << r.says;
+        EXPECT_EQ(sent.error.number, r.number) << r.says;
+        EXPECT_TRUE(sent.message().endsWith(QString::fromLatin1(r.says))) << r.says;
+    }
 }
 
 }  // namespace

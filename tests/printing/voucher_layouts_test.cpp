@@ -11,6 +11,7 @@
 #include "core/shown.h"
 #include "golden.h"
 #include "printing/print_settings.h"
+#include "printing/printer_port.h"
 #include "voucher_print_fixture.h"
 #include "vouchers/voucher_text.h"
 
@@ -396,6 +397,39 @@ TEST_F(VoucherLayoutTest, NoMarginsNoFileAndAKindWithoutLayoutPrintsNothing) {
     st.show(prompter());
     EXPECT_TRUE(port.jobs.isEmpty());
     EXPECT_TRUE(prompter().shown().isEmpty());
+}
+
+// A voucher that cannot reach the printer tells why in the layout's words,
+// on both stationeries.
+TEST_F(VoucherLayoutTest, AFailedDeliveryIsToldByItsKind) {
+    setMargins(68, 0, 0);
+    const long long id = standardPayment();
+    printedId = id;
+    const struct {
+        int number;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {kDeliveryPathNotFound, "Network Error.", "Message"},
+        {kDeliveryBadPrinterName, "Invalid Printer Name.", "Message"},
+        {kDeliveryIoError, "57\nThe printer is not ready.", "Error"},
+    };
+    port.fail = true;
+    for (const auto& c : cases) {
+        for (const bool narrow : {false, true}) {
+            SCOPED_TRACE(std::string(c.text) + (narrow ? " 5x6" : " 8x6"));
+            port.failNumber = c.number;
+            prompter().clear();
+            WriteResult st;
+            EXPECT_FALSE(narrow ? PrintVoucher5X6(*session, printedId, 68, 0, st, port)
+                                : PrintVoucher8X6(*session, printedId, 68, st, port));
+            st.show(prompter());
+            ASSERT_EQ(prompter().shown().size(), 1);
+            EXPECT_EQ(prompter().shown()[0].text, QString::fromLatin1(c.text));
+            EXPECT_EQ(prompter().shown()[0].title, QString::fromLatin1(c.title));
+            EXPECT_EQ(prompter().shown()[0].icon, MsgIcon::Critical);
+        }
+    }
 }
 
 }  // namespace

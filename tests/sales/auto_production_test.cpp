@@ -236,6 +236,30 @@ TEST_F(AutoProduction, ReceiptFromProductionCarriesTheSoldAndFreeQuantityAtTheUn
     EXPECT_EQ(autoDoc(kAutoReceiptKind), qMakePair(spId, docNo));
 }
 
+// The setting turned off after the invoice was saved: its next save leaves
+// the issue and the receipt it booked as they were, lines and ties alike.
+TEST_F(AutoProduction, ASettingTurnedOffLeavesTheDocumentsItBookedAsTheyWere) {
+    bill(1, kFan, 4, QDate(2023, 4, 1), {{11, 3}});
+    invoice("3");
+    line(1, kFan, 10, 2);
+    const SaveResult r = save();
+    const auto issue = autoDoc(kAutoIssueKind), receipt = autoDoc(kAutoReceiptKind);
+    ASSERT_GT(issue.first, 0);
+    ASSERT_GT(receipt.first, 0);
+
+    for (const char* off : {"0", "2"}) {
+        invoice(off);
+        line(1, kFan, 20);
+        save(r.ids);
+        EXPECT_EQ(autoDoc(kAutoReceiptKind), receipt) << off;
+        EXPECT_EQ(autoLines(receipt.first), QStringList{QStringLiteral("1:1:12@50 R1")}) << off;
+        EXPECT_EQ(systemRows(r.ids.spId, kAutoReceiptKind), 1) << off;
+    }
+    // Under "0" the issue stayed too; "2" books it again from the grid.
+    EXPECT_EQ(autoDoc(kAutoIssueKind), issue);
+    EXPECT_EQ(autoLines(issue.first), QStringList{QStringLiteral("1:11:15@7.5 R1")});
+}
+
 TEST_F(AutoProduction, AutomaticIssueFollowsTheDefinitionThatHoldsTheProduct) {
     exec(mst(),
          QStringLiteral("Insert into AutoIsue1 (AI1Id, NewId, LocId, DocDate, IsuPrdId, IsuQty) "

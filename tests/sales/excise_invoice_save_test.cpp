@@ -732,4 +732,77 @@ TEST_F(ExciseInvoiceSave, TextBillPrintsTheFixedColumnsAndGoesToLpt1) {
     EXPECT_TRUE(QFile::exists(QDir(s.dataFolder()).filePath(QStringLiteral("Bill.txt"))));
 }
 
+TEST_F(ExciseInvoiceSave, TextBillNamesTheSupplierAndPrintsOnlyThePurchaseLinesOnTheInvoice) {
+    hal::test::definePostings(s, {kExciseInvoiceDocId}, QDate(2018, 4, 1));
+    exec(s.cnMst, QStringLiteral("Insert or replace into UnitMst (UnitId, UnitSName) values (1, "
+                                 "'NOS'), (2, 'KGS')"));
+    exec(s.cnMst, QStringLiteral("Update PrdMst set PrdIdMark = 'M1', PrdTerifCls = '7208'"));
+    exec(s.cnMst,
+         QStringLiteral("Insert or replace into ActDet (ActId, MAdd1, MCity, ExRegNo, ExRng, "
+                        "EccNo) values (?, 'GIDC', 'VAPI', 'SUP55', 'RANGE 4', 'ECC7')"),
+         {kSupplier});
+    exec(s.cnFrmt, QStringLiteral("Delete from Frmt1 where DocId = 2"));
+    exec(s.cnFrmt,
+         QStringLiteral("Insert into Frmt1 (FrmtId, DocId, FrmtName, TopMargin, BotMargin) values "
+                        "(90, 2, 'Std', 0, 1)"));
+    const long long bought = purchase(1, QStringLiteral("12"), 100);
+    purchase(2, QStringLiteral("12"), 100);
+    // The purchase behind the bill also holds a product the invoice does
+    // not (2nd line) and one it does, weighed in another unit than its own.
+    exec(s.cnDat,
+         QStringLiteral("Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, "
+                        "Disc1Val, Disc2Val, ExRate, ExPUnit) values (?, ?, 2, 3, 4, 1, 25, 0, 0, "
+                        "10, 2), (?, ?, 3, 2, 6, 2, 40, 10, 5, 10, 3)"),
+         {bought * 10 + 1, bought, bought * 10 + 2, bought});
+    line(1, QStringLiteral("10"), QStringLiteral("60"));
+    line(2, QStringLiteral("4"), QStringLiteral("100"));
+    for (int rate : {kInvDiscRate, kInvVatRate, kInvFreightRate, kInvServiceRate})
+        type(rate, QStringLiteral("0"));
+    const ExciseInvoiceSaveResult r = save(header());
+    ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
+    exec(s.cnDat, QStringLiteral("Insert into RGAgnst (RgAgnstId, SPId) values (7, ?)"), {bought});
+    exec(s.cnDat, QStringLiteral("Insert into RGAgnstD (RGAgnstId, SPId) values (7, ?)"),
+         {r.ids.spId});
+
+    hal::test::RecordingPrinterPort port;
+    TextBillScreen screen{&model, &footer, QStringLiteral("Taxable"), QStringLiteral("30")};
+    prompter.clear();
+    const WriteResult sent = PrintTextBill(s, r.ids.spId, screen, port);
+    ASSERT_TRUE(sent);
+    sent.show(prompter);
+    EXPECT_EQ(prompter.texts(), QStringList());
+    ASSERT_EQ(port.jobs.size(), 1);
+
+    auto sp = [](int n) { return QString(n, QLatin1Char(' ')); };
+    auto l = [](const QString& t, int w) { return PadText(t, w, QStringLiteral("L")); };
+    auto rt = [](const QString& t, int w) { return PadText(t, w, QStringLiteral("R")); };
+    auto bought1 = [&](const char* sr, const char* name, const char* qty, const char* value,
+                       const char* perUnit, const char* duty) {
+        return l(QString::fromLatin1(sr), 2) + "  " + l(QString::fromLatin1(name), 34) + " " +
+               l(QStringLiteral("M1"), 13) + " " + rt(QString::fromLatin1(qty), 7) + " " +
+               l(QStringLiteral("NOS"), 4) + sp(5) + rt(QString::fromLatin1(value), 12) + sp(8) +
+               l(QStringLiteral("7208"), 8) + "  " + rt(QStringLiteral("10"), 4) + " " +
+               rt(QString::fromLatin1(perUnit), 12) + " " + rt(QString::fromLatin1(duty), 14);
+    };
+    const QStringList expected = {
+        sp(13) + l(QStringLiteral("RAJ STEELS"), 35) + sp(23),
+        sp(13) + l(QStringLiteral("GIDC"), 35) + sp(40) + l(QStringLiteral("RANGE 4"), 47),
+        sp(13) + sp(35) + sp(50) + sp(37), sp(13) + l(QStringLiteral("VAPI"), 35) + sp(70) + sp(17),
+        sp(118) + l(QStringLiteral("B7"), 11),
+        sp(13) + l(QStringLiteral("SUP55"), 20) + sp(66) + l(QStringLiteral("ECC7"), 37), QString(),
+        QString(), QString(), QString(), bought1("1", "SHEET 1", "100", "5000", "5", "500"),
+        // 6 x 40 - 10 - 5; the product's own unit.
+        bought1("3", "SHEET 2", "6", "225", "3", "18"),
+        // Seven lines less the three read, the 2nd line counted though not printed.
+        QString(), QString(), QString(), QString(), QString(), QString(), sp(5) + "RAJ STEELS",
+        QString(), sp(53) + "30",
+        QString(),  // the bottom margin
+    };
+    QStringList printed = QString::fromLatin1(port.jobs[0].bytes).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(printed.last(), QString());
+    printed.removeLast();
+    ASSERT_GE(printed.size(), expected.size());
+    EXPECT_EQ(printed.mid(printed.size() - expected.size()), expected);
+}
+
 }  // namespace

@@ -30,6 +30,7 @@
 #include "sales/excise_invoice_screen.h"
 #include "sales/invoice_save.h"
 #include "screen_test_main.h"
+#include "trade/excise_window_screen.h"
 
 using namespace hal;
 using namespace hal::sales;
@@ -404,6 +405,57 @@ class ExciseInvoiceScreenTest : public QObject {
         leave(child<QLineEdit>(w, "TxtOrdNo"), QStringLiteral("SO 4"));
         QCOMPARE(child<QComboBox>(w, "CmbParty")->currentText(), QStringLiteral("ACME RETAIL"));
         QCOMPARE(child<QLineEdit>(w, "TxtParty")->text(), QStringLiteral("C01"));
+    }
+
+    // On both excise trading windows a search names the document on screen
+    // in the boxes first, and cancelled shows it again, though its number
+    // was emptied and the screen cleared meanwhile.
+    void aSearchCancelledShowsTheDocumentOnScreenAgain() {
+        struct Case {
+            const char* menuItem;
+            long long spId;
+            QString prefix, number;
+        };
+        const Case cases[] = {
+            {"mnuSalExTrd2", 80, QStringLiteral("INV"), QStringLiteral("5")},
+            {"mnuPurExTrd2", 70, QStringLiteral("PV"), QStringLiteral("6")},
+        };
+        for (const Case& c : cases) {
+            test::Program p;
+            prepare(*p.session);
+            execRow(p.session->cnDat,
+                    QStringLiteral("Update SP set DocPref = 'PV', DocNo = 6 where SPId = 70"));
+            execRow(p.session->cnDat,
+                    QStringLiteral("Insert into SP (SPId, NewId, OldId, DocId, DocPref, DocNo, "
+                                   "Act1Id, DocDate, DueDays) values (80, ?, ?, 2, 'INV', 5, "
+                                   "500, '2023-05-10', '0')"),
+                    {p.session->intSelNewId, p.session->intSelOldId});
+            execRow(p.session->cnDat,
+                    QStringLiteral("Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate, "
+                                   "RgEntNo, RgPgNo) values (800, 80, 1, 1, 2, 10, '12', '3')"));
+            auto* w = p.fromMenu<ExciseTradeWindow>(QString::fromLatin1(c.menuItem));
+            QVERIFY2(w, c.menuItem);
+            auto* prefix = child<QLineEdit>(w, "TxtDocPrefix");
+            auto* number = child<QLineEdit>(w, "TxtDocNo");
+            prefix->setText(c.prefix);
+            click(w, "cmdUp");
+            QVERIFY2(w->lngTrnId == c.spId, c.menuItem);
+            leave(number, QString());
+            QVERIFY2(w->grid()->text(0, 1).isEmpty(), c.menuItem);
+            // The boxes already name the document on screen while the list
+            // is open.
+            QStringList whileAsked;
+            test::whenShown<frmSearchDoc>([&](frmSearchDoc* d) {
+                whileAsked = {prefix->text(), number->text()};
+                d->cmdCancel->click();
+            });
+            click(w, "CmdSearch");
+            QVERIFY2(whileAsked == (QStringList{c.prefix, c.number}), c.menuItem);
+            QVERIFY2(w->lngTrnId == c.spId, c.menuItem);
+            QVERIFY2(prefix->text() == c.prefix && number->text() == c.number, c.menuItem);
+            QVERIFY2(w->grid()->text(0, 1) == QStringLiteral("MP1"), c.menuItem);
+            QVERIFY2(w->frame()->mode() == DocMode::Showing, c.menuItem);
+        }
     }
 };
 

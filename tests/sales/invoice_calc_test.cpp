@@ -471,8 +471,9 @@ TEST_F(InvoiceCalc, KeyGatesOfALineInTheirOrder) {
 TEST_F(InvoiceCalc, ProformaCt3OncePerProduct) {
     addLine(1, 10).ct3 = QStringLiteral("C-1");
     addLine(1, 10);
-    model.line(2).prdId = 1;  // the same product as line 1
-    addLine(1, 10);           // another product
+    model.line(2).prdId = 1;   // the same product as line 1
+    addLine(1, 10);            // another product
+    addLine(1, 10).prdId = 1;  // line 1's product again, without a reference
     struct Row {
         int row;
         const char* typed;
@@ -480,6 +481,7 @@ TEST_F(InvoiceCalc, ProformaCt3OncePerProduct) {
         const char* refusal;  // empty: taken
     };
     const Row rows[] = {
+        {2, "  ", "", ""},  // no reference repeats none
         {2, " C-1 ", "", "in one Proforma Invoice Same Product and CT3 No Can't be repeated"},
         {3, "C-1", "", ""},
         {2, "C-2", "PF/7",

@@ -181,6 +181,40 @@ TEST_F(InvoiceLookups, ACt3CertificateGivesTheNextEr1Number) {
     EXPECT_TRUE(told.notes.isEmpty());
 }
 
+// Goods removed under a certificate bear no duty: the line taking one is
+// computed again without its duty and cesses; no certificate changes no
+// figure.
+TEST_F(InvoiceLookups, ACt3CertificateTakesTheDutyOffItsLine) {
+    InvoiceModel model;
+    for (int row : {1, 2}) {
+        InvoiceLine& l = model.line(row);
+        l.prdId = 1;
+        l.qty = 10;
+        l.rate = 100;
+        l.exRate = 12;
+        l.cess1Rate = 2;
+        l.cess2Rate = 1;
+        ASSERT_TRUE(model.CalcLine(row, col::ExRate).ok);
+    }
+    ASSERT_EQ(model.line(1).duty, Money::fromDouble(120));
+    ASSERT_EQ(model.line(1).amount, Money::fromDouble(1123.60));
+    WriteResult told;
+    takeLineCt3(*session, model, 1, QStringLiteral("CT-1"), QStringLiteral("40"), 9,
+                QDate(2023, 5, 10), told);
+    takeLineCt3(*session, model, 2, QString(), {}, 0, QDate(2023, 5, 10), told);
+    const InvoiceLine& taken = model.line(1);
+    EXPECT_EQ(taken.exRate, 0);
+    EXPECT_EQ(taken.exPerUnit, 0);
+    EXPECT_EQ(taken.cess1Rate, 0);
+    EXPECT_EQ(taken.cess2Rate, 0);
+    EXPECT_EQ(taken.duty, Money());
+    EXPECT_EQ(taken.cess1Val + taken.cess2Val, Money());
+    EXPECT_EQ(taken.amount, Money::fromDouble(1000));
+    EXPECT_EQ(model.line(2).duty, Money::fromDouble(120));
+    EXPECT_EQ(model.line(2).amount, Money::fromDouble(1123.60));
+    EXPECT_TRUE(told.ok);
+}
+
 // Packs count into a line's quantity by its packing when the line has
 // none of its own, by the product's pieces per pack always.
 TEST_F(InvoiceLookups, PacksCountIntoTheQuantity) {

@@ -448,6 +448,158 @@ TEST_F(InvoiceSave, RefusalsWriteNothing) {
                        "Edit.")));
 }
 
+// The gate's checks, each alone on the ten bolts, with the message, title,
+// icon and field of its refusal; a case without text is let through.
+TEST_F(InvoiceSave, EachCheckRefusesWithItsMessageTitleAndField) {
+    struct Case {
+        const char* what;
+        std::function<void(InvoiceSettings&, ShownFields&)> setUp;
+        const char* text;
+        const char* title;
+        MsgIcon icon;
+        const char* focus;
+    };
+    const MsgIcon info = MsgIcon::Information;
+    const char* const validation = "Validation message";
+    const Case cases[] = {
+        {"no party", [&](InvoiceSettings&, ShownFields&) { header.partyId = 0; },
+         "Please select the Account.", validation, info, "TxtParty"},
+        {"no customer in the excise layout",
+         [&](InvoiceSettings& s, ShownFields&) {
+             s.intExciseOff = 0;
+             s.intShowCustomer = 1;
+         },
+         "Please select the Customer.", validation, info, "TxtCustCode"},
+        {"no customer without excise",
+         [&](InvoiceSettings& s, ShownFields&) {
+             s.intExciseOff = 1;
+             s.intShowCustomer = 1;
+         },
+         nullptr, nullptr, info, nullptr},
+        {"no number", [&](InvoiceSettings&, ShownFields&) { header.docNo.clear(); },
+         "Please enter the document number.", validation, info, "TxtDocNo"},
+        {"strict, no DC number shown",
+         [&](InvoiceSettings&, ShownFields& shown) {
+             shown.dcNo = true;
+             header.dcNo = QStringLiteral("  ");
+             exec(mst(),
+                  QStringLiteral("Insert into DocValid (NewId, DocType, DocId, DocValid) values "
+                                 "(?, '1', 165, '1')"),
+                  {companyId});
+         },
+         "Enter DC No.", "Validation Message", info, "TxtDcNo"},
+        {"strict, no remark",
+         [&](InvoiceSettings&, ShownFields&) {
+             header.remark = QStringLiteral(" ");
+             exec(mst(),
+                  QStringLiteral("Insert into DocValid (NewId, DocType, DocId, DocValid) values "
+                                 "(?, '1', 165, '1')"),
+                  {companyId});
+         },
+         "Enter document remark.", "Validation Message", info, "txtRmk"},
+        {"strict off ('0')",
+         [&](InvoiceSettings&, ShownFields&) {
+             exec(mst(),
+                  QStringLiteral("Insert into DocValid (NewId, DocType, DocId, DocValid) values "
+                                 "(?, '1', 165, '0')"),
+                  {companyId});
+         },
+         nullptr, nullptr, info, nullptr},
+        {"stock refused", [&](InvoiceSettings& s, ShownFields&) { s.intStockCheck = 1; },
+         "The balance qty of STEEL BOLT is 0 and you are issuing 10", "Stock Control Message",
+         MsgIcon::Exclamation, "Fg"},
+        {"due date before the bill",
+         [&](InvoiceSettings&, ShownFields&) { header.dueDate = header.docDate.addDays(-1); },
+         "The due date should be greather than or equal to document date", validation, info,
+         "DTPDueDate"},
+        {"removal on another day",
+         [&](InvoiceSettings&, ShownFields& shown) {
+             shown.issRemDates = true;
+             header.issDate = header.docDate;
+             header.remDate = header.docDate.addDays(1);
+         },
+         "Document Date, Invoice Preparation Date, Date of Removal should be same.",
+         "Validation Message", info, "DTPRemDate"},
+        {"dates of invoice and removal hidden",
+         [&](InvoiceSettings&, ShownFields&) { header.remDate = header.docDate.addDays(1); },
+         nullptr, nullptr, info, nullptr},
+    };
+    const InvoiceSettings settings = model.settings;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.settings = settings;
+        gstInvoice(kDebtor);
+        header.remark = QStringLiteral("by road");
+        exec(mst(), QStringLiteral("Delete from DocValid"));
+        ShownFields shown;
+        c.setUp(model.settings, shown);
+        prompter().clear();
+        const auto refusal = ValidateInvoice(*session, model, header, shown, 0, prompter());
+        EXPECT_TRUE(prompter().texts().isEmpty()) << prompter().texts().join('|').toStdString();
+        if (!c.text) {
+            EXPECT_FALSE(refusal) << refusal->message.text.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->message.text.toStdString(), c.text);
+        EXPECT_EQ(refusal->message.title.toStdString(), c.title);
+        EXPECT_EQ(refusal->message.icon, c.icon);
+        EXPECT_EQ(refusal->focus.toStdString(), c.focus);
+    }
+}
+
+// A bill dated after the year is moved to its last day, with its message,
+// and the dates of invoice and removal with it; the gate then lets it
+// through. Asked to confirm a tax on part of the amount, No stops it first.
+TEST_F(InvoiceSave, ADateAfterTheYearIsMovedAndATaxOnPartMayStopTheSave) {
+    gstInvoice(kDebtor);
+    header.docDate = header.dueDate = header.issDate = header.remDate = QDate(2024, 5, 10);
+    ShownFields shown;
+    shown.issRemDates = true;
+    EXPECT_FALSE(ValidateInvoice(*session, model, header, shown, 0, prompter()));
+    EXPECT_EQ(prompter().texts(),
+              QStringList{QStringLiteral(
+                  "Date is after the selected financial year. 31-03-2024 will be assigned.")});
+    for (const QDate& d : {header.docDate, header.issDate, header.remDate})
+        EXPECT_EQ(d, QDate(2024, 3, 31));
+
+    model.settings.intTaxOnConfirm = 1;
+    model.footer.taxOn = 12.5;
+    model.footer.sTaxRate = 20;
+    prompter().clear();
+    prompter().answer(MsgAnswer::No);
+    const auto declined = ValidateInvoice(*session, model, header, shown, 0, prompter());
+    ASSERT_TRUE(declined);
+    EXPECT_TRUE(declined->message.text.isEmpty());
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown()[0].text,
+              QStringLiteral("You had given tax on 12.5 % amount,\rAnd tax is 20\rDo you want to "
+                             "continue?"));
+    EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Confirmation message"));
+    EXPECT_EQ(prompter().shown()[0].icon, MsgIcon::Question);
+}
+
+// Under stock control 2 the clerk is asked, No by default, whether to issue
+// more than the balance: Yes lets the bill through, No stops it silently.
+TEST_F(InvoiceSave, AStockQuestionAnsweredYesLetsTheBillThrough) {
+    for (const MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
+        gstInvoice(kDebtor);
+        model.settings.intStockCheck = 2;
+        prompter().clear();
+        prompter().answer(answer);
+        const auto refusal = ValidateInvoice(*session, model, header, {}, 0, prompter());
+        ASSERT_EQ(prompter().shown().size(), 1);
+        const auto& asked = prompter().shown()[0];
+        EXPECT_EQ(asked.text, QStringLiteral("The balance qty of STEEL BOLT is 0 and you are "
+                                             "issuing 10\r\rDo you want to issue more than "
+                                             "balance stock?"));
+        EXPECT_EQ(asked.title, QStringLiteral("Stock Contyrol Message"));
+        EXPECT_EQ(asked.buttons, MsgButtons::YesNoDefaultNo);
+        EXPECT_EQ(bool(refusal), answer == MsgAnswer::No);
+        if (refusal) EXPECT_TRUE(refusal->message.text.isEmpty());
+    }
+}
+
 TEST_F(InvoiceSave, LockedYearFileSaysSoAndWritesNothing) {
     gstInvoice(kDebtor);
     session->cnDat.exec(QStringLiteral("PRAGMA busy_timeout = 50"));
@@ -535,6 +687,60 @@ TEST_F(InvoiceSave, OffersPerDefinitionAndAnEditThatStopsTheStock) {
     EXPECT_TRUE(prompter().texts().contains(kDeletedMeanwhileMessage))
         << prompter().texts().join(u'|').toStdString();
     EXPECT_EQ(value(QStringLiteral("Select Count(*) from SP")).toInt(), 0);
+}
+
+// The invoice's account voucher debits the party with the net, and its two
+// engine ties name the voucher and the stock document; an edit that stops
+// the stock keeps both ties, the store's naming stock document 0.
+TEST_F(InvoiceSave, AccountVoucherAndEngineTies) {
+    gstInvoice(kDebtor);
+    const SaveResult r = save();
+    ASSERT_TRUE(r.saved) << prompter().texts().join(u'|').toStdString();
+    const QString today = QLatin1Char('\'') + QDate::currentDate().toString(Qt::ISODate);
+    hal::test::expectStoredColumns(session->cnDat, QStringLiteral("File1"),
+                                   QStringLiteral("File1Id"), r.ids.file1Id,
+                                   {
+                                       {"DocPref", "'INV'"},
+                                       {"DocNo", "1"},
+                                       {"SttsId", "'1'"},
+                                       {"SManId", "0"},
+                                       {"DocDate", "'2023-05-10"},
+                                       {"DocTime", "'00:00'"},
+                                       {"DocId", "'165'"},
+                                       {"GrpId", "50"},
+                                       {"ActId", "100"},
+                                       {"ActEffect", "'1'"},
+                                       {"DocAmt", "1457.0"},
+                                       {"DocRmk", "''"},
+                                       {"ChqNo", "''"},
+                                       {"ChqDate", today},
+                                       {"DrawnBank", "0"},
+                                       {"LnId", "0"},
+                                       {"LinkId", "0"},
+                                   });
+    const QString ties = QStringLiteral(
+        "Select Group_Concat(MdlDefMId || '/' || MdlId || '/' || MdlEntType || '/' || MdlFrDate "
+        "|| '/' || MdlToDate || '/' || MdlFrTrnId || '/' || MdlToTrnId || '/' || EngnId || '/' "
+        "|| EngnEntType || '/' || EngnFrTrnId || '/' || EngnToTrnId, ' ') from (Select * from "
+        "MdlsDefM where MdlFrTrnId = ? Order By EngnId)");
+    auto tie = [&](long long id, int engine, long long header) {
+        return QStringLiteral("%1/19/1/2023-05-10/2023-05-10/%2/%2/%3/1/%4/%4")
+            .arg(QString::number(id), QString::number(r.ids.spId), QString::number(engine),
+                 QString::number(header));
+    };
+    EXPECT_EQ(
+        value(ties, {r.ids.spId}).toString(),
+        tie(r.ids.acMdlDefMId, 1, r.ids.file1Id) + u' ' + tie(r.ids.stkMdlDefMId, 2, r.ids.sf1Id));
+
+    InvoiceModel shown;
+    shown.settings = model.settings;
+    InvoiceHeader h;
+    InvoiceIds ids;
+    ASSERT_TRUE(test::loadInvoice(*session, r.ids.spId, shown, h, ids, prompter()));
+    h.noStock = true;
+    ASSERT_TRUE(SaveInvoice(*session, shown, h, ids, prompter()).saved);
+    EXPECT_EQ(value(ties, {r.ids.spId}).toString(),
+              tie(r.ids.acMdlDefMId, 1, r.ids.file1Id) + u' ' + tie(r.ids.stkMdlDefMId, 2, 0));
 }
 
 // Two invoices of a product that had no opening stock leave it short by

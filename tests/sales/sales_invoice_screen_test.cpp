@@ -236,6 +236,16 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(w.model().line(1).unitId, 7);
         QVERIFY(!grid->editor());
         QCOMPARE(QApplication::focusWidget(), grid);
+        // A key on the unit or the tax type opens the list on the line's own;
+        // the key itself is not typed.
+        for (const auto& [column, own] : {std::pair{11, "NOS"}, std::pair{29, "CST"}}) {
+            grid->placeCursor(0, column);
+            QTest::keyClick(grid, Qt::Key_V);
+            auto* opened = qobject_cast<QComboBox*>(grid->editor());
+            QVERIFY(opened);
+            QCOMPARE(opened->currentText(), QString::fromLatin1(own));
+            grid->closeEditor();
+        }
 
         p.data.prompter().clear();
         QComboBox* refused = typeAndTab(QStringLiteral("BOXES"));
@@ -301,6 +311,7 @@ class SalesInvoiceScreenTest : public QObject {
             {37, QStringLiteral("urgent"), QStringLiteral("urgent"), QString(), true},
             {38, QStringLiteral("7B"), QStringLiteral("7B"), QString(), true},
             {12, QStringLiteral("130"), QStringLiteral("130.00"), QStringLiteral("130.00"), false},
+            {3, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), false},
         };
         for (const Case& c : cases) {
             typeInCell(grid, 0, c.column, c.typed);
@@ -312,6 +323,35 @@ class SalesInvoiceScreenTest : public QObject {
             if (c.amountBack) QCOMPARE(grid->text(0, 36), amount);
         }
         QVERIFY(grid->text(0, 36) != amount);  // the rate of 130 stays
+        // The packing and unit lists emptied clear their cells and stay too.
+        for (int column : {4, 11}) {
+            grid->setFocus();
+            grid->placeCursor(0, column);
+            QTest::keyClick(grid, Qt::Key_Space);
+            auto* list = qobject_cast<QComboBox*>(grid->editor());
+            QVERIFY(list);
+            list->hidePopup();
+            list->setEditText(QString());
+            QTest::keyClick(list, Qt::Key_Return);
+            test::settle();
+            QVERIFY(!grid->editor());
+            QCOMPARE(grid->text(0, column), QString());
+            QCOMPARE(grid->currentIndex().column(), column);
+        }
+        // An emptied code takes its line out; the cursor stays on the code
+        // cell, now the next line's.
+        exec(p.session->cnMst,
+             QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
+                            "values (2, ?, 'BRASS NUT', 'BN1', 0)"),
+             {p.session->intSelNewId});
+        typeInCell(grid, 1, 1, QStringLiteral("BN1"));
+        QCOMPARE(w.model().lineCount(), 2);
+        typeInCell(grid, 0, 1, QString());
+        QCOMPARE(w.model().lineCount(), 1);
+        QCOMPARE(grid->text(0, 2), QStringLiteral("BRASS NUT"));
+        QVERIFY(!grid->editor());
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(grid->currentIndex().column(), 1);
     }
 
     // A remark taken with Enter ends the line: the cursor goes to the next
@@ -545,6 +585,17 @@ class SalesInvoiceScreenTest : public QObject {
         QVERIFY(spId > 0);
         QCOMPARE(w.frame()->mode(), DocMode::Showing);
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1457.00"));
+        // Shown, the lines take no key: Enter walks nowhere, Delete asks
+        // nothing, a key opens no editor.
+        EntryGrid* grid = w.grid();
+        grid->setFocus();
+        grid->placeCursor(0, 1);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Delete, Qt::Key_5}) {
+            QTest::keyClick(grid, key);
+            QCOMPARE(grid->currentIndex().column(), 1);
+            QVERIFY(!grid->editor());
+        }
+        QVERIFY(p.data.prompter().texts().isEmpty());
         QCOMPARE(shownRead(appPrompter(),
                            [&](WriteResult& told) {
                                return GetSqlText(
@@ -598,6 +649,67 @@ class SalesInvoiceScreenTest : public QObject {
                            })
                      .toInt(),
                  0);
+    }
+
+    // A number typed over the shown bill's without leaving the box does not
+    // name what Delete removes: the boxes take the stored prefix and number
+    // back before the question, and the activity row records those.
+    void aDeleteNamesTheBillAsStored() {
+        test::Program p;
+        prepare(p);
+        Session& s = *p.session;
+        frmSales165 w(s, 1);
+        w.show();
+        test::settle();
+        startBillForP01(w);
+        typeInCell(w.grid(), 0, 2, QStringLiteral("steel bolt"));
+        typeInCell(w.grid(), 0, 9, QStringLiteral("10"));
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+        QVERIFY(w.ids().spId > 0);
+        auto* prefix = w.findChild<QLineEdit*>(QStringLiteral("TxtDocPrefix"));
+        auto* number = w.findChild<QLineEdit*>(QStringLiteral("TxtDocNo"));
+        const QString storedPrefix = prefix->text();
+        prefix->setText(QStringLiteral("ZZ"));
+        number->setText(QStringLiteral("7"));
+        p.data.prompter().answerCancel();  // the password: none set
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdDelete")), Qt::LeftButton);
+        QCOMPARE(w.frame()->mode(), DocMode::Idle);
+        const QString logged = shownRead(appPrompter(), [&](WriteResult& told) {
+            return GetSqlText(s.cnChng,
+                              QStringLiteral("Select DocPref || '/' || DocNo from ActivityLog "
+                                             "order by ActivityId desc"),
+                              {}, told);
+        });
+        QCOMPARE(logged, storedPrefix + QStringLiteral("/1"));
+    }
+
+    // A date after the year, saved without leaving its box, is moved to the
+    // year's last day with its message, and the dates of invoice and of
+    // removal go with it: the bill is saved on that day.
+    void aDateAfterTheYearIsMovedAndTheBillSaved() {
+        test::Program p;
+        prepare(p);
+        Session& s = *p.session;
+        frmSales165 w(s, 1);
+        w.show();
+        test::settle();
+        startBillForP01(w);
+        typeInCell(w.grid(), 0, 2, QStringLiteral("steel bolt"));
+        typeInCell(w.grid(), 0, 9, QStringLiteral("10"));
+        QVERIFY(w.findChild<QDateEdit*>(QStringLiteral("DTPIssDate"))->isVisible());
+        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2024, 5, 10));
+        p.data.prompter().clear();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+        QCOMPARE(p.data.prompter().texts(),
+                 QStringList{QStringLiteral("Date is after the selected financial year. "
+                                            "31-03-2024 will be assigned.")});
+        QVERIFY(w.ids().spId > 0);
+        QSqlQuery row(s.cnDat);
+        QVERIFY(row.exec(QStringLiteral("Select DocDate, IssDate, RemvDate from SP")) &&
+                row.next());
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(row.value(c).toString().left(10), QStringLiteral("2024-03-31"));
     }
 
     // With the program asking, a new invoice for a bill-wise party shows the

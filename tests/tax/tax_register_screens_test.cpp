@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "platform/control_kit.h"
 #include "printing/report_runner.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
@@ -215,6 +217,12 @@ class TaxRegisterScreensTest : public QObject {
         QCOMPARE(vat->lvwsales->topLevelItemCount(), 75);
         QCOMPARE(vat->lvwsales->topLevelItem(72)->text(1), QStringLiteral("0.00"));
         QVERIFY(vat->Pg->isVisible());
+        // The statement is ruled: a line at each column's right and each row's foot.
+        const QRect row = vat->lvwsales->visualItemRect(vat->lvwsales->topLevelItem(3));
+        const QImage shown = vat->lvwsales->viewport()->grab().toImage();
+        QCOMPARE(shown.pixelColor(vat->lvwsales->columnWidth(0) - 1, row.center().y()),
+                 kit::kGridLineColour);
+        QCOMPARE(shown.pixelColor(row.left() + 5, row.bottom()), kit::kGridLineColour);
 
         vat->optFile->click();
         QVERIFY(vat->TxtFile->isEnabled());

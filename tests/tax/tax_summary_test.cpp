@@ -336,6 +336,78 @@ TEST_F(TaxCustomTest, TheExciseLayoutListsEveryDocumentAndARateReadsTheHeaderRat
     EXPECT_EQ(shown(custom("All Tax", 7).view.rows.last()).mid(9), (QStringList{"0.00", "0.00"}));
 }
 
+TEST_F(TaxCustomTest, EachOptionTakesItsOwnKindsByTheDocumentDateInDocumentOrder) {
+    const QDate in(2017, 5, 2);
+    co.document(1, 2, in, kAcme, {{1, 10}});
+    // Kinds the standard summary reads but this report does not.
+    co.document(2, 228, in, kAcme, {{1, 10}});
+    co.document(3, 259, in, kAcme, {{1, 10}});
+    co.document(4, 263, in, kAcme, {{1, 10}});
+    co.document(6, 231, in, kAcme, {{1, 10}});
+    co.document(8, 229, in, kAcme, {{1, 10}});
+    co.document(5, 142, in, kAcme, {{1, 10}});
+    // Purchases go by their document date, whatever the bill's date.
+    co.document(7, 1, in, 3, {{1, 10}}, {{"BillDate", "2017-03-20"}, {"Act2Id", kAcme}});
+    co.document(9, 6, QDate(2017, 3, 20), kAcme, {{1, 10}}, {{"BillDate", "2017-05-02"}});
+    co.document(10, 2, QDate(2018, 4, 1), kAcme, {{1, 10}});
+    // Two cash memos of one day, written in the other order.
+    co.document(12, 5, QDate(2017, 4, 10), kAcme, {{1, 10}});
+    co.document(11, 5, QDate(2017, 4, 10), kAcme, {{2, 10}});
+    const struct {
+        int option;
+        QStringList docNos;
+    } cases[] = {
+        {kSalesAll, {"T/11", "T/12", "T/1", "T/5"}},
+        {kPurchaseAll, {"T/7"}},
+        {kSalesReturn, {"T/5"}},
+        {kCashMemo, {"T/11", "T/12"}},
+        {kPurchaseReturn, {}},
+    };
+    for (const auto& c : cases) {
+        CustomRequest r;
+        r.from = QDate(2017, 4, 1);
+        r.to = QDate(2018, 3, 31);
+        r.optType = c.option;
+        const TaxListReport report = asShown(BuildCustomReport(s, r));
+        QStringList docNos, serials;
+        for (int i = 0; i + 1 < report.view.rows.size(); ++i) {
+            docNos << shown(report.view.rows[i]).at(1);
+            serials << ListViewModel::texts(report.view.rows[i]).at(0);
+        }
+        EXPECT_EQ(docNos, c.docNos) << c.option;
+        if (!serials.isEmpty()) EXPECT_EQ(serials.last(), QString::number(serials.size()));
+        EXPECT_EQ(shown(report.view.rows.last()).at(0), "Total") << c.option;
+    }
+    EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('|').toStdString();
+}
+
+TEST_F(TaxCustomTest, ARateReadsTheHeaderRateOrTheLinesRateAndKeepsTheWholeHeader) {
+    // A: its tax on the lines only, header rate 0; B: header rate 5, one
+    // line at 0 and one at 5, with an addition and a deduction on the bill.
+    co.document(1, 2, QDate(2017, 5, 2), kAcme, {{1, 100, "1", 5.0, 5.0}, {2, 50, "1", 12.5, 12.5}},
+                {{"STaxRate", 0}});
+    co.document(2, 2, QDate(2017, 5, 3), kBeta, {{1, 10, "1", 0.0, 0.0}, {1, 100, "1", 5.0, 5.0}},
+                {{"STaxRate", 5}, {"AddOthVal", 3}, {"DiscVal", 1}, {"RoundUp", 0.25}});
+    const struct {
+        double per;
+        QStringList a, b, total;  // Tax %, Tax Value, Bill Amount
+    } cases[] = {
+        // Blank: every line.
+        {-1, {"12.5", "17.50", "217.50"}, {"5", "5.00", "117.25"}, {"22.50", "334.75"}},
+        // 0: every line of A by its header; B's zero line, and B's whole header.
+        {0, {"12.5", "17.50", "217.50"}, {"0", "0.00", "12.25"}, {"17.50", "229.75"}},
+        // 5: A's 5% line; both of B's lines by its header rate.
+        {5, {"5", "5.00", "105.00"}, {"5", "5.00", "117.25"}, {"10.00", "222.25"}},
+    };
+    for (const auto& c : cases) {
+        const TaxListReport r = custom("All Tax", c.per);
+        ASSERT_EQ(r.view.rows.size(), 3) << c.per;
+        EXPECT_EQ(shown(r.view.rows[0]).mid(8), c.a) << c.per;
+        EXPECT_EQ(shown(r.view.rows[1]).mid(8), c.b) << c.per;
+        EXPECT_EQ(shown(r.view.rows[2]).mid(9), c.total) << c.per;
+    }
+}
+
 TEST_F(TaxCustomTest, AnExcisePurchaseNamesItsSupplier) {
     co.document(3, 1, QDate(2017, 5, 4), 3, {{1, 10, "4"}}, {{"Act2Id", kAcme}});
     CustomRequest r;

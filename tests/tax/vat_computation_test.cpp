@@ -203,6 +203,22 @@ TEST_F(VatComputationTest, TheTextFileMatchesItsGoldenCopy) {
     EXPECT_EQ(written.readAll(), content);
 }
 
+// The double-width company name is centred by (110 - 2 x length) / 4
+// blanks, halves going to the even number; a long name starts at the margin.
+TEST(VatFileHeading, TheCompanyNameIsCentredByItsLength) {
+    const struct {
+        int length;
+        int blanks;
+    } cases[] = {{20, 18}, {22, 16}, {53, 1}, {54, 0}, {56, 0}, {70, 0}};
+    for (const auto& c : cases) {
+        VatCompany company;
+        company.name = QString(c.length, QLatin1Char('N'));
+        const QString line =
+            WriteVatFileHeader(company, QDate(2017, 4, 1), QDate(2018, 3, 31)).value(2);
+        EXPECT_EQ(line, QString(c.blanks, QLatin1Char(' ')) + QChar(14) + company.name) << c.length;
+    }
+}
+
 // The page the statement prints: three columns from 360, 3960 and 7560 twips,
 // 3600 wide, the amounts right-aligned; a rule under each head on the next
 // row's line; purchases and sales only, their payable without the returns.

@@ -266,6 +266,113 @@ TEST_F(MasterMergeTest, productsBringTheirGroupsPartsSuppliersAndRates) {
               0);
 }
 
+TEST_F(MasterMergeTest, aProductJoinsTheGroupTheDestinationHasAndBringsItsFieldValues) {
+    const int company = source.session->intSelNewId;
+    const int here = destination.session->intSelNewId;
+    sql(src(),
+        QStringLiteral("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId) VALUES (40, ?, "
+                       "'Steel Suppliers', 5)"),
+        {company});
+    sql(src(),
+        QStringLiteral("INSERT INTO PrdFld (PrdFldId, NewId, PrdFldName) VALUES (3, ?, 'Colour')"),
+        {company});
+    sql(src(),
+        QStringLiteral("INSERT INTO PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode) "
+                       "VALUES (3, ?, 'Metals', 'M')"),
+        {company});
+    // Bars sits under Metals here and under Tools in the destination; Nuts
+    // names a main group the source lacks.
+    sql(src(),
+        QStringLiteral("INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) VALUES "
+                       "(6, ?, 3, 'Bars'), (7, ?, 55, 'Nuts')"),
+        {company, company});
+    sql(dst(),
+        QStringLiteral("INSERT INTO PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) VALUES (1, ?, "
+                       "'Tools')"),
+        {here});
+    sql(dst(),
+        QStringLiteral("INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) VALUES "
+                       "(1, ?, 1, ' BARS')"),
+        {here});
+    // The bar's second name part and its type and number control are
+    // nowhere; the nut's parts are all 0.
+    sql(src(),
+        QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdGrpId, PrdId2, Prdtype, "
+                       "PrdNoCtrl) VALUES (10, ?, 'MS Bar', 6, 77, NULL, NULL), (11, ?, 'Nut', "
+                       "7, 0, '3', '1')"),
+        {company, company});
+    sql(src(), QStringLiteral("INSERT INTO PrdSource (PrdSourceId, PrdId, ActId, SupplCode) "
+                              "VALUES (1, 10, 40, 'S-10')"));
+    sql(src(),
+        QStringLiteral("INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, ActId, "
+                       "PurRate, SalRate) VALUES (1, ?, 10, NULL, 40, 5, 6)"),
+        {company});
+    sql(src(), QStringLiteral("INSERT INTO PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) "
+                              "VALUES (1, 10, 3, 'Black'), (2, 10, 9, 'Lost')"));
+
+    const QStringList lines = merge();
+    const QStringList expected = {"Product Main Groups Merged : 1", "Product Sub Groups Merged : 1",
+                                  "Product Part1 Merged : 0",       "Product Part2 Merged : 1",
+                                  "Product Part3 Merged : 0",       "Product Part4 Merged : 0",
+                                  "Product Part5 Merged : 0",       "Products Merged : 2"};
+    const int at = int(lines.indexOf(expected.first()));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(lines.mid(at, 8), expected);
+
+    // The bar went into the destination's own group; Metals was not needed.
+    QSqlQuery bar = runQuery(dst(), QStringLiteral("SELECT PrdId, PrdGrpId, PrdId2, Prdtype, "
+                                                   "PrdNoCtrl FROM PrdMst WHERE PrdName = 'MS "
+                                                   "Bar'"));
+    ASSERT_TRUE(bar.next());
+    const QVariant barId = bar.value(0);
+    EXPECT_EQ(bar.value(1).toInt(), 1);
+    EXPECT_EQ(number(dst(), QStringLiteral("SELECT count(*) FROM PrdGrpMn WHERE PrdGrpMnName = "
+                                           "'Metals'")),
+              0);
+    // What the source leaves out arrives as empty text, not Null.
+    EXPECT_EQ(number(dst(), QStringLiteral("SELECT PrdName2 = '' FROM PrdMst2 WHERE PrdId2 = ?"),
+                     {bar.value(2)}),
+              1);
+    EXPECT_EQ(number(dst(),
+                     QStringLiteral("SELECT Prdtype = '' AND PrdNoCtrl = '' FROM PrdMst "
+                                    "WHERE PrdId = ?"),
+                     {barId}),
+              1);
+    EXPECT_EQ(number(dst(), QStringLiteral("SELECT RateType = '' FROM PrtyWRate WHERE PrdId = ?"),
+                     {barId}),
+              1);
+    // The nut's new group stands under a main group of no name.
+    EXPECT_EQ(number(dst(), QStringLiteral("SELECT m.PrdGrpMnName = '' FROM PrdMst p, PrdGrpMst g, "
+                                           "PrdGrpMn m WHERE p.PrdName = 'Nut' AND g.PrdGrpId = "
+                                           "p.PrdGrpId AND m.PrdGrpMnId = g.PrdGrpMnId")),
+              1);
+    EXPECT_EQ(number(dst(), QStringLiteral("SELECT PrdId1 + PrdId2 + PrdId3 + PrdId4 + PrdId5 FROM "
+                                           "PrdMst WHERE PrdName = 'Nut'")),
+              0);
+    // The supplier, the rate's party and the field value found by name; a
+    // field the source lacks gives 0.
+    const long long supplier =
+        number(dst(), QStringLiteral("SELECT ActId FROM ActMst WHERE ActName = 'Steel Suppliers'"));
+    EXPECT_GT(supplier, 0);
+    EXPECT_EQ(number(dst(), QStringLiteral("SELECT ActId FROM PrdSource WHERE PrdId = ?"), {barId}),
+              supplier);
+    EXPECT_EQ(number(dst(), QStringLiteral("SELECT ActId FROM PrtyWRate WHERE PrdId = ?"), {barId}),
+              supplier);
+    QSqlQuery fields = runQuery(dst(),
+                                QStringLiteral("SELECT f.PrdFldId, d.PrdFldVal FROM PrdDetFld d "
+                                               "LEFT JOIN PrdFld f ON f.PrdFldId = d.PrdFldId AND "
+                                               "f.PrdFldName = 'Colour' WHERE d.PrdId = ? ORDER "
+                                               "BY d.PrdDetFldId"),
+                                {barId});
+    ASSERT_TRUE(fields.next());
+    EXPECT_GT(fields.value(0).toInt(), 0);
+    EXPECT_EQ(fields.value(1).toString(), QStringLiteral("Black"));
+    ASSERT_TRUE(fields.next());
+    EXPECT_EQ(number(dst(), QStringLiteral("SELECT PrdFldId FROM PrdDetFld WHERE PrdFldVal = "
+                                           "'Lost'")),
+              0);
+}
+
 TEST_F(MasterMergeTest, aFailureLeavesTheDestinationAsItWas) {
     const int company = source.session->intSelNewId;
     sql(src(), QStringLiteral("INSERT INTO CountryMst VALUES (1, 'IN', 'India')"));

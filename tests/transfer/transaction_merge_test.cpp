@@ -9,11 +9,13 @@
 
 #include "accounts/posting_definitions.h"
 #include "company_fixture.h"
+#include "core/dates.h"
 #include "core/query.h"
 #include "links/link_records.h"
 #include "platform/database.h"
 #include "platform/money.h"
 #include "store/docstore.h"
+#include "store/postings.h"
 #include "transfer/master_merge.h"
 #include "transfer/merge_log.h"
 #include "transfer/merge_source.h"
@@ -812,6 +814,157 @@ TEST_F(TransactionMergeTest, aBillsLinesArriveInTheOrderOfTheirNumbers) {
         while (q.next()) merged << q.value(0).toDouble();
         EXPECT_EQ(merged, c.merged) << "bill " << c.no;
     }
+}
+
+// A bill already in the destination under its prefix in other letters is
+// left whole; a new one keeps its texts, its extra fields by name and the
+// fixed columns of its posting and ties.
+TEST_F(TransactionMergeTest, aBillFoundByPrefixIsLeftAndANewOneKeepsItsTextsFieldsAndTies) {
+    sourceMasters();
+    const int c = src().intSelNewId;
+    exec(src().cnMst,
+         QStringLiteral("INSERT INTO SPFldMst (SPFldId, SpFldNewId, SPFldName) VALUES (6, ?, "
+                        "'Vehicle')"),
+         {c});
+    exec(dst().cnMst,
+         QStringLiteral("INSERT INTO SPFldMst (SPFldId, SpFldNewId, SPFldName) VALUES (2, ?, "
+                        "'VEHICLE ')"),
+         {dst().intSelNewId});
+    long long bill = 0;
+    {
+        DocStore& store = docStoreOf(src());
+        Transaction t(store.db());
+        Document d = document(165, QStringLiteral("B"), 1, QDate(2017, 9, 1), 10, 10);
+        ASSERT_TRUE(store.saveDocument(d));
+        bill = d.header.spId;
+        Document taken = document(165, QStringLiteral("T"), 2, QDate(2017, 9, 2), 3, 10);
+        ASSERT_TRUE(store.saveDocument(taken));
+        ASSERT_TRUE(t.commit());
+    }
+    exec(src().cnDat,
+         QStringLiteral("UPDATE SP SET VehNo = NULL, LRNo = NULL, DocRmk = 'Cash' "
+                        "WHERE SPId = ?"),
+         {bill});
+    exec(src().cnDat,
+         QStringLiteral("INSERT INTO SpFldDet (SpFldDetId, SpId, SPFldDocType, spFldId, SpFldVal) "
+                        "VALUES (1, ?, '1', 6, 'MH12'), (2, ?, '1', 9, 'Ram')"),
+         {bill, bill});
+    {
+        DocStore& store = docStoreOf(dst());
+        Transaction t(store.db());
+        Document d = document(165, QStringLiteral(" t "), 2, QDate(2017, 9, 3), 1, 1);
+        d.header.newId = dst().intSelNewId;
+        d.header.oldId = dst().intSelOldId;
+        ASSERT_TRUE(store.saveDocument(d));
+        ASSERT_TRUE(t.commit());
+    }
+    const QStringList log = merge({TransactionKind::Sales});
+    EXPECT_TRUE(log.contains(QStringLiteral("Sales Invoice Merged : 1")));
+    EXPECT_EQ(rows(QStringLiteral("SP"), QStringLiteral("DocNo = 2")), 1);
+    EXPECT_EQ(rows(QStringLiteral("SPDet"), QStringLiteral("Qty = 3")), 0);
+
+    QSqlQuery h = runQuery(dst().cnDat, QStringLiteral("SELECT SPId, File1Id, VehNo, LRNo, DocDate "
+                                                       "FROM SP WHERE DocNo = 1"));
+    ASSERT_TRUE(h.next());
+    const QVariant spId = h.value(0), file1 = h.value(1);
+    EXPECT_FALSE(h.value(2).isNull());
+    EXPECT_EQ(h.value(2).toString(), QString());
+    EXPECT_FALSE(h.value(3).isNull());
+    QSqlQuery fields = runQuery(dst().cnDat,
+                                QStringLiteral("SELECT spFldId, SpFldVal, "
+                                               "SPFldDocType FROM SpFldDet WHERE "
+                                               "SpId = ? ORDER BY SpFldDetId"),
+                                {spId});
+    ASSERT_TRUE(fields.next());
+    EXPECT_EQ(fields.value(0).toInt(), 2);
+    EXPECT_EQ(fields.value(1).toString(), QStringLiteral("MH12"));
+    EXPECT_EQ(fields.value(2).toString(), QStringLiteral("1"));
+    ASSERT_TRUE(fields.next());
+    EXPECT_EQ(fields.value(0).toInt(), 0);  // a field the source lacks
+    EXPECT_FALSE(fields.next());
+
+    QSqlQuery f1 = runQuery(dst().cnDat,
+                            QStringLiteral("SELECT DocTime, ChqNo, ChqDate, DrawnBank, LnId, "
+                                           "LinkId, SManId, DocRmk, DocPref FROM File1 WHERE "
+                                           "File1Id = ?"),
+                            {file1});
+    ASSERT_TRUE(f1.next());
+    EXPECT_EQ(f1.value(0).toString(), QStringLiteral("00:00"));
+    EXPECT_EQ(f1.value(1).toString(), QString());
+    EXPECT_FALSE(f1.value(1).isNull());
+    EXPECT_EQ(f1.value(2).toString().left(10), IsoDateText(QDate::currentDate()));
+    for (int i = 3; i <= 6; ++i) EXPECT_EQ(f1.value(i).toInt(), 0) << i;
+    EXPECT_EQ(f1.value(7).toString(), QStringLiteral("Cash"));
+    EXPECT_EQ(f1.value(8).toString(), QStringLiteral("B"));
+
+    QSqlQuery ties = runQuery(dst().cnDat,
+                              QStringLiteral("SELECT MdlId, MdlEntType, MdlFrDate, MdlToDate, "
+                                             "MdlToTrnId, EngnDat, EngnEntType, EngnId, "
+                                             "EngnFrTrnId, EngnToTrnId FROM MdlsDefM WHERE "
+                                             "MdlFrTrnId = ? ORDER BY EngnId"),
+                              {spId});
+    int tied = 0;
+    for (; ties.next(); ++tied) {
+        SCOPED_TRACE(tied);
+        EXPECT_EQ(ties.value(0).toInt(), 19);
+        EXPECT_EQ(ties.value(1).toString(), QStringLiteral("1"));
+        EXPECT_EQ(ties.value(2).toString().left(10), QStringLiteral("2017-09-01"));
+        EXPECT_EQ(ties.value(3).toString().left(10), QStringLiteral("2017-09-01"));
+        EXPECT_EQ(ties.value(4), spId);
+        EXPECT_EQ(ties.value(5).toString(), kEngnDat);
+        EXPECT_EQ(ties.value(6).toString(), QStringLiteral("1"));
+        EXPECT_EQ(ties.value(7).toInt(), tied + 1);
+        EXPECT_EQ(ties.value(8), ties.value(9));
+        if (tied == 0) EXPECT_EQ(ties.value(8), file1);
+        if (tied == 1)
+            EXPECT_EQ(ties.value(8).toLongLong(),
+                      static_cast<long long>(value(
+                          dst().cnDat, QStringLiteral("SELECT SF1Id FROM SF1 WHERE DocNo = 1"))));
+    }
+    EXPECT_EQ(tied, 2);
+}
+
+// The amount a merged bill offers: its lines' values with the header's
+// charges added and its discounts taken off; freight, octroi and the
+// round-off stay out of it (the round-off still reaches the posting).
+TEST_F(TransactionMergeTest, aMergedBillOffersItsLinesWithTheHeadersChargesAndDiscounts) {
+    sourceMasters();
+    exec(src().cnMst,
+         QStringLiteral("INSERT INTO AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, "
+                        "DocType2, DocId2) VALUES (4, ?, 'Bill to Return', '1', 165, '1', 142)"),
+         {src().intSelNewId});
+    long long bill = 0;
+    {
+        DocStore& store = docStoreOf(src());
+        Transaction t(store.db());
+        Document d = document(165, QStringLiteral("B"), 1, QDate(2017, 9, 1), 10, 10);
+        d.lines[0]
+            .more.set(QStringLiteral("Disc1Val"), QVariant(2.0))
+            .set(QStringLiteral("Disc2Val"), QVariant(1.0))
+            .set(QStringLiteral("STax1Val"), QVariant(5.0));
+        ASSERT_TRUE(store.saveDocument(d));
+        bill = d.header.spId;
+        ASSERT_TRUE(t.commit());
+    }
+    // Lines 100 - 2 - 1 + 5 = 102; header - 3 + 1 + 2 + 0.5 + 4 + 0.25 + 0.1
+    // + 1.15 - 0.5 + 0.75 + 2 - 1 = 109.25.
+    exec(src().cnDat,
+         QStringLiteral("UPDATE SP SET DiscVal = 3, PackChrgVal = 1, ExcVal = 2, ETVal = 0.5, "
+                        "STaxVal = 4, SurVal = 0.25, TOTVal = 0.1, AddOthVal = 1.15, LessOthVal = "
+                        "0.5, TransIns = 0.75, AOVal2 = 2, LOVal2 = 1, FreightVal = 9, OctrVal = "
+                        "7, RoundUp = 0.3 WHERE SPId = ?"),
+         {bill});
+    merge({TransactionKind::Sales});
+    EXPECT_DOUBLE_EQ(value(dst().cnDat, QStringLiteral("SELECT DocAmt FROM LnkNew1 WHERE DocId = "
+                                                       "165")),
+                     109.25);
+    const double acme = value(
+        dst().cnMst, QStringLiteral("SELECT ActId FROM ActMst WHERE ActName = 'ACME Traders'"));
+    EXPECT_DOUBLE_EQ(value(dst().cnDat,
+                           QStringLiteral("SELECT DocAmt FROM File1 WHERE DocId = 165 AND ActId = "
+                                          "? AND ActEffect = '1'"),
+                           {acme}),
+                     109.55);
 }
 
 TEST_F(TransactionMergeTest, aSourceTableMissingFailsTheBillWithTheReadsReport) {
