@@ -57,6 +57,9 @@ void GoodsNoteGrid::setUp() {
     g->setFormatString(format);
     g->setListsDropDown(true);
     g->setKeepsEmptyLastRow(false);
+    // The quantity-only notes' current cell stays marked while the clerk is
+    // elsewhere on the note.
+    if (kind_->form == GoodsNoteForm::QuantityOnly) g->setCurrentCellMarkedOffFocus(true);
     CellEditing numeric, locked;
     numeric.kind = CellKind::Numeric;
     locked.kind = CellKind::Locked;
@@ -126,6 +129,10 @@ void GoodsNoteGrid::attachChecks() {
         return kind_->form == GoodsNoteForm::Process && note_.editing() && column == c.name &&
                lines_->number(row, c.prdId) <= 0;
     };
+    // The lines of a quantity-only note only shown take no key, Enter
+    // included: the cursor stays where it is.
+    if (kind_->form == GoodsNoteForm::QuantityOnly)
+        g->enterIgnored = [this] { return !note_.editing(); };
     QObject::connect(g, &EntryGrid::deletePressed, g, [this](int row) { deleteLine(row); });
 }
 

@@ -40,7 +40,8 @@ QDate cellDate(const QString& text, const QString& format) {
     return d.isValid() ? d : ParseTypedDate(text);
 }
 
-// Paints the current cell light cyan while the grid has the focus.
+// Paints the current cell light cyan while the grid has the focus (or, where
+// the window keeps it marked, once it has had it).
 class CellColourDelegate : public QStyledItemDelegate {
   public:
     explicit CellColourDelegate(EntryGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -274,7 +275,8 @@ CellEditing EntryGrid::editingOf(int row, int column) const {
 
 QColor EntryGrid::cellColor(const QModelIndex& index) const {
     const bool current = index == currentIndex();
-    const bool focused = hasFocus() || (editor_ && editorIndex_ == index);
+    const bool focused =
+        hasFocus() || (editor_ && editorIndex_ == index) || (markedOffFocus_ && hadFocus_);
     return current && focused ? currentCellColor() : QColor(Qt::white);
 }
 
@@ -640,6 +642,7 @@ void EntryGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
 
 void EntryGrid::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
+    hadFocus_ = true;
     // An editor left open waits for its Enter.
     if (editor_ && editorEditing_.staysOnLeave && editor_->isVisible()) {
         editor_->setFocus(event->reason());

@@ -180,6 +180,9 @@ class EntryGrid : public QTableView {
     // starting its text; any other key opens it empty. The default takes
     // "+", ",", "-", ".", "/" and the digits.
     void setNumbersOpenOn(const QString& keys) { numberSeeds_ = keys; }
+    // Once the grid has had the focus, its current cell stays light cyan
+    // while the focus is elsewhere (the default shows it only with the focus).
+    void setCurrentCellMarkedOffFocus(bool keep) { markedOffFocus_ = keep; }
     // The first shown column past the row number: where a row starts.
     int firstEntryColumn() const;
     // Moves the cursor as Enter does.
@@ -283,6 +286,8 @@ class EntryGrid : public QTableView {
     int lineEnd_ = -1;
     int editorNextLine_ = -1;
     bool checksRowOnLeaving_ = false;
+    bool markedOffFocus_ = false;
+    bool hadFocus_ = false;
     bool placing_ = false;     // the cursor is moved by the grid itself: no row check
     bool committing_ = false;  // an Enter is being handled: leaving the editor does nothing
     bool committingOnLeave_ = false;

@@ -358,6 +358,37 @@ class QuantityNoteScreenTest : public QObject {
         }
     }
 
+    // The lines of a note only shown take no key: Enter leaves the cursor
+    // where it is, a figure opens no editor and Delete asks nothing; the
+    // cell the cursor is on stays marked when the focus goes elsewhere.
+    void theLinesOfAShownNoteTakeNoKey() {
+        test::SelectedCompany p;
+        prepare(p);
+        auto w = open(p, "frmGRNSalRet", addNote(p, 3, 168, 50, "1"));
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        EntryGrid* g = w->Fg();
+        const GoodsNoteColumns& c = w->kind().col;
+        p.data.prompter().clear();
+        g->setFocus();
+        for (int column : {c.code, c.challan, c.accepted}) {
+            g->placeCursor(0, column);
+            QTest::keyClick(g, Qt::Key_Return);
+            QTest::keyClicks(g, QStringLiteral("5"));
+            QTest::keyClick(g, Qt::Key_Delete);
+            test::settle();
+            QCOMPARE(g->currentIndex().row(), 0);
+            QCOMPARE(g->currentIndex().column(), column);
+            QVERIFY(!g->editor());
+        }
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->text(0, c.accepted), QStringLiteral("8.00"));
+        QCOMPARE(p.data.prompter().texts(), QStringList());
+        // The cell the cursor is on stays marked as the focus leaves.
+        w->TxtDocNo->setFocus();
+        test::settle();
+        QCOMPARE(g->cellColor(g->currentIndex()), EntryGrid::currentCellColor());
+    }
+
     void salesReturnTypedSavedSearchedAndDeleted() {
         test::SelectedCompany p;
         prepare(p);

@@ -351,6 +351,36 @@ class EntryGridTest : public QObject {
         QCOMPARE(w.grid->cellColor(cell), QColor(Qt::white));
     }
 
+    // Where the window keeps the current cell marked, it stays light cyan as
+    // the focus leaves the grid, once the grid has had it; other cells and
+    // the default stay white.
+    void theCurrentCellStaysMarkedOffFocusWhereTheWindowSays_data() {
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("focused");  // the grid had the focus before
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("default, left") << false << true << false;
+        QTest::newRow("kept, left") << true << true << true;
+        QTest::newRow("kept, never focused") << true << false << false;
+    }
+    void theCurrentCellStaysMarkedOffFocusWhereTheWindowSays() {
+        QFETCH(bool, kept);
+        QFETCH(bool, focused);
+        QFETCH(bool, marked);
+        Window w;
+        EntryGrid unfocused;
+        unfocused.setFormatString(QStringLiteral("Sr.|Name      |>Qty   "));
+        unfocused.resetRows();
+        EntryGrid* g = focused ? w.grid : &unfocused;
+        g->setCurrentCellMarkedOffFocus(kept);
+        g->placeCursor(0, 2);
+        w.other->setFocus(Qt::TabFocusReason);
+        settle();
+        QVERIFY(!g->hasFocus());
+        const QColor cyan = EntryGrid::currentCellColor();
+        QCOMPARE(g->cellColor(g->currentIndex()) == cyan, marked);
+        QCOMPARE(g->cellColor(g->model()->index(0, 1)), QColor(Qt::white));
+    }
+
     // A list whose changed text is taken on leaving, as the product list is;
     // leaving it unchanged asks nothing.
     void aCommitOnLeaveEditorTakesAChangedTextWhenLeft() {
