@@ -145,8 +145,8 @@ StockMovementList StockMovementDetailList(const QList<StockMovementRow>& rows,
                            figure(r.salQty),
                            figure(salesValue),
                            QString::number(r.prdId),
-                           QString::number(r.excQty),
-                           QString::number(r.shrtQty)};
+                           PlainNumber(r.excQty),
+                           PlainNumber(r.shrtQty)};
     };
     shape.total = [](const QList<double>& t) {
         return QStringList{QString(),    QString(),    figure(t[0]), figure(t[1]), figure(t[2]),

@@ -464,6 +464,28 @@ TEST_F(StockMovementLists, FifoValueSimpleListAndPackHeading) {
     EXPECT_FALSE(simple.model.tag.contains(QStringLiteral("Pack")));
 }
 
+// Excess and shortage are shown as stored: every digit, never in exponent
+// form and never cut to six figures.
+TEST(StockMovementListCells, ExcessAndShortageShowTheirStoredQuantity) {
+    const struct {
+        double qty;
+        const char* shown;
+    } cases[] = {
+        {0, "0"}, {0.5, "0.5"}, {1234.567, "1234.567"}, {1500000, "1500000"}, {-2.25, "-2.25"}};
+    StockListOptions o;
+    o.excessShortage = true;
+    for (const auto& c : cases) {
+        StockMovementRow r;
+        r.prdName = QStringLiteral("Bar");
+        r.excQty = c.qty;
+        r.shrtQty = c.qty;
+        const StockMovementList list = StockMovementDetailList({r}, o);
+        const ListRow& product = list.model.rows[2];
+        EXPECT_EQ(ListViewModel::cell(product, 12), QString::fromLatin1(c.shown)) << c.shown;
+        EXPECT_EQ(ListViewModel::cell(product, 13), QString::fromLatin1(c.shown)) << c.shown;
+    }
+}
+
 TEST_F(StockMovementLists, TemplatesAndTheirFile) {
     const QList<StockMovementRow> rows = twoSteels();
     ASSERT_EQ(rows.size(), 3);
