@@ -177,7 +177,7 @@ CommitAnswer InvoiceLines::commit(int row, int column, QString& text) {
         case col::PackMethod: {
             WriteResult told;
             accepted = column == col::Packs
-                           ? enterLinePacks(session_, model_, row, text, told)
+                           ? enterLinePacks(session_, model_, row, text, lineContext(), told)
                            : enterLinePackMethod(session_, model_, row, text, told);
             told.show(prompter_);
             if (emptied) {
@@ -304,7 +304,9 @@ bool InvoiceLines::enterProduct(int row, const QString& text) {
             session_, text, [this] { return ChooseProductSubGroup(session_, &window_); },
             prompter_);
     if (prdId <= 0) return false;
-    if (f_.TxtParty->property("tag").toLongLong() <= 0) {
+    // Only Enter asks for the customer first: a list left for another
+    // control fills its line whatever the header holds.
+    if (!window_.grid()->committingOnLeave() && f_.TxtParty->property("tag").toLongLong() <= 0) {
         prompter_.message(kSelectCustomerMessage, QStringLiteral("Controlling message"),
                           MsgIcon::Exclamation);
         return false;

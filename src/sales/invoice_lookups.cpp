@@ -36,6 +36,16 @@ double masterTax(const Session& s, long long prdId, const QDate& date, double ba
 const QString kProductField = QStringLiteral(
     "Select PrdFldVal from PrdDetFld where PrdFldId = ? and PrdId = ? order by PrdDetFldId");
 
+// The party's own MRP percentage for excise on MRP: the screen keeps it
+// for every later line.
+void takePartyMrpPercent(const Session& s, InvoiceModel& model, const LineContext& ctx,
+                         WriteResult& told) {
+    const double mrpPct = notedRead(told, [&](WriteResult& read) {
+                              return PartyMrpPercent(s, ctx.partyId, ctx.invoiceDate, read);
+                          }).value_or(0.0);
+    if (model.settings.intExciseOnMRP == 1 && mrpPct > 0) model.settings.dblMRPPct = mrpPct;
+}
+
 }  // namespace
 
 double lineRateBySource(const Session& s, const InvoiceSettings& set, const LineContext& ctx,
@@ -122,11 +132,7 @@ void lookUpLineBasics(const Session& s, InvoiceModel& model, int row, const Line
     const double perNumber = GetSqlNumberNoted(s.cnMst, kProductField, {10, l.prdId}, told);
     const double packs = postext::valueOf(l.packs);
     if (packs != 0 && perNumber != 0) l.qty = roundHalfAway(packs * perNumber, 2);
-    // The party's own MRP percentage for excise on MRP.
-    const double mrpPct = notedRead(told, [&](WriteResult& read) {
-                              return PartyMrpPercent(s, ctx.partyId, ctx.invoiceDate, read);
-                          }).value_or(0.0);
-    if (model.settings.intExciseOnMRP == 1 && mrpPct > 0) model.settings.dblMRPPct = mrpPct;
+    takePartyMrpPercent(s, model, ctx, told);
     l.rateDecimals = postext::readInt(
         GetSqlTextNoted(s.cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"), byId,
                         told),
@@ -297,7 +303,7 @@ void packsQuantity(const Session& session, InvoiceLine& l, double packs, WriteRe
 }  // namespace
 
 bool enterLinePacks(const Session& session, InvoiceModel& model, int row, const QString& text,
-                    WriteResult& told) {
+                    const LineContext& ctx, WriteResult& told) {
     const double packs = postext::valueOf(text);
     if (packs <= 0) return false;
     InvoiceLine& l = model.line(row);
@@ -308,6 +314,7 @@ bool enterLinePacks(const Session& session, InvoiceModel& model, int row, const 
         QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? and PrdFldId = 10"),
         {l.prdId}, told);
     if (perNumber != 0) l.qty = roundHalfAway(packs * perNumber, 2);
+    takePartyMrpPercent(session, model, ctx, told);
     told.noteFailure(model.CalcLine(row, col::Qty));
     return true;
 }

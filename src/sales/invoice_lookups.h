@@ -95,9 +95,10 @@ void takeLineCt3(const Session& session, InvoiceModel& model, int row, const QSt
 // line without a quantity of its own (at most 1) takes the quantity of the
 // packs by its packing, 1 when that gives none; a product that gives its
 // pieces per pack (product field 10) takes the packs times that instead.
-// Then the line is computed again.
+// The party's MRP percentage is taken again, as a new line takes it; then
+// the line is computed again.
 bool enterLinePacks(const Session& session, InvoiceModel& model, int row, const QString& text,
-                    WriteResult& told);
+                    const LineContext& ctx, WriteResult& told);
 // A packing method typed into line `row`: refused (false) when the masters
 // hold none by that name. A line that takes one and has no quantity of its
 // own takes the quantity of its packs, as above, and is computed again.

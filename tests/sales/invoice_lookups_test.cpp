@@ -227,10 +227,11 @@ TEST_F(InvoiceLookups, PacksCountIntoTheQuantity) {
     InvoiceLine& l = model.line(1);
     l.prdId = 1;
     l.rate = 10;
+    const LineContext ctx = context(100, "27");
     WriteResult told;
-    EXPECT_FALSE(enterLinePacks(*session, model, 1, QStringLiteral("0"), told));
+    EXPECT_FALSE(enterLinePacks(*session, model, 1, QStringLiteral("0"), ctx, told));
     // No packing yet: one piece.
-    EXPECT_TRUE(enterLinePacks(*session, model, 1, QStringLiteral("3"), told));
+    EXPECT_TRUE(enterLinePacks(*session, model, 1, QStringLiteral("3"), ctx, told));
     EXPECT_EQ(l.qty, 1);
     EXPECT_EQ(l.packs, QStringLiteral("3"));
     EXPECT_TRUE(enterLinePackMethod(*session, model, 1, QStringLiteral("BOX"), told));
@@ -238,7 +239,7 @@ TEST_F(InvoiceLookups, PacksCountIntoTheQuantity) {
     EXPECT_EQ(l.qty, 36);
     EXPECT_EQ(l.amount, Money::fromDouble(360));
     // A quantity of its own stays.
-    EXPECT_TRUE(enterLinePacks(*session, model, 1, QStringLiteral("2"), told));
+    EXPECT_TRUE(enterLinePacks(*session, model, 1, QStringLiteral("2"), ctx, told));
     EXPECT_EQ(l.qty, 36);
     EXPECT_FALSE(enterLinePackMethod(*session, model, 1, QStringLiteral("CRATE"), told));
     EXPECT_EQ(told.notes.size(), 1);
@@ -246,8 +247,31 @@ TEST_F(InvoiceLookups, PacksCountIntoTheQuantity) {
     exec(mst(), QStringLiteral("Insert into PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) "
                                "values (1, 1, 10, '2.5')"));
     l.qty = 5;
-    EXPECT_TRUE(enterLinePacks(*session, model, 1, QStringLiteral("3"), told));
+    EXPECT_TRUE(enterLinePacks(*session, model, 1, QStringLiteral("3"), ctx, told));
     EXPECT_EQ(l.qty, 7.5);
+}
+
+// Packs typed take the party's MRP percentage again when excise is on MRP,
+// as a new line does (a party picked after the line gives its own); refused
+// packs take nothing.
+TEST_F(InvoiceLookups, PacksTakeThePartysMrpPercent) {
+    exec(
+        mst(),
+        QStringLiteral("Insert into PrtyWEx (PrtyWExId, NewId, LocId, DefDate, ActId, MRPPer) "
+                       "values (1, ?, 0, '2023-04-01', 101, 35), (2, ?, 0, '2023-06-01', 101, 40)"),
+        {companyId, companyId});
+    InvoiceModel model;
+    model.settings.intExciseOnMRP = 1;
+    model.settings.dblMRPPct = 50;
+    model.line(1).prdId = 1;
+    WriteResult told;
+    EXPECT_FALSE(enterLinePacks(*session, model, 1, QStringLiteral("0"), context(101, "29"), told));
+    EXPECT_EQ(model.settings.dblMRPPct, 50);
+    EXPECT_TRUE(enterLinePacks(*session, model, 1, QStringLiteral("2"), context(100, "27"), told));
+    EXPECT_EQ(model.settings.dblMRPPct, 50);  // no percentage of its own
+    EXPECT_TRUE(enterLinePacks(*session, model, 1, QStringLiteral("2"), context(101, "29"), told));
+    EXPECT_EQ(model.settings.dblMRPPct, 35);  // dated on or before 10 May
+    EXPECT_TRUE(told.notes.isEmpty());
 }
 
 TEST_F(InvoiceLookups, AccountsByNameAndCodeFollowTheirGroups) {

@@ -204,6 +204,41 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(w.model().line(1).prdId, 0);
     }
 
+    // Enter on a product name asks for the customer first and keeps the list
+    // with its text; the same list left by Tab fills the line all the same.
+    void onlyEnterOnANameAsksForTheCustomer() {
+        test::Program p;
+        prepare(p);
+        frmSales165 w(*p.session, 1);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        test::settle();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
+        EntryGrid* grid = w.grid();
+        ScriptedPrompter& pr = p.data.prompter();
+        pr.clear();
+        typeInCell(grid, 0, 2, QStringLiteral("steel bolt"));
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Please select customer.")});
+        auto* picker = qobject_cast<QComboBox*>(grid->editor());
+        QVERIFY(picker);
+        QCOMPARE(picker->currentText(), QStringLiteral("steel bolt"));
+        QCOMPARE(w.model().line(1).prdId, 0);
+        QCOMPARE(grid->text(0, 1), QString());
+
+        pr.clear();
+        picker->hidePopup();
+        picker->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        test::settle();
+        QVERIFY(pr.texts().isEmpty());
+        QCOMPARE(w.model().line(1).prdId, 1);
+        QCOMPARE(grid->text(0, 1), QStringLiteral("SB1"));
+        QCOMPARE(grid->text(0, 2), QStringLiteral("steel bolt"));
+        QCOMPARE(grid->text(0, 9), QStringLiteral("1"));
+        QCOMPARE(grid->text(0, 12), QStringLiteral("123.45"));
+    }
+
     // A unit typed into its list and left by Tab is taken as Enter takes it;
     // one the master does not hold is refused and keeps the list.
     void aUnitLeftByTabIsTakenOrRefused() {
