@@ -318,6 +318,9 @@ bool frmSales165::onCommand(DocCommand command) {
         case DocCommand::Edit:
             if (!editDocument(*doc_, {DTPDate, TxtParty, CboParty})) return true;
             blnNewBill = false;
+            // Whatever was typed over the boxes, the bill keeps its own
+            // prefix and number while it is edited.
+            showShownNumber();
             DTPDate->setFocus();
             return true;
         case DocCommand::Print:
@@ -328,6 +331,10 @@ bool frmSales165::onCommand(DocCommand command) {
 }
 
 // --- the document controller
+
+void frmSales165::showShownNumber() {
+    if (ids_.spId > 0) showStoredDocNumber(session_, prompter_, ids_.spId, TxtDocPrefix, TxtDocNo);
+}
 
 void frmSales165::buildController() {
     DocumentKind k = tradeDocumentKind(session_, prompter_, [this] { return intInvDocId; });
@@ -366,6 +373,8 @@ void frmSales165::buildController() {
     };
     parts.newNumber = [](const QString& typed) { return typed; };
     parts.picker = [this] { return pickSavedDocument(session_, intInvDocId, prompter_, this); };
+    // A search from a shown bill starts from its own prefix and number.
+    parts.showStoredNumber = [this] { showShownNumber(); };
     doc_ = bindDocumentController(std::move(k), parts, prompter_, [this](DocumentScreen& w) {
         // "No" shows the bill on screen again.
         w.addDeclined = [this] {

@@ -59,6 +59,8 @@ class frmSales165 : public TradeWindow {
 
     // The document controller: the kind's row and the window's hooks.
     void buildController();
+    // The shown bill's stored prefix and number back in their boxes.
+    void showShownNumber();
     sales::InvoiceHeader headerFromScreen() const;
     void showHeader(const sales::InvoiceHeader& h);
     void saveBill(bool print) override;

@@ -685,6 +685,91 @@ class SalesInvoiceScreenTest : public QObject {
                      .toInt(),
                  0);
     }
+    // A prefix typed over the shown bill's and left for Search or Edit does
+    // not stay: a search from the bill (cancelled here) starts from its own
+    // prefix and number, and an edited bill shows its own while it is edited.
+    void searchAndEditStartFromTheShownBillsOwnNumber() {
+        test::Program p;
+        prepare(p);
+        frmSales165 w(*p.session, 1);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        test::settle();
+        startBillForP01(w);
+        typeInCell(w.grid(), 0, 2, QStringLiteral("steel bolt"));
+        typeInCell(w.grid(), 0, 9, QStringLiteral("10"));
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+        test::settle();
+        const long long spId = w.ids().spId;
+        QVERIFY(spId > 0);
+        auto* prefix = w.findChild<QLineEdit*>(QStringLiteral("TxtDocPrefix"));
+        auto* number = w.findChild<QLineEdit*>(QStringLiteral("TxtDocNo"));
+        ScriptedPrompter& said = p.data.prompter();
+        for (const Qt::Key key : {Qt::Key_R, Qt::Key_E}) {
+            prefix->setFocus();
+            QTest::keyClicks(prefix, QStringLiteral("X"));
+            said.clear();
+            if (key == Qt::Key_R)
+                test::whenShown<frmSearchDoc>([](frmSearchDoc* d) { d->cmdCancel->click(); });
+            test::pressInWindow(&w, key, Qt::AltModifier);
+            QVERIFY2(said.texts().isEmpty(), qPrintable(said.texts().join(QLatin1Char('|'))));
+            QCOMPARE(prefix->text(), QString());
+            QCOMPARE(number->text(), QStringLiteral("1"));
+            QCOMPARE(w.ids().spId, spId);
+        }
+        QCOMPARE(w.frame()->mode(), DocMode::Edit);
+        QVERIFY(!prefix->isEnabled());
+    }
+
+    // After a save the focus is in the prefix box. Tab from there proposes
+    // the next number while the saved bill stays shown; Tab from that number
+    // asks to add it, and "No" puts the saved bill's own number back with
+    // the focus kept, so that the next Tab finds the bill and asks nothing.
+    void tabAfterASaveProposesTheNextNumberAndNoPutsTheSavedOneBack() {
+        test::Program p;
+        prepare(p);
+        frmSales165 w(*p.session, 1);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        test::settle();
+        startBillForP01(w);
+        typeInCell(w.grid(), 0, 2, QStringLiteral("steel bolt"));
+        typeInCell(w.grid(), 0, 9, QStringLiteral("10"));
+        ScriptedPrompter& said = p.data.prompter();
+        said.clear();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+        test::settle();
+        const long long spId = w.ids().spId;
+        QVERIFY(spId > 0);
+        auto* prefix = w.findChild<QLineEdit*>(QStringLiteral("TxtDocPrefix"));
+        auto* number = w.findChild<QLineEdit*>(QStringLiteral("TxtDocNo"));
+        QCOMPARE(QApplication::focusWidget(), prefix);
+        QCOMPARE(number->text(), QStringLiteral("1"));
+        said.clear();
+
+        test::pressInWindow(&w, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), number);
+        QCOMPARE(number->text(), QStringLiteral("2"));
+        QVERIFY(said.texts().isEmpty());
+        QCOMPARE(w.ids().spId, spId);
+
+        said.answer(MsgAnswer::No);
+        test::pressInWindow(&w, Qt::Key_Tab);
+        QCOMPARE(said.texts(), QStringList{QStringLiteral("Do you want to add new Sales bill?")});
+        QCOMPARE(said.shown().value(0).title, QStringLiteral("Question"));
+        QCOMPARE(said.shown().value(0).buttons, MsgButtons::YesNo);
+        QCOMPARE(QApplication::focusWidget(), number);
+        QCOMPARE(number->text(), QStringLiteral("1"));
+        QCOMPARE(w.frame()->mode(), DocMode::Showing);
+        QCOMPARE(w.ids().spId, spId);
+        said.clear();
+
+        test::pressInWindow(&w, Qt::Key_Tab);
+        QVERIFY2(said.texts().isEmpty(), qPrintable(said.texts().join(QLatin1Char('|'))));
+        QVERIFY(QApplication::focusWidget() != number);
+        QCOMPARE(number->text(), QStringLiteral("1"));
+        QCOMPARE(w.ids().spId, spId);
+    }
 
     // A number typed over the shown bill's without leaving the box does not
     // name what Delete removes: the boxes take the stored prefix and number
