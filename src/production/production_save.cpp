@@ -105,16 +105,16 @@ void writePackCodeRecord(DocStore& store, const DocumentHeader& dh, const PackCo
                                  dh.docId,
                                  dh.docDate.toString(Qt::ISODate),
                                  dh.docNo,
-                                 r.prdName,
+                                 storedText(r.prdName),
                                  r.code,
                                  r.unitId,
-                                 r.unitName,
+                                 storedText(r.unitName),
                                  r.purRate,
                                  r.packQty,
                                  r.qty,
                                  r.mfgDate.toString(Qt::ISODate),
                                  r.expDate.toString(Qt::ISODate),
-                                 r.batch};
+                                 storedText(r.batch)};
     if (found) {
         store.exec(QStringLiteral("Update PdnCodes.CdMst Set NewId = ?, DocId = ?, DocDate = ?, "
                                   "DocNo = ?, PrdName = ?, RetlCode = ?, UnitId = ?, UnitName = "
@@ -131,7 +131,7 @@ void writePackCodeRecord(DocStore& store, const DocumentHeader& dh, const PackCo
                               "ExpDate, BatchNo, DocPref, CDId, PrdId, RgEntNo, MRPRate, SalRate, "
                               "WSQty, WSRate, TaxRate, TaxId, TaxType) values (?, ?, ?, ?, ?, ?, "
                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, '')"),
-               shared + QVariantList{dh.docPref.trimmed(), id, r.prdId, r.batch}, st);
+               shared + QVariantList{dh.docPref.trimmed(), id, r.prdId, storedText(r.batch)}, st);
 }
 
 // The save of either kind; `settings` only for a receipt.

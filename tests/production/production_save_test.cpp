@@ -66,6 +66,54 @@ TEST_F(SaveTest, AFailedSaveLeavesNoPackCodeRecordAndNoReelId) {
     EXPECT_TRUE(prompter().texts().first().contains(QStringLiteral("disk full")));
 }
 
+// A pack-code record takes its line's figures and the newest packing of the
+// packed product; saved again, it keeps what only a new record sets.
+TEST_F(SaveTest, APackCodeRecordTakesItsLineAndKeepsWhatOnlyANewRecordSets) {
+    // The newest packing is by date, not by id.
+    exec(mst(),
+         QStringLiteral("Insert into PrdPack (PrdPackId, NewId, PrdPackDate, PrdId, TypeId, "
+                        "PackQty) values (3, ?, '2023-01-01', ?, 2, 7)"),
+         {companyId, kBolt});
+    PdnLines l = linesOf({{kRod, 4, 0, 10}, {kNut, 2, 0, 3}});
+    l.setCell(1, pcol::ForPrdId, QString::number(kBolt));
+    l.setCell(1, pcol::ForProduct, QStringLiteral("BOLT"));
+    l.setCell(1, pcol::PackId, QStringLiteral("2"));
+    l.setCell(1, pcol::PackCode, QStringLiteral("PK1"));
+    l.setCell(1, pcol::Batch, QStringLiteral("LOT1"));
+    l.setCell(1, pcol::MfgDate, QStringLiteral("02-05-2023"));
+    const PdnSaved s = issue(l, QStringLiteral("1"), day(5, 10));
+    ASSERT_TRUE(s.saved) << prompter().texts().join(QStringLiteral(" | ")).toStdString();
+    const QString record = QStringLiteral(
+        "Select PrdId || '/' || PrdName || '/' || UnitId || '/' || UnitName || '/' || PurRate || "
+        "'/' || PackQty || '/' || Qty || '/' || RgEntNo || '/' || BatchNo || '/' || "
+        "substr(MfgDate, 1, 10) || '/' || MRPRate || '/' || DocNo || '/' || DocId from CdMst "
+        "where RetlCode = ?");
+    EXPECT_EQ(value(session->cnCode, record, {QStringLiteral("PK1")}).toString(),
+              QStringLiteral("2/BOLT/3/NOS/10.0/5.0/4.0/LOT1/LOT1/2023-05-02/0.0/1/179"));
+    // A line packed for no product, with no batch: product 0 and empty texts
+    // (never Null), under its own code.
+    EXPECT_EQ(value(session->cnCode,
+                    QStringLiteral(
+                        "Select PrdId || '/' || PrdName || '/' || BatchNo || '/' || RgEntNo || "
+                        "'/' || substr(MfgDate, 1, 10) from CdMst where RetlCode = ?"),
+                    {issuePackCode(yearId, 1)})
+                  .toString(),
+              QStringLiteral("0////1999-01-01"));
+
+    // Priced and relabelled since; saved again with new figures.
+    exec(session->cnCode, QStringLiteral("Update CdMst Set MRPRate = 50, RgEntNo = 'OLD'"));
+    WriteResult notes;
+    auto shown = ShowPdnDocument(*session, pdnKind(kIssueKind), s.spId, notes);
+    ASSERT_TRUE(shown);
+    shown->lines.setCell(1, pcol::Qty, QStringLiteral("6"));
+    shown->lines.setCell(1, pcol::QtyOk, QStringLiteral("6"));
+    shown->lines.setCell(1, pcol::Batch, QStringLiteral("LOT2"));
+    ASSERT_TRUE(issue(shown->lines, QStringLiteral("1"), day(5, 10), s.spId).saved);
+    EXPECT_EQ(count(session->cnCode, QStringLiteral("CdMst")), 2);
+    EXPECT_EQ(value(session->cnCode, record, {QStringLiteral("PK1")}).toString(),
+              QStringLiteral("2/BOLT/3/NOS/10.0/5.0/6.0/OLD/LOT2/2023-05-02/50.0/1/179"));
+}
+
 TEST_F(SaveTest, ANumberTakenMeanwhileIsStoredUnderTheNextOne) {
     PdnLines a = linesOf({{kRod, 1, 0, 1}}), b = linesOf({{kRod, 1, 0, 1}});
     ASSERT_TRUE(issue(a, QStringLiteral("1"), day(5, 10)).saved);
