@@ -7,6 +7,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "platform/database.h"
 #include "printing/report_error.h"
 
 namespace hal {
@@ -172,9 +173,11 @@ QString shownDate(const QDate& d) {
 }
 
 QList<RegisterChoice> choices(const QSqlDatabase& db, const QString& sql,
-                              const QVariantList& values) {
+                              const QVariantList& values,
+                              std::optional<QString>* failure = nullptr) {
     QList<RegisterChoice> out;
     QSqlQuery q = runQuery(db, sql, values);
+    if (!q.isActive() && failure) *failure = DbError::from(q.lastError(), db).description;
     while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString()});
     return out;
 }
@@ -510,11 +513,11 @@ std::optional<Refusal> CheckRegisterPeriod(const Session& s, const QDate& from, 
     return std::nullopt;
 }
 
-QList<RegisterChoice> RegisterAccounts(const Session& s) {
+QList<RegisterChoice> RegisterAccounts(const Session& s, std::optional<QString>* failure) {
     return choices(
         s.cnMst,
         QStringLiteral("SELECT ActId, ActName FROM ActMst WHERE NewId = ? ORDER BY ActName"),
-        {s.intSelNewId});
+        {s.intSelNewId}, failure);
 }
 
 QList<RegisterChoice> RegisterPartyAccounts(const Session& s) {

@@ -136,8 +136,10 @@ struct RegisterChoice {
     long long id = 0;
     QString name;
 };
-// Every account of the company by name.
-QList<RegisterChoice> RegisterAccounts(const Session& session);
+// Every account of the company by name. When the read fails the list is
+// left short and, when asked, *failure holds the database's description.
+QList<RegisterChoice> RegisterAccounts(const Session& session,
+                                       std::optional<QString>* failure = nullptr);
 // The accounts of the party group types (assets, employees, parties, cash,
 // liabilities) by name.
 QList<RegisterChoice> RegisterPartyAccounts(const Session& session);

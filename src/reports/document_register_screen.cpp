@@ -359,8 +359,13 @@ RptRegRpts::RptRegRpts(Session& session, QWidget* parent)
     optSelect = kit::option(frame, QStringLiteral("optSelect"), QStringLiteral("Select"));
     cmbParty = kit::combo(frame, QStringLiteral("cmbParty"));
     dropDownOnFocus(cmbParty);
-    // Every account of the company, whichever year last saved it.
-    fillChoices(cmbParty, RegisterAccounts(session));
+    // Every account of the company, whichever year last saved it; a failed
+    // read is told and the window opens with what was read.
+    std::optional<QString> failure;
+    fillChoices(cmbParty, RegisterAccounts(session, &failure));
+    if (failure)
+        appPrompter().message(QStringLiteral("(Popup Combo) ") + *failure,
+                              QStringLiteral("Information"), MsgIcon::Information);
     auto* label = kit::label(frame, QStringLiteral("lblParty"), QStringLiteral("Parties :"));
     label->setBuddy(cmbParty);
     auto* fl = new QGridLayout(frame);

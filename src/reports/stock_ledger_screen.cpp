@@ -385,8 +385,20 @@ QList<DateWiseProduct> rptStkMntDtPrd::checkedProducts() const {
 }
 
 bool rptStkMntDtPrd::computeRun(const RunProgress& progress) {
+    // The bar counts every listed product, ticked or not: after each ticked
+    // product it stands at that product's place in the list, and it is full
+    // once the last one is done.
+    const int items = lvwProducts->topLevelItemCount();
+    QList<int> placeOf;
+    for (int i = 0; i < items; ++i)
+        if (lvwProducts->topLevelItem(i)->checkState(0) == Qt::Checked) placeOf.append(i + 1);
+    const RunProgress perItem = [&](int done, int) {
+        if (!progress || done < 1 || done > placeOf.size()) return;
+        progress(done == placeOf.size() ? items : placeOf[done - 1], items);
+    };
     const WriteResult st = BuildStockDateWiseRun(session_, dtpStartDate->date(), dtpEndDate->date(),
-                                                 checkedProducts(), runId_, progress);
+                                                 checkedProducts(), runId_, perItem);
+    if (st && placeOf.isEmpty() && progress) progress(items, items);
     if (!st) StockLedgerFailure(st).showOn(appPrompter());
     return bool(st);
 }

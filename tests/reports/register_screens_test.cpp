@@ -211,6 +211,21 @@ class RegisterScreensTest : public QObject {
         QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Please Select the Party."));
     }
 
+    // A party list that cannot be read is told, and the window still opens
+    // and runs for all parties.
+    void salesRegisterTellsAFailedPartyList() {
+        RegisterProgram p;
+        execSql(p.session->cnMst, "Alter Table ActMst Rename To ActMstGone");
+        auto* screen = p.fromMenu<RptRegRpts>(QStringLiteral("mnuSalReg2"));
+        QVERIFY(screen);
+        QCOMPARE(p.data.prompter().titles(), QStringList{QStringLiteral("Information")});
+        QVERIFY2(p.data.prompter().texts().value(0).startsWith(QStringLiteral("(Popup Combo) ")),
+                 qPrintable(p.data.prompter().texts().value(0)));
+        QVERIFY(p.data.prompter().texts().value(0).contains(QStringLiteral("ActMst")));
+        QCOMPARE(screen->cmbParty->count(), 0);
+        QVERIFY(screen->optAll->isChecked());
+    }
+
     // Every register item of the menu opens the window, kind and caption of
     // the register table.
     void menuItemsAgreeWithTheRegisterTable() {

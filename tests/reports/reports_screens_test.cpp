@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -532,6 +533,9 @@ class ReportsScreensTest : public QObject {
         setReportPresenter(nullptr);
         QVERIFY2(presenter.shown.size() == 1, qPrintable(p.data.prompter().texts().join(u'|')));
         QVERIFY(!screen->cmdOk->isEnabled());
+        // The bar went over both listed products, though one was ticked.
+        QCOMPARE(screen->PrgBar->maximum(), 2);
+        QCOMPARE(screen->PrgBar->value(), 2);
         const QString text = presenter.shown[0].lines().join(u'\n');
         QVERIFY(text.contains(QStringLiteral("Rod")));
         QVERIFY(!text.contains(QStringLiteral("Axle")));
