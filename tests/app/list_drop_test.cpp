@@ -23,6 +23,7 @@
 #include "platform/database.h"
 #include "platform/entry_grid.h"
 #include "program_fixture.h"
+#include "report_stock_rows.h"
 #include "screen_test_main.h"
 
 using namespace hal;
@@ -468,30 +469,18 @@ class ListDropTest : public QObject {
             const char* entry;
             const char* next;  // where Enter leads
         };
-        // The group STEEL and its product Rod, for the stock reports' lists.
-        auto addSteel = [](test::Program& p) {
-            Session& s = *p.session;
-            QVERIFY(execSql(s.cnMst,
-                            "Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) "
-                            "Values (11, ?, 1, 'STEEL')",
-                            {s.intSelNewId}));
-            QVERIFY(execSql(s.cnMst,
-                            "Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId) "
-                            "Values (7, ?, 'Rod', 'R7', 11)",
-                            {s.intSelNewId}));
-        };
         const Row rows[] = {
             {"document settings", [](test::Program& p) { return fromMenu(p, "mnuDocSet2"); },
              "cmdClose", "cmbDocs", "Sales Invoice", "cmdShow"},
             {"stock ledger, product name",
-             [&](test::Program& p) {
-                 addSteel(p);
+             [](test::Program& p) {
+                 test::addReportStockRows(*p.session);
                  return fromMenu(p, "mnuStkLdg1");
              },
              "dtpEndDate", "cboProduct", "Rod", "txtPrdId"},
             {"stock valuation, product group",
-             [&](test::Program& p) {
-                 addSteel(p);
+             [](test::Program& p) {
+                 test::addReportStockRows(*p.session);
                  QWidget* w = fromMenu(p, "mnuStkVal2");
                  if (w) child<QRadioButton>(w, "OptPrd1")->click();
                  settle();

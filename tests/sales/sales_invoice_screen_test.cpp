@@ -53,6 +53,13 @@ class SalesInvoiceScreenTest : public QObject {
         return party;
     }
 
+    // A new bill for P01 with ten steel bolts on its first line.
+    static void startBoltBillForP01(frmSales165& w) {
+        startBillForP01(w);
+        typeInCell(w.grid(), 0, 2, QStringLiteral("steel bolt"));
+        typeInCell(w.grid(), 0, 9, QStringLiteral("10"));
+    }
+
   private Q_SLOTS:
     // Tab leaves every footer box of the trade windows, also a box whose key
     // rule refuses typing (TOT while the sub-total is nothing).
@@ -695,9 +702,7 @@ class SalesInvoiceScreenTest : public QObject {
         w.show();
         QApplication::setActiveWindow(&w);
         test::settle();
-        startBillForP01(w);
-        typeInCell(w.grid(), 0, 2, QStringLiteral("steel bolt"));
-        typeInCell(w.grid(), 0, 9, QStringLiteral("10"));
+        startBoltBillForP01(w);
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
         test::settle();
         const long long spId = w.ids().spId;
@@ -732,9 +737,7 @@ class SalesInvoiceScreenTest : public QObject {
         w.show();
         QApplication::setActiveWindow(&w);
         test::settle();
-        startBillForP01(w);
-        typeInCell(w.grid(), 0, 2, QStringLiteral("steel bolt"));
-        typeInCell(w.grid(), 0, 9, QStringLiteral("10"));
+        startBoltBillForP01(w);
         ScriptedPrompter& said = p.data.prompter();
         said.clear();
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
@@ -781,9 +784,7 @@ class SalesInvoiceScreenTest : public QObject {
         frmSales165 w(s, 1);
         w.show();
         test::settle();
-        startBillForP01(w);
-        typeInCell(w.grid(), 0, 2, QStringLiteral("steel bolt"));
-        typeInCell(w.grid(), 0, 9, QStringLiteral("10"));
+        startBoltBillForP01(w);
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
         QVERIFY(w.ids().spId > 0);
         auto* prefix = w.findChild<QLineEdit*>(QStringLiteral("TxtDocPrefix"));
@@ -814,9 +815,7 @@ class SalesInvoiceScreenTest : public QObject {
         frmSales165 w(s, 1);
         w.show();
         test::settle();
-        startBillForP01(w);
-        typeInCell(w.grid(), 0, 2, QStringLiteral("steel bolt"));
-        typeInCell(w.grid(), 0, 9, QStringLiteral("10"));
+        startBoltBillForP01(w);
         QVERIFY(w.findChild<QDateEdit*>(QStringLiteral("DTPIssDate"))->isVisible());
         w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2024, 5, 10));
         p.data.prompter().clear();
