@@ -160,6 +160,8 @@ void frmIsuRecPdn::buildHeader() {
     // code and the remark take it.
     setUpHeader({TxtDocPrefix, TxtDocNo, TxtParty, txtRmk}, kPartyGroupTypes,
                 {TxtDocPrefix, CboParty->lineEdit()});
+    // A party name that cannot be looked up is told and let go.
+    partyFields_->nameFailurePrefix = QStringLiteral("On CboParty Validate");
 }
 
 void frmIsuRecPdn::buildGrid() {

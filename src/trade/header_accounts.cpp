@@ -1,5 +1,6 @@
 #include "trade/header_accounts.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantList>
 
@@ -57,7 +58,11 @@ AccountFound accountBy(const Session& session, AccountRole role, const QString& 
     QSqlQuery q(session.cnMst);
     q.prepare(sql);
     for (const QVariant& v : values) q.addBindValue(v);
-    if (!q.exec() || !q.next()) return found;
+    if (!q.exec()) {
+        found.error = q.lastError().text();
+        return found;
+    }
+    if (!q.next()) return found;
     found.actId = q.value(0).toLongLong();
     found.name = q.value(1).toString();
     found.code = q.value(2).toString();

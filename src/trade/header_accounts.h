@@ -30,6 +30,7 @@ struct AccountFound {
     long long actId = 0;    // 0: none
     bool accepted = false;  // its group type is one the role takes
     QString name, code;
+    QString error;  // why the lookup could not be run; empty when it ran
 };
 // By trimmed, upper-cased name or user code within the company. The party by
 // name finds any account and says whether it is accepted; the others find

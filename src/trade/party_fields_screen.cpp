@@ -175,6 +175,11 @@ AccountLeft PartyFields::nameLeft(const Pair& pair) {
     // The party finds any account and is told whether its group is one a
     // party takes; the other roles find only the accounts they take.
     const AccountFound found = trade::accountByName(session_, pair.role, typed);
+    if (!found.error.isEmpty() && !nameFailurePrefix.isEmpty()) {
+        prompter_.message(nameFailurePrefix + found.error, kAppTitle);
+        r.outcome = Outcome::Kept;
+        return r;
+    }
     r.found = found.actId;
     const bool taken = found.actId > 0 && (!trade::findsAnyGroup(pair.role) || found.accepted);
     if (taken) {

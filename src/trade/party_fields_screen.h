@@ -85,6 +85,10 @@ class PartyFields {
     // only a name that finds its account ends it, so the next name found in
     // any of the window's lists joins that list.
     bool refusalEndsAdding = true;
+    // A name whose lookup cannot be run shows this text followed by the
+    // failure, under the program's title, and lets the field go with what
+    // the fields held; empty: such a name counts as one of no account.
+    QString nameFailurePrefix;
 
   private:
     struct Pair {

@@ -132,6 +132,36 @@ class ProductionScreenTest : public QObject {
         QVERIFY(button(w, "CmdNew")->isEnabled());
     }
 
+    // A party name that cannot be looked up is told with what failed and let
+    // go: no offer to add it, the party held before kept.
+    void aPartyNameThatCannotBeLookedUpIsToldAndLetGo() {
+        test::SelectedCompany p;
+        prepare(p);
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto window = open(p, kIssueKind);
+        frmIsuRecPdn* w = window.get();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        test::settle();
+        w->TxtParty->setText(QStringLiteral("aw"));
+        Q_EMIT w->TxtParty->editingFinished();
+        QCOMPARE(w->TxtParty->property("tag").toString(), QStringLiteral("501"));
+        test::execRow(p.session->cnMst,
+                      QStringLiteral("Alter Table ActGrpMst Rename To ActGrpMstGone"));
+        prompter.clear();
+        prompter.answer(MsgAnswer::Yes);
+        w->CboParty->setCurrentText(QStringLiteral("NOBODY"));
+        Q_EMIT w->CboParty->lineEdit()->editingFinished();
+        test::settle();
+        QCOMPARE(prompter.texts().size(), 1);
+        const QString told = prompter.texts().first();
+        const QString prefix = QStringLiteral("On CboParty Validate");
+        QVERIFY2(told.startsWith(prefix) && told.size() > prefix.size(), qPrintable(told));
+        QCOMPARE(prompter.titles(), QStringList{kAppTitle});
+        QCOMPARE(w->TxtParty->property("tag").toString(), QStringLiteral("501"));
+        QCOMPARE(w->TxtParty->text(), QStringLiteral("aw"));
+    }
+
     // The reel picker lists a product's reels under their headings and widths,
     // each with a stock of 100; Enter answers the row taken last (the first,
     // or one stepped to with an arrow key), Esc none.
