@@ -1,10 +1,7 @@
 #include "orders/order_picker_screen.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
@@ -12,73 +9,62 @@
 
 namespace hal::orders {
 
-OrderPickerDialog::OrderPickerDialog(Session& session, OrderPicker picker, int docId,
-                                     Prompter& prompter, QWidget* parent)
-    : QDialog(parent) {
-    const PickerDesign& d = pickerDesign(picker);
-    setObjectName(d.formName);
-    setWindowTitle(d.caption);
-    setModal(true);
-    kit::place(this, d.left, d.top, d.width, d.height);
-    auto* layout = new QVBoxLayout(this);
-    lvwDoc = kit::list(this, QStringLiteral("lvwDoc"), d.headings);
-    const int shown = int(d.widths.size());
-    for (int c = 0; c < shown; ++c) lvwDoc->setColumnWidth(c, kit::twips(d.widths[c]));
-    idColumn_ = shown;
-    const int dateAsc = shown + 1;
-    lvwDoc->setColumnHidden(idColumn_, true);
-    lvwDoc->setColumnHidden(dateAsc, true);
-    layout->addWidget(lvwDoc);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdOk = kit::addButton(this, buttons, QStringLiteral("cmdDoc(0)"), QStringLiteral("&Ok"));
-    cmdCancel =
-        kit::addButton(this, buttons, QStringLiteral("cmdDoc(1)"), QStringLiteral("&Cancel"));
-    layout->addLayout(buttons);
+namespace {
 
-    connect(cmdOk, &QPushButton::clicked, this, [this] {
-        lngSrchId = answer_;
-        accept();
-    });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        lngSrchId = 0;
-        reject();
-    });
-    connect(lvwDoc, &QTreeWidget::itemClicked, this, &OrderPickerDialog::choose);
-    connect(lvwDoc, &QTreeWidget::currentItemChanged, this, &OrderPickerDialog::choose);
-    connect(lvwDoc, &QTreeWidget::itemActivated, cmdOk, &QPushButton::click);
-    lvwDoc->header()->setSectionsClickable(true);
-    connect(lvwDoc->header(), &QHeaderView::sectionClicked, this, [this, dateAsc](int column) {
-        lvwDoc->sortItems(column == 1 ? dateAsc : column, Qt::AscendingOrder);
-    });
-
-    WriteResult read;
-    const QList<PickerRow> rows = pickerRows(session, picker, docId, read);
-    read.show(prompter);
-    if (rows.isEmpty()) {
-        prompter.message(d.emptyText, d.emptyTitle, MsgIcon::Information);
-        lvwDoc->setEnabled(false);
-        cmdOk->setEnabled(false);
-        return;
-    }
-    {
-        const QSignalBlocker quiet(lvwDoc);
-        for (const PickerRow& r : rows) {
-            auto* item = new QTreeWidgetItem(lvwDoc);
-            int c = 0;
-            item->setText(c++, r.number);
-            item->setText(c++, r.date.toString(QStringLiteral("dd/MMM/yyyy")));
-            if (d.party) item->setText(c++, r.party);
-            item->setText(c++, QString::number(r.id));
-            item->setText(c, r.date.toString(QStringLiteral("yyyy/MM/dd")));
-        }
-        lvwDoc->setCurrentItem(lvwDoc->topLevelItem(0));
-    }
-    answer_ = rows.first().id;
+// The shared picker in the design's shape: its shown columns, then the
+// hidden id and the date as year/month/day that the date heading sorts by.
+SearchPickLayout pickerLayout(const PickerDesign& d) {
+    SearchPickLayout l;
+    l.objectName = d.formName;
+    l.caption = d.caption;
+    l.titles = d.headings;
+    l.widthsTwips = d.widths;
+    l.widthsTwips << 0 << 0;
+    l.sortedColumn = 1;
+    l.sortKeyColumn = int(d.headings.size()) - 1;
+    l.emptyMessage = d.emptyText;
+    l.emptyTitle = d.emptyTitle;
+    // Only a click or the keys that walk the list choose: a typed letter
+    // moves the highlight alone.
+    l.answerChosenRow = true;
+    // The rows stay in the query's order until a heading is clicked.
+    l.sortedAtStart = false;
+    return l;
 }
 
-void OrderPickerDialog::choose() {
-    if (QTreeWidgetItem* item = lvwDoc->currentItem()) answer_ = item->text(idColumn_).toLongLong();
+QList<SearchPickRow> listedRows(Session& session, const PickerDesign& d, int docId,
+                                Prompter& prompter) {
+    WriteResult read;
+    const QList<PickerRow> rows = pickerRows(session, d.picker, docId, read);
+    read.show(prompter);
+    QList<SearchPickRow> out;
+    for (const PickerRow& r : rows) {
+        SearchPickRow row;
+        row.id = r.id;
+        row.cells << r.number << r.date.toString(QStringLiteral("dd/MMM/yyyy"));
+        if (d.party) row.cells << r.party;
+        row.cells << QString::number(r.id) << r.date.toString(QStringLiteral("yyyy/MM/dd"));
+        out << row;
+    }
+    return out;
+}
+
+}  // namespace
+
+OrderPickerDialog::OrderPickerDialog(Session& session, OrderPicker picker, int docId,
+                                     Prompter& prompter, QWidget* parent)
+    : OrderPickerDialog(pickerDesign(picker),
+                        listedRows(session, pickerDesign(picker), docId, prompter), prompter,
+                        parent) {}
+
+OrderPickerDialog::OrderPickerDialog(const PickerDesign& d, const QList<SearchPickRow>& rows,
+                                     Prompter& prompter, QWidget* parent)
+    : frmSearchDoc(pickerLayout(d), rows, parent) {
+    setModal(true);
+    kit::place(this, d.left, d.top, d.width, d.height);
+    cmdOk->setObjectName(QStringLiteral("cmdDoc(0)"));
+    cmdCancel->setObjectName(QStringLiteral("cmdDoc(1)"));
+    if (rows.isEmpty()) prompter.message(d.emptyText, d.emptyTitle, MsgIcon::Information);
 }
 
 long long OrderPickerDialog::pick(Session& session, OrderPicker picker, int docId,

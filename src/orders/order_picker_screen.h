@@ -1,15 +1,12 @@
 // The one list dialog of the four order pickers (frmSearchSO,
-// frmSrchOrder, frmSearchSch, frmSearchSPOA): the rows of its kind, "&Ok"
-// answering the chosen row's id (the first listed when none was chosen),
+// frmSrchOrder, frmSearchSch, frmSearchSPOA), on the shared search picker:
+// the rows of its kind in its query's order, "&Ok" answering the row last
+// clicked or walked to by the keys (the first listed when none was chosen),
 // "&Cancel" 0; a heading sorts by its column, the date by the hidden date.
 #pragma once
 
-#include <QDialog>
-
 #include "orders/order_pickers.h"
-
-class QPushButton;
-class QTreeWidget;
+#include "platform/doc_search_screen.h"
 
 namespace hal {
 class Prompter;
@@ -18,7 +15,7 @@ class Session;
 
 namespace hal::orders {
 
-class OrderPickerDialog : public QDialog {
+class OrderPickerDialog : public frmSearchDoc {
     Q_OBJECT
   public:
     OrderPickerDialog(Session& session, OrderPicker picker, int docId, Prompter& prompter,
@@ -27,15 +24,9 @@ class OrderPickerDialog : public QDialog {
     static long long pick(Session& session, OrderPicker picker, int docId, Prompter& prompter,
                           QWidget* parent);
 
-    QTreeWidget* lvwDoc;
-    QPushButton* cmdOk;
-    QPushButton* cmdCancel;
-    long long lngSrchId = 0;  // the answer once a button closed the dialog
-
   private:
-    void choose();
-    long long answer_ = 0;
-    int idColumn_ = 0;
+    OrderPickerDialog(const PickerDesign& design, const QList<SearchPickRow>& rows,
+                      Prompter& prompter, QWidget* parent);
 };
 
 }  // namespace hal::orders

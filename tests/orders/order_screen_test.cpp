@@ -1054,8 +1054,22 @@ class OrderScreenTest : public QObject {
         Q_EMIT all.lvwDoc->header()->sectionClicked(1);
         QCOMPARE(all.lvwDoc->topLevelItem(0)->text(1), QStringLiteral("28/Dec/2017"));
         QCOMPARE(all.lvwDoc->topLevelItem(1)->text(1), QStringLiteral("05/Jan/2018"));
+        // A typed letter moves the highlight but chooses nothing: Ok still
+        // answers the first order of the query.
+        QTreeWidgetItem* before = all.lvwDoc->currentItem();
+        QTest::keyClick(all.lvwDoc, Qt::Key_S);
+        QVERIFY(all.lvwDoc->currentItem() != before);
         all.cmdOk->click();
         QCOMPARE(all.lngSrchId, 2LL);
+
+        // A walking key chooses the row it lands on.
+        OrderPickerDialog walked(*p.session, OrderPicker::Orders, kSalesOrder, prompter);
+        QTest::keyClick(walked.lvwDoc, Qt::Key_S);
+        QTest::keyClick(walked.lvwDoc, Qt::Key_Down);
+        const long long landed = walked.lvwDoc->currentItem()->text(3).toLongLong();
+        QCOMPARE(landed, 3LL);
+        walked.cmdOk->click();
+        QCOMPARE(walked.lngSrchId, landed);
     }
 };
 
