@@ -397,6 +397,80 @@ TEST_F(GoodsNoteLinkTest, LinesFromLinksAreConsumedOfferByOffer) {
     EXPECT_EQ(codeRows(), 3);  // the pack codes stay
 }
 
+// The header takes its references from the document behind the first
+// line's offer, by that document's class; the other lines' sources and a
+// class the note does not know leave it as it was.
+TEST_F(GoodsNoteLinkTest, TheHeaderFollowsTheClassOfTheFirstLinesSource) {
+    // Offer 31 stands for a challan (kind 128), 32 for a receipt (125), 33
+    // for a challan whose note is gone, 34 for a sales order, 35 for a
+    // receipt voucher (67) and 36 for an invoice (165).
+    const QList<std::pair<int, QString>> classes = {{128, QStringLiteral("DLCH")},
+                                                    {125, QStringLiteral("MRNS")},
+                                                    {165, QStringLiteral("SALE")},
+                                                    {67, QStringLiteral("RCPT")}};
+    for (const auto& [kind, cls] : classes)
+        exec(session->cnDatSet, QStringLiteral("Update DocIdDef Set DocType = ? where DocId = ?"),
+             {cls, kind});
+    const auto source = [&](long long offer, const char* family, int kind, long long spId) {
+        exec(session->cnDat,
+             QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, "
+                            "TrnId, DocId, DocPref, DocNo, DocDate, ActId) values (?, ?, ?, 9, "
+                            "?, ?, ?, 'SRC', ?, '2023-05-02', ?)"),
+             {offer, companyId, yearId, QString::fromLatin1(family), spId, kind, offer, kParty});
+    };
+    source(31, "1", 128, 931);
+    source(32, "1", 125, 932);
+    source(33, "1", 128, 999);
+    source(34, "2", 1, 34);
+    source(35, "1", 67, 932);
+    source(36, "1", 165, 931);
+    for (long long spId : {931, 932})
+        exec(session->cnDat,
+             QStringLiteral("Insert into SP (SPId, NewId, OldId, DocId, DcNo, DcDate, PONo, "
+                            "PODate, LRNo, LRDate, VehNo, TPTName) values (?, ?, ?, 1, 'D-77', "
+                            "'2023-04-20', 'PO-5', '2023-04-10', '', '2023-04-21', 'MH 12', "
+                            "'ROADWAYS')"),
+             {spId, companyId, yearId});
+
+    struct Case {
+        int kind;
+        long long first;
+        std::optional<QString> orderNo, dcNo, lrNo, vehNo;
+        std::optional<QDate> dcDate;
+    };
+    const QString none;
+    const QList<Case> cases = {
+        // A challan gives its own number and date as the DC, then its note's
+        // references; an empty LR number empties the box.
+        {125, 31, QStringLiteral("PO-5"), QStringLiteral("SRC31"), none, QStringLiteral("MH 12"),
+         QDate(2023, 5, 2)},
+        // A received document gives its note's DC.
+        {125, 32, QStringLiteral("PO-5"), QStringLiteral("D-77"), none, QStringLiteral("MH 12"),
+         QDate(2023, 4, 20)},
+        // A challan whose note is gone still gives its own number.
+        {125, 33, {}, QStringLiteral("SRC33"), {}, {}, QDate(2023, 5, 2)},
+        // The receipt for process takes a sales order's number.
+        {172, 34, QStringLiteral("SRC34"), {}, {}, {}, {}},
+        {125, 35, {}, {}, {}, {}, {}},
+        // An invoice gives the order and carrier, never a DC.
+        {125, 36, QStringLiteral("PO-5"), {}, none, QStringLiteral("MH 12"), {}},
+    };
+    for (const Case& k : cases) {
+        GoodsNoteLines lines(*goodsNoteKind(k.kind));
+        GoodsLinkHeader h;
+        // The second line's source is never read.
+        ASSERT_EQ(
+            loadLinkedLines(*session, lines, {pick(1, 2, 5, k.first), pick(1, 2, 5, 32)}, h, told),
+            2);
+        const QString at = QStringLiteral("offer %1").arg(k.first);
+        EXPECT_EQ(h.orderNo, k.orderNo) << at.toStdString();
+        EXPECT_EQ(h.dcNo, k.dcNo) << at.toStdString();
+        EXPECT_EQ(h.dcDate, k.dcDate) << at.toStdString();
+        EXPECT_EQ(h.lrNo, k.lrNo) << at.toStdString();
+        EXPECT_EQ(h.vehNo, k.vehNo) << at.toStdString();
+    }
+}
+
 TEST_F(GoodsNoteLinkTest, AReturnLineIsHeldToItsBalanceInTheFirstUnit) {
     exec(mst(), QStringLiteral("Update PrdMst Set UnitConv = 2.5 Where PrdId = 1"));
     offer(1, "11");
