@@ -287,10 +287,17 @@ void GoodsNoteWindow::buildController() {
             return true;
         };
         // The non-returnable window keeps its empty boxes for a search.
+        // A search left without a choice shows the note on screen again, read
+        // afresh, with the series closed as after a note found.
         w.pick = [this] {
             if (lngTrnId_ > 0 || kind_->form != GoodsNoteForm::NonReturnable) showStoredNumber();
             blnNewDoc_ = false;
-            return pickSavedDocument(session_, kind_->docId, prompter_, this);
+            const long long chosen = pickSavedDocument(session_, kind_->docId, prompter_, this);
+            if (chosen <= 0 && lngTrnId_ > 0) {
+                doc_->closeSeries();
+                showNote(lngTrnId_);
+            }
+            return chosen;
         };
         if (kind_->form != GoodsNoteForm::NonReturnable) w.nonePicked = {};
     });

@@ -381,6 +381,15 @@ class GoodsNoteScreenTest : public QObject {
         QCOMPARE(w->fgExtra->text(0, 2), QStringLiteral("25"));
         QCOMPARE(g->text(0, c.accepted), QStringLiteral("10.00"));
 
+        // A search left by Cancel shows the note again as it now stands.
+        test::execRow(s.cnDat, QStringLiteral("Update SP Set DocRmk = 'CHECKED'"));
+        test::whenShown<frmSearchDoc>([](frmSearchDoc* d) { d->cmdCancel->click(); });
+        QTest::mouseClick(button(w, "CmdSearch"), Qt::LeftButton);
+        test::settle();
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        QCOMPARE(w->txtRmk->text(), QStringLiteral("CHECKED"));
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
+
         prompter.clear();
         prompter.answer(MsgAnswer::Yes);
         QTest::mouseClick(button(w, "CmdDelete"), Qt::LeftButton);
