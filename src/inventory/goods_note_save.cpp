@@ -215,12 +215,14 @@ DocumentLine storedLine(const GoodsNoteLines& lines, int r, const QString& code,
     return d;
 }
 
-// A line of a note for process or of a process return: no packs, no codes;
-// the return stores its second-unit quantity and no rate, the note for
-// process its product to return.
-DocumentLine processNoteLine(const GoodsNoteLines& lines, int r) {
+// A line of a note without packs or codes (for process, a process return or
+// a quantity-only note): the return stores its second-unit quantity and no
+// rate, the note for process its product to return, a quantity-only note its
+// quantities alone; the columns none of them names keep their defaults.
+DocumentLine plainNoteLine(const GoodsNoteLines& lines, int r) {
     const GoodsNoteColumns& c = lines.col();
     const bool process = lines.kind().form == GoodsNoteForm::Process;
+    const bool quantityOnly = lines.kind().form == GoodsNoteForm::QuantityOnly;
     DocumentLine d;
     d.srNo = static_cast<int>(lines.number(r, 0));
     if (d.srNo <= 0) d.srNo = r + 1;
@@ -230,10 +232,11 @@ DocumentLine processNoteLine(const GoodsNoteLines& lines, int r) {
     d.unitId = static_cast<long long>(lines.number(r, c.unitId));
     d.rate = process ? lines.number(r, c.rate) : 0.0;
     d.more.set(QStringLiteral("Qty2"), lines.number(r, c.rejected))
-        .set(QStringLiteral("Qty3"), lines.number(r, c.accepted))
-        .set(QStringLiteral("Qty5"), process ? 0.0 : lines.number(r, c.converted))
-        .set(QStringLiteral("Unit2Id"),
-             process ? 0LL : static_cast<long long>(lines.number(r, c.unit2Id)));
+        .set(QStringLiteral("Qty3"), lines.number(r, c.accepted));
+    if (!quantityOnly)
+        d.more.set(QStringLiteral("Qty5"), process ? 0.0 : lines.number(r, c.converted))
+            .set(QStringLiteral("Unit2Id"),
+                 process ? 0LL : static_cast<long long>(lines.number(r, c.unit2Id)));
     for (const char* blank : {"PrdExt3", "PrdExt4", "PrdExt5", "RgEntNo", "RgPgNo"})
         d.more.set(QString::fromLatin1(blank), QStringLiteral(""));
     for (const char* zero : {"Qty4", "PackId", "ArtNo", "Disc1Rate", "Disc1Val", "Disc2Rate",
@@ -488,9 +491,8 @@ namespace {
 
 // The lines as stored, with their pack codes: a rated note's line without
 // one takes the next free number of the company and year.
-void packedLines(DocStore& store, const GoodsNoteLines& lines, bool rated, bool everyLine,
-                 DocumentSave& save, QStringList& codes, QList<QVariant>& codeNos,
-                 WriteResult& st) {
+void packedLines(DocStore& store, const GoodsNoteLines& lines, bool rated, DocumentSave& save,
+                 QStringList& codes, QList<QVariant>& codeNos, WriteResult& st) {
     const GoodsNoteColumns& c = lines.col();
     const int n = lineCount(lines);
     const DocumentHeader& dh = save.doc.header;
@@ -516,8 +518,7 @@ void packedLines(DocStore& store, const GoodsNoteLines& lines, bool rated, bool 
         }
         codes << code;
         codeNos << codeNo;
-        save.doc.lines << (everyLine ? processNoteLine(lines, r)
-                                     : storedLine(lines, r, code, codeNo));
+        save.doc.lines << (rated ? storedLine(lines, r, code, codeNo) : plainNoteLine(lines, r));
     }
 }
 
@@ -528,13 +529,12 @@ void buildGoodsNote(DocStore& store, const GoodsNoteLines& lines, const GoodsNot
                     QList<QVariant>& codeNos, WriteResult& st) {
     DocumentHeader& dh = save.doc.header;
     const bool process = lines.kind().form == GoodsNoteForm::Process;
-    const bool everyLine = process || lines.kind().form == GoodsNoteForm::Return;
     if (!save.isNew) before = storedNote(store, dh.spId, st);
     dh.more = goodsNoteHeaderColumns(t, save.today);
     if (process)
         dh.more.set(QStringLiteral("AmtRct"), t.outQty)
             .set(QStringLiteral("File1Id"), QVariant(t.bomId));
-    packedLines(store, lines, rated, everyLine, save, codes, codeNos, st);
+    packedLines(store, lines, rated, save, codes, codeNos, st);
 }
 
 // The weighted rates follow the accepted quantities.

@@ -629,6 +629,8 @@ TEST_F(QuantityNoteTest, LinesFromAChallanAreStoredWithoutRates) {
     EXPECT_EQ(rows("SP", "SPId = ? And SttsId = '2' And DocId = 127 And BillNo = ''", note), 1);
     EXPECT_EQ(rows("SF1", "SttsId = '1' And DocId = 127"), 2);
     EXPECT_EQ(rows("SPDet", "SPId = ? And Rate = 0 And Qty3 > 0", note), 3);
+    // No pack code and none of the columns of the notes with rates.
+    EXPECT_EQ(rows("SPDet", "SPId = ? And SPDetExt = '' And PackCode Is Null", note), 3);
     EXPECT_EQ(rows("SF2", "Rate = 0"), 4);
     EXPECT_EQ(rows("SF2", "Rate <> 0"), 0);
     // Two definitions take the note on: every line offered under each.
