@@ -569,8 +569,11 @@ std::optional<bool> frmPur170EX::footerKey(QLineEdit* box, const TypedKey& key) 
     const bool refused = !model_->footerKeyAllowed(which) && !key.enter;
     const bool dropped = refused || (!key.enter && !key.control && !key.figure(box == TxtRound));
     // Only a key that types marks the box: an arrow, Home or Shift moving
-    // through it leaves the figures to the box keyed last.
-    if (!key.text.isEmpty() && (dropped || !key.enter)) model_->footerKey(which);
+    // through it leaves the figures to the box keyed last. Delete types
+    // nothing either: it marks only the header charge boxes, which watch for
+    // it, and leaves the add-other and less-other charges as they stand.
+    const bool types = !key.text.isEmpty() && key.code != Qt::Key_Delete;
+    if (types && (dropped || !key.enter)) model_->footerKey(which);
     if (key.code == Qt::Key_Delete && int(which) <= int(FooterBox::ETVal)) model_->footerKey(which);
     if (refused) return true;
     return std::nullopt;

@@ -317,6 +317,48 @@ class PurchaseScreenTest : public QObject {
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("2030.00"));
     }
 
+    // Delete in the add-other rate box, after its value was typed, changes the
+    // box's text alone: the charge typed stays until a key is typed into one of
+    // the four boxes. Backspace is such a key. Each key comes with the text the
+    // X keyboard gives it.
+    void deleteInTheAddOtherRateLeavesTheTypedCharge() {
+        struct Case {
+            Qt::Key key;
+            char16_t text;
+            const char* value;
+            const char* net;
+        } cases[] = {{Qt::Key_Delete, u'\x7f', "30.00", "1030.00"},
+                     {Qt::Key_Backspace, u'\b', "0.00", "1000.00"}};
+        for (const Case& c : cases) {
+            Company p;
+            prepare(p);
+            frmPur170EX w(*p.session);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            test::settle();
+            enterBill(p, w);
+            auto* rate = w.findChild<QLineEdit*>(QStringLiteral("txtAddOthRate"));
+            auto* value = w.findChild<QLineEdit*>(QStringLiteral("txtAddOthVal"));
+            rate->setFocus();
+            test::settle();
+            QTest::keyClicks(rate, QStringLiteral("2"));
+            value->setFocus();
+            test::settle();
+            QTest::keyClicks(value, QStringLiteral("30"));
+            rate->setFocus();
+            test::settle();
+            rate->selectAll();
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(type, c.key, Qt::NoModifier, QString(QChar(c.text)));
+                QApplication::sendEvent(rate, &key);
+            }
+            QVERIFY(rate->text().isEmpty());
+            QCOMPARE(value->text(), QString::fromLatin1(c.value));
+            QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(),
+                     QString::fromLatin1(c.net));
+        }
+    }
+
     // New, Yes, party, product, quantity, Save; then Print, Search and Delete.
     void newSaveSearchDelete() {
         Company p;
