@@ -43,6 +43,7 @@ frmSearchLink::frmSearchLink(Session& session, QWidget* parent)
         this, QStringLiteral("lvwDoc"),
         {QStringLiteral("Link Name"), QStringLiteral("Base Document"), QStringLiteral("AgQDefId")});
     setColumnWidths(lvwDoc, {2500, 2500, 0});
+    kit::drawGridLines(lvwDoc);
     // A heading click sorts by its column, always in ascending order.
     lvwDoc->header()->setSectionsClickable(true);
     connect(lvwDoc->header(), &QHeaderView::sectionClicked, this,
@@ -130,6 +131,7 @@ frmPrdOrdSel::frmPrdOrdSel(Session& session, QWidget* parent) : QDialog(parent),
                    QStringLiteral("SpDetId"), QStringLiteral("Add1Rate"), QStringLiteral("OrdNo")});
     setColumnWidths(LvwLnkNew2,
                     {700, 1500, 3500, 1000, 1000, 0, 0, 0, 0, 1000, 1100, 1000, 0, 0, 0, 1100});
+    kit::drawGridLines(LvwLnkNew2);
     txtPrdCode = kit::textBox(this, QStringLiteral("txtPrdCode"));
     cmdSearch = kit::button(this, QStringLiteral("cmdSearch"), QStringLiteral("&Search"));
     chkSelectAll = kit::check(this, QStringLiteral("chkSelectAll"), QStringLiteral("Select All"));

@@ -108,6 +108,7 @@ ProductSearchWindow::ProductSearchWindow(Session& session, ProductSearchKind kin
                        {QStringLiteral("Product Code"), QStringLiteral("Product Name"),
                         QStringLiteral("Product Id ")});
     lvwPrd->setColumnHidden(kIdColumn, true);
+    kit::drawGridLines(lvwPrd);
     // The name keeps its width: the hidden id column after it takes no room.
     lvwPrd->header()->setStretchLastSection(false);
     const bool single = kind == ProductSearchKind::Single;

@@ -30,6 +30,7 @@ RateDatePicker::RateDatePicker(Session& session, DatedEntries kind, QWidget* par
                        {rates ? QStringLiteral("Rate Date") : QStringLiteral("Tax Date"),
                         QStringLiteral("AscDate")});
     lvwDoc->setColumnWidth(0, kit::twips(3000));
+    kit::drawGridLines(lvwDoc);
     lvwDoc->setColumnHidden(kDayColumn, true);
     lvwDoc->header()->setSectionsClickable(true);
     cmdOk = kit::button(this, QStringLiteral("cmdDoc0"), QStringLiteral("&Ok"));

@@ -92,7 +92,16 @@ std::unique_ptr<YearFileConnection> OpenPreviousYearDb(const Session& session, c
                                        QStringLiteral("(Util-01/19 Last connection) "), st);
     if (!year) return nullptr;
     auto cn = std::make_unique<YearFileConnection>(session, *year);
-    if (!cn->isOpen()) return nullptr;
+    if (!cn->isOpen()) {
+        // The year is listed but its file cannot be read: the caller is told,
+        // not left to take it for a first year.
+        const QString why = cn->readError().isEmpty() ? QStringLiteral("File ") + year->dbName +
+                                                            QStringLiteral(" not found")
+                                                      : cn->readError();
+        st.fail(UserMessage{QStringLiteral("(Util-01/19 Last connection) ") + why,
+                            QStringLiteral("Information message"), MsgIcon::Information});
+        return nullptr;
+    }
     return cn;
 }
 

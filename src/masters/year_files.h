@@ -64,7 +64,8 @@ std::optional<YearFile> PreviousYearFile(const Session& session, const QDate& da
 bool HasPreviousYear(const Session& session, const QDate& date, int companyId, WriteResult& st);
 // That year's data file, open for reading (a plain file name in the data
 // folder only); nothing when there is no such year or its file cannot be
-// opened (a year list that cannot be read fails st).
+// opened. A year list that cannot be read, or a listed year whose file cannot
+// be opened, fails st.
 std::unique_ptr<YearFileConnection> OpenPreviousYearDb(const Session& session, const QDate& date,
                                                        int companyId, WriteResult& st);
 // The reader of the year before the selected one (ending the day before

@@ -259,6 +259,10 @@ void drawGridLines(QTreeWidget* list) {
     list->setItemDelegate(new GridLineDelegate(list));
 }
 
+bool drawsGridLines(const QTreeWidget* list) {
+    return list && dynamic_cast<GridLineDelegate*>(list->itemDelegate()) != nullptr;
+}
+
 void keepPlaceWhenHidden(QWidget* control) {
     QSizePolicy policy = control->sizePolicy();
     policy.setRetainSizeWhenHidden(true);

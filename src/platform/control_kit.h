@@ -85,6 +85,8 @@ QTreeWidget* list(QWidget* parent, const QString& name, const QStringList& title
 // Light grey lines between the list's rows and columns, for a list whose
 // window draws them.
 void drawGridLines(QTreeWidget* list);
+// Whether drawGridLines has ruled the list.
+bool drawsGridLines(const QTreeWidget* list);
 inline const QColor kGridLineColour{192, 192, 192};
 // The control keeps its place in the layout while hidden, so that showing it
 // later (a progress bar, a log) moves nothing else.

@@ -67,6 +67,7 @@ frmSearchDoc::frmSearchDoc(const SearchPickLayout& shape, const QList<SearchPick
     lvwDoc = new QTreeWidget(this);
     lvwDoc->setObjectName(QStringLiteral("lvwDoc"));
     lvwDoc->setRootIsDecorated(false);
+    if (shape.gridLines) kit::drawGridLines(lvwDoc);
     layout->addWidget(lvwDoc);
     auto* buttons = new QHBoxLayout;
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);

@@ -47,6 +47,8 @@ struct SearchPickLayout {
     // False: the list shows the rows in the caller's order until a column
     // title is clicked.
     bool sortedAtStart = true;
+    // The list is ruled: a line at each cell's right and foot.
+    bool gridLines = false;
 };
 
 // "Search for Document" over the saved documents of one kind: the number

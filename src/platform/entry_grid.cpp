@@ -640,6 +640,15 @@ void EntryGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
         placeCursor(previous.row(), refusalKeepsColumn_ ? current.column() : previous.column());
 }
 
+QModelIndex EntryGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    if (!to.isValid() || to.column() != 0 || columns() < 2) return to;
+    const QModelIndex cur = currentIndex();
+    if (action == MoveHome || !cur.isValid() || cur.column() == 0)
+        return model_->index(to.row(), firstEntryColumn());
+    return cur;
+}
+
 void EntryGrid::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
     hadFocus_ = true;

@@ -242,6 +242,9 @@ class EntryGrid : public QTableView {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The row numbers stand fixed, as the grid's first column: Home goes to
+    // the first column a clerk types into and Left stops there.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -64,6 +64,7 @@ ReportListKind reconListKind(JobWorkMode mode) {
     // It prints in text or window mode only: no export, no printer
     // setting, no paper style.
     k.exportControls = false;
+    k.gridLines = true;
     plainPrintModes(k);
     return k;
 }
@@ -82,6 +83,7 @@ ReportListKind reconDetailKind(JobWorkMode mode) {
     // The detail prints in text or window mode only: no export, no
     // printer setting, no paper style.
     k.exportControls = false;
+    k.gridLines = true;
     plainPrintModes(k);
     return k;
 }
@@ -113,6 +115,7 @@ frmRecon::frmRecon(Session& session, int intDecide, QWidget* parent)
                       {QStringLiteral("Products"), QStringLiteral("PrdId")});
     LVPrd->setColumnWidth(0, kit::twips(7000));
     LVPrd->setColumnHidden(1, true);
+    kit::drawGridLines(LVPrd);
     chkSelAll = kit::check(this, QStringLiteral("chkSelAll"), QStringLiteral("Select All"));
 
     auto* party = kit::label(this, QStringLiteral("lblParty"), QStringLiteral("Party"));

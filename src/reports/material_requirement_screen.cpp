@@ -55,6 +55,7 @@ RptMtrlRqmt::RptMtrlRqmt(Session& session, QWidget* parent)
     LVWDoc->setColumnWidth(ColNo, kit::twips(2000));
     LVWDoc->setColumnWidth(ColDate, kit::twips(1200));
     LVWDoc->setColumnWidth(ColParty, kit::twips(2500));
+    kit::drawGridLines(LVWDoc);
     for (int c : {ColTrnId, ColAscDate, ColRun}) LVWDoc->setColumnHidden(c, true);
     ChkSelAll = kit::check(this, QStringLiteral("ChkSelAll"), QStringLiteral("Select All"));
     ChkStock = kit::check(this, QStringLiteral("ChkStock"), QStringLiteral("Show Available Stock"));

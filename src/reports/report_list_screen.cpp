@@ -28,6 +28,7 @@ ReportListWindow::ReportListWindow(Session& session, const ReportListKind& kind,
     kit::place(this, kind.left, kind.top, kind.width, kind.height);
     lblHdng = kit::label(this, QStringLiteral("lblHdng"));
     LVW = kit::list(this, QStringLiteral("LVW"), {});
+    if (kind.gridLines) kit::drawGridLines(LVW);
     if (kind.exactColumnWidths) {
         LVW->header()->setStretchLastSection(false);
         LVW->header()->setMinimumSectionSize(1);

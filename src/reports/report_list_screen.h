@@ -46,6 +46,8 @@ struct ReportListKind {
     // no more, a narrow one no less. Off, the last shown column takes the
     // rest of the list's width.
     bool exactColumnWidths = false;
+    // The list is ruled: a line at each cell's right and foot.
+    bool gridLines = false;
 };
 
 class ReportListWindow : public QWidget {

@@ -73,6 +73,7 @@ frmSelectInv::frmSelectInv(Session& session, long long partyId, QWidget* parent)
     const int widths[] = {1000, 1200, 1500, 1500};
     for (int c = 0; c < 4; ++c) LvwPrty->setColumnWidth(c, kit::twips(widths[c]));
     for (int c = 4; c < 7; ++c) LvwPrty->setColumnHidden(c, true);
+    kit::drawGridLines(LvwPrty);
     layout->addWidget(LvwPrty);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -124,6 +125,7 @@ SearchPickLayout hundiSearchLayout() {
     l.topTwips = 1500;
     l.enterMovesOn = true;
     l.sortedAtStart = false;
+    l.gridLines = true;
     return l;
 }
 

@@ -31,6 +31,7 @@ TaxListWindow::TaxListWindow(Session& session, const QString& name, QWidget* par
     lvwsales = kit::list(this, QStringLiteral("lvwsales"), {});
     lvwsales->setAllColumnsShowFocus(true);
     lvwsales->setRootIsDecorated(false);
+    kit::drawGridLines(lvwsales);
     cmdPrint = kit::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
     cmdCSV = kit::button(this, QStringLiteral("cmdCSV"), QStringLiteral("&CSV Files"));
     cmdPrnSet = kit::button(this, QStringLiteral("cmdPrnSet"), QStringLiteral("Printer &Setting"));

@@ -37,18 +37,38 @@ TEST_F(PreviousYearTest, AYearEndingTheDayBeforeIsThePreviousOne) {
     EXPECT_TRUE(read.ok);
 }
 
-TEST_F(PreviousYearTest, OnlyAPlainFileNameInTheDataFolderIsOpened) {
-    exec(session->cnSys,
-         QStringLiteral("INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName, OldRes1) "
-                        "VALUES (99, ?, '2022-04-01', '2023-03-31', '../elsewhere.sdb', '')"),
-         {companyId});
-    WriteResult read;
-    EXPECT_TRUE(HasPreviousYear(*session, QDate(2023, 4, 1), companyId, read));
-    EXPECT_EQ(shownRead(prompter(),
-                        [&](WriteResult& st) {
-                            return OpenPreviousYearDb(*session, QDate(2023, 4, 1), companyId, st);
-                        }),
-              nullptr);
+// A listed year whose file cannot be opened is told under the routine's own
+// label, so a caller does not take it for the company's first year.
+TEST_F(PreviousYearTest, AListedYearWhoseFileCannotBeOpenedIsTold) {
+    struct Case {
+        QString dbName;
+        bool made;
+    };
+    const Case cases[] = {
+        {QStringLiteral("../elsewhere.sdb"), false},  // only a plain name in the data folder
+        {QStringLiteral("T12022.sdb"), false},        // listed, but the file is gone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dbName.toStdString());
+        exec(session->cnSys, QStringLiteral("DELETE FROM OldMst WHERE OldId = 99"));
+        exec(session->cnSys,
+             QStringLiteral("INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName, OldRes1) "
+                            "VALUES (99, ?, '2022-04-01', '2023-03-31', ?, '')"),
+             {companyId, c.dbName});
+        WriteResult read;
+        EXPECT_TRUE(HasPreviousYear(*session, QDate(2023, 4, 1), companyId, read));
+        prompter().clear();
+        EXPECT_EQ(shownRead(prompter(),
+                            [&](WriteResult& st) {
+                                return OpenPreviousYearDb(*session, QDate(2023, 4, 1), companyId,
+                                                          st);
+                            }),
+                  nullptr);
+        ASSERT_EQ(prompter().shown().size(), 1);
+        EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("(Util-01/19 Last connection) File ") +
+                                                  c.dbName + QStringLiteral(" not found"));
+        EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Information message"));
+    }
 }
 
 TEST_F(PreviousYearTest, TheSelectedYearsSalesRateFallsBackOnThePreviousYearFile) {

@@ -234,6 +234,33 @@ class EntryGridTest : public QObject {
         QCOMPARE(w.grid->currentIndex().row(), 2);
     }
 
+    // The row numbers stand fixed: the arrow and Home keys never put the
+    // cursor on them, where no key would open an editor.
+    void theKeysNeverTakeTheCursorOntoTheRowNumbers_data() {
+        QTest::addColumn<int>("fromColumn");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::newRow("Left from the first column") << 1 << int(Qt::Key_Left) << 0 << 1 << 1;
+        QTest::newRow("Home") << 3 << int(Qt::Key_Home) << 0 << 1 << 1;
+        QTest::newRow("Ctrl+Home") << 3 << int(Qt::Key_Home) << int(Qt::ControlModifier) << 0 << 1;
+        QTest::newRow("Left inside the row") << 3 << int(Qt::Key_Left) << 0 << 1 << 2;
+    }
+    void theKeysNeverTakeTheCursorOntoTheRowNumbers() {
+        QFETCH(int, fromColumn);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        Window w;
+        w.grid->setRows(3);
+        w.at(1, fromColumn);
+        QTest::keyClick(w.grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(w.grid->currentIndex().row(), row);
+        QCOMPARE(w.grid->currentIndex().column(), column);
+    }
+
     void removingARowMovesTheRowsBelowUpAndKeepsTheNumbers() {
         Window w;
         w.grid->setRows(4);
