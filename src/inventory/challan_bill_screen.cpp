@@ -164,12 +164,16 @@ void ChallanBillHeader::outputQuantityChanged() {
 
 bool ChallanBillHeader::TxtQty_Validate() {
     if (!frame_->isEditing() || !bill_.scales()) return true;
-    const bool zero = postext::valueOf(TxtQty->text()) == 0;
-    if (zero)
+    const double qty = postext::valueOf(TxtQty->text());
+    if (qty == 0)
         prompter_.message(QStringLiteral("Quantity can not be zero."),
                           QStringLiteral("Validation Message"), MsgIcon::Information);
-    outputQuantityChanged();
-    return !zero;
+    // Leaving the box puts each line's quantity and amount back to the output
+    // quantity; the second quantities, the header's and the lines', keep what
+    // the clerk left in them (a conversion answered No).
+    scaleBillLines(bill_, qty, lines_, false);
+    challan_.linesChanged();
+    return qty != 0;
 }
 
 void ChallanBillHeader::txtQty2_Validate() {

@@ -93,7 +93,7 @@ QString secondQuantityText(const ChallanBill& bill, double outQty) {
     return FormatAmount(outQty * bill.convFactor, bill.qty2Decimals);
 }
 
-void scaleBillLines(const ChallanBill& bill, double outQty, ChallanLines& lines) {
+void scaleBillLines(const ChallanBill& bill, double outQty, ChallanLines& lines, bool secondUnit) {
     if (!bill.scales()) return;
     const ChallanColumns& c = lines.col();
     for (int r = 0; r + 1 < lines.rows(); ++r) {
@@ -101,8 +101,10 @@ void scaleBillLines(const ChallanBill& bill, double outQty, ChallanLines& lines)
                       lines.quantityText(r, outQty * lines.number(r, c.balance) / bill.batchQty));
         lines.setCell(r, c.amount,
                       FormatAmount(lines.number(r, c.qty) * lines.number(r, c.rate), 2));
-        lines.setCell(r, c.conv,
-                      lines.quantityText(r, lines.number(r, c.qty) * lines.number(r, c.unitConv)));
+        if (secondUnit)
+            lines.setCell(
+                r, c.conv,
+                lines.quantityText(r, lines.number(r, c.qty) * lines.number(r, c.unitConv)));
     }
 }
 

@@ -50,8 +50,9 @@ ChallanBill savedChallanBill(Session& session, long long bomId, long long outPrd
 // The output quantity in the second unit, to the product's decimals.
 QString secondQuantityText(const ChallanBill& bill, double outQty);
 // Every line before the entry row scaled to the output quantity: quantity,
-// amount and second-unit quantity.
-void scaleBillLines(const ChallanBill& bill, double outQty, ChallanLines& lines);
+// amount and, with `secondUnit`, the second-unit quantity.
+void scaleBillLines(const ChallanBill& bill, double outQty, ChallanLines& lines,
+                    bool secondUnit = true);
 
 // The second output quantity typed and left: the first quantity it converts
 // to when the user wants it (asked on the prompter) and the stock (of the

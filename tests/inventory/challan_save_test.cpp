@@ -407,6 +407,100 @@ TEST_F(ChallanSaveTest, ValidationStopsAtTheFirstFailure) {
               QStringList{QStringLiteral("Value can not be Less than or equal to zero or blank.")});
 }
 
+TEST_F(ChallanSaveTest, CompulsoryFieldsOnlyWhereTheKindAsksForThem) {
+    // A line with packs 2, pack id 5 and unit 3 (linesOf gives the unit).
+    auto packed = [](ChallanLines& l) {
+        l.setCell(0, l.col().packs, QStringLiteral("2"));
+        l.setCell(0, l.col().packId, QStringLiteral("5"));
+    };
+    auto filled = [](ChallanTyped& t) {
+        t.orderNo = QStringLiteral("PO1");
+        t.billNo = QStringLiteral("INV1");
+        t.lrNo = QStringLiteral("LR1");
+        t.vehNo = QStringLiteral("MH12");
+        t.transport = QStringLiteral("ROADWAYS");
+        t.remark = QStringLiteral("AS ORDERED");
+    };
+    struct Case {
+        const char* what;
+        int docId;
+        bool asked;
+        std::function<void(ChallanTyped&, ChallanLines&)> change;
+        const char* message;  // "" passes
+        const char* focus;
+        int row;
+    } cases[] = {
+        {"nothing asked", 128, false, [](ChallanTyped&, ChallanLines&) {}, "", "", -1},
+        {"blank order", 128, true, [](ChallanTyped& t, ChallanLines&) { t.orderNo = "   "; },
+         "Enter Order No.", "TxtOrderNo", -1},
+        {"invoice on a sale", 128, true, [](ChallanTyped& t, ChallanLines&) { t.billNo.clear(); },
+         "Enter invoice No.", "txtInvNo", -1},
+        {"no invoice on a process", 130, true,
+         [](ChallanTyped& t, ChallanLines&) { t.billNo.clear(); }, "", "", -1},
+        {"remark", 209, true, [](ChallanTyped& t, ChallanLines&) { t.remark = " "; },
+         "Enter document remark.", "txtRmk", -1},
+        {"packs", 131, true,
+         [](ChallanTyped&, ChallanLines& l) { l.setCell(0, l.col().packs, QString()); },
+         "Enter Packing Nos.", "Fg", 0},
+        {"pack method", 128, true,
+         [](ChallanTyped&, ChallanLines& l) { l.setCell(0, l.col().packId, QString()); },
+         "Enter Packing Method.", "Fg", 0},
+        {"unit", 130, true,
+         [](ChallanTyped&, ChallanLines& l) { l.setCell(0, l.col().unitId, QStringLiteral("0")); },
+         "Select Unit of product.", "Fg", 0},
+    };
+    for (const Case& c : cases) {
+        prompter().clear();
+        auto lines = linesOf(c.docId, {{kRod, 1, 10}});
+        lines->settings.blnDocValid = c.asked;
+        ChallanTyped t = typed();
+        if (c.asked) {
+            filled(t);
+            packed(*lines);
+        }
+        c.change(t, *lines);
+        const std::optional<Refusal> check = validate(*lines, t);
+        const QString message = QString::fromLatin1(c.message);
+        EXPECT_EQ(test::refusalText(check), message) << c.what;
+        if (!check) continue;
+        EXPECT_EQ(check->message.title, QStringLiteral("Validation Message")) << c.what;
+        EXPECT_EQ(check->focus, QString::fromLatin1(c.focus)) << c.what;
+        EXPECT_EQ(check->row, c.row) << c.what;
+    }
+}
+
+TEST_F(ChallanSaveTest, AStockQuestionIsAskedAtTheChecksAndAgainBeforeTheSave) {
+    stock(kRod, 5);
+    auto lines = linesOf(128, {{kRod, 8, 10}});
+    lines->settings.stockControl = QStringLiteral("2");
+    int column = 0;
+    const QString atChecks = QStringLiteral(
+        "The stock of  ITEM 1 is 5.00 and you are trying to issue quantity is 8.\rDo you want "
+        "to issue more than stock?");
+    const QString beforeSave = QStringLiteral(
+        "In 1 row for product ITEM 1 quantity in stock is 5.00 and quantity is 8.\rDo you want "
+        "to issue more than stock?");
+    // No to either stops at the line without a message of its own.
+    for (int noAt : {0, 1}) {
+        prompter().clear();
+        if (noAt == 1) prompter().answer(MsgAnswer::Yes);
+        prompter().answer(MsgAnswer::No);
+        const std::optional<Refusal> refused =
+            checkChallanSave(*session, *lines, typed(), {}, 0, prompter(), column);
+        ASSERT_TRUE(refused) << noAt;
+        EXPECT_TRUE(refused->message.text.isEmpty());
+        EXPECT_EQ(refused->row, 0);
+        EXPECT_EQ(prompter().texts().size(), noAt + 1);
+    }
+    EXPECT_EQ(column, lines->col().qty);
+    prompter().clear();
+    prompter().answer(MsgAnswer::Yes);
+    prompter().answer(MsgAnswer::Yes);
+    EXPECT_FALSE(checkChallanSave(*session, *lines, typed(), {}, 0, prompter(), column));
+    EXPECT_EQ(prompter().texts(), (QStringList{atChecks, beforeSave}));
+    EXPECT_EQ(prompter().titles(), (QStringList{kChallanStockTitle, kChallanStockTitle}));
+}
+
 TEST_F(ChallanSaveTest, LinkedLinesTakeTheirRatesAndTheSourceHeader) {
     exec(session->cnDatSet,
          QStringLiteral("Update DocIdDef Set DocType = 'SALE' where DocId = 165"));

@@ -1003,6 +1003,39 @@ class ChallanScreenTest : public QObject {
         QVERIFY(sameAsGolden(QStringLiteral("VOKGDNFP-window.txt"), port.jobs[0]));
     }
 
+    void leavingTheOutputQuantityKeepsTheSecondQuantities() {
+        test::SelectedCompany p;
+        prepareChallans(p);
+        prepareBill(p);
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto owned = openChallan(p, 130);
+        ChallanWindow* w = owned.get();
+        ChallanBillHeader* b = w->billHeader();
+        startNew(p, w);
+        leave(w->TxtParty, QStringLiteral("DS1"));
+        onSearchDialog([](frmSearchDoc* d) { d->cmdOk->click(); });
+        QTest::mouseClick(b->CmdBOM, Qt::LeftButton);
+        EntryGrid* g = w->Fg();
+        const ChallanColumns& c = w->kind().col;
+        // The clerk keeps 30 dozen beside 100 (No), types 3 bolts and a
+        // second quantity of 7 on the line.
+        prompter.answer(MsgAnswer::No);
+        leave(b->txtQty2, QStringLiteral("30"));
+        test::typeInCell(g, 0, c.qty, QStringLiteral("3"));
+        test::typeInCell(g, 0, c.conv, QStringLiteral("7"));
+        QCOMPARE(g->text(0, c.qty), QStringLiteral("3.000"));
+        QCOMPARE(g->text(0, c.conv), QStringLiteral("7.000"));
+
+        // Passing through the output quantity puts the line's quantity and
+        // amount back to it; both second quantities stay as left.
+        test::tabFromTo(b->TxtQty, b->txtRate);
+        QCOMPARE(g->text(0, c.qty), QStringLiteral("20.000"));
+        QCOMPARE(g->text(0, c.amount), QStringLiteral("20.00"));
+        QCOMPARE(w->LblNet->text(), QStringLiteral("20.00"));
+        QCOMPARE(g->text(0, c.conv), QStringLiteral("7.000"));
+        QCOMPARE(b->txtQty2->text(), QStringLiteral("30"));
+    }
+
     void documentSettingHidesTheBill() {
         test::SelectedCompany p;
         prepareChallans(p);

@@ -5,6 +5,7 @@
 #include "inventory/challan.h"
 #include "inventory/challan_links.h"
 #include "inventory/challan_lookups.h"
+#include "inventory/challan_save.h"
 #include "inventory/dispatch_note_store.h"
 #include "platform/prompter.h"
 #include "refusals.h"
@@ -109,6 +110,46 @@ TEST(ChallanLinesTest, QuantityAgainstStockByKind) {
     withStock(vendor, "1");
     EXPECT_FALSE(vendor.commitQuantity(0, QStringLiteral("5"), prompter));
     EXPECT_EQ(vendor.cell(0, vendor.col().qty), QStringLiteral("5.000"));
+}
+
+// A linked line of 5 against a source balance of 4, with stock to spare and
+// the stock control that would let any quantity through: the balance still
+// refuses, at entry and before the save, in each kind's words.
+TEST(ChallanLinesTest, ALinkedLineIsHeldToItsSourceBalance) {
+    struct Case {
+        int docId;
+        const char* autoEntry;
+        const char* atEntry;
+        const char* beforeSave;  // "": the kind has no recheck
+    } cases[] = {
+        {128, "3", "Quantity can not be more than balance quantity of its base document.",
+         "Sorry, In 1 row for product STEEL BOLT Quantity is becoming more than balance quantity "
+         "of based document."},
+        {130, "", "Quantity can not be more than balance quantity.",
+         "Sorry, In 1 row for product STEEL BOLT Quantity is becoming more than balance."},
+        {131, "", "Quantity can not be more than balance quantity.", ""},
+    };
+    ScriptedPrompter prompter;
+    for (const Case& c : cases) {
+        ChallanLines l = lineOf(c.docId, QStringLiteral("5"), 2);
+        l.linked = true;
+        l.setCell(0, l.col().balance, QStringLiteral("4"));
+        l.closingStock = [](long long) { return 100.0; };
+        l.settings.stockControl = QStringLiteral("1");
+        l.settings.autoEntryMode = QString::fromLatin1(c.autoEntry);
+        const std::optional<Refusal> entry = l.commitQuantity(0, QStringLiteral("5"), prompter);
+        EXPECT_EQ(test::refusalText(entry), QString::fromLatin1(c.atEntry)) << c.docId;
+        if (entry) EXPECT_EQ(entry->message.title, QStringLiteral("Validation Message"));
+        EXPECT_FALSE(l.commitQuantity(0, QStringLiteral("4"), prompter)) << c.docId;
+        if (!*c.beforeSave) continue;
+        l.setCell(0, l.col().qty, QStringLiteral("5"));
+        const std::optional<Refusal> save = CheckAllIssueQty(l, prompter);
+        EXPECT_EQ(test::refusalText(save), QString::fromLatin1(c.beforeSave)) << c.docId;
+        ASSERT_TRUE(save);
+        EXPECT_EQ(save->message.title, QStringLiteral("Stock control message"));
+        EXPECT_EQ(save->row, 0);
+    }
+    EXPECT_TRUE(prompter.texts().isEmpty());
 }
 
 TEST(ChallanLinesTest, RowCheckByKindAndTheRemarkOfALinkedLine) {
