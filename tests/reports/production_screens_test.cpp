@@ -21,6 +21,7 @@
 
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/keyboard.h"
 #include "printing/print_output_frame_screen.h"
 #include "program_fixture.h"
 #include "reports/job_work_recon_screen.h"
@@ -135,8 +136,14 @@ class ProductionScreensTest : public QObject {
         // The list keeps its party when the selector closes.
         screen->cmdClose->click();
         settle();
+        // Enter on the row opens it, also in the active window, where Enter
+        // elsewhere moves on.
+        EnterAsTabFilter enterAsTab;
+        qApp->installEventFilter(&enterAsTab);
+        QApplication::setActiveWindow(p.window.get());
         list->LVW->setFocus();
         list->LVW->setCurrentItem(row);
+        QVERIFY(list->LVW->hasFocus());
         QTest::keyClick(list->LVW, Qt::Key_Return);
         settle();
         auto* detail = p.current<LvwStkMntNewDet>();
