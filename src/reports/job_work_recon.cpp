@@ -385,7 +385,7 @@ QList<ReconDetailLine> ReconDetailLines(const Session& s, JobWorkMode mode, long
         if (it == of.cend()) continue;
         ReconDetailLine d;
         d.docDate = l.date;
-        d.docNo = (l.docPref.trimmed() + QString::number(l.docNo)).trimmed();
+        d.docNo = (l.docPref + QString::number(l.docNo)).trimmed();
         d.prdId = l.prdId;
         d.prdName = names.value(l.prdId);
         d.qty = l.qty;

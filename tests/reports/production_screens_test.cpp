@@ -144,6 +144,8 @@ class ProductionScreensTest : public QObject {
         list->LVW->setFocus();
         list->LVW->setCurrentItem(row);
         QVERIFY(list->LVW->hasFocus());
+        // The prefix and number are joined, then trimmed: a blank inside stays.
+        execSql(p.session->cnDat, "Update SP set DocPref = ' PR ' where SPId = 4");
         QTest::keyClick(list->LVW, Qt::Key_Return);
         settle();
         auto* detail = p.current<LvwStkMntNewDet>();
@@ -158,6 +160,7 @@ class ProductionScreensTest : public QObject {
         QVERIFY(!detail->findChild<QWidget*>(QStringLiteral("cmdPrnSet")));
         QVERIFY(!detail->findChild<QWidget*>(QStringLiteral("fraPaper")));
         QCOMPARE(detail->LVW->topLevelItemCount(), 1);
+        QCOMPARE(detail->LVW->topLevelItem(0)->text(1), QStringLiteral("PR 4"));
         QCOMPARE(detail->LVW->topLevelItem(0)->text(2), QStringLiteral("FINISHED"));
         QCOMPARE(detail->LVW->topLevelItem(0)->text(3), QStringLiteral("300.00"));
         QCOMPARE(detail->LVW->topLevelItem(0)->text(5), QStringLiteral("450.00"));
