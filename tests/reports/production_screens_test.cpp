@@ -174,6 +174,28 @@ class ProductionScreensTest : public QObject {
                  QStringLiteral("This is first selected Product"));
     }
 
+    // The detail tells a failure of its own reading as "Populating " with the
+    // error's number and description, and still shows the window.
+    void reconDetailToldAFailureOfItsLines() {
+        JobWorkProgram p;
+        execSql(p.session->cnMst, "Alter table BOM2 rename to BOM2Gone");
+        LvwStkMntNewDet detail(*p.session,
+                               {JobWorkMode::ProcessOut, 50, QStringLiteral("ACME"),
+                                QDate(2017, 4, 1), QDate(2017, 4, 30)},
+                               QStringLiteral("3,"));
+        settle();
+        QStringList populating;
+        for (const ScriptedPrompter::Shown& told : p.data.prompter().shown())
+            if (told.text.startsWith(QLatin1String("Populating "))) {
+                populating << told.text;
+                QCOMPARE(told.title, QStringLiteral("Information Message"));
+                QCOMPARE(told.icon, MsgIcon::Information);
+            }
+        QCOMPARE(populating, QStringList{QStringLiteral("Populating 1 no such table: BOM2")});
+        QCOMPARE(detail.LVW->topLevelItemCount(), 0);
+        QCOMPARE(detail.labPrd->text(), QStringLiteral("1 of 1."));
+    }
+
     // The selector opens on the year's first day and today, moved to the
     // nearer end of the year, and said so, when today lies outside it.
     void reconciliationOpensOnTodayFittedIntoTheYear_data() {
