@@ -10,6 +10,7 @@
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 #include "printing/print_run_shown.h"
 #include "printing/report_runner.h"
 #include "reports/consumption.h"
@@ -21,6 +22,8 @@ RptCons::RptCons(Session& session, QWidget* parent)
     : ReportSelectorFrame(session, stockReportKind(QStringLiteral("RptCons")), parent) {
     CmbSelected = registerNameBox(this, session, QStringLiteral("CmbSelected"),
                                   RegisterProducts(session), true);
+    // Enter in the open list takes the product and moves on.
+    enterInOpenListMovesOn(CmbSelected);
     options_->addWidget(
         registerAllOrSelected(this, QStringLiteral("Products"), OptAll, QStringLiteral("OptAll"),
                               OptSelected, QStringLiteral("OptSelected"), CmbSelected, true),

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string_view>
 
 #include "core/query.h"
@@ -29,6 +30,20 @@ using ByProduct = QHash<long long, double>;
 
 using jobwork::failureMessage;
 
+// How a failed statement is told.
+using FailureTold = std::function<UserMessage(const DbError&)>;
+
+FailureTold toldWithLabel(const QString& label) {
+    return [label](const DbError& e) { return failureMessage(label, e); };
+}
+
+// The detail window tells a failure of its own statements with its number
+// and description.
+UserMessage populatingFailure(const DbError& e) {
+    return {QStringLiteral("Populating ") + QString::number(e.number) + u' ' + e.description,
+            QStringLiteral("Information Message"), MsgIcon::Information};
+}
+
 stock::KindLists reconSentLessReceived() {
     return {stock::jobWorkKinds().issues, stock::jobWorkKinds().receipts};
 }
@@ -40,8 +55,12 @@ stock::KindLists reconSentLessReceived() {
 class BillRatios {
   public:
     BillRatios(const Session& s, const QSqlDatabase& cnMst, const QString& label,
-               WriteResult& notes)
-        : s_(s), cnMst_(cnMst), label_(label), notes_(notes) {}
+               WriteResult& notes, FailureTold failure = {})
+        : s_(s),
+          cnMst_(cnMst),
+          label_(label),
+          notes_(notes),
+          failure_(failure ? std::move(failure) : toldWithLabel(label)) {}
 
     void read(const QList<long long>& outputs) {
         QList<long long> wanted;
@@ -62,7 +81,7 @@ class BillRatios {
         values << s_.intSelNewId;
         QSqlQuery q = runQuery(cnMst_, sql, values);
         if (!q.isActive()) {
-            notes_.note(failureMessage(label_, DbError::from(q.lastError(), cnMst_)));
+            notes_.note(failure_(DbError::from(q.lastError(), cnMst_)));
             return;
         }
         QSet<QPair<long long, long long>> seen;
@@ -105,6 +124,7 @@ class BillRatios {
     QSqlDatabase cnMst_;
     QString label_;
     WriteResult& notes_;
+    FailureTold failure_;
     QSet<long long> read_;
     QHash<long long, QHash<long long, double>> ratios_;
     QHash<long long, QHash<long long, long long>> zeroBills_;  // output -> input -> bill
@@ -125,7 +145,7 @@ struct ReconLine {
 // the quantity each counts (accepted quantity where asked).
 QList<ReconLine> reconLines(const Session& s, long long partyId, const QDate& from, const QDate& to,
                             const QSqlDatabase& cn, KindList kinds, bool acceptedQty,
-                            const QString& label, WriteResult& notes, bool* failed) {
+                            const FailureTold& failure, WriteResult& notes, bool* failed) {
     QVariantList values{s.intSelNewId, s.intSelOldId, partyId, stock::isoDate(from),
                         stock::isoDate(to.addDays(1))};
     const QString sql =
@@ -137,7 +157,7 @@ QList<ReconLine> reconLines(const Session& s, long long partyId, const QDate& fr
     QSqlQuery q = runQuery(cn, sql, values);
     QList<ReconLine> out;
     if (!q.isActive()) {
-        notes.note(failureMessage(label, DbError::from(q.lastError(), cn)));
+        notes.note(failure(DbError::from(q.lastError(), cn)));
         *failed = true;
         return out;
     }
@@ -360,7 +380,7 @@ QList<ReconDetailLine> ReconDetailLines(const Session& s, JobWorkMode mode, long
     const ConsumptionSide side = consumptionSide(mode);
     bool failed = false;
     const QList<ReconLine> lines = reconLines(s, partyId, from, to, cn, side.kinds,
-                                              side.acceptedQty, side.label, notes, &failed);
+                                              side.acceptedQty, populatingFailure, notes, &failed);
     QList<ReconDetailLine> out;
     if (failed || lines.isEmpty()) return out;
     QList<long long> outputs;
@@ -369,7 +389,7 @@ QList<ReconDetailLine> ReconDetailLines(const Session& s, JobWorkMode mode, long
         if (!outputs.contains(l.prdId)) outputs << l.prdId;
         unitIds.insert(l.unitId);
     }
-    BillRatios ratios(s, cnMst, side.label, notes);
+    BillRatios ratios(s, cnMst, side.label, notes, populatingFailure);
     ratios.read(outputs);
     const QHash<long long, QString> names = ProductNamesById(cnMst, outputs);
     QHash<long long, QString> units;
@@ -385,7 +405,7 @@ QList<ReconDetailLine> ReconDetailLines(const Session& s, JobWorkMode mode, long
         if (it == of.cend()) continue;
         ReconDetailLine d;
         d.docDate = l.date;
-        d.docNo = (l.docPref.trimmed() + QString::number(l.docNo)).trimmed();
+        d.docNo = (l.docPref + QString::number(l.docNo)).trimmed();
         d.prdId = l.prdId;
         d.prdName = names.value(l.prdId);
         d.qty = l.qty;

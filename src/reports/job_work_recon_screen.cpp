@@ -196,6 +196,8 @@ frmReconRpt::frmReconRpt(Session& session, const ReconSelection& sel,
         ReconListModel(sel.mode, ReconListHeading(sel.mode, sel.partyName, sel.from, sel.to), rows),
         {});
     connect(LVW, &QTreeWidget::itemDoubleClicked, this, [this] { openDetail(); });
+    // Enter on a row opens its detail, as any character key does.
+    keepEnterKey(LVW);
     LVW->installEventFilter(this);
 }
 

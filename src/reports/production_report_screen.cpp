@@ -207,6 +207,9 @@ RptPrdVar::RptPrdVar(Session& session, const QString& strDecide, QWidget* parent
         this, session,
         {QStringLiteral("ASST"), QStringLiteral("EMPLY"), QStringLiteral("PRTY"),
          QStringLiteral("CASH"), QStringLiteral("LIAB")});
+    // Enter in an open list takes the entry and moves on, as on any control.
+    enterInOpenListMovesOn(cboProduct);
+    enterInOpenListMovesOn(cmbParty);
     optRpt1 = kit::option(this, QStringLiteral("optRpt1"), QStringLiteral("Report-1"));
     optRpt2 = kit::option(this, QStringLiteral("optRpt2"), QStringLiteral("Report-2"));
     optRpt1->setChecked(true);

@@ -497,6 +497,27 @@ class ListDropTest : public QObject {
                  return w;
              },
              "txtGrpName", "cmbGrpType", "Expence", "chkPNL"},
+            {"process-out consumption, party",
+             [](test::Program& p) { return fromMenu(p, "mnuMatConPOut2"); }, "txtPartyCode",
+             "cmbParty", "Cash", "optRpt1"},
+            {"production report with variance, product name",
+             [](test::Program& p) {
+                 test::addReportStockRows(*p.session);
+                 QWidget* w = fromMenu(p, "mnuPrdRptVrn1");
+                 if (w) child<QRadioButton>(w, "OptSelPrd")->click();
+                 settle();
+                 return w;
+             },
+             "txtPrdCode", "cboProduct", "Rod", "optScreen"},
+            {"consumption report, product",
+             [](test::Program& p) {
+                 test::addReportStockRows(*p.session);
+                 QWidget* w = fromMenu(p, "mnuConsRptN3");
+                 if (w) child<QRadioButton>(w, "OptSelected")->click();
+                 settle();
+                 return w;
+             },
+             "OptSelected", "CmbSelected", "Rod", "optDet"},
         };
         for (const Row& r : rows) {
             test::Program p;

@@ -21,6 +21,7 @@
 
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/keyboard.h"
 #include "printing/print_output_frame_screen.h"
 #include "program_fixture.h"
 #include "reports/job_work_recon_screen.h"
@@ -135,8 +136,16 @@ class ProductionScreensTest : public QObject {
         // The list keeps its party when the selector closes.
         screen->cmdClose->click();
         settle();
+        // Enter on the row opens it, also in the active window, where Enter
+        // elsewhere moves on.
+        EnterAsTabFilter enterAsTab;
+        qApp->installEventFilter(&enterAsTab);
+        QApplication::setActiveWindow(p.window.get());
         list->LVW->setFocus();
         list->LVW->setCurrentItem(row);
+        QVERIFY(list->LVW->hasFocus());
+        // The prefix and number are joined, then trimmed: a blank inside stays.
+        execSql(p.session->cnDat, "Update SP set DocPref = ' PR ' where SPId = 4");
         QTest::keyClick(list->LVW, Qt::Key_Return);
         settle();
         auto* detail = p.current<LvwStkMntNewDet>();
@@ -151,6 +160,7 @@ class ProductionScreensTest : public QObject {
         QVERIFY(!detail->findChild<QWidget*>(QStringLiteral("cmdPrnSet")));
         QVERIFY(!detail->findChild<QWidget*>(QStringLiteral("fraPaper")));
         QCOMPARE(detail->LVW->topLevelItemCount(), 1);
+        QCOMPARE(detail->LVW->topLevelItem(0)->text(1), QStringLiteral("PR 4"));
         QCOMPARE(detail->LVW->topLevelItem(0)->text(2), QStringLiteral("FINISHED"));
         QCOMPARE(detail->LVW->topLevelItem(0)->text(3), QStringLiteral("300.00"));
         QCOMPARE(detail->LVW->topLevelItem(0)->text(5), QStringLiteral("450.00"));
@@ -162,6 +172,28 @@ class ProductionScreensTest : public QObject {
         settle();
         QCOMPARE(p.data.prompter().texts().last(),
                  QStringLiteral("This is first selected Product"));
+    }
+
+    // The detail tells a failure of its own reading as "Populating " with the
+    // error's number and description, and still shows the window.
+    void reconDetailToldAFailureOfItsLines() {
+        JobWorkProgram p;
+        execSql(p.session->cnMst, "Alter table BOM2 rename to BOM2Gone");
+        LvwStkMntNewDet detail(*p.session,
+                               {JobWorkMode::ProcessOut, 50, QStringLiteral("ACME"),
+                                QDate(2017, 4, 1), QDate(2017, 4, 30)},
+                               QStringLiteral("3,"));
+        settle();
+        QStringList populating;
+        for (const ScriptedPrompter::Shown& told : p.data.prompter().shown())
+            if (told.text.startsWith(QLatin1String("Populating "))) {
+                populating << told.text;
+                QCOMPARE(told.title, QStringLiteral("Information Message"));
+                QCOMPARE(told.icon, MsgIcon::Information);
+            }
+        QCOMPARE(populating, QStringList{QStringLiteral("Populating 1 no such table: BOM2")});
+        QCOMPARE(detail.LVW->topLevelItemCount(), 0);
+        QCOMPARE(detail.labPrd->text(), QStringLiteral("1 of 1."));
     }
 
     // The selector opens on the year's first day and today, moved to the

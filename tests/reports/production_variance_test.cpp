@@ -18,7 +18,7 @@ class ProductionVarianceTest : public ProductionReportsTest {
 };
 
 TEST_F(ProductionVarianceTest, ProducedRejectedAndConsumedAgainstTheBill) {
-    addBill(1, kF, 100, day(4, 1), {{kR, 250}});
+    addBill(1, kF, 100, day(4, 1), {{kR, 250}, {kR, 40}});  // the first line of R counts
     addLine({.docId = 182,
              .date = day(4, 20),
              .prdId = kF,
@@ -48,6 +48,8 @@ TEST_F(ProductionVarianceTest, ProducedRejectedAndConsumedAgainstTheBill) {
              .batch = QStringLiteral("B-02")});                         // not on the bill
     addLine({.docId = 179, .date = day(5, 2), .prdId = kR, .qty = 5});  // no bill
     addLine({.docId = 182, .date = day(6, 1), .prdId = kF, .qty1 = 9, .bomId = 1});  // June
+    addBill(2, kF, 10, day(4, 1), {});  // a bill without lines
+    addLine({.docId = 182, .date = day(4, 25), .prdId = kF, .qty1 = 7, .bomId = 2});
 
     VarianceChoice c{day(4, 15), day(5, 10)};
     long long run = 0;
