@@ -118,6 +118,9 @@ bool RegisterScreen::computeRun(const RunProgress&) {
     }
     if (!run.found) return false;
     runId_ = run.runId;
+    // A register of one run per opening spends its Ok with the run, before
+    // the file name is looked at.
+    if (kind_.onePerOpening) cmdOk->setEnabled(false);
     return true;
 }
 
