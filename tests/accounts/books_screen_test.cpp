@@ -433,24 +433,40 @@ class BooksScreenTest : public QObject {
         }
     }
 
-    // A day book whose rows cannot be written says so as its prints do.
+    // A day book whose rows cannot be written says so as its prints do; the
+    // journal and note registers give the database's own words, with no
+    // label of a save.
     void theDayBookTellsAFailedFillAsItsPrintsDo() {
-        BooksProgram p;
-        execSql(p.session->cnWork,
-                QStringLiteral("CREATE TRIGGER RefuseRows BEFORE INSERT ON JVTempReg "
-                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        auto* book = p.fromMenu<RegisterScreen>(QStringLiteral("mnuDayBk2"));
-        QVERIFY(book);
-        book->dtpStartDate->setDate(p.session->dtFinYrFr);
-        book->dtpEndDate->setDate(p.session->dtFinYrTo);
-        p.data.prompter().clear();
-        book->cmdOk_Click();
-        const auto& shown = p.data.prompter().shown();
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown[0].text.startsWith(QStringLiteral("(Printing) ")),
-                 qPrintable(shown[0].text));
-        QCOMPARE(shown[0].title, kTitleInformation);
-        QVERIFY(book->cmdOk->isEnabled());
+        struct Case {
+            const char* menu;
+            const char* docId;
+            const char* label;
+            QString title;
+        };
+        for (const Case& c : {Case{"mnuDayBk2", "68", "(Printing) ", kTitleInformation},
+                              Case{"mnuJVReg2", "69", "", kTitleInformative},
+                              Case{"mnuDBReg2", "70", "", kTitleInformative},
+                              Case{"mnuCRReg2", "71", "", kTitleInformative}}) {
+            BooksProgram p;
+            p.voucher(QString::fromLatin1(c.docId), QStringLiteral("V"), p.cash, QDate(2023, 5, 4),
+                      500);
+            execSql(p.session->cnWork,
+                    QStringLiteral("CREATE TRIGGER RefuseRows BEFORE INSERT ON JVTempReg "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+            auto* book = p.fromMenu<RegisterScreen>(QString::fromLatin1(c.menu));
+            QVERIFY2(book, c.menu);
+            book->dtpStartDate->setDate(p.session->dtFinYrFr);
+            book->dtpEndDate->setDate(p.session->dtFinYrTo);
+            p.data.prompter().clear();
+            book->cmdOk_Click();
+            const auto& shown = p.data.prompter().shown();
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(
+                shown[0].text.startsWith(QString::fromLatin1(c.label) + QStringLiteral("refused ")),
+                qPrintable(shown[0].text));
+            QCOMPARE(shown[0].title, c.title);
+            QVERIFY(book->cmdOk->isEnabled());
+        }
     }
 
     // The journal and note registers fill before they look at the file name:
