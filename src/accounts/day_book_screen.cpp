@@ -35,6 +35,13 @@ QString printingFailureText(const ReportError& e, const ReportRunSettings& run) 
     return QStringLiteral("(Printing) ") + failureText(e, run);
 }
 
+// A failed fill as the day book and the registers tell it: the database's
+// description, its number and its source.
+QString fillFailureText(const WriteResult& st) {
+    if (!st.refusal.isEmpty() || st.deletedMeanwhile || st.report) return st.message();
+    return st.error.description + u' ' + QString::number(st.error.number) + u' ' + st.error.source;
+}
+
 void showAll(const QList<UserMessage>& messages) {
     for (const UserMessage& m : messages) m.showOn(appPrompter());
 }
@@ -110,14 +117,17 @@ bool RegisterScreen::computeRun(const RunProgress&) {
     if (!run.st) {
         // The day book tells a failure as its prints do; the registers plainly.
         if (register_ == RegisterKind::DayBook)
-            appPrompter().message(QStringLiteral("(Printing) ") + run.st.message(),
+            appPrompter().message(QStringLiteral("(Printing) ") + fillFailureText(run.st),
                                   kTitleInformation, MsgIcon::Information);
         else
-            run.st.show(appPrompter(), kTitleInformative);
+            appPrompter().message(fillFailureText(run.st), kTitleInformative, MsgIcon::Information);
         return false;
     }
     if (!run.found) return false;
     runId_ = run.runId;
+    // A register of one run per opening spends its Ok with the run, before
+    // the file name is looked at.
+    if (kind_.onePerOpening) cmdOk->setEnabled(false);
     return true;
 }
 

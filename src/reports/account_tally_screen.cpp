@@ -69,6 +69,14 @@ void addTallyLine(QTreeWidget* list, const TallyLine& l, const QStringList& hidd
     for (int c = 1; c < 4; ++c) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
 }
 
+// A failure while a month is picked, as the pick tells it: its label, then
+// the description, the number and the source.
+void tellPickFailure(const QString& label, const WriteResult& st) {
+    appPrompter().message(label + st.error.description + u' ' + QString::number(st.error.number) +
+                              u' ' + st.error.source,
+                          kTitleInformation, MsgIcon::Information);
+}
+
 void selectFirst(QTreeWidget* list) {
     if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
 }
@@ -196,7 +204,8 @@ frmActTally::frmActTally(Session& session, QWidget* parent)
     finishLayout({lwActGrp, lwAct, lwYear, lwMonth, lwDay, optWin, optText});
     connect(lwActGrp, &QTreeWidget::itemDoubleClicked, this, [this] { pickGroup(); });
     connect(lwAct, &QTreeWidget::itemClicked, this, [this] { pickAccount(); });
-    connect(lwYear, &QTreeWidget::itemClicked, this, [this] { pickMonth(); });
+    connect(lwYear, &QTreeWidget::itemClicked, this,
+            [this] { pickMonth(QStringLiteral("(Year click) ")); });
     connect(lwMonth, &QTreeWidget::itemClicked, this, [this] { ShowDay(); });
     connect(lwDay, &QTreeWidget::itemClicked, this, [this] { openPosting(); });
 }
@@ -322,7 +331,7 @@ void frmActTally::ShowMonth() {
         lblDay->clear();
         WriteResult st;
         const QList<TallyLine> lines = TallyDays(session_, actId, txtMonth, txtYear, st);
-        if (!st) st.show(appPrompter());
+        if (!st) tellPickFailure(monthPickLabel_, st);
         lwMonth->clear();
         for (const TallyLine& l : lines) addTallyLine(lwMonth, l, {l.date.toString(Qt::ISODate)});
         selectFirst(lwMonth);
@@ -377,10 +386,11 @@ void frmActTally::pickAccount() {
     ShowYear();
 }
 
-void frmActTally::pickMonth() {
+void frmActTally::pickMonth(const QString& failureLabel) {
     if (!lwYear->currentItem()) return;
     chrt->hide();
     rebuildMonth_ = true;
+    monthPickLabel_ = failureLabel;
     ShowMonth();
 }
 
@@ -419,7 +429,7 @@ bool frmActTally::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == lwYear) {
         if (enter) {
-            pickMonth();
+            pickMonth(QStringLiteral("(Accounts Tally) "));
         } else if (txtAct->text().trimmed().toUpper() == QLatin1String("YER")) {
             closeScreen(this);
         } else {

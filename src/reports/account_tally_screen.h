@@ -99,9 +99,12 @@ class frmActTally : public ReportSelectorFrame, public RetargetableScreen {
     void showOnly(QTreeWidget* list);
     void pickGroup();
     void pickAccount();
-    void pickMonth();
+    // `failureLabel` heads what a failure to read the month tells: the
+    // click's and the key's differ.
+    void pickMonth(const QString& failureLabel);
     bool rebuildMonth_ = false;  // a month was picked since the last day
-    bool monthEmpty_ = true;     // the month on view lists no day
+    QString monthPickLabel_;
+    bool monthEmpty_ = true;  // the month on view lists no day
 };
 
 // Opens the drill-down's window as the list views do, on the accounts of a

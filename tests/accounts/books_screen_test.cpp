@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
@@ -63,9 +64,13 @@ struct BooksProgram : Program {
         return id;
     }
     void pay(long long from, const QDate& date, double amount) {
+        voucher(QStringLiteral("68"), QStringLiteral("CP"), from, date, amount);
+    }
+    void voucher(const QString& docId, const QString& pref, long long from, const QDate& date,
+                 double amount) {
         AccountHeader h;
-        h.docId = QStringLiteral("68");
-        h.docPref = QStringLiteral("CP");
+        h.docId = docId;
+        h.docPref = pref;
         h.docNo = ++docNo;
         h.newId = session->intSelNewId;
         h.oldId = session->intSelOldId;
@@ -428,24 +433,84 @@ class BooksScreenTest : public QObject {
         }
     }
 
-    // A day book whose rows cannot be written says so as its prints do.
+    // A day book whose rows cannot be written says so as its prints do; the
+    // journal and note registers give the database's own words, with no
+    // label of a save.
     void theDayBookTellsAFailedFillAsItsPrintsDo() {
-        BooksProgram p;
-        execSql(p.session->cnWork,
-                QStringLiteral("CREATE TRIGGER RefuseRows BEFORE INSERT ON JVTempReg "
-                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        auto* book = p.fromMenu<RegisterScreen>(QStringLiteral("mnuDayBk2"));
-        QVERIFY(book);
-        book->dtpStartDate->setDate(p.session->dtFinYrFr);
-        book->dtpEndDate->setDate(p.session->dtFinYrTo);
-        p.data.prompter().clear();
-        book->cmdOk_Click();
-        const auto& shown = p.data.prompter().shown();
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown[0].text.startsWith(QStringLiteral("(Printing) ")),
-                 qPrintable(shown[0].text));
-        QCOMPARE(shown[0].title, kTitleInformation);
-        QVERIFY(book->cmdOk->isEnabled());
+        struct Case {
+            const char* menu;
+            const char* docId;
+            const char* label;
+            QString title;
+        };
+        for (const Case& c : {Case{"mnuDayBk2", "68", "(Printing) ", kTitleInformation},
+                              Case{"mnuJVReg2", "69", "", kTitleInformative},
+                              Case{"mnuDBReg2", "70", "", kTitleInformative},
+                              Case{"mnuCRReg2", "71", "", kTitleInformative}}) {
+            BooksProgram p;
+            p.voucher(QString::fromLatin1(c.docId), QStringLiteral("V"), p.cash, QDate(2023, 5, 4),
+                      500);
+            execSql(p.session->cnWork,
+                    QStringLiteral("CREATE TRIGGER RefuseRows BEFORE INSERT ON JVTempReg "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+            auto* book = p.fromMenu<RegisterScreen>(QString::fromLatin1(c.menu));
+            QVERIFY2(book, c.menu);
+            book->dtpStartDate->setDate(p.session->dtFinYrFr);
+            book->dtpEndDate->setDate(p.session->dtFinYrTo);
+            p.data.prompter().clear();
+            book->cmdOk_Click();
+            const auto& shown = p.data.prompter().shown();
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(
+                shown[0].text.startsWith(QString::fromLatin1(c.label) + QStringLiteral("refused ")),
+                qPrintable(shown[0].text));
+            QCOMPARE(shown[0].title, c.title);
+            QVERIFY(book->cmdOk->isEnabled());
+        }
+    }
+
+    // The journal and note registers fill before they look at the file name:
+    // a period without vouchers says only that; a run whose file name is
+    // refused keeps its rows, the note registers' Ok spent with the run.
+    void theRegistersFillBeforeTheFileName() {
+        struct Case {
+            const char* menu;
+            const char* docId;
+            bool okAfter;
+        };
+        for (const Case& c : {Case{"mnuJVReg2", "69", true}, Case{"mnuDBReg2", "70", false},
+                              Case{"mnuCRReg2", "71", false}}) {
+            BooksProgram p;
+            auto* screen = p.fromMenu<RegisterScreen>(QString::fromLatin1(c.menu));
+            QVERIFY2(screen, c.menu);
+            screen->dtpStartDate->setDate(p.session->dtFinYrFr);
+            screen->dtpEndDate->setDate(QDate(2023, 5, 31));
+            test::destinationOption(screen, "optFile")->setChecked(true);
+            auto* fileName = screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+            QVERIFY(fileName->text().isEmpty());
+            p.data.prompter().clear();
+            screen->cmdOk_Click();
+            settle();
+            QCOMPARE(p.data.prompter().texts(), QStringList{QStringLiteral("No record found")});
+            QVERIFY2(screen->cmdOk->isEnabled(), c.menu);
+
+            p.voucher(QString::fromLatin1(c.docId), QStringLiteral("JV"), p.cash, QDate(2023, 5, 4),
+                      500);
+            p.data.prompter().clear();
+            screen->cmdOk_Click();
+            settle();
+            QCOMPARE(p.data.prompter().texts(),
+                     QStringList{QStringLiteral("Please enter correct file name.")});
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fileName));
+            QVERIFY2(screen->runId() != 0, c.menu);
+            QSqlQuery rows = runQuery(p.session->cnWork,
+                                      QStringLiteral("SELECT COUNT(*) FROM JVTempReg WHERE "
+                                                     "TempId = ?"),
+                                      {screen->runId()});
+            QVERIFY(rows.next());
+            QCOMPARE(rows.value(0).toInt(), 2);  // the header and its line
+            QCOMPARE(screen->cmdOk->isEnabled(), c.okAfter);
+        }
     }
 
     void theRegistersSayWhatStopsThem() {

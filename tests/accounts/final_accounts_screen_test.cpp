@@ -293,6 +293,46 @@ class FinalAccountsScreensTest : public QObject {
         qApp->removeEventFilter(&enterAsTab);
     }
 
+    // A month whose days cannot be read is told as its pick tells it, by
+    // the key or by a click, and the days list still shows.
+    void aMonthThatCannotBeReadIsToldAsItWasPicked() {
+        Program p;
+        addTrading(p);
+        auto* tally = p.fromMenu<frmActTally>(QStringLiteral("mnuActInfo1"));
+        QVERIFY(tally);
+        tally->lwActGrp->setCurrentItem(tally->lwActGrp->topLevelItem(0));
+        QTest::keyClick(tally->lwActGrp, Qt::Key_Return);
+        QTest::keyClick(tally->lwAct, Qt::Key_Return);
+        QVERIFY(tally->lwYear->isVisibleTo(tally));
+        struct Case {
+            bool click;
+            const char* label;
+        };
+        for (const Case& c : {Case{false, "(Accounts Tally) "}, Case{true, "(Year click) "}}) {
+            QVERIFY(execSql(p.session->cnDat, "ALTER TABLE File2 RENAME TO File2Gone"));
+            p.data.prompter().clear();
+            QTreeWidgetItem* april = tally->lwYear->topLevelItem(0);
+            QVERIFY(april);
+            tally->lwYear->setCurrentItem(april);
+            if (c.click)
+                QTest::mouseClick(tally->lwYear->viewport(), Qt::LeftButton, {},
+                                  tally->lwYear->visualItemRect(april).center());
+            else
+                QTest::keyClick(tally->lwYear, Qt::Key_Return);
+            const auto& shown = p.data.prompter().shown();
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown[0].text.startsWith(QString::fromLatin1(c.label)) &&
+                         shown[0].text.endsWith(QStringLiteral(" -1 Drill Down")),
+                     qPrintable(shown[0].text));
+            QCOMPARE(shown[0].title, kTitleInformation);
+            QCOMPARE(shown[0].icon, MsgIcon::Information);
+            QVERIFY(tally->lwMonth->isVisibleTo(tally));
+            QVERIFY(execSql(p.session->cnDat, "ALTER TABLE File2Gone RENAME TO File2"));
+            QTest::keyClick(tally->lwMonth, Qt::Key_Escape);
+            QVERIFY(tally->lwYear->isVisibleTo(tally));
+        }
+    }
+
     // Each column keeps its width, the last shown one too; the ids are
     // hidden but for the profit and loss account's "GrpId1".
     void listColumnsKeepTheirWidths_data() {

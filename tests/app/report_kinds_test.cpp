@@ -445,6 +445,12 @@ class ReportKindsTest : public QObject {
                                         QStringLiteral("rptTotBal"),
                                         QStringLiteral("rptDayBook"),
                                         QStringLiteral("rptLedger")};
+        // The journal and note registers fill before they look at the name:
+        // here, with no voucher of theirs, they say only that (their refused
+        // name is read in the books' tests).
+        const QStringList emptyFillFirst{QStringLiteral("frmJVRegRpt"),
+                                         QStringLiteral("frmDebitNoteRegRpt"),
+                                         QStringLiteral("frmCreditNoteRegRpt")};
         KindsProgram p;
         addReportStock(p);
         QStringList wrong;
@@ -466,6 +472,14 @@ class ReportKindsTest : public QObject {
                 screen->cmdOk->click();
                 settle();
                 const QStringList told = p.data.prompter().texts();
+                if (emptyFillFirst.contains(k.formName)) {
+                    if (told != QStringList{QStringLiteral("No record found")} ||
+                        screen->runId() != 0 || !screen->cmdOk->isEnabled())
+                        wrong << k.formName + QStringLiteral(" '") + typed + QStringLiteral("': ") +
+                                     told.join(u'|');
+                    closeAll(p);
+                    continue;
+                }
                 if (told.isEmpty() ||
                     told.last() != QStringLiteral("Please enter correct file name.") ||
                     QApplication::focusWidget() != fileName ||
