@@ -484,6 +484,25 @@ class ListDropTest : public QObject {
             {"party stock ledger, party list",
              [](test::Program& p) { return fromMenu(p, "mnuPrtyStkLeg2"); }, "TxtParty", "CmbParty",
              "Cash", "OptPrd0"},
+            {"party-wise register, party list",
+             [](test::Program& p) {
+                 QWidget* w = fromMenu(p, "mnu1Prty3");
+                 if (w) child<QRadioButton>(w, "OptSelected")->click();
+                 settle();
+                 return w;
+             },
+             "OptSelected", "CmbSelected", "Cash", "optScreen"},
+            {"date-wise register of production receipts, party list",
+             [](test::Program& p) { return fromMenu(p, "mnuRPGen3"); }, "optCustomised", "cboParty",
+             "Cash", "optScreen"},
+            {"summary register, customer list",
+             [](test::Program& p) {
+                 QWidget* w = fromMenu(p, "mnu1Sum3");
+                 if (w) child<QCheckBox>(w, "chkSelParty")->click();
+                 settle();
+                 return w;
+             },
+             "chkSelParty", "cmbAct", "Cash", "optScreen"},
             {"stock valuation, product group",
              [](test::Program& p) {
                  test::addReportStockRows(*p.session);
@@ -547,6 +566,20 @@ class ListDropTest : public QObject {
                  return w;
              },
              "Please select a product for Ledger", "cboProduct"},
+            {"party-wise register, Selected without a party",
+             [](test::Program& p) {
+                 QWidget* w = fromMenu(p, "mnu1Prty3");
+                 if (w) child<QRadioButton>(w, "OptSelected")->click();
+                 return w;
+             },
+             "Please Select the Party.", "CmbSelected"},
+            {"summary register, Selected party without a customer",
+             [](test::Program& p) {
+                 QWidget* w = fromMenu(p, "mnu1Sum3");
+                 if (w) child<QCheckBox>(w, "chkSelParty")->click();
+                 return w;
+             },
+             "Please Select the Party.", "cmbAct"},
         };
         for (const Row& r : rows) {
             test::Program p;
