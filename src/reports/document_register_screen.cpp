@@ -220,7 +220,12 @@ RptVOKSummary::RptVOKSummary(Session& session, int docKind, QWidget* parent)
     cmbAct = kit::combo(customers, QStringLiteral("cmbAct"));
     dropDownOnFocus(cmbAct);
     enterInOpenListMovesOn(cmbAct);
-    fillChoices(cmbAct, RegisterAccounts(session));
+    // A failed read is told and the window opens with what was read.
+    std::optional<QString> failure;
+    fillChoices(cmbAct, RegisterAccounts(session, &failure));
+    if (failure)
+        appPrompter().message(QStringLiteral("(Populating customers) ") + *failure,
+                              QStringLiteral("INformation message"), MsgIcon::Information);
     cmbAct->setEnabled(false);
     connect(chkSelParty, &QCheckBox::toggled, cmbAct, &QWidget::setEnabled);
     auto* cl = new QVBoxLayout(customers);
