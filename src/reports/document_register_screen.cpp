@@ -221,10 +221,11 @@ RptVOKSummary::RptVOKSummary(Session& session, int docKind, QWidget* parent)
     dropDownOnFocus(cmbAct);
     enterInOpenListMovesOn(cmbAct);
     // A failed read is told and the window opens with what was read.
-    std::optional<QString> failure;
+    std::optional<DbError> failure;
     fillChoices(cmbAct, RegisterAccounts(session, &failure));
     if (failure)
-        appPrompter().message(QStringLiteral("(Populating customers) ") + *failure,
+        appPrompter().message(QStringLiteral("(Populating customers) ") + failure->description +
+                                  u' ' + QString::number(failure->number) + u' ' + failure->source,
                               QStringLiteral("INformation message"), MsgIcon::Information);
     cmbAct->setEnabled(false);
     connect(chkSelParty, &QCheckBox::toggled, cmbAct, &QWidget::setEnabled);
@@ -369,10 +370,10 @@ RptRegRpts::RptRegRpts(Session& session, QWidget* parent)
     dropDownOnFocus(cmbParty);
     // Every account of the company, whichever year last saved it; a failed
     // read is told and the window opens with what was read.
-    std::optional<QString> failure;
+    std::optional<DbError> failure;
     fillChoices(cmbParty, RegisterAccounts(session, &failure));
     if (failure)
-        appPrompter().message(QStringLiteral("(Popup Combo) ") + *failure,
+        appPrompter().message(QStringLiteral("(Popup Combo) ") + failure->description,
                               QStringLiteral("Information"), MsgIcon::Information);
     auto* label = kit::label(frame, QStringLiteral("lblParty"), QStringLiteral("Parties :"));
     label->setBuddy(cmbParty);

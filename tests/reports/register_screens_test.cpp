@@ -235,8 +235,10 @@ class RegisterScreensTest : public QObject {
         QCOMPARE(p.data.prompter().titles(), QStringList{QStringLiteral("INformation message")});
         QVERIFY(p.data.prompter().shown().value(0).icon == MsgIcon::Information);
         const QString told = p.data.prompter().texts().value(0);
+        // The description, the number and the source, each after a blank.
         QVERIFY2(told.startsWith(QStringLiteral("(Populating customers) ")) &&
-                     told.contains(QStringLiteral("ActMst")),
+                     told.contains(QStringLiteral("ActMst")) &&
+                     told.endsWith(QStringLiteral(" 1 ") + p.session->cnMst.connectionName()),
                  qPrintable(told));
         QCOMPARE(screen->cmbAct->count(), 0);
         QVERIFY(!screen->chkSelParty->isChecked());
