@@ -333,7 +333,7 @@ bool RptStkLdgParty::computeRun(const RunProgress& progress) {
     rq.partyName = CmbParty->currentText();
     if (OptPrd[1]->isChecked()) rq.prdId = productId();
     const WriteResult st = BuildStockLedgerRun(session_, rq, runId_, progress);
-    if (!st) ReportRunFailure(QStringLiteral("(Generating report) "), st).showOn(appPrompter());
+    if (!st) PartyLedgerFailure(st).showOn(appPrompter());
     return bool(st);
 }
 
