@@ -46,6 +46,8 @@ struct ReportListKind {
     // no more, a narrow one no less. Off, the last shown column takes the
     // rest of the list's width.
     bool exactColumnWidths = false;
+    // The list's control name as its window names it.
+    QString listName = QStringLiteral("LVW");
 };
 
 class ReportListWindow : public QWidget {
