@@ -31,6 +31,8 @@ RptDailyStock::RptDailyStock(Session& session, QWidget* parent)
     options_->addWidget(label, 0, 0);
     options_->addWidget(txtPrdCode, 0, 1);
     options_->addWidget(cboProduct, 0, 2);
+    // The names take the room the code leaves.
+    options_->setColumnStretch(2, 1);
     finishLayout({txtPrdCode, cboProduct});
     // The whole year, the end date first.
     dtpStartDate->setDate(session.dtFinYrFr);

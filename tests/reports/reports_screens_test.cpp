@@ -599,6 +599,8 @@ class ReportsScreensTest : public QObject {
         QVERIFY(screen);
         QCOMPARE(screen->windowTitle(), QStringLiteral("Daily Stock Account"));
         QCOMPARE(screen->dtpEndDate->date(), s.dtFinYrTo);
+        // The name list is the wider box, so that a name can be read.
+        QVERIFY(screen->cboProduct->width() > screen->txtPrdCode->width());
         screen->txtPrdCode->setText(QStringLiteral("nope"));
         QVERIFY(!screen->TxtPrdCode_Validate());
         QVERIFY(p.data.prompter().showed(QStringLiteral("There is no product with this code.")));
