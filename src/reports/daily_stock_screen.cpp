@@ -26,6 +26,8 @@ RptDailyStock::RptDailyStock(Session& session, QWidget* parent)
     product_ = new ReportProductBoxes(this, session);
     txtPrdCode = product_->code;
     cboProduct = product_->list;
+    // Enter moves on from every control, the open list too.
+    enterInOpenListMovesOn(cboProduct);
     auto* label = kit::label(this, QStringLiteral("lblProduct"), QStringLiteral("Product"));
     label->setBuddy(cboProduct);
     options_->addWidget(label, 0, 0);

@@ -481,6 +481,17 @@ class ListDropTest : public QObject {
                  return fromMenu(p, "mnuStkLdg1");
              },
              "dtpEndDate", "cboProduct", "Rod", "txtPrdId"},
+            {"daily stock account, product list",
+             [](test::Program& p) -> QWidget* {
+                 test::addReportStockRows(*p.session);
+                 QWidget* options = fromMenu(p, "mnuExRpts1");
+                 if (!options) return nullptr;
+                 child<QPushButton>(options, "cmdRG2")->click();
+                 settle();
+                 QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+                 return sub ? sub->widget() : nullptr;
+             },
+             "txtPrdCode", "cboProduct", "Rod", "optScreen"},
             {"party stock ledger, party list",
              [](test::Program& p) { return fromMenu(p, "mnuPrtyStkLeg2"); }, "TxtParty", "CmbParty",
              "Cash", "OptPrd0"},
