@@ -26,11 +26,15 @@ RptDailyStock::RptDailyStock(Session& session, QWidget* parent)
     product_ = new ReportProductBoxes(this, session);
     txtPrdCode = product_->code;
     cboProduct = product_->list;
+    // Enter moves on from every control, the open list too.
+    enterInOpenListMovesOn(cboProduct);
     auto* label = kit::label(this, QStringLiteral("lblProduct"), QStringLiteral("Product"));
     label->setBuddy(cboProduct);
     options_->addWidget(label, 0, 0);
     options_->addWidget(txtPrdCode, 0, 1);
     options_->addWidget(cboProduct, 0, 2);
+    // The names take the room the code leaves.
+    options_->setColumnStretch(2, 1);
     finishLayout({txtPrdCode, cboProduct});
     // The whole year, the end date first.
     dtpStartDate->setDate(session.dtFinYrFr);

@@ -174,10 +174,10 @@ QString shownDate(const QDate& d) {
 
 QList<RegisterChoice> choices(const QSqlDatabase& db, const QString& sql,
                               const QVariantList& values,
-                              std::optional<QString>* failure = nullptr) {
+                              std::optional<DbError>* failure = nullptr) {
     QList<RegisterChoice> out;
     QSqlQuery q = runQuery(db, sql, values);
-    if (!q.isActive() && failure) *failure = DbError::from(q.lastError(), db).description;
+    if (!q.isActive() && failure) *failure = DbError::from(q.lastError(), db);
     while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString()});
     return out;
 }
@@ -513,7 +513,7 @@ std::optional<Refusal> CheckRegisterPeriod(const Session& s, const QDate& from, 
     return std::nullopt;
 }
 
-QList<RegisterChoice> RegisterAccounts(const Session& s, std::optional<QString>* failure) {
+QList<RegisterChoice> RegisterAccounts(const Session& s, std::optional<DbError>* failure) {
     return choices(
         s.cnMst,
         QStringLiteral("SELECT ActId, ActName FROM ActMst WHERE NewId = ? ORDER BY ActName"),

@@ -11,6 +11,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/database.h"
 #include "platform/prompter.h"
 #include "printing/print_run.h"
 
@@ -137,9 +138,9 @@ struct RegisterChoice {
     QString name;
 };
 // Every account of the company by name. When the read fails the list is
-// left short and, when asked, *failure holds the database's description.
+// left short and, when asked, *failure holds the database's error.
 QList<RegisterChoice> RegisterAccounts(const Session& session,
-                                       std::optional<QString>* failure = nullptr);
+                                       std::optional<DbError>* failure = nullptr);
 // The accounts of the party group types (assets, employees, parties, cash,
 // liabilities) by name.
 QList<RegisterChoice> RegisterPartyAccounts(const Session& session);

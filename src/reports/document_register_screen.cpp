@@ -75,6 +75,7 @@ QComboBox* registerNameBox(QWidget* parent, const Session& session, const QStrin
     fillChoices(box, entries);
     kit::refuseApostrophe(box->lineEdit());
     dropDownOnFocus(box);
+    enterInOpenListMovesOn(box);
     setLeaveCheck(box, [&session, box, products] {
         const QString text = box->currentText();
         if (text.trimmed().isEmpty()) {
@@ -99,7 +100,7 @@ long long registerBoxId(const QComboBox* box) {
 bool refuseUnchosenName(const QRadioButton* selected, QComboBox* box, const QString& text) {
     if (!selected->isChecked() || registerBoxId(box) > 0) return false;
     appPrompter().message(text, kReportValidationTitle, MsgIcon::Information);
-    box->setFocus();
+    focusDroppingList(box);
     return true;
 }
 
@@ -184,6 +185,7 @@ RptVOKDatewise::RptVOKDatewise(Session& session, int docKind, QWidget* parent)
     auto* label = kit::label(this, QStringLiteral("lblParty"), QStringLiteral("Party"));
     label->setBuddy(cboParty);
     dropDownOnFocus(cboParty);
+    enterInOpenListMovesOn(cboParty);
     options_->addWidget(type, 0, 0, 1, 2);
     options_->addWidget(label, 1, 0);
     options_->addWidget(cboParty, 1, 1);
@@ -217,7 +219,14 @@ RptVOKSummary::RptVOKSummary(Session& session, int docKind, QWidget* parent)
         kit::check(customers, QStringLiteral("chkSelParty"), QStringLiteral("Selected party"));
     cmbAct = kit::combo(customers, QStringLiteral("cmbAct"));
     dropDownOnFocus(cmbAct);
-    fillChoices(cmbAct, RegisterAccounts(session));
+    enterInOpenListMovesOn(cmbAct);
+    // A failed read is told and the window opens with what was read.
+    std::optional<DbError> failure;
+    fillChoices(cmbAct, RegisterAccounts(session, &failure));
+    if (failure)
+        appPrompter().message(QStringLiteral("(Populating customers) ") + failure->description +
+                                  u' ' + QString::number(failure->number) + u' ' + failure->source,
+                              QStringLiteral("INformation message"), MsgIcon::Information);
     cmbAct->setEnabled(false);
     connect(chkSelParty, &QCheckBox::toggled, cmbAct, &QWidget::setEnabled);
     auto* cl = new QVBoxLayout(customers);
@@ -233,7 +242,7 @@ bool RptVOKSummary::checkOptions() {
     // A ticked "Selected party" needs a customer.
     if (!chkSelParty->isChecked() || cmbAct->currentData().toLongLong() > 0) return true;
     appPrompter().message(kSelectPartyText, kReportValidationTitle, MsgIcon::Information);
-    cmbAct->setFocus();
+    focusDroppingList(cmbAct);
     return false;
 }
 
@@ -361,10 +370,10 @@ RptRegRpts::RptRegRpts(Session& session, QWidget* parent)
     dropDownOnFocus(cmbParty);
     // Every account of the company, whichever year last saved it; a failed
     // read is told and the window opens with what was read.
-    std::optional<QString> failure;
+    std::optional<DbError> failure;
     fillChoices(cmbParty, RegisterAccounts(session, &failure));
     if (failure)
-        appPrompter().message(QStringLiteral("(Popup Combo) ") + *failure,
+        appPrompter().message(QStringLiteral("(Popup Combo) ") + failure->description,
                               QStringLiteral("Information"), MsgIcon::Information);
     auto* label = kit::label(frame, QStringLiteral("lblParty"), QStringLiteral("Parties :"));
     label->setBuddy(cmbParty);

@@ -27,7 +27,7 @@ ReportListWindow::ReportListWindow(Session& session, const ReportListKind& kind,
     setWindowTitle(kind.caption);
     kit::place(this, kind.left, kind.top, kind.width, kind.height);
     lblHdng = kit::label(this, QStringLiteral("lblHdng"));
-    LVW = kit::list(this, QStringLiteral("LVW"), {});
+    LVW = kit::list(this, kind.listName, {});
     if (kind.gridLines) kit::drawGridLines(LVW);
     if (kind.exactColumnWidths) {
         LVW->header()->setStretchLastSection(false);

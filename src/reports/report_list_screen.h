@@ -48,6 +48,8 @@ struct ReportListKind {
     bool exactColumnWidths = false;
     // The list is ruled: a line at each cell's right and foot.
     bool gridLines = false;
+    // The list's control name as its window names it.
+    QString listName = QStringLiteral("LVW");
 };
 
 class ReportListWindow : public QWidget {

@@ -89,12 +89,24 @@ UserMessage StockLedgerFailure(const WriteResult& st) {
     return ReportRunFailure(QStringLiteral("(Printing) "), st);
 }
 
-UserMessage ProductLedgerFailure(const WriteResult& st) {
-    const QString label = QStringLiteral("(Printing) ");
+namespace {
+
+// "<label><description> <number> <source>" under "Information message".
+UserMessage ledgerFailure(const QString& label, const WriteResult& st) {
     if (st.report) return {label + st.report->text, kTitleInformation, MsgIcon::Information};
     return {label + st.error.description + u' ' + QString::number(st.error.number) + u' ' +
                 st.error.source,
             kTitleInformation, MsgIcon::Information};
+}
+
+}  // namespace
+
+UserMessage ProductLedgerFailure(const WriteResult& st) {
+    return ledgerFailure(QStringLiteral("(Printing) "), st);
+}
+
+UserMessage PartyLedgerFailure(const WriteResult& st) {
+    return ledgerFailure(QStringLiteral("(Generating report) "), st);
 }
 
 bool ReadStockLedgerRun(const Session& s, long long runId, QList<StockLedgerRow>& out,

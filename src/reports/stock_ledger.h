@@ -82,6 +82,9 @@ UserMessage StockLedgerFailure(const WriteResult& st);
 // The one-product ledger tells a failed run as it tells a failed print:
 // "(Printing) <description> <number> <source>" under "Information message".
 UserMessage ProductLedgerFailure(const WriteResult& st);
+// The party ledger's computation tells its failure the same way:
+// "(Generating report) <description> <number> <source>".
+UserMessage PartyLedgerFailure(const WriteResult& st);
 
 // One row of a run, in the order it was written.
 struct StockLedgerRow {

@@ -29,24 +29,36 @@ namespace hal::stock_ledger {
 class LedgerStatement {
   public:
     LedgerStatement(const QSqlDatabase& db, const char* sql) : db_(sqliteHandle(db)) {
-        if (db_ && sqlite3_prepare_v2(db_, sql, -1, &st_, nullptr) != SQLITE_OK) st_ = nullptr;
+        if (db_ && sqlite3_prepare_v2(db_, sql, -1, &st_, nullptr) != SQLITE_OK) {
+            st_ = nullptr;
+            // Kept now: the next statement prepared on the connection
+            // overwrites SQLite's message.
+            prepareCode_ = sqlite3_extended_errcode(db_);
+            prepareMessage_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        }
     }
     ~LedgerStatement() { sqlite3_finalize(st_); }
     LedgerStatement(const LedgerStatement&) = delete;
     LedgerStatement& operator=(const LedgerStatement&) = delete;
 
     sqlite3_stmt* get() const { return st_; }
-    // SQLite's message of the connection's last failure.
+    // SQLite's message of the failure to prepare the statement, else of the
+    // connection's last failure.
     DbError error(const QSqlDatabase& db) const {
-        return DbError{db_ ? sqlite3_extended_errcode(db_) : -1,
-                       db_ ? QString::fromUtf8(sqlite3_errmsg(db_))
-                           : QStringLiteral("The connection is not an SQLite database."),
+        if (!db_)
+            return DbError{-1, QStringLiteral("The connection is not an SQLite database."),
+                           db.connectionName()};
+        if (!st_ && !prepareMessage_.isEmpty())
+            return DbError{prepareCode_, prepareMessage_, db.connectionName()};
+        return DbError{sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)),
                        db.connectionName()};
     }
 
   private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* st_ = nullptr;
+    int prepareCode_ = 0;
+    QString prepareMessage_;
 };
 
 // The work table as the run's statements on the year connection name it.

@@ -241,6 +241,7 @@ RptStkLdgParty::RptStkLdgParty(Session& session, QWidget* parent)
     while (q.next()) CmbParty->addItem(q.value(0).toString());
     CmbParty->setCurrentIndex(-1);
     dropDownOnFocus(CmbParty);
+    enterInOpenListMovesOn(CmbParty);
     auto* fraPrd = kit::named<QGroupBox>(this, QStringLiteral("fraPrd"), QStringLiteral("Product"));
     auto* prdLine = new QHBoxLayout(fraPrd);
     OptPrd[0] = kit::option(fraPrd, QStringLiteral("OptPrd0"), QStringLiteral("All"));
@@ -312,12 +313,12 @@ bool RptStkLdgParty::checkSelection() {
     if (partyId() == 0) {
         appPrompter().message(QStringLiteral("Select the party."), kReportValidationTitle,
                               MsgIcon::Information);
-        CmbParty->setFocus();
+        focusDroppingList(CmbParty);
         return false;
     }
     if (OptPrd[1]->isChecked() && productId() == 0) {
         appPrompter().message(kSelectProductForLedgerText, kBillingTitle, MsgIcon::Information);
-        cboProduct->setFocus();
+        focusDroppingList(cboProduct);
         return false;
     }
     return true;
@@ -332,7 +333,7 @@ bool RptStkLdgParty::computeRun(const RunProgress& progress) {
     rq.partyName = CmbParty->currentText();
     if (OptPrd[1]->isChecked()) rq.prdId = productId();
     const WriteResult st = BuildStockLedgerRun(session_, rq, runId_, progress);
-    if (!st) ReportRunFailure(QStringLiteral("(Generating report) "), st).showOn(appPrompter());
+    if (!st) PartyLedgerFailure(st).showOn(appPrompter());
     return bool(st);
 }
 

@@ -48,6 +48,7 @@ ReportListKind ledgerListKind() {
     k.height = 7200;
     k.printControls = false;
     k.closeCaption = QStringLiteral("C&lose");
+    k.listName = QStringLiteral("lvwLedger");
     // "Bal Qty" keeps its width rather than taking the list's spare room.
     k.exactColumnWidths = true;
     return k;

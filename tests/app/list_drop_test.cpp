@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -22,8 +23,10 @@
 #include "orders/order_schedule_periods_screen.h"
 #include "platform/database.h"
 #include "platform/entry_grid.h"
+#include "platform/qt_prompter.h"
 #include "program_fixture.h"
 #include "report_stock_rows.h"
+#include "reports/stock_ledger_screen.h"
 #include "screen_test_main.h"
 
 using namespace hal;
@@ -478,6 +481,39 @@ class ListDropTest : public QObject {
                  return fromMenu(p, "mnuStkLdg1");
              },
              "dtpEndDate", "cboProduct", "Rod", "txtPrdId"},
+            {"daily stock account, product list",
+             [](test::Program& p) -> QWidget* {
+                 test::addReportStockRows(*p.session);
+                 QWidget* options = fromMenu(p, "mnuExRpts1");
+                 if (!options) return nullptr;
+                 child<QPushButton>(options, "cmdRG2")->click();
+                 settle();
+                 QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+                 return sub ? sub->widget() : nullptr;
+             },
+             "txtPrdCode", "cboProduct", "Rod", "optScreen"},
+            {"party stock ledger, party list",
+             [](test::Program& p) { return fromMenu(p, "mnuPrtyStkLeg2"); }, "TxtParty", "CmbParty",
+             "Cash", "OptPrd0"},
+            {"party-wise register, party list",
+             [](test::Program& p) {
+                 QWidget* w = fromMenu(p, "mnu1Prty3");
+                 if (w) child<QRadioButton>(w, "OptSelected")->click();
+                 settle();
+                 return w;
+             },
+             "OptSelected", "CmbSelected", "Cash", "optScreen"},
+            {"date-wise register of production receipts, party list",
+             [](test::Program& p) { return fromMenu(p, "mnuRPGen3"); }, "optCustomised", "cboParty",
+             "Cash", "optScreen"},
+            {"summary register, customer list",
+             [](test::Program& p) {
+                 QWidget* w = fromMenu(p, "mnu1Sum3");
+                 if (w) child<QCheckBox>(w, "chkSelParty")->click();
+                 settle();
+                 return w;
+             },
+             "chkSelParty", "cmbAct", "Cash", "optScreen"},
             {"stock valuation, product group",
              [](test::Program& p) {
                  test::addReportStockRows(*p.session);
@@ -532,6 +568,73 @@ class ListDropTest : public QObject {
             QVERIFY2(!dropped(list), r.window);
             QWidget* focus = QApplication::focusWidget();
             QVERIFY2(focus && focus->objectName() == QLatin1String(r.next), r.window);
+        }
+    }
+
+    // Ok refused for want of a choice puts the focus back in the list to
+    // choose from, which drops as on any arrival, though a real message box
+    // had the activation meanwhile.
+    void okRefusedForAChoiceDropsItsList() {
+        struct Row {
+            const char* window;
+            std::function<QWidget*(test::Program&)> open;
+            const char* message;
+            const char* list;
+        };
+        const Row rows[] = {
+            {"party stock ledger, no party",
+             [](test::Program& p) { return fromMenu(p, "mnuPrtyStkLeg2"); }, "Select the party.",
+             "CmbParty"},
+            {"party stock ledger, Selected without a product",
+             [](test::Program& p) -> QWidget* {
+                 test::addReportStockRows(*p.session);
+                 execSql(p.session->cnMst,
+                         "UPDATE ActMst SET ActUsrCode1 = 'C1' WHERE ActName = 'Cash'");
+                 auto* w = qobject_cast<RptStkLdgParty*>(fromMenu(p, "mnuPrtyStkLeg2"));
+                 if (!w) return w;
+                 w->TxtParty->setText(QStringLiteral("C1"));
+                 w->TxtParty_Validate();
+                 w->OptPrd[1]->setChecked(true);
+                 return w;
+             },
+             "Please select a product for Ledger", "cboProduct"},
+            {"party-wise register, Selected without a party",
+             [](test::Program& p) {
+                 QWidget* w = fromMenu(p, "mnu1Prty3");
+                 if (w) child<QRadioButton>(w, "OptSelected")->click();
+                 return w;
+             },
+             "Please Select the Party.", "CmbSelected"},
+            {"summary register, Selected party without a customer",
+             [](test::Program& p) {
+                 QWidget* w = fromMenu(p, "mnu1Sum3");
+                 if (w) child<QCheckBox>(w, "chkSelParty")->click();
+                 return w;
+             },
+             "Please Select the Party.", "cmbAct"},
+        };
+        for (const Row& r : rows) {
+            test::Program p;
+            QWidget* w = r.open(p);
+            QVERIFY2(w, r.window);
+            closeOpenList();
+            QtPrompter boxes(p.window.get());
+            setAppPrompter(&boxes);
+            QStringList told;
+            QTimer::singleShot(0, [&told] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    told << box->text();
+                    box->accept();
+                }
+            });
+            child<QPushButton>(w, "cmdOk")->click();
+            setAppPrompter(&p.data.prompter());
+            QCOMPARE(told, QStringList{QString::fromLatin1(r.message)});
+            QApplication::setActiveWindow(p.window.get());
+            settle();
+            QComboBox* list = child<QComboBox>(w, r.list);
+            QTRY_VERIFY2(dropped(list), r.window);
+            closeOpenList();
         }
     }
 };

@@ -212,18 +212,36 @@ class RegisterScreensTest : public QObject {
     }
 
     // A party list that cannot be read is told, and the window still opens
-    // and runs for all parties.
-    void salesRegisterTellsAFailedPartyList() {
+    // and runs for all parties: the sales register and the summary's
+    // customers.
+    void registersTellAFailedPartyList() {
+        {
+            RegisterProgram p;
+            execSql(p.session->cnMst, "Alter Table ActMst Rename To ActMstGone");
+            auto* screen = p.fromMenu<RptRegRpts>(QStringLiteral("mnuSalReg2"));
+            QVERIFY(screen);
+            QCOMPARE(p.data.prompter().titles(), QStringList{QStringLiteral("Information")});
+            QVERIFY2(
+                p.data.prompter().texts().value(0).startsWith(QStringLiteral("(Popup Combo) ")),
+                qPrintable(p.data.prompter().texts().value(0)));
+            QVERIFY(p.data.prompter().texts().value(0).contains(QStringLiteral("ActMst")));
+            QCOMPARE(screen->cmbParty->count(), 0);
+            QVERIFY(screen->optAll->isChecked());
+        }
         RegisterProgram p;
         execSql(p.session->cnMst, "Alter Table ActMst Rename To ActMstGone");
-        auto* screen = p.fromMenu<RptRegRpts>(QStringLiteral("mnuSalReg2"));
+        auto* screen = p.fromMenu<RptVOKSummary>(QStringLiteral("mnu1Sum3"));
         QVERIFY(screen);
-        QCOMPARE(p.data.prompter().titles(), QStringList{QStringLiteral("Information")});
-        QVERIFY2(p.data.prompter().texts().value(0).startsWith(QStringLiteral("(Popup Combo) ")),
-                 qPrintable(p.data.prompter().texts().value(0)));
-        QVERIFY(p.data.prompter().texts().value(0).contains(QStringLiteral("ActMst")));
-        QCOMPARE(screen->cmbParty->count(), 0);
-        QVERIFY(screen->optAll->isChecked());
+        QCOMPARE(p.data.prompter().titles(), QStringList{QStringLiteral("INformation message")});
+        QVERIFY(p.data.prompter().shown().value(0).icon == MsgIcon::Information);
+        const QString told = p.data.prompter().texts().value(0);
+        // The description, the number and the source, each after a blank.
+        QVERIFY2(told.startsWith(QStringLiteral("(Populating customers) ")) &&
+                     told.contains(QStringLiteral("ActMst")) &&
+                     told.endsWith(QStringLiteral(" 1 ") + p.session->cnMst.connectionName()),
+                 qPrintable(told));
+        QCOMPARE(screen->cmbAct->count(), 0);
+        QVERIFY(!screen->chkSelParty->isChecked());
     }
 
     // Every register item of the menu opens the window, kind and caption of

@@ -497,6 +497,41 @@ class ReportsScreensTest : public QObject {
         QVERIFY(presenter.shown[0].lines().join(u'\n').contains(QStringLiteral("-40.00")));
     }
 
+    // A run that cannot be written is told by the computation's own label
+    // with the error's description, number and source; nothing is shown and
+    // Ok stays, so the clerk can try again.
+    void partyLedgerRunFailureIsTold() {
+        Program p;
+        addStock(p);
+        Session& s = *p.session;
+        QVERIFY(execSql(s.cnMst,
+                        "Insert into ActMst (ActId, NewId, ActName, ActUsrCode1, ActGrpId) Values "
+                        "(921, ?, 'ACME', 'AC1', 2)",
+                        {s.intSelNewId}));
+        auto* screen = p.fromMenu<RptStkLdgParty>(QStringLiteral("mnuPrtyStkLeg2"));
+        QVERIFY(screen);
+        screen->TxtParty->setText(QStringLiteral("AC1"));
+        QVERIFY(screen->TxtParty_Validate());
+        QVERIFY(execSql(s.cnDat, "Alter table SF2 Rename To SF2Gone"));
+        LedgerPresenter presenter;
+        setReportPresenter(&presenter);
+        p.data.prompter().clear();
+        screen->cmdOk->click();
+        settle();
+        setReportPresenter(nullptr);
+        QCOMPARE(p.data.prompter().shown().size(), 1);
+        const ScriptedPrompter::Shown& told = p.data.prompter().shown().first();
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^\\(Generating report\\) \\S.*SF2.* -?\\d+ \\S+$"))
+                .match(told.text)
+                .hasMatch(),
+            qPrintable(told.text));
+        QCOMPARE(told.title, QStringLiteral("Information message"));
+        QVERIFY(told.icon == MsgIcon::Information);
+        QVERIFY(presenter.shown.isEmpty());
+        QVERIFY(screen->cmdOk->isEnabled());
+    }
+
     void stockMovementDateWise() {
         Program p;
         addStock(p);
@@ -564,6 +599,8 @@ class ReportsScreensTest : public QObject {
         QVERIFY(screen);
         QCOMPARE(screen->windowTitle(), QStringLiteral("Daily Stock Account"));
         QCOMPARE(screen->dtpEndDate->date(), s.dtFinYrTo);
+        // The name list is the wider box, so that a name can be read.
+        QVERIFY(screen->cboProduct->width() > screen->txtPrdCode->width());
         screen->txtPrdCode->setText(QStringLiteral("nope"));
         QVERIFY(!screen->TxtPrdCode_Validate());
         QVERIFY(p.data.prompter().showed(QStringLiteral("There is no product with this code.")));

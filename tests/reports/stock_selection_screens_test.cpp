@@ -159,6 +159,7 @@ class StockSelectionScreensTest : public QObject {
         auto* list = p.current<LVWStkLdg>();
         QVERIFY(list);
         QCOMPARE(list->windowTitle(), QStringLiteral("Ledger"));
+        QCOMPARE(list->LVW->objectName(), QStringLiteral("lvwLedger"));
         QCOMPARE(list->lblHdng->text(),
                  QStringLiteral(" Stock Ledger  From : 01/04/2017 To : 30/04/2017  "));
         QStringList particulars;
