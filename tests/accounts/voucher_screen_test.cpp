@@ -302,6 +302,68 @@ class VoucherScreenTest : public QObject {
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
     }
 
+    // Save and Print prints only a voucher that was saved: after a failed
+    // save the window keeps what was typed and no print dialog opens; saved
+    // again, the voucher goes to the print dialog under the number stored.
+    void saveAndPrintPrintsOnlyASavedVoucher() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareVoucherAccounts(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        p.window->dispatcher()->triggerToolbar(1);
+        test::settle();
+        auto* w = qobject_cast<VoucherScreen*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(w);
+        auto button = [&](const char* name) {
+            return w->findChild<QPushButton*>(QString::fromLatin1(name));
+        };
+        auto box = [&](const char* name) {
+            return w->findChild<QLineEdit*>(QString::fromLatin1(name));
+        };
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button("cmdVchr0"), Qt::LeftButton);
+        w->findChild<QDateEdit*>(QStringLiteral("dtpDate"))->setDate(QDate(2023, 5, 10));
+        box("txtActCode")->setText(QStringLiteral("ba"));
+        test::tabFromTo(box("txtActCode"), box("txtPayTo"));
+        box("txtChqNo")->setText(QStringLiteral("777"));
+        typeInCell(w->grid(), 0, 1, QStringLiteral("E1"));
+        typeInCell(w->grid(), 0, 4, QStringLiteral("250"));
+
+        // Every modal window the save opens is noted and closed.
+        QStringList opened;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                opened << QString::fromLatin1(m->metaObject()->className());
+                m->close();
+            }
+        });
+        watch.start(20);
+
+        execRow(s.cnDat, QStringLiteral("Create Trigger NoLines Before Insert On File2 Begin "
+                                        "Select Raise(Abort, 'lines refused'); End"));
+        pr.clear();
+        QTest::mouseClick(button("cmdVchr5"), Qt::LeftButton);
+        test::settle();
+        QCOMPARE(pr.shown().size(), 1);
+        QVERIFY(pr.texts().value(0).startsWith(QStringLiteral("(Saving): ")));
+        QCOMPARE(pr.shown().value(0).title, QStringLiteral("Informative message"));
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(w->frame()->mode(), DocMode::New);
+        QCOMPARE(box("txtChqNo")->text(), QStringLiteral("777"));
+        QCOMPARE(w->grid()->text(0, 4), QStringLiteral("250.00"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblTotal"))->text(),
+                 QStringLiteral("250.00"));
+
+        execRow(s.cnDat, QStringLiteral("Drop Trigger NoLines"));
+        pr.clear();
+        QTest::mouseClick(button("cmdVchr5"), Qt::LeftButton);
+        test::settle();
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Voucher Saved.")});
+        QCOMPARE(opened, QStringList{QStringLiteral("hal::RptVoucherVQ")});
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+    }
+
     // With the program asking, a new payment to a supplier shows the
     // adjustment dialog for that line before the save and keeps its answer.
     void aPaymentToASupplierIsAdjustedBeforeTheSave() {
