@@ -302,6 +302,68 @@ class VoucherScreenTest : public QObject {
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
     }
 
+    // Save and Print prints only a voucher that was saved: after a failed
+    // save the window keeps what was typed and no print dialog opens; saved
+    // again, the voucher goes to the print dialog under the number stored.
+    void saveAndPrintPrintsOnlyASavedVoucher() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareVoucherAccounts(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        p.window->dispatcher()->triggerToolbar(1);
+        test::settle();
+        auto* w = qobject_cast<VoucherScreen*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(w);
+        auto button = [&](const char* name) {
+            return w->findChild<QPushButton*>(QString::fromLatin1(name));
+        };
+        auto box = [&](const char* name) {
+            return w->findChild<QLineEdit*>(QString::fromLatin1(name));
+        };
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button("cmdVchr0"), Qt::LeftButton);
+        w->findChild<QDateEdit*>(QStringLiteral("dtpDate"))->setDate(QDate(2023, 5, 10));
+        box("txtActCode")->setText(QStringLiteral("ba"));
+        test::tabFromTo(box("txtActCode"), box("txtPayTo"));
+        box("txtChqNo")->setText(QStringLiteral("777"));
+        typeInCell(w->grid(), 0, 1, QStringLiteral("E1"));
+        typeInCell(w->grid(), 0, 4, QStringLiteral("250"));
+
+        // Every modal window the save opens is noted and closed.
+        QStringList opened;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                opened << QString::fromLatin1(m->metaObject()->className());
+                m->close();
+            }
+        });
+        watch.start(20);
+
+        execRow(s.cnDat, QStringLiteral("Create Trigger NoLines Before Insert On File2 Begin "
+                                        "Select Raise(Abort, 'lines refused'); End"));
+        pr.clear();
+        QTest::mouseClick(button("cmdVchr5"), Qt::LeftButton);
+        test::settle();
+        QCOMPARE(pr.shown().size(), 1);
+        QVERIFY(pr.texts().value(0).startsWith(QStringLiteral("(Saving): ")));
+        QCOMPARE(pr.shown().value(0).title, QStringLiteral("Informative message"));
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(w->frame()->mode(), DocMode::New);
+        QCOMPARE(box("txtChqNo")->text(), QStringLiteral("777"));
+        QCOMPARE(w->grid()->text(0, 4), QStringLiteral("250.00"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblTotal"))->text(),
+                 QStringLiteral("250.00"));
+
+        execRow(s.cnDat, QStringLiteral("Drop Trigger NoLines"));
+        pr.clear();
+        QTest::mouseClick(button("cmdVchr5"), Qt::LeftButton);
+        test::settle();
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Voucher Saved.")});
+        QCOMPARE(opened, QStringList{QStringLiteral("hal::RptVoucherVQ")});
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+    }
+
     // With the program asking, a new payment to a supplier shows the
     // adjustment dialog for that line before the save and keeps its answer.
     void aPaymentToASupplierIsAdjustedBeforeTheSave() {
@@ -921,6 +983,86 @@ class VoucherScreenTest : public QObject {
                                              "ActId = 901")),
                  2.0);
         QCOMPARE(crDr->currentText(), QStringLiteral("Credit"));
+    }
+
+    // A saved journal shows the side of its own account, a memo line with
+    // its personal account in front and the ledger account under it, and
+    // its tie to a sales bill; the next voucher shown holds no tie of it,
+    // and one without lines shows only the empty row.
+    void aJournalShowsItsSideItsMemoLineAndOnlyItsOwnTie() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareVoucherAccounts(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        const QVariantList year{s.intSelNewId, s.intSelOldId};
+        execRow(s.cnDat,
+                QStringLiteral("Insert into File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, "
+                               "SttsId, DocDate, GrpId, ActId, ActEffect, DocAmt, LinkId) values "
+                               "(7, '69', 'JV', 1, ?, ?, '1', '2023-06-01', 92, 912, '2', 250, "
+                               "3), (8, '69', 'JV', 2, ?, ?, '1', '2023-06-02', 92, 912, '1', 100, "
+                               "0), (9, '69', 'JV', 3, ?, ?, '1', '2023-06-03', 92, 912, '2', 0, "
+                               "0)"),
+                year + year + year);
+        execRow(s.cnDat,
+                QStringLiteral("Insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, "
+                               "Amt) values (3, 7, 91, 901, '1', 250), (4, 8, 91, 901, '2', 100)"));
+        execRow(s.cnDat,
+                QStringLiteral("Insert into File3 (File3Id, File2Id, File1Id, PersId, ActEffect, "
+                               "Amt) values (1, 3, 7, 911, '1', 250)"));
+        execRow(s.cnDat,
+                QStringLiteral("Insert into SP (SPId, DocId, DocPref, DocNo, NewId, OldId) values "
+                               "(40, 165, 'SB', 12, ?, ?)"),
+                year);
+        execRow(s.cnDat,
+                QStringLiteral("Insert into MdlsDefM (MdlDefMId, MdlId, EngnId, MdlFrTrnId, "
+                               "EngnFrTrnId) values (6, 3, 1, 40, 7)"));
+
+        VoucherScreen w(s, vouchers::journalKind(), 7);
+        EntryGrid* grid = w.grid();
+        auto label = [&](const char* name) {
+            return w.findChild<QLabel*>(QString::fromLatin1(name))->text();
+        };
+        QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("cmbCrDr"))->currentText(),
+                 QStringLiteral("Credit"));
+        QCOMPARE(grid->model()->headerData(4, Qt::Horizontal).toString().trimmed(),
+                 QStringLiteral("Debit Amount"));
+        QCOMPARE(label("lblBalance"), QStringLiteral("250.00 Cr"));
+        QCOMPARE(grid->rows(), 2);
+        QStringList row;
+        for (int c = 1; c <= 10; ++c) row << grid->text(0, c);
+        QCOMPARE(row, (QStringList{"S1", "SUPPLIER 1", "0.00 Dr", "250.00", "E1", "RENT",
+                                   "250.00 Dr", "911", "901", "PERS"}));
+        QCOMPARE(label("lblTotal"), QStringLiteral("250.00"));
+
+        auto editTexts = [&] {
+            pr.clear();
+            pr.answerText(QStringLiteral("del"));
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr1")),
+                              Qt::LeftButton);
+            const QStringList texts = pr.texts().filter(QStringLiteral("Sales Bill"));
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr7")),
+                              Qt::LeftButton);
+            return texts;
+        };
+        QVERIFY(w.ShowVoucher(8));
+        QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("cmbCrDr"))->currentText(),
+                 QStringLiteral("Debit"));
+        QCOMPARE(grid->model()->headerData(4, Qt::Horizontal).toString().trimmed(),
+                 QStringLiteral("Credit Amount"));
+        QCOMPARE(grid->text(0, 9), QStringLiteral("0"));
+        QCOMPARE(grid->text(0, 10), QString());
+        QCOMPARE(grid->text(0, 5), QString());
+        QCOMPARE(editTexts(), QStringList{});
+        QVERIFY(w.ShowVoucher(7));
+        QCOMPARE(editTexts(),
+                 QStringList{QStringLiteral("This voucher is entered from Sales Bill 'SB12' ; "
+                                            "Editing this amount, will also change amount in "
+                                            "Bill.")});
+
+        QVERIFY(w.ShowVoucher(9));
+        QCOMPARE(grid->rows(), 1);
+        QCOMPARE(grid->text(0, 1), QString());
+        QCOMPARE(label("lblTotal"), QStringLiteral("0.00"));
     }
 
     void aDrilledReceiptIsShown() {

@@ -514,6 +514,27 @@ TEST_F(VoucherTest, ALockHeldElsewhereWritesNothingAndSaysSo) {
     EXPECT_EQ(count(session->cnDat, QStringLiteral("File1")), 0);
 }
 
+// A line the year file refuses after the header went in: the header goes
+// too, and the clerk reads the database's words with the advice to save
+// later, under "Informative message".
+TEST_F(VoucherTest, AFailedLineUndoesTheWholeVoucherAndSaysWhy) {
+    exec(session->cnDat,
+         QStringLiteral("Create Trigger NoLines Before Insert On File2 Begin Select "
+                        "Raise(Abort, 'lines refused'); End"));
+    const PostResult r =
+        shownPost(PostVoucher(*session, paymentKind(), payment(cash, cashGrp, {{rent, 5}})));
+    EXPECT_FALSE(r.saved);
+    ASSERT_EQ(prompter().shown().size(), 1);
+    const QString text = prompter().shown()[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("(Saving): "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("lines refused"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Please save this bill after some time.")))
+        << text.toStdString();
+    EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Informative message"));
+    EXPECT_EQ(prompter().shown()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("File1")), 0);
+}
+
 TEST_F(VoucherTest, TheSearchListsByPrefixAndNumberWithTheFirstLinesAccount) {
     for (const auto& [prefix, no] :
          {std::pair{QStringLiteral("PV"), 1}, {QStringLiteral("PV"), 2}, {QStringLiteral("CV"), 1}})
