@@ -154,9 +154,26 @@ QDateEdit* dateBox(QWidget* parent, const QString& name) {
     return named<DateBox>(parent, name);
 }
 
+namespace {
+
+// Swallows the apostrophe key before the box sees it: a key the box's
+// validator refuses would still set an editable list's completion going.
+class ApostropheDropper : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        return static_cast<QKeyEvent*>(event)->text() == QStringLiteral("'");
+    }
+};
+
+}  // namespace
+
 void refuseApostrophe(QLineEdit* box) {
+    // The validator keeps it out of pasted text as well.
     box->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), box));
+    box->installEventFilter(new ApostropheDropper(box));
 }
 
 namespace {

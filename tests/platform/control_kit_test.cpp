@@ -91,6 +91,35 @@ class ControlKitTest : public QObject {
         }
     }
 
+    // A refused apostrophe changes nothing: a box keeps its text, and an
+    // empty editable list is not completed to its first entry.
+    void aRefusedApostropheChangesNothing() {
+        QWidget window;
+        auto* code = kit::textBox(&window, QStringLiteral("txtActCode"));
+        auto* name = kit::combo(&window, QStringLiteral("cmbActName"));
+        name->setEditable(true);
+        name->setInsertPolicy(QComboBox::NoInsert);
+        name->addItems({QStringLiteral("Cash"), QStringLiteral("Petty Cash")});
+        name->setCurrentIndex(-1);
+        kit::refuseApostrophe(code);
+        kit::refuseApostrophe(name->lineEdit());
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(code);
+        layout->addWidget(name);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        code->setFocus();
+        QTest::keyClicks(code, QStringLiteral("C'1"));
+        QCOMPARE(code->text(), QStringLiteral("C1"));
+        // Keys go where the focus is: the list's line box.
+        name->setFocus();
+        QTest::keyClick(name->lineEdit(), Qt::Key_Apostrophe, Qt::NoModifier);
+        QCOMPARE(name->currentText(), QString());
+        QTest::keyClicks(name->lineEdit(), QStringLiteral("Pet'"));
+        QCOMPARE(name->currentText(), QStringLiteral("Petty Cash"));
+    }
+
     void keyedTreeFindsANodeUnderItsOwnParent() {
         QTreeWidget tree;
         kit::fillKeyedTree(&tree, {{QStringLiteral("Alpha"),
