@@ -497,6 +497,18 @@ class ListDropTest : public QObject {
                  return w;
              },
              "txtGrpName", "cmbGrpType", "Expence", "chkPNL"},
+            {"opening stock with parties, party name",
+             [](test::Program& p) {
+                 addOpenOrder(*p.session);
+                 return fromMenu(p, "mnuOpStkPrty1");
+             },
+             "TxtParty", "CboParty", "PATIL TRADERS", "cboMnGrp"},
+            {"opening stock with parties, main group",
+             [](test::Program& p) {
+                 addMasters(*p.session);
+                 return fromMenu(p, "mnuOpStkPrty1");
+             },
+             "CboParty", "cboMnGrp", "HARDWARE", "cboSubGrp"},
         };
         for (const Row& r : rows) {
             test::Program p;
@@ -509,8 +521,11 @@ class ListDropTest : public QObject {
             pickInOpenList(list, QString::fromLatin1(r.entry));
             QCOMPARE(list->currentText(), QString::fromLatin1(r.entry));
             QVERIFY2(!dropped(list), r.window);
+            // The control led to may be a list that drops in its turn.
             QWidget* focus = QApplication::focusWidget();
-            QVERIFY2(focus && focus->objectName() == QLatin1String(r.next), r.window);
+            while (focus && focus->objectName() != QLatin1String(r.next))
+                focus = focus->parentWidget();
+            QVERIFY2(focus, r.window);
         }
     }
 };
