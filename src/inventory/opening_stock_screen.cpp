@@ -109,7 +109,12 @@ void FrmOpStkVOK::buildControls() {
          {FieldKind::EditList, "cboSubGrp", &cboSubGrp, 1, 4, "Product Sub Group"},
          {FieldKind::Button, "cmdShow", &cmdShow, 1, 5, "S&how"}});
     selectAllOnFocus(TxtParty);
-    for (QComboBox* c : {CboParty, cboMnGrp, cboSubGrp}) dropDownOnFocus(c);
+    // Each list drops as it is come to; Enter in the open list takes the
+    // entry and moves on, as Enter does everywhere on this screen.
+    for (QComboBox* c : {CboParty, cboMnGrp, cboSubGrp}) {
+        dropDownOnFocus(c);
+        enterInOpenListMovesOn(c);
+    }
     fillAccountLists(session_, kHeaderAccountTypes, {CboParty});
     CboParty->setCurrentIndex(-1);
     QSqlQuery q = runQuery(session_.cnMst,
@@ -130,6 +135,7 @@ void FrmOpStkVOK::buildControls() {
     CboSrchPrd->setEditable(true);
     kit::refuseApostrophe(CboSrchPrd->lineEdit());
     dropDownOnFocus(CboSrchPrd);
+    enterInOpenListMovesOn(CboSrchPrd);
     CmdSearch = kit::button(this, QStringLiteral("CmdSearch"), QStringLiteral("Sea&rch"));
     totals->addWidget(CboSrchPrd, 2);
     totals->addWidget(CmdSearch);

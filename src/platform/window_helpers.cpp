@@ -250,6 +250,16 @@ bool isAltLetter(const QKeyEvent* key) {
             (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9));
 }
 
+// Closes the open drop-down of a list of the screen, if one is open.
+void closeOpenListOf(QWidget* screen) {
+    for (QWidget* w = QApplication::activePopupWidget(); w; w = w->parentWidget()) {
+        auto* combo = qobject_cast<QComboBox*>(w);
+        if (!combo) continue;
+        if (combo->window() == screen->window()) combo->hidePopup();
+        return;
+    }
+}
+
 class AccessKeys : public QObject {
   public:
     explicit AccessKeys(QWidget* screen) : QObject(screen), screen_(screen) {}
@@ -280,6 +290,10 @@ class AccessKeys : public QObject {
         // Claiming the override keeps the key from the main window's menus;
         // the key press that follows acts on the control.
         event->accept();
+        // A letter typed in an open list leaves the list as the focus moves:
+        // its drop-down closes first, so that it neither stays open over the
+        // window nor takes the keys typed next.
+        if (event->type() == QEvent::KeyPress) closeOpenListOf(screen_);
         if (event->type() == QEvent::KeyPress && targets.size() > 1) {
             focusNextOfLetter(targets);
         } else if (event->type() == QEvent::KeyPress) {

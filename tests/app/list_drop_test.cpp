@@ -461,6 +461,35 @@ class ListDropTest : public QObject {
         }
     }
 
+    // A button's letter pressed in an open list closes the list as the
+    // focus leaves it: the list neither stays open over the window nor takes
+    // the keys typed next.
+    void aButtonLetterInAnOpenListClosesTheList() {
+        test::Program p;
+        addMasters(*p.session);
+        QWidget* w = fromMenu(p, "mnuOpStkPrty1");
+        QVERIFY(w);
+        arriveBy(w, "CboParty", Qt::Key_Tab);
+        QComboBox* list = focusedList();
+        QVERIFY(list && list->objectName() == QLatin1String("cboMnGrp") && dropped(list));
+        pickInOpenList(list, QStringLiteral("HARDWARE"));
+        list->showPopup();
+        settle();
+        QVERIFY(dropped(list));
+
+        QTest::keyClick(list->view(), Qt::Key_H, Qt::AltModifier);  // "S&how"
+        settle();
+        QVERIFY(!dropped(list));
+        // Show ran, and told that the party screen has no party yet.
+        QCOMPARE(p.data.prompter().texts(),
+                 QStringList{QStringLiteral("Please select the party.")});
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && !list->isAncestorOf(focus) && focus != list);
+        QTest::keyClicks(focus, QStringLiteral("x"));
+        settle();
+        QCOMPARE(list->currentText(), QStringLiteral("HARDWARE"));
+    }
+
     // Enter in the open list takes the entry; where the window says so it
     // also moves on, as Enter on the closed list does.
     void enterInAnOpenListMovesOnWhereItsWindowSays() {
@@ -554,6 +583,18 @@ class ListDropTest : public QObject {
                  return w;
              },
              "OptSelected", "CmbSelected", "Rod", "optDet"},
+            {"opening stock with parties, party name",
+             [](test::Program& p) {
+                 addOpenOrder(*p.session);
+                 return fromMenu(p, "mnuOpStkPrty1");
+             },
+             "TxtParty", "CboParty", "PATIL TRADERS", "cboMnGrp"},
+            {"opening stock with parties, main group",
+             [](test::Program& p) {
+                 addMasters(*p.session);
+                 return fromMenu(p, "mnuOpStkPrty1");
+             },
+             "CboParty", "cboMnGrp", "HARDWARE", "cboSubGrp"},
         };
         for (const Row& r : rows) {
             test::Program p;
@@ -566,8 +607,11 @@ class ListDropTest : public QObject {
             pickInOpenList(list, QString::fromLatin1(r.entry));
             QCOMPARE(list->currentText(), QString::fromLatin1(r.entry));
             QVERIFY2(!dropped(list), r.window);
+            // The control led to may be a list that drops in its turn.
             QWidget* focus = QApplication::focusWidget();
-            QVERIFY2(focus && focus->objectName() == QLatin1String(r.next), r.window);
+            while (focus && focus->objectName() != QLatin1String(r.next))
+                focus = focus->parentWidget();
+            QVERIFY2(focus, r.window);
         }
     }
 
