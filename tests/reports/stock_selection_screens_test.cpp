@@ -369,6 +369,7 @@ class StockSelectionScreensTest : public QObject {
             << QList<int>{5500, 1200, 700, 1300, 0, 1300, 1300, 1500, 0, 0, 0, 0, 0, 0};
         QTest::newRow("LVWStkMntSmpl") << QList<int>{5000, 1200, 700, 1500, 1100, 0, 0};
         QTest::newRow("LVWStkPos") << QList<int>{5300, 800, 1100, 900, 1000, 900, 1000, 0};
+        QTest::newRow("LvwStkMntNew") << QList<int>{3500, 1700, 1600, 1600, 1700, 0};
     }
     void stockListsKeepTheirColumnWidths() {
         QFETCH(QList<int>, twips);
@@ -383,6 +384,8 @@ class StockSelectionScreensTest : public QObject {
             screen->cmdOk->click();
             settle();
             list = p.current<LVWStkLdg>();
+        } else if (which == QLatin1String("LvwStkMntNew")) {
+            list = listWindow(p, which);
         } else if (which == QLatin1String("LVWStkPos")) {
             auto* screen = p.fromMenu<RptStkPosTree>(QStringLiteral("mnuStkPos2"));
             QVERIFY(screen);
