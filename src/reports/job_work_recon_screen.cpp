@@ -99,6 +99,8 @@ frmRecon::frmRecon(Session& session, int intDecide, QWidget* parent)
         setWindowTitle(QStringLiteral("Material reconciliation Process-In"));
     CmbParty = kit::combo(this, QStringLiteral("CmbParty"));
     dropDownOnFocus(CmbParty);
+    // Enter in its open list takes the party and moves on, as on any control.
+    enterInOpenListMovesOn(CmbParty);
     QSqlQuery q = runQuery(session.cnMst,
                            QStringLiteral("SELECT DISTINCT ActId, ActName FROM ActMst WHERE NewId "
                                           "= ? ORDER BY ActName"),

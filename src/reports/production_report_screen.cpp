@@ -135,6 +135,9 @@ RptPrdn::RptPrdn(Session& session, QWidget* parent)
     productChoice(optAllPrd, OptSelPrd, product_);
     cmbParty = productionPartyCombo(
         this, session, {QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("PRTY")});
+    // Enter in an open list takes the entry and moves on, as on any control.
+    enterInOpenListMovesOn(cboProduct);
+    enterInOpenListMovesOn(cmbParty);
     options_->addWidget(sideBySide(this, {optSum, optDetail}), 0, 0, 1, 2);
     options_->addWidget(sideBySide(this, {optAllPrd, OptSelPrd}), 1, 0, 1, 2);
     options_->addWidget(kit::label(this, QStringLiteral("lblProduct"), QStringLiteral("Product")),

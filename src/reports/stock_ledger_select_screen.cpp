@@ -67,6 +67,8 @@ ReportListKind reconSummaryKind() {
     // setting, no paper style.
     k.exportControls = false;
     plainPrintModes(k);
+    // "Balance" keeps its width rather than taking the list's spare room.
+    k.exactColumnWidths = true;
     return k;
 }
 

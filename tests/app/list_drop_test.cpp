@@ -595,6 +595,33 @@ class ListDropTest : public QObject {
                  return fromMenu(p, "mnuOpStkPrty1");
              },
              "CboParty", "cboMnGrp", "HARDWARE", "cboSubGrp"},
+            {"production report, product name",
+             [](test::Program& p) {
+                 test::addReportStockRows(*p.session);
+                 QWidget* w = fromMenu(p, "mnuPrdnRpt1");
+                 if (w) child<QRadioButton>(w, "OptSelPrd")->click();
+                 settle();
+                 return w;
+             },
+             "txtPrdCode", "cboProduct", "Rod", "optInHouse"},
+            {"production report, party",
+             [](test::Program& p) {
+                 const Session& s = *p.session;
+                 test::execRow(s.cnMst,
+                               QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, "
+                                              "ActGrpName, ActGrpType) values (91, ?, 0, "
+                                              "'Debtors', 'PRTY')"),
+                               {s.intSelNewId});
+                 test::execRow(s.cnMst,
+                               QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, "
+                                              "ActGrpId) values (901, ?, 0, 'PATIL TRADERS', 91)"),
+                               {s.intSelNewId});
+                 return fromMenu(p, "mnuPrdnRpt1");
+             },
+             "txtParty", "cmbParty", "PATIL TRADERS", "optScreen"},
+            {"job-work reconciliation, party",
+             [](test::Program& p) { return fromMenu(p, "mnuMRPrOut2"); }, "dtpEndDate", "CmbParty",
+             "Cash", "cmdShow"},
         };
         for (const Row& r : rows) {
             test::Program p;

@@ -294,6 +294,43 @@ class StockSelectionScreensTest : public QObject {
                  qPrintable(detail->lblHdng->text()));
     }
 
+    // Only ticked product nodes that are still in the masters give rows: a
+    // ticked group alone gives none, and a product deleted after the tree
+    // was filled is left out. The process-in list heads its movement
+    // "Received".
+    void jobWorkSummaryLeavesOutGroupsAndDeletedProducts() {
+        StockProgram p;
+        auto* screen =
+            p.open<RptStkLdgTreeSel>("RptStkLdgTreeSel", {{QStringLiteral("intDecide"), 2}});
+        QVERIFY(screen);
+        p.april(screen);
+        screen->CmbParty->setEditText(QStringLiteral("ACME"));
+        QVERIFY(screen->CmbParty_Validate());
+        screen->otpSummery->setChecked(true);
+        // The group ticked without its products.
+        node(screen->TvwPrd, QStringLiteral("S11"))->setData(0, Qt::CheckStateRole, Qt::Checked);
+        for (const char* key : {"P7", "P12"})
+            node(screen->TvwPrd, QString::fromLatin1(key))
+                ->setData(0, Qt::CheckStateRole, Qt::Unchecked);
+        screen->cmdOk->click();
+        settle();
+        auto* empty = p.current<LvwStkMntNew>();
+        QVERIFY(empty);
+        QCOMPARE(empty->LVW->topLevelItemCount(), 0);
+        QCOMPARE(empty->LVW->headerItem()->text(2), QStringLiteral("Received"));
+
+        for (const char* key : {"P7", "P12"})
+            node(screen->TvwPrd, QString::fromLatin1(key))->setCheckState(0, Qt::Checked);
+        QVERIFY(execSql(p.session->cnMst, "Delete from PrdMst where PrdId = 12"));
+        screen->cmdOk->click();
+        settle();
+        auto* list = p.current<LvwStkMntNew>();
+        QVERIFY(list && list != empty);
+        QCOMPARE(list->LVW->topLevelItemCount(), 1);
+        QCOMPARE(list->LVW->topLevelItem(0)->text(0), QStringLiteral("ROD"));
+        QCOMPARE(list->LVW->topLevelItem(0)->text(5), QStringLiteral("7"));
+    }
+
     void movementSelectorChecks() {
         StockProgram p;
         auto* screen = p.open<rptStkMntTreeSel>("rptStkMntTreeSel");
@@ -370,6 +407,7 @@ class StockSelectionScreensTest : public QObject {
             << QList<int>{5500, 1200, 700, 1300, 0, 1300, 1300, 1500, 0, 0, 0, 0, 0, 0};
         QTest::newRow("LVWStkMntSmpl") << QList<int>{5000, 1200, 700, 1500, 1100, 0, 0};
         QTest::newRow("LVWStkPos") << QList<int>{5300, 800, 1100, 900, 1000, 900, 1000, 0};
+        QTest::newRow("LvwStkMntNew") << QList<int>{3500, 1700, 1600, 1600, 1700, 0};
     }
     void stockListsKeepTheirColumnWidths() {
         QFETCH(QList<int>, twips);
@@ -384,6 +422,8 @@ class StockSelectionScreensTest : public QObject {
             screen->cmdOk->click();
             settle();
             list = p.current<LVWStkLdg>();
+        } else if (which == QLatin1String("LvwStkMntNew")) {
+            list = listWindow(p, which);
         } else if (which == QLatin1String("LVWStkPos")) {
             auto* screen = p.fromMenu<RptStkPosTree>(QStringLiteral("mnuStkPos2"));
             QVERIFY(screen);
