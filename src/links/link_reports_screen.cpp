@@ -480,6 +480,12 @@ bool RptPendLink::computeRun(const RunProgress&) {
     if (!tookRun(run)) return false;
     runFrom_ = run.from;
     runTo_ = run.to;
+    // A single document is looked for over the whole year, and the dates
+    // say so: they are set to the year's bounds, as the heading shows them.
+    if (choice_.single) {
+        DTPFrDt->setDate(run.from);
+        DTPToDt->setDate(run.to);
+    }
     if (run.nothingPending) info(kNothingPendingText, kNothingPendingTitle);
     return true;
 }
