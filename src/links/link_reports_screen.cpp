@@ -53,8 +53,10 @@ QComboBox* linkList(QWidget* parent, const QList<LinkListEntry>& links, bool doc
                      : l.text,
             l.agQDefId);
     combo->setCurrentIndex(-1);
-    // The list opens as it is reached; a typed name takes no apostrophe.
+    // The list opens as it is reached, Enter in the open list takes the
+    // entry and moves on, and a typed name takes no apostrophe.
     dropDownOnFocus(combo);
+    enterInOpenListMovesOn(combo);
     if (combo->lineEdit()) kit::refuseApostrophe(combo->lineEdit());
     return combo;
 }
@@ -233,13 +235,15 @@ LinkFilterFrames::LinkFilterFrames(Session& session, QWidget* parent)
     layout->addWidget(party);
     layout->addWidget(product);
     // The codes come up selected to be typed over, the lists open as they
-    // are reached, and none of the four takes an apostrophe.
+    // are reached and Enter in an open list moves on, and none of the four
+    // takes an apostrophe.
     for (QLineEdit* code : {TxtParty, TxtPrdCode}) {
         selectAllOnFocus(code);
         kit::refuseApostrophe(code);
     }
     for (QComboBox* list : {CboParty, CboProduct}) {
         dropDownOnFocus(list);
+        enterInOpenListMovesOn(list);
         kit::refuseApostrophe(list->lineEdit());
     }
     OptAll->setChecked(true);
@@ -476,6 +480,12 @@ bool RptPendLink::computeRun(const RunProgress&) {
     if (!tookRun(run)) return false;
     runFrom_ = run.from;
     runTo_ = run.to;
+    // A single document is looked for over the whole year, and the dates
+    // say so: they are set to the year's bounds, as the heading shows them.
+    if (choice_.single) {
+        DTPFrDt->setDate(run.from);
+        DTPToDt->setDate(run.to);
+    }
     if (run.nothingPending) info(kNothingPendingText, kNothingPendingTitle);
     return true;
 }
@@ -563,6 +573,7 @@ RptDocAdj23::RptDocAdj23(Session& session, QWidget* parent)
     : LinkReportFrame(session, QStringLiteral("RptDocAdj23"), parent) {
     CboLink = kit::combo(this, QStringLiteral("CboLink"));
     dropDownOnFocus(CboLink);
+    enterInOpenListMovesOn(CboLink);
     options_->addWidget(new QLabel(QStringLiteral("Document"), this), 0, 0);
     options_->addWidget(CboLink, 0, 1, 1, 3);
     addSingleDocument(1);

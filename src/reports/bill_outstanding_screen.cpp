@@ -136,6 +136,8 @@ BillAccountReport::BillAccountReport(Session& session, const QString& formName, 
     cmbActName->setCurrentIndex(-1);
     if (!st) st.show(appPrompter());
     selectAllOnFocus(txtActCode);
+    // Enter in the dropped name list takes the name and moves on.
+    enterInOpenListMovesOn(cmbActName);
     auto* label = kit::label(this, QStringLiteral("lblAct"), QStringLiteral("Account"));
     label->setBuddy(txtActCode);
     // The code and the name on one line: these windows are short.
@@ -267,6 +269,7 @@ rptBWOSTGrp::rptBWOSTGrp(Session& session, QWidget* parent)
     kit::refuseApostrophe(cmbActName->lineEdit());
     selectAllOnFocus(txtActCode);
     dropDownOnFocus(cmbActName);
+    enterInOpenListMovesOn(cmbActName);
     setLeaveCheck(txtActCode, [this] { return txtActCode_Validate(); });
     setLeaveCheck(cmbActName, [this] { return cmbActName_Validate(); });
 

@@ -493,6 +493,36 @@ class ListDropTest : public QObject {
     // Enter in the open list takes the entry; where the window says so it
     // also moves on, as Enter on the closed list does.
     void enterInAnOpenListMovesOnWhereItsWindowSays() {
+        // A window of the link or bill-wise reports over the link
+        // "Processing" (base kind 130) and the party "PATIL TRADERS", opened
+        // with the link typed (leaving it asks nothing) and the option
+        // clicked.
+        auto linkReportOver = [](const char* form, const char* option) {
+            return [form, option](test::Program& p) {
+                const Session& s = *p.session;
+                test::execRow(s.cnMst,
+                              QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, "
+                                             "DocType1, DocId1, DocType2, DocId2) Values (1, ?, "
+                                             "'Processing', '1', 130, '1', 172)"),
+                              {s.intSelNewId});
+                test::execRow(s.cnMst,
+                              QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, "
+                                             "ActGrpId, ActUsrCode1) values (100, ?, 0, 'PATIL "
+                                             "TRADERS', 4, 'P100')"),
+                              {s.intSelNewId});
+                QWidget* w = p.fromForm(QString::fromLatin1(form));
+                if (!w) return w;
+                if (auto* link = child<QComboBox>(w, "CboLink")) {
+                    if (link->isEditable())
+                        link->setEditText(QStringLiteral("Processing"));
+                    else
+                        link->setCurrentIndex(0);
+                }
+                if (option) child<QRadioButton>(w, option)->click();
+                settle();
+                return w;
+            };
+        };
         struct Row {
             const char* window;
             std::function<QWidget*(test::Program&)> open;
@@ -622,12 +652,24 @@ class ListDropTest : public QObject {
             {"job-work reconciliation, party",
              [](test::Program& p) { return fromMenu(p, "mnuMRPrOut2"); }, "dtpEndDate", "CmbParty",
              "Cash", "cmdShow"},
+            {"pending link report, link", linkReportOver("RptPendLink", nullptr), "chkSingle",
+             "CboLink", "Processing", "chkSingle"},
+            {"executed link report, party name", linkReportOver("RptNonPendLink", "OptSelect"),
+             "TxtParty", "CboParty", "PATIL TRADERS", "OptAllPrd"},
+            {"document adjustment report, link", linkReportOver("RptDocAdj23", nullptr),
+             "chkSingle", "CboLink", "DC Processing - ( Processing )", "chkSingle"},
+            {"bill-wise outstanding of an account, name", linkReportOver("rptBWOST", nullptr),
+             "txtActCode", "cmbActName", "PATIL TRADERS", "optPend"},
+            {"bill-wise outstanding of a group, name", linkReportOver("rptBWOSTGrp", nullptr),
+             "txtActCode", "cmbActName", "Sundry Debtors", "optAllTrn"},
         };
         for (const Row& r : rows) {
+            // Shift+Tab reaches a list from the control after it.
+            const bool back = QLatin1String(r.from) == QLatin1String("chkSingle");
             test::Program p;
             QWidget* w = r.open(p);
             QVERIFY2(w, r.window);
-            arriveBy(w, r.from, Qt::Key_Tab);
+            arriveBy(w, r.from, back ? Qt::Key_Backtab : Qt::Key_Tab);
             QComboBox* list = focusedList();
             QVERIFY2(list && list->objectName() == QLatin1String(r.list) && dropped(list),
                      r.window);

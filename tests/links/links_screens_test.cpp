@@ -505,6 +505,36 @@ class LinksScreensTest : public QObject {
         QVERIFY(clickedIn(adj->txtDocNo));
     }
 
+    // A single document's pending run looks over the whole year: the dates
+    // typed before give way to the year's bounds, in the window and in the
+    // heading.
+    void aSingleDocumentRunSetsTheDatesToTheYear() {
+        Program p;
+        RecordingPresenter presenter;
+        setReportPresenter(&presenter);
+        addDefinition(p, 1, "Challan Link", 128, 165);
+        offerChallan(p, 128, 1);
+        auto* report = qobject_cast<RptPendLink*>(p.fromForm("RptPendLink"));
+        QVERIFY(report);
+        report->CboLink->setEditText("Challan Link");
+        QCOMPARE(tabOutOf(p, report->CboLink), QString());
+        const Session& s = *p.session;
+        report->DTPFrDt->setDate(s.dtFinYrFr.addDays(20));
+        report->DTPToDt->setDate(s.dtFinYrFr.addDays(40));
+        report->chkSingle->setChecked(true);
+        report->txtDocNo->setText("DC1");
+        QTest::mouseClick(report->cmdOk, Qt::LeftButton);
+        settle();
+        QCOMPARE(report->DTPFrDt->date(), s.dtFinYrFr);
+        QCOMPARE(report->DTPToDt->date(), s.dtFinYrTo);
+        QCOMPARE(presenter.shown.size(), 1);
+        const QString year =
+            QStringLiteral("From Date %1 To Date %2")
+                .arg(s.dtFinYrFr.toString("dd-MM-yyyy"), s.dtFinYrTo.toString("dd-MM-yyyy"));
+        QVERIFY2(presenter.shown[0].lines().join('\n').contains(year), qPrintable(year));
+        setReportPresenter(nullptr);
+    }
+
     // The single-document reports' number comes up selected however it is
     // reached, a click too, so that typing replaces it.
     void theDocumentNumberComesUpSelected() {
