@@ -48,6 +48,8 @@ void showStockRefusal(QWidget* window, Prompter& prompter, const Refusal& refusa
 
 void showExtraFieldRows(EntryGrid* grid, const QList<GoodsExtraField>& fields) {
     grid->setRows(int(fields.size()));
+    // Rows made afresh show from the first field, wherever the grid was scrolled.
+    grid->scrollToTop();
     for (int r = 0; r < fields.size(); ++r) {
         grid->setText(r, 1, fields[r].name);
         grid->setText(r, 2, fields[r].value);

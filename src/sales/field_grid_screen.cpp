@@ -11,8 +11,9 @@ namespace hal::sales {
 
 namespace {
 
-void fillFieldGrid(QTableWidget* grid, int nameTwips, int valueTwips,
-                   const QList<ExtraField>& fields) {
+WriteResult fillFieldGrid(QTableWidget* grid, int nameTwips, int valueTwips,
+                          const QSqlDatabase& cnMst, int companyId, int docId,
+                          ExtraFieldFamily family) {
     using namespace fieldgrid;
     grid->setColumnCount(kColumns);
     grid->setColumnWidth(kName, kit::twips(nameTwips));
@@ -21,6 +22,9 @@ void fillFieldGrid(QTableWidget* grid, int nameTwips, int valueTwips,
     grid->verticalHeader()->setMinimumSectionSize(kit::twips(kRowHeightTwips));
     grid->verticalHeader()->setDefaultSectionSize(kit::twips(kRowHeightTwips));
     setControlTag(grid, QStringLiteral("NOENTER"));
+    WriteResult st;
+    const QList<ExtraField> fields = extraFieldsOf(cnMst, companyId, docId, family, st);
+    if (!st) return st;
     grid->setRowCount(int(fields.size()));
     for (int r = 0; r < fields.size(); ++r) {
         auto* name = new QTableWidgetItem(fields[r].name);
@@ -28,17 +32,19 @@ void fillFieldGrid(QTableWidget* grid, int nameTwips, int valueTwips,
         grid->setItem(r, kName, name);
         grid->setItem(r, kFieldId, new QTableWidgetItem(QString::number(fields[r].fldId)));
     }
+    return st;
 }
 
 }  // namespace
 
-void FillSPFieldGrid(QTableWidget* grid, int docId, int companyId, const QSqlDatabase& cnMst) {
-    fillFieldGrid(grid, 1800, 2100, extraFieldsOf(cnMst, companyId, docId));
+WriteResult FillSPFieldGrid(QTableWidget* grid, int docId, int companyId,
+                            const QSqlDatabase& cnMst) {
+    return fillFieldGrid(grid, 1800, 2100, cnMst, companyId, docId, ExtraFieldFamily::Documents);
 }
 
-void FillFile1FieldGrid(QTableWidget* grid, int docId, int companyId, const QSqlDatabase& cnMst) {
-    fillFieldGrid(grid, 2000, 3000,
-                  extraFieldsOf(cnMst, companyId, docId, ExtraFieldFamily::Postings));
+WriteResult FillFile1FieldGrid(QTableWidget* grid, int docId, int companyId,
+                               const QSqlDatabase& cnMst) {
+    return fillFieldGrid(grid, 2000, 3000, cnMst, companyId, docId, ExtraFieldFamily::Postings);
 }
 
 void ClearFieldGridValues(QTableWidget* grid) {

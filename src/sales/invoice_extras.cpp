@@ -1,5 +1,6 @@
 #include "sales/invoice_extras.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "core/session.h"
@@ -24,6 +25,12 @@ QList<ExtraField> extraFieldsOf(Session& session, int docId) {
 
 QList<ExtraField> extraFieldsOf(const QSqlDatabase& cnMst, int companyId, int docId,
                                 ExtraFieldFamily family) {
+    WriteResult ignored;
+    return extraFieldsOf(cnMst, companyId, docId, family, ignored);
+}
+
+QList<ExtraField> extraFieldsOf(const QSqlDatabase& cnMst, int companyId, int docId,
+                                ExtraFieldFamily family, WriteResult& st) {
     QList<ExtraField> out;
     const QString sql =
         family == ExtraFieldFamily::Documents
@@ -34,6 +41,10 @@ QList<ExtraField> extraFieldsOf(const QSqlDatabase& cnMst, int companyId, int do
                   "Select File1FldId, File1FldName from File1FldMst where "
                   "File1FldNewId = ? And File1FldDocId = ? Order By File1FldId");
     QSqlQuery q = runQuery(cnMst, sql, {companyId, docId});
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), cnMst));
+        return out;
+    }
     while (q.next()) out << ExtraField{q.value(0).toLongLong(), q.value(1).toString()};
     return out;
 }

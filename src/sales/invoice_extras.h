@@ -55,6 +55,9 @@ QList<ExtraField> extraFieldsOf(Session& session, int docId);
 enum class ExtraFieldFamily { Documents, Postings };
 QList<ExtraField> extraFieldsOf(const QSqlDatabase& cnMst, int companyId, int docId,
                                 ExtraFieldFamily family = ExtraFieldFamily::Documents);
+// The same, a failed read failing st.
+QList<ExtraField> extraFieldsOf(const QSqlDatabase& cnMst, int companyId, int docId,
+                                ExtraFieldFamily family, WriteResult& st);
 
 // Writes the details of every line under its new SPDetId and, unless
 // `linesOnly` (a proforma keeps its lines' details and nothing more), the

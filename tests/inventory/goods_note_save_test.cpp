@@ -532,6 +532,63 @@ TEST_F(GoodsNoteSaveTest, DeletionFollowsTheLinkDefinitions) {
     EXPECT_DOUBLE_EQ(balQty(1), 0);
 }
 
+// A deletion takes every row the save wrote, the offers of each definition
+// included, and leaves the rows of another note and of another year alone.
+TEST_F(GoodsNoteSaveTest, ADeletionTakesTheNotesRowsOnly) {
+    define(1, 125, 170, 3);
+    define(2, 125, 171, 2);
+    auto lines = linesOf(k125(), {{1, 5, 10}, {2, 3, 4}});
+    const GoodsNoteSaved kept =
+        save(k125(), *lines, typed(QStringLiteral("1")), {}, {{7, "Lorry", "0", "MH12"}});
+    const GoodsNoteSaved gone =
+        save(k125(), *lines, typed(QStringLiteral("2")), {}, {{7, "Lorry", "0", "MH14"}});
+    ASSERT_TRUE(kept.saved && gone.saved);
+    ASSERT_EQ(rows("LnkNew1", "TrnId = ?", {gone.spId}), 2);
+    ASSERT_EQ(rows("LnkNew2"), 8);
+    // The carried offer of an earlier year's note under the same id.
+    exec(session->cnDat,
+         QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, "
+                        "DocId) values (90, ?, ?, 1, '1', ?, 125)"),
+         {companyId, yearId - 1, gone.spId});
+    ASSERT_TRUE(DeleteDocument(*session, k125(), gone.spId));
+    const QVariantList id{gone.spId};
+    EXPECT_EQ(rows("SP"), 1);
+    EXPECT_EQ(rows("SPDet", "SPId = ?", id), 0);
+    EXPECT_EQ(rows("SPDet"), 2);
+    EXPECT_EQ(rows("SpFldDet", "SpId = ?", id), 0);
+    EXPECT_EQ(rows("SpFldDet", "SpId = ? And SpFldVal = 'MH12'", {kept.spId}), 1);
+    EXPECT_EQ(rows("SF1"), 1);
+    EXPECT_EQ(rows("SF2"), 2);
+    EXPECT_EQ(rows("MdlsDefM", "MdlFrTrnId = ?", id), 0);
+    EXPECT_EQ(rows("MdlsDefM"), 1);
+    EXPECT_EQ(rows("LnkNew1", "TrnId = ? And OldId = ?", {gone.spId, yearId}), 0);
+    EXPECT_EQ(rows("LnkNew1", "LnkNew1Id = 90"), 1);
+    EXPECT_EQ(rows("LnkNew1", "TrnId = ?", {kept.spId}), 2);
+    EXPECT_EQ(rows("LnkNew2"), 4);
+}
+
+// A statement of the deletion that fails takes nothing away.
+TEST_F(GoodsNoteSaveTest, AFailedDeletionLeavesTheWholeNote) {
+    define(1, 125, 170, 3);
+    auto lines = linesOf(k125(), {{1, 5, 10}});
+    const GoodsNoteSaved saved =
+        save(k125(), *lines, typed(QStringLiteral("1")), {}, {{7, "Lorry", "0", "MH12"}});
+    ASSERT_TRUE(saved.saved);
+    const QStringList tables{"SP",  "SPDet",    "SpFldDet", "SF1",
+                             "SF2", "MdlsDefM", "LnkNew1",  "LnkNew2"};
+    QList<long long> before;
+    for (const QString& t : tables) before << rows(t);
+    exec(session->cnDat, QStringLiteral("Create Trigger NoOfferGoes Before Delete On LnkNew2 "
+                                        "Begin Select Raise(Abort, 'offer held'); End"));
+    const WriteResult st = DeleteDocument(*session, k125(), saved.spId);
+    EXPECT_FALSE(st.ok);
+    EXPECT_TRUE(st.error.description.contains(QStringLiteral("offer held")))
+        << st.error.description.toStdString();
+    for (int i = 0; i < tables.size(); ++i)
+        EXPECT_EQ(rows(tables[i]), before[i]) << tables[i].toStdString();
+    EXPECT_DOUBLE_EQ(balQty(1), 5);
+}
+
 TEST_F(GoodsNoteSaveTest, ALockedYearFileFailsTheSaveOnceAndWritesNothing) {
     hal::test::ShortBusyTimeout shortWait;
     QSqlDatabase other = openDatabase(QStringLiteral("GoodsNoteLock"), session->strDatDbPath);

@@ -1068,6 +1068,34 @@ class GoodsNoteScreenTest : public QObject {
         QCOMPARE(g->currentIndex().column(), 2);
     }
 
+    // Cancel makes the extra fields afresh: they show from the first field
+    // however far the grid had been scrolled.
+    void extraFieldsShowFromTheFirstAfterCancel() {
+        test::SelectedCompany p;
+        prepareGoods(p);
+        Session& s = *p.session;
+        for (int i = 1; i <= 8; ++i)
+            test::execRow(s.cnMst,
+                          QStringLiteral("Insert into SPFldMst (SPFldId, SpFldNewId, SPFldDocType, "
+                                         "SpFldDocId, SPFldName, SpFldValid) values (?, ?, '1', "
+                                         "125, ?, '0')"),
+                          {i, s.intSelNewId, QStringLiteral("F%1").arg(i)});
+        auto owned = openAsMenu(p, 125);
+        GoodsNoteWindow* w = owned.get();
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        EntryGrid* g = w->fgExtra;
+        g->setFocus();
+        g->placeCursor(7, 2);
+        test::settle();
+        QVERIFY(g->rowAt(0) > 0);  // the first fields scrolled out of sight
+        QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
+        test::settle();
+        QCOMPARE(g->rows(), 8);
+        QCOMPARE(g->rowAt(0), 0);
+    }
+
     // The header's captions, the bill's on the non-returnable window only.
     void headerCaptions_data() {
         QTest::addColumn<int>("kind");

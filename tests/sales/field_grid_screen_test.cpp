@@ -53,6 +53,28 @@ class FieldGridTest : public QObject {
         QCOMPARE(grid.rowCount(), 0);
         QCOMPARE(grid.columnCount(), fieldgrid::kColumns);
     }
+
+    // A read that fails is handed back, the rows already shown kept.
+    void aFailedReadReachesTheCaller() {
+        test::TempData data;
+        const QSqlDatabase mst = openDatabase(
+            QStringLiteral("fieldGridFail"), data.file(QStringLiteral("M1.sdb")), OpenMode::Create);
+        schema::applySchema(mst, schema::Role::Masters);
+        QVERIFY(execSql(mst, QStringLiteral("Insert into SPFldMst (SPFldId, SpFldNewId, "
+                                            "SpFldDocId, SPFldName) values (1, 1, 165, 'LR')")));
+        QTableWidget grid;
+        QVERIFY(FillSPFieldGrid(&grid, 165, 1, mst));
+        QVERIFY(execSql(mst, QStringLiteral("Drop Table SPFldMst")));
+        QVERIFY(execSql(mst, QStringLiteral("Drop Table File1FldMst")));
+        for (auto fill : {&FillSPFieldGrid, &FillFile1FieldGrid}) {
+            const WriteResult st = fill(&grid, 165, 1, mst);
+            QVERIFY(!st.ok);
+            QVERIFY2(st.error.description.contains(QStringLiteral("no such table")),
+                     qPrintable(st.error.description));
+            QCOMPARE(grid.rowCount(), 1);
+            QCOMPARE(grid.item(0, fieldgrid::kName)->text(), QStringLiteral("LR"));
+        }
+    }
 };
 
 HALCYRA_SCREEN_TEST(FieldGridTest)

@@ -33,6 +33,7 @@ class ExtraFieldsTest : public QObject {
         row("2 opened by a letter starts empty", "2", 2, "a", "7", "7");
         row("3 refuses a minus and a plus", "3", 2, "1", "+-2.5", "12.5");
         row("4 takes signs anywhere", "4", 2, "-", "1,200.50+", "-1,200.50+");
+        row("backspace on an empty value opens nothing", "3", 2, "\b", "", "<none>");
         row("another code is not edited", "9", 2, "5", "", "<none>");
         row("the name is not edited", "0", 1, "a", "", "<none>");
     }
