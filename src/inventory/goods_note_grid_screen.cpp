@@ -292,6 +292,22 @@ CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
     if (text.isEmpty()) {
         if (nonRet) lines_->setCell(row, column, QString());
         if (kind_->form == GoodsNoteForm::QuantityOnly) lines_->commitQuantity(row, column, text);
+        // The notes for process and of process returns run the column's
+        // rule on the empty value and keep whatever it made of the line:
+        // an emptied rate is a rate of 0, an emptied rejection takes the
+        // whole received quantity in. What the rule answers is not used.
+        if (kind_->form == GoodsNoteForm::Process || kind_->form == GoodsNoteForm::Return) {
+            if (column == c.challan || column == c.received || column == c.rejected ||
+                column == c.accepted)
+                lines_->commitQuantity(row, column, text);
+            else if (column == c.rate)
+                lines_->commitRate(row, text);
+            else if (column == c.amount) {
+                WriteResult told;
+                lines_->commitAmount(row, text, told);
+                told.show(prompter_);
+            }
+        }
         return emptied();
     }
     if (column == c.pack)
