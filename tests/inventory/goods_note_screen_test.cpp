@@ -978,17 +978,20 @@ class GoodsNoteScreenTest : public QObject {
         QCOMPARE(p.data.prompter().texts(), QStringList());
     }
 
-    // On the notes for process and of process returns an emptied editor
-    // runs its column's rule on the value 0: an emptied rejection takes the
-    // received quantity in, an emptied rate is 0 and so is the amount. The
-    // non-returnable note empties the cell instead.
+    // An emptied editor runs its column's rule on the value 0: an emptied
+    // rejection takes the received quantity in (the non-returnable note then
+    // empties the cell itself), an emptied rate on the note for process is 0
+    // and so is its amount.
     void anEmptiedEditorRunsItsColumnsRule_data() {
         QTest::addColumn<int>("kind");
-        QTest::newRow("for process") << 172;
-        QTest::newRow("process return") << 126;
+        QTest::addColumn<QString>("rejectedAfter");
+        QTest::newRow("non-returnable") << 125 << QString();
+        QTest::newRow("for process") << 172 << QStringLiteral("0.00");
+        QTest::newRow("process return") << 126 << QStringLiteral("0.00");
     }
     void anEmptiedEditorRunsItsColumnsRule() {
         QFETCH(int, kind);
+        QFETCH(QString, rejectedAfter);
         test::SelectedCompany p;
         prepareGoods(p);
         GoodsNoteWindow w(*p.session, *goodsNoteKind(kind));
@@ -1006,9 +1009,9 @@ class GoodsNoteScreenTest : public QObject {
         p.data.prompter().clear();
 
         test::typeInCell(g, 0, c.rejected, QString());
-        QCOMPARE(g->text(0, c.rejected), QStringLiteral("0.00"));
+        QCOMPARE(g->text(0, c.rejected), rejectedAfter);
         QCOMPARE(g->text(0, c.accepted), QStringLiteral("10.00"));
-        if (c.rate >= 0) {
+        if (kind == 172) {
             test::typeInCell(g, 0, c.rate, QStringLiteral("5"));
             QCOMPARE(g->text(0, c.amount), QStringLiteral("50.00"));
             test::typeInCell(g, 0, c.rate, QString());
