@@ -452,8 +452,10 @@ std::optional<Refusal> GoodsNoteLines::commitPrice(int row, const QString& text,
     }
     setCell(row, column, FormatAmount(v, 2));
     const double accepted = number(row, c.accepted);
+    // The amount is worked from the rate as the line shows and stores it, so
+    // that the line, its offer and the note's total agree to the paisa.
     if (!amount)
-        setCell(row, c.amount, FormatAmount(accepted * v, 2));
+        setCell(row, c.amount, FormatAmount(accepted * number(row, c.rate), 2));
     else if (accepted > 0)
         setCell(row, c.rate, FormatAmount(v / accepted, 2));
     else if (told && kind_.form == GoodsNoteForm::Process)

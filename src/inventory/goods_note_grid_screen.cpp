@@ -286,12 +286,26 @@ CommitAnswer GoodsNoteGrid::commitCell(int row, int column, QString& text) {
         if (cell == ProductCell::Pack) refreshPacks(row);
         return typed ? done() : emptied();
     }
-    // An empty editor leaves the cell as it was; the non-returnable window
-    // empties it, and the quantity-only notes run the quantity's rule on it
-    // (an empty rejected quantity is 0, the others are refused silently).
+    // An empty editor runs its column's rule on the value 0, and the line
+    // keeps what the rule made of it: an emptied rejection takes the whole
+    // received quantity in, an emptied rate is a rate of 0 where one is
+    // taken, the other quantities are refused silently and stay. What the
+    // rule answers is not used; the non-returnable window then empties the
+    // cell itself.
     if (text.isEmpty()) {
+        if (column == c.challan || column == c.received || column == c.rejected ||
+            column == c.accepted) {
+            lines_->commitQuantity(row, column, text);
+        } else if (column == c.pack) {
+            lines_->commitPacks(row, text, perPackOf(row));
+        } else if (column == c.rate) {
+            lines_->commitRate(row, text);
+        } else if (column == c.amount) {
+            WriteResult told;
+            lines_->commitAmount(row, text, told);
+            told.show(prompter_);
+        }
         if (nonRet) lines_->setCell(row, column, QString());
-        if (kind_->form == GoodsNoteForm::QuantityOnly) lines_->commitQuantity(row, column, text);
         return emptied();
     }
     if (column == c.pack)

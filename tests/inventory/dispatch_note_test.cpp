@@ -360,6 +360,48 @@ TEST_F(DispatchNoteTest, ANoteFromLinksConsumesSourceBySourceAndAGoneSourceFails
     EXPECT_EQ(rows(QStringLiteral("SP")), before);
 }
 
+// Lines of offers A, B, A: B's consumption row is made at line 2 and line 3
+// goes back under A's row, wherever the lines stand.
+TEST_F(DispatchNoteTest, InterleavedSourcesEachKeepTheirLines) {
+    for (long long id : {1LL, 2LL})
+        exec(session->cnDat,
+             QStringLiteral(
+                 "Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, "
+                 "DocId, DocPref, DocNo, DocDate, ActId, UserId) values (?, ?, ?, 7, '1', ?, "
+                 "125, 'GR', ?, '2023-04-02', ?, 5)"),
+             {id, companyId, yearId, 100 + id, id, kDnParty});
+    const GoodsNoteState linked{0, true, QStringLiteral("2"), 7};
+    auto lines = linesOf(kind(159), {{1, 1, 0, 1}, {2, 2, 0, 2}, {1, 3, 0, 1}});
+    ASSERT_TRUE(save(kind(159), *lines, typed(QStringLiteral("1")), linked).saved);
+    EXPECT_EQ(value(QStringLiteral("Select group_concat(L2.TrnId || ':' || L3.SrNo || ':' || "
+                                   "L3.Qty, ' ') from (Select * from LnkTrn3 Order By SrNo) L3 "
+                                   "Join LnkTrn2 L2 On L2.LnkTrn2Id = L3.LnkTrn2Id"))
+                  .toString(),
+              QStringLiteral("101:1:1.0 102:2:2.0 101:3:3.0"));
+    EXPECT_EQ(value(QStringLiteral("Select group_concat(UserId) from LnkTrn2")).toString(),
+              QStringLiteral("5,5"));
+}
+
+// Editing a note another user deleted meanwhile stores nothing and says so
+// once, with the warning icon, under the program's title.
+TEST_F(DispatchNoteTest, EditingANoteDeletedMeanwhileStoresNothing) {
+    auto lines = linesOf(kind(158), {{1, 3, 0, 0}});
+    const DispatchNoteSaved saved = save(kind(158), *lines, typed(QStringLiteral("1")));
+    ASSERT_TRUE(saved.saved);
+    exec(session->cnDat, QStringLiteral("Delete from SP"));
+    const long long stock = rows(QStringLiteral("SF2"));
+    prompter().clear();
+    const GoodsNoteState edit{saved.spId, false, QStringLiteral("1"), 0};
+    EXPECT_FALSE(save(kind(158), *lines, typed(QStringLiteral("1")), edit).saved);
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown()[0].text,
+              QStringLiteral("Can't save. Somebody else has deleted this record."));
+    EXPECT_EQ(prompter().shown()[0].title, kAppTitle);
+    EXPECT_EQ(prompter().shown()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(rows(QStringLiteral("SP")), 0);
+    EXPECT_EQ(rows(QStringLiteral("SF2")), stock);
+}
+
 TEST_F(DispatchNoteTest, ANumberTakenMeanwhileByTheSameKindGivesTheNextSilently) {
     auto a = linesOf(kind(156), {{1, 1, 0, 0}});
     ASSERT_TRUE(save(kind(156), *a, typed(QStringLiteral("11"))).saved);

@@ -978,6 +978,49 @@ class GoodsNoteScreenTest : public QObject {
         QCOMPARE(p.data.prompter().texts(), QStringList());
     }
 
+    // An emptied editor runs its column's rule on the value 0: an emptied
+    // rejection takes the received quantity in (the non-returnable note then
+    // empties the cell itself), an emptied rate on the note for process is 0
+    // and so is its amount.
+    void anEmptiedEditorRunsItsColumnsRule_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("rejectedAfter");
+        QTest::newRow("non-returnable") << 125 << QString();
+        QTest::newRow("for process") << 172 << QStringLiteral("0.00");
+        QTest::newRow("process return") << 126 << QStringLiteral("0.00");
+    }
+    void anEmptiedEditorRunsItsColumnsRule() {
+        QFETCH(int, kind);
+        QFETCH(QString, rejectedAfter);
+        test::SelectedCompany p;
+        prepareGoods(p);
+        GoodsNoteWindow w(*p.session, *goodsNoteKind(kind));
+        w.show();
+        test::settle();
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(&w, "CmdNew"), Qt::LeftButton);
+        EntryGrid* g = w.Fg();
+        const GoodsNoteColumns& c = w.kind().col;
+        test::typeInCell(g, 0, c.code, QStringLiteral("SB1"));
+        test::typeInCell(g, 0, c.challan, QStringLiteral("10"));
+        test::typeInCell(g, 0, c.received, QStringLiteral("10"));
+        test::typeInCell(g, 0, c.rejected, QStringLiteral("2"));
+        QCOMPARE(g->text(0, c.accepted), QStringLiteral("8.00"));
+        p.data.prompter().clear();
+
+        test::typeInCell(g, 0, c.rejected, QString());
+        QCOMPARE(g->text(0, c.rejected), rejectedAfter);
+        QCOMPARE(g->text(0, c.accepted), QStringLiteral("10.00"));
+        if (kind == 172) {
+            test::typeInCell(g, 0, c.rate, QStringLiteral("5"));
+            QCOMPARE(g->text(0, c.amount), QStringLiteral("50.00"));
+            test::typeInCell(g, 0, c.rate, QString());
+            QCOMPARE(g->text(0, c.rate), QStringLiteral("0.00"));
+            QCOMPARE(g->text(0, c.amount), QStringLiteral("0.00"));
+        }
+        QCOMPARE(p.data.prompter().texts(), QStringList());
+    }
+
     // Tab out of the lines checks the line the cursor is on: a product
     // without its accepted quantity keeps the focus in the grid (and the
     // cursor on its line); once its quantities match it may be left.

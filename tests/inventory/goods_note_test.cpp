@@ -179,6 +179,22 @@ TEST(GoodsNoteRules, RateAmountAndSecondQuantity) {
     }
 }
 
+// A rate typed with more decimals than the line shows: the amount is the
+// shown rate times the accepted quantity, so that the line reads right and
+// the note's total is the sum of what its lines offer.
+TEST(GoodsNoteRules, AmountWorkedFromTheRateAsShown) {
+    for (int docId : {125, 172}) {
+        const GoodsNoteKind& k = kindOf(docId);
+        const GoodsNoteColumns& c = k.col;
+        GoodsNoteLines l = lineOf(k, 3, 3, 0, 3);
+        EXPECT_FALSE(l.commitRate(0, QStringLiteral("2.335")));
+        EXPECT_EQ(l.cell(0, c.rate), QStringLiteral("2.34")) << docId;
+        EXPECT_EQ(l.cell(0, c.amount), QStringLiteral("7.02")) << docId;
+        EXPECT_EQ(l.amountTotal(), Money::fromDouble(l.number(0, c.accepted) * l.number(0, c.rate)))
+            << docId;
+    }
+}
+
 TEST(GoodsNoteRules, PackCountGivesTheQuantities) {
     const GoodsNoteKind& k = kindOf(125);
     const GoodsNoteColumns& c = k.col;
