@@ -554,6 +554,13 @@ class ListDropTest : public QObject {
                  return w;
              },
              "OptSelected", "CmbSelected", "Rod", "optDet"},
+            // Lists that set nothing of their own: Enter in the open list
+            // does what it does on the closed one.
+            {"cash book, account name", [](test::Program& p) { return fromMenu(p, "mnuCashBk2"); },
+             "txtActCode", "cmbActName", "Cash", "DTPFrDt"},
+            {"account ledger, account name",
+             [](test::Program& p) { return fromMenu(p, "mnuActLedg2"); }, "txtActCode",
+             "cmbActName", "Cash", "chkInt"},
         };
         for (const Row& r : rows) {
             test::Program p;
@@ -567,7 +574,11 @@ class ListDropTest : public QObject {
             QCOMPARE(list->currentText(), QString::fromLatin1(r.entry));
             QVERIFY2(!dropped(list), r.window);
             QWidget* focus = QApplication::focusWidget();
-            QVERIFY2(focus && focus->objectName() == QLatin1String(r.next), r.window);
+            QVERIFY2(focus && focus->objectName() == QLatin1String(r.next),
+                     qPrintable(QString::fromLatin1(r.window) + QStringLiteral(": ") +
+                                (focus ? focus->objectName() + QStringLiteral(" ") +
+                                             QString::fromLatin1(focus->metaObject()->className())
+                                       : QString())));
         }
     }
 
