@@ -510,6 +510,16 @@ class ProductRatesScreenTest : public QObject {
         typeInCell(w.Fg, 0, 2, QStringLiteral("12.5"));
         QCOMPARE(w.Fg->text(0, 2), QStringLiteral("12.50"));
         QCOMPARE(w.Fg->text(0, 3), QStringLiteral("0"));
+        // A zero rate leaves the value standing; a value typed after a rate
+        // clears the rate.
+        typeInCell(w.Fg, 1, 3, QStringLiteral("30"));
+        typeInCell(w.Fg, 1, 2, QStringLiteral("0"));
+        QCOMPARE(w.Fg->text(1, 2), QStringLiteral("0.00"));
+        QCOMPARE(w.Fg->text(1, 3), QStringLiteral("30.00"));
+        typeInCell(w.Fg, 2, 2, QStringLiteral("5"));
+        typeInCell(w.Fg, 2, 3, QStringLiteral("8"));
+        QCOMPARE(w.Fg->text(2, 2), QStringLiteral("0"));
+        QCOMPARE(w.Fg->text(2, 3), QStringLiteral("8.00"));
         w.cmdSave->click();
         settle();
         QCOMPARE(count(QStringLiteral("PrdTaxDate = '2019-07-01' AND PrdTaxExt = '' AND LocId = 0"),
