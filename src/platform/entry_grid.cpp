@@ -291,6 +291,7 @@ QWidget* EntryGrid::makeEditor(const CellEditing& editing, int column) {
             combo->addItems(listItems ? listItems(row, column) : lists_.value(column));
             if (editing.maxLength > 0) combo->lineEdit()->setMaxLength(editing.maxLength);
             if (listsDropDown_) {
+                enterInOpenListOnlyTakes(combo);
                 dropDownOnFocus(combo);
                 // Keys typed into the open list go to its box: they pass the
                 // cell's key rules there.

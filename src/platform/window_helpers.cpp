@@ -883,6 +883,10 @@ void selectAllOnFocus(QPlainTextEdit* box) {
 void dropDownOnFocus(QComboBox* combo) {
     finishListEditingWhenLeft();
     combo->setProperty(kDropsDown, true);
+    // Enter in the open list does what it does on the closed one once it has
+    // taken the entry: it moves on, unless the list keeps Enter for itself.
+    if (!combo->property(kEnterInListMovesOn).isValid())
+        combo->setProperty(kEnterInListMovesOn, true);
     auto* filter = new DropDownOnFocus(combo);
     combo->installEventFilter(filter);
     // view() makes the drop-down now, so that Escape in it can be watched.
@@ -898,6 +902,10 @@ void focusDroppingList(QComboBox* combo) {
 
 void enterInOpenListMovesOn(QComboBox* combo) {
     combo->setProperty(kEnterInListMovesOn, true);
+}
+
+void enterInOpenListOnlyTakes(QComboBox* combo) {
+    combo->setProperty(kEnterInListMovesOn, false);
 }
 
 bool dropsDownOnFocus(const QComboBox* combo) {

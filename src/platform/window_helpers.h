@@ -67,9 +67,12 @@ QSize startingSize(const QWidget* screen);
 // closes the list.
 void dropDownOnFocus(QComboBox* combo);
 // For a list made to drop down on focus: Enter in its open list takes the
-// entry and moves on, as Enter does on the closed list. By default the
-// first Enter only takes the entry and the list keeps the focus.
+// entry and moves on, as Enter does on the closed list (a list that keeps
+// Enter for itself stays). This is how a list made to drop down starts.
 void enterInOpenListMovesOn(QComboBox* combo);
+// Enter in the open list only takes the entry and the list keeps the focus:
+// for a grid cell's list, whose grid acts on the Enter itself.
+void enterInOpenListOnlyTakes(QComboBox* combo);
 // True for a list made to drop down on focus.
 bool dropsDownOnFocus(const QComboBox* combo);
 // Puts the focus in a list made to drop down on focus as a step of the

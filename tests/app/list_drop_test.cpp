@@ -662,6 +662,13 @@ class ListDropTest : public QObject {
              "txtActCode", "cmbActName", "PATIL TRADERS", "optPend"},
             {"bill-wise outstanding of a group, name", linkReportOver("rptBWOSTGrp", nullptr),
              "txtActCode", "cmbActName", "Sundry Debtors", "optAllTrn"},
+            // Lists that set nothing of their own: Enter in the open list
+            // does what it does on the closed one.
+            {"cash book, account name", [](test::Program& p) { return fromMenu(p, "mnuCashBk2"); },
+             "txtActCode", "cmbActName", "Cash", "DTPFrDt"},
+            {"account ledger, account name",
+             [](test::Program& p) { return fromMenu(p, "mnuActLedg2"); }, "txtActCode",
+             "cmbActName", "Cash", "chkInt"},
         };
         for (const Row& r : rows) {
             // Shift+Tab reaches a list from the control after it.
@@ -681,6 +688,11 @@ class ListDropTest : public QObject {
             while (focus && focus->objectName() != QLatin1String(r.next))
                 focus = focus->parentWidget();
             QVERIFY2(focus, r.window);
+            QVERIFY2(focus && focus->objectName() == QLatin1String(r.next),
+                     qPrintable(QString::fromLatin1(r.window) + QStringLiteral(": ") +
+                                (focus ? focus->objectName() + QStringLiteral(" ") +
+                                             QString::fromLatin1(focus->metaObject()->className())
+                                       : QString())));
         }
     }
 
