@@ -128,6 +128,8 @@ frmIsuRecPdn::frmIsuRecPdn(Session& session, int prdnDocId, QWidget* parent)
       kind_(pdnKind(prdnDocId)) {
     // At the area's top left corner, whatever windows are open already.
     kit::place(this, 0, 0, 14610, 9180);
+    frame_->button(DocCommand::SaveAndPrint)->setText(QStringLiteral(">>  S&ave && Print"));
+    frame_->button(DocCommand::Close)->setText(QStringLiteral("X  C&lose"));
     CmdPrintBarCode =
         kit::button(this, QStringLiteral("CmdPrintBarCode"), QStringLiteral("Print Bar Code"));
     CmdPrintBarCode->setAutoDefault(false);

@@ -64,6 +64,20 @@ class ProductionScreenTest : public QObject {
         frmIsuRecPdn* receipt = receiptWindow.get();
         QCOMPARE(issue->windowTitle(), QStringLiteral("Issue To Production"));
         QCOMPARE(receipt->windowTitle(), QStringLiteral("Receive From Production"));
+        const QList<QPair<const char*, QString>> commands = {
+            {"CmdNew", QStringLiteral("&New")},
+            {"CmdEdit", QStringLiteral("&Edit")},
+            {"CmdSave", QStringLiteral("&Save")},
+            {"CmdsavePrint", QStringLiteral(">>  S&ave && Print")},
+            {"CmdDelete", QStringLiteral("&Delete")},
+            {"CmdSearch", QStringLiteral("Sea&rch")},
+            {"CmdCancel", QStringLiteral("&Cancel")},
+            {"cmdClose", QStringLiteral("X  C&lose")},
+            {"cmdPrint", QStringLiteral("&Print")},
+            {"CmdPrintBarCode", QStringLiteral("Print Bar Code")},
+        };
+        for (frmIsuRecPdn* w : {issue, receipt})
+            for (const auto& [name, caption] : commands) QCOMPARE(button(w, name)->text(), caption);
         auto heading = [](frmIsuRecPdn* w, int c) {
             return w->Fg()->model()->headerData(c, Qt::Horizontal).toString().trimmed();
         };
