@@ -47,6 +47,9 @@ VoucherLinesGrid::VoucherLinesGrid(Session& session, const VoucherKind& kind, Pr
         return commitCell(row, column, text);
     };
     g->rowCheck = [this](int row) { return rowCheck(row); };
+    // A voucher that is only shown takes no key, Enter included: the
+    // cursor stays where the clerk put it.
+    g->enterIgnored = [this] { return !hooks_.entering(); };
     // Leaving the lines for another control checks the line the cursor is
     // on, as moving to another line does.
     g->checkRowOnLeaving();
@@ -65,6 +68,7 @@ VoucherLinesGrid::~VoucherLinesGrid() {
     grid_->commitCheck = nullptr;
     grid_->rowCheck = nullptr;
     grid_->enterLeaves = nullptr;
+    grid_->enterIgnored = nullptr;
 }
 
 void VoucherLinesGrid::show(const QList<VoucherLine>& lines, const QDate& date) {

@@ -270,11 +270,16 @@ class VoucherScreenTest : public QObject {
         QCOMPARE(w->lngFile1Id, id);
         QCOMPARE(w->frame()->mode(), DocMode::Showing);
         QVERIFY(button("cmdCheq")->isEnabled());
-        // A shown voucher takes no key in its grid.
+        // A shown voucher takes no key in its grid, Enter included.
         grid->setFocus();
         grid->placeCursor(0, 4);
         QTest::keyClicks(grid, QStringLiteral("9"));
         QVERIFY(!grid->editor());
+        for (int column : {1, 2, 4}) {
+            grid->placeCursor(0, column);
+            QTest::keyClick(grid, Qt::Key_Return);
+            QCOMPARE(grid->currentIndex(), grid->model()->index(0, column));
+        }
 
         // Edit after the password: the amount changes, the number stays.
         pr.answerText(QStringLiteral("del"));
