@@ -30,6 +30,8 @@ VoucherLinesGrid::VoucherLinesGrid(Session& session, const VoucherKind& kind, Pr
     amount.accepts = amountKeys;
     amount.seeds = amountKeys;
     amount.holdsFigure = false;
+    // The amount is typed from the right, as the column shows it.
+    amount.typesRight = true;
     g->setColumnEditing(c.amount, amount);
     g->setEditorName(c.code, QStringLiteral("txtGrid"));
     g->setEditorName(c.amount, QStringLiteral("txtGrid"));

@@ -204,6 +204,38 @@ class VoucherScreenTest : public QObject {
         }
     }
 
+    // The amount editor writes from the right, as its column shows the
+    // amount; the code editor from the left.
+    void theAmountIsTypedFromTheRightAndTheCodeFromTheLeft() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareVoucherAccounts(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        for (const vouchers::VoucherKind* kind :
+             {&vouchers::paymentKind(), &vouchers::receiptKind(), &vouchers::journalKind(),
+              &vouchers::debitNoteKind(), &vouchers::creditNoteKind(), &excise::challanKind()}) {
+            VoucherScreen w(s, *kind);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            pr.answer(MsgAnswer::Yes);
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")),
+                              Qt::LeftButton);
+            EntryGrid* grid = w.grid();
+            typeInCell(grid, 0, 1, QStringLiteral("E1"));
+            QCOMPARE(grid->text(0, 2), QStringLiteral("RENT"));
+            for (const auto& [column, side] :
+                 {std::pair{1, Qt::AlignLeft}, std::pair{kind->columns.amount, Qt::AlignRight}}) {
+                grid->setFocus();
+                grid->placeCursor(0, column);
+                QTest::keyClick(grid, Qt::Key_Space);
+                auto* box = qobject_cast<QLineEdit*>(grid->editor());
+                QVERIFY2(box, qPrintable(kind->screenName));
+                QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, side);
+                grid->closeEditor();
+            }
+        }
+    }
+
     void toolbarPaymentIsEnteredSavedFoundEditedAndDeleted() {
         test::Program p;
         Session& s = *p.session;
