@@ -173,7 +173,9 @@ CommitAnswer VoucherLinesGrid::commitAccount(int row, AccountBy by, QString& tex
         clearLine(row);
         if (row < g->rows() - 1) g->removeGridRow(row);
         showTotal();
-        return CommitAnswer::Stay;
+        // An emptied code moves on to the name, as a code taken does; an
+        // emptied name keeps the cursor where it is.
+        return by == AccountBy::Code ? CommitAnswer::Done : CommitAnswer::Stay;
     }
     const auto a = shownRead(prompter_, [&](WriteResult& st) {
         return findAccount(session_, by, text, {}, {QStringLiteral("PERS")}, st);

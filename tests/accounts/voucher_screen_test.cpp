@@ -850,6 +850,33 @@ class VoucherScreenTest : public QObject {
         QCOMPARE(grid->text(1, 0), QStringLiteral("2"));
         QCOMPARE(grid->text(2, 0), QStringLiteral("3"));
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral("80.00"));
+        // The emptied code moved on to the name, as a code taken does.
+        QCOMPARE(grid->currentIndex(), grid->model()->index(1, 2));
+
+        // The empty last row's code emptied removes nothing.
+        grid->placeCursor(3, 1);
+        QTest::keyClick(grid, Qt::Key_S);
+        QVERIFY(grid->editor());
+        QTest::keyClick(grid->editor(), Qt::Key_Backspace);
+        QTest::keyClick(grid->editor(), Qt::Key_Return);
+        test::settle();
+        QCOMPARE(grid->rows(), 4);
+        QCOMPARE(grid->text(2, 1), QStringLiteral("S4"));
+        QCOMPARE(grid->currentIndex(), grid->model()->index(3, 2));
+
+        // A line's name emptied removes it too; the cursor stays on the name.
+        grid->placeCursor(0, 2);
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        auto* list = qobject_cast<QComboBox*>(grid->editor());
+        QVERIFY(list);
+        list->lineEdit()->clear();
+        QTest::keyClick(list, Qt::Key_Return);
+        test::settle();
+        QCOMPARE(grid->rows(), 3);
+        QCOMPARE(grid->text(0, 1), QStringLiteral("S3"));
+        QCOMPARE(grid->text(0, 0), QStringLiteral("1"));
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, 2));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral("70.00"));
     }
 
     // Enter on an amount editor emptied by the clerk only closes it: the
