@@ -30,6 +30,8 @@ VoucherLinesGrid::VoucherLinesGrid(Session& session, const VoucherKind& kind, Pr
     amount.accepts = amountKeys;
     amount.seeds = amountKeys;
     amount.holdsFigure = false;
+    // The amount is typed from the right, as the column shows it.
+    amount.typesRight = true;
     g->setColumnEditing(c.amount, amount);
     g->setEditorName(c.code, QStringLiteral("txtGrid"));
     g->setEditorName(c.amount, QStringLiteral("txtGrid"));
@@ -47,6 +49,9 @@ VoucherLinesGrid::VoucherLinesGrid(Session& session, const VoucherKind& kind, Pr
         return commitCell(row, column, text);
     };
     g->rowCheck = [this](int row) { return rowCheck(row); };
+    // A voucher that is only shown takes no key, Enter included: the
+    // cursor stays where the clerk put it.
+    g->enterIgnored = [this] { return !hooks_.entering(); };
     // Leaving the lines for another control checks the line the cursor is
     // on, as moving to another line does.
     g->checkRowOnLeaving();
@@ -65,6 +70,7 @@ VoucherLinesGrid::~VoucherLinesGrid() {
     grid_->commitCheck = nullptr;
     grid_->rowCheck = nullptr;
     grid_->enterLeaves = nullptr;
+    grid_->enterIgnored = nullptr;
 }
 
 void VoucherLinesGrid::show(const QList<VoucherLine>& lines, const QDate& date) {
@@ -167,7 +173,9 @@ CommitAnswer VoucherLinesGrid::commitAccount(int row, AccountBy by, QString& tex
         clearLine(row);
         if (row < g->rows() - 1) g->removeGridRow(row);
         showTotal();
-        return CommitAnswer::Stay;
+        // An emptied code moves on to the name, as a code taken does; an
+        // emptied name keeps the cursor where it is.
+        return by == AccountBy::Code ? CommitAnswer::Done : CommitAnswer::Stay;
     }
     const auto a = shownRead(prompter_, [&](WriteResult& st) {
         return findAccount(session_, by, text, {}, {QStringLiteral("PERS")}, st);

@@ -204,6 +204,38 @@ class VoucherScreenTest : public QObject {
         }
     }
 
+    // The amount editor writes from the right, as its column shows the
+    // amount; the code editor from the left.
+    void theAmountIsTypedFromTheRightAndTheCodeFromTheLeft() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareVoucherAccounts(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        for (const vouchers::VoucherKind* kind :
+             {&vouchers::paymentKind(), &vouchers::receiptKind(), &vouchers::journalKind(),
+              &vouchers::debitNoteKind(), &vouchers::creditNoteKind(), &excise::challanKind()}) {
+            VoucherScreen w(s, *kind);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            pr.answer(MsgAnswer::Yes);
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")),
+                              Qt::LeftButton);
+            EntryGrid* grid = w.grid();
+            typeInCell(grid, 0, 1, QStringLiteral("E1"));
+            QCOMPARE(grid->text(0, 2), QStringLiteral("RENT"));
+            for (const auto& [column, side] :
+                 {std::pair{1, Qt::AlignLeft}, std::pair{kind->columns.amount, Qt::AlignRight}}) {
+                grid->setFocus();
+                grid->placeCursor(0, column);
+                QTest::keyClick(grid, Qt::Key_Space);
+                auto* box = qobject_cast<QLineEdit*>(grid->editor());
+                QVERIFY2(box, qPrintable(kind->screenName));
+                QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, side);
+                grid->closeEditor();
+            }
+        }
+    }
+
     void toolbarPaymentIsEnteredSavedFoundEditedAndDeleted() {
         test::Program p;
         Session& s = *p.session;
@@ -270,11 +302,16 @@ class VoucherScreenTest : public QObject {
         QCOMPARE(w->lngFile1Id, id);
         QCOMPARE(w->frame()->mode(), DocMode::Showing);
         QVERIFY(button("cmdCheq")->isEnabled());
-        // A shown voucher takes no key in its grid.
+        // A shown voucher takes no key in its grid, Enter included.
         grid->setFocus();
         grid->placeCursor(0, 4);
         QTest::keyClicks(grid, QStringLiteral("9"));
         QVERIFY(!grid->editor());
+        for (int column : {1, 2, 4}) {
+            grid->placeCursor(0, column);
+            QTest::keyClick(grid, Qt::Key_Return);
+            QCOMPARE(grid->currentIndex(), grid->model()->index(0, column));
+        }
 
         // Edit after the password: the amount changes, the number stays.
         pr.answerText(QStringLiteral("del"));
@@ -813,6 +850,33 @@ class VoucherScreenTest : public QObject {
         QCOMPARE(grid->text(1, 0), QStringLiteral("2"));
         QCOMPARE(grid->text(2, 0), QStringLiteral("3"));
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral("80.00"));
+        // The emptied code moved on to the name, as a code taken does.
+        QCOMPARE(grid->currentIndex(), grid->model()->index(1, 2));
+
+        // The empty last row's code emptied removes nothing.
+        grid->placeCursor(3, 1);
+        QTest::keyClick(grid, Qt::Key_S);
+        QVERIFY(grid->editor());
+        QTest::keyClick(grid->editor(), Qt::Key_Backspace);
+        QTest::keyClick(grid->editor(), Qt::Key_Return);
+        test::settle();
+        QCOMPARE(grid->rows(), 4);
+        QCOMPARE(grid->text(2, 1), QStringLiteral("S4"));
+        QCOMPARE(grid->currentIndex(), grid->model()->index(3, 2));
+
+        // A line's name emptied removes it too; the cursor stays on the name.
+        grid->placeCursor(0, 2);
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        auto* list = qobject_cast<QComboBox*>(grid->editor());
+        QVERIFY(list);
+        list->lineEdit()->clear();
+        QTest::keyClick(list, Qt::Key_Return);
+        test::settle();
+        QCOMPARE(grid->rows(), 3);
+        QCOMPARE(grid->text(0, 1), QStringLiteral("S3"));
+        QCOMPARE(grid->text(0, 0), QStringLiteral("1"));
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, 2));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral("70.00"));
     }
 
     // Enter on an amount editor emptied by the clerk only closes it: the

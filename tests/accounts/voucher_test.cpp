@@ -89,6 +89,12 @@ TEST_F(VoucherTest, AccountsAreFoundByExactCodeOrNameAndLinesRefuseRepeats) {
     EXPECT_EQ(lineAccountRefusal(receiptKind(), v, 2, rent)->message.title,
               QStringLiteral("validation Message"));
     EXPECT_FALSE(lineAccountRefusal(paymentKind(), v, 0, supplier));
+    // The journal and the notes take one account on several lines, never
+    // the own account.
+    for (const VoucherKind* k : {&journalKind(), &debitNoteKind(), &creditNoteKind()}) {
+        EXPECT_FALSE(lineAccountRefusal(*k, v, 2, supplier)) << k->screenName.toStdString();
+        EXPECT_EQ(lineAccountRefusal(*k, v, 2, bankA)->message.text, kOwnAccountSelected);
+    }
 }
 
 TEST(VoucherLineRows, ARowLeftNeedsItsAmountAndAPersonalLineItsUnderAccount) {
