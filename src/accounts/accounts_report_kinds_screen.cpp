@@ -63,17 +63,16 @@ void plainDestinations(ReportKind& k, const char* fileCaption = "File") {
 }
 
 // The day book and the note registers allow one run per opening; the
-// journal register's next run takes the place of its previous one. The
-// registers fill their run before they look at the file name: a period
-// without vouchers says so first, and a name refused keeps the run (the note
-// registers' Ok then spent).
-ReportKind journalKind(const char* formName, const char* caption, int top, bool onePerOpening,
-                       bool fillBeforeFileName = true) {
+// journal register's next run takes the place of its previous one. All four
+// fill their run before they look at the file name: a period without
+// documents says so first, and a name refused keeps the run (the day book's
+// and the note registers' Ok then spent).
+ReportKind journalKind(const char* formName, const char* caption, int top, bool onePerOpening) {
     ReportKind k = registerKind(formName, caption, 2700, top, 6555, 4470);
     plainDestinations(k);
     k.workTable = kRegisterRunTable;
     k.onePerOpening = onePerOpening;
-    k.destinationCheckedAfterRun = fillBeforeFileName;
+    k.destinationCheckedAfterRun = true;
     return k;
 }
 
@@ -171,7 +170,7 @@ ReportKind accountListKind() {
 
 QList<ReportKind> makeAccountsKinds() {
     QList<ReportKind> kinds{
-        journalKind("frmDayBookRpt", "Day Book", 1500, true, false),
+        journalKind("frmDayBookRpt", "Day Book", 1500, true),
         journalKind("frmJVRegRpt", "J V  Register ", 1800, false),
         journalKind("frmDebitNoteRegRpt", "Debit Note Register ", 2000, true),
         journalKind("frmCreditNoteRegRpt", "Credit Note Register ", 1700, true),

@@ -478,13 +478,15 @@ class BooksScreenTest : public QObject {
             const char* docId;
             bool okAfter;
         };
-        for (const Case& c : {Case{"mnuJVReg2", "69", true}, Case{"mnuDBReg2", "70", false},
-                              Case{"mnuCRReg2", "71", false}}) {
+        for (const Case& c : {Case{"mnuDayBk2", "69", false}, Case{"mnuJVReg2", "69", true},
+                              Case{"mnuDBReg2", "70", false}, Case{"mnuCRReg2", "71", false}}) {
             BooksProgram p;
             auto* screen = p.fromMenu<RegisterScreen>(QString::fromLatin1(c.menu));
             QVERIFY2(screen, c.menu);
-            screen->dtpStartDate->setDate(p.session->dtFinYrFr);
-            screen->dtpEndDate->setDate(QDate(2023, 5, 31));
+            // June holds no document of the fixture, so the day book finds
+            // none either.
+            screen->dtpStartDate->setDate(QDate(2023, 6, 1));
+            screen->dtpEndDate->setDate(QDate(2023, 6, 30));
             test::destinationOption(screen, "optFile")->setChecked(true);
             auto* fileName = screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
             QVERIFY(fileName->text().isEmpty());
@@ -494,7 +496,7 @@ class BooksScreenTest : public QObject {
             QCOMPARE(p.data.prompter().texts(), QStringList{QStringLiteral("No record found")});
             QVERIFY2(screen->cmdOk->isEnabled(), c.menu);
 
-            p.voucher(QString::fromLatin1(c.docId), QStringLiteral("JV"), p.cash, QDate(2023, 5, 4),
+            p.voucher(QString::fromLatin1(c.docId), QStringLiteral("JV"), p.cash, QDate(2023, 6, 4),
                       500);
             p.data.prompter().clear();
             screen->cmdOk_Click();

@@ -445,12 +445,12 @@ class ReportKindsTest : public QObject {
                                         QStringLiteral("rptTotBal"),
                                         QStringLiteral("rptDayBook"),
                                         QStringLiteral("rptLedger")};
-        // The journal and note registers fill before they look at the name:
-        // here, with no voucher of theirs, they say only that (their refused
-        // name is read in the books' tests).
-        const QStringList emptyFillFirst{QStringLiteral("frmJVRegRpt"),
-                                         QStringLiteral("frmDebitNoteRegRpt"),
-                                         QStringLiteral("frmCreditNoteRegRpt")};
+        // The day book and the journal and note registers fill before they
+        // look at the name: here, with no voucher of theirs, they say only
+        // that (their refused name is read in the books' tests).
+        const QStringList emptyFillFirst{
+            QStringLiteral("frmDayBookRpt"), QStringLiteral("frmJVRegRpt"),
+            QStringLiteral("frmDebitNoteRegRpt"), QStringLiteral("frmCreditNoteRegRpt")};
         KindsProgram p;
         addReportStock(p);
         QStringList wrong;
