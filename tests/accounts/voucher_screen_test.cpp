@@ -58,6 +58,23 @@ void prepareVoucherAccounts(Session& s) {
         account(910 + i, QStringLiteral("SUPPLIER %1").arg(i), 92, QStringLiteral("S%1").arg(i));
 }
 
+// Every window with a voucher line grid: the five vouchers and the TR-6
+// challan.
+QList<const vouchers::VoucherKind*> everyLineGridKind() {
+    return {&vouchers::paymentKind(),   &vouchers::receiptKind(),    &vouchers::journalKind(),
+            &vouchers::debitNoteKind(), &vouchers::creditNoteKind(), &excise::challanKind()};
+}
+
+// Shows the window and starts a new voucher in it (New, Yes to its
+// question); false when the window did not come up.
+bool startNewVoucher(VoucherScreen& w, ScriptedPrompter& pr) {
+    w.show();
+    if (!QTest::qWaitForWindowActive(&w)) return false;
+    pr.answer(MsgAnswer::Yes);
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")), Qt::LeftButton);
+    return true;
+}
+
 }  // namespace
 
 class VoucherScreenTest : public QObject {
@@ -181,15 +198,9 @@ class VoucherScreenTest : public QObject {
         Session& s = *p.session;
         prepareVoucherAccounts(s);
         ScriptedPrompter& pr = p.data.prompter();
-        for (const vouchers::VoucherKind* kind :
-             {&vouchers::paymentKind(), &vouchers::receiptKind(), &vouchers::journalKind(),
-              &vouchers::debitNoteKind(), &vouchers::creditNoteKind(), &excise::challanKind()}) {
+        for (const vouchers::VoucherKind* kind : everyLineGridKind()) {
             VoucherScreen w(s, *kind);
-            w.show();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            pr.answer(MsgAnswer::Yes);
-            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")),
-                              Qt::LeftButton);
+            QVERIFY(startNewVoucher(w, pr));
             EntryGrid* grid = w.grid();
             grid->setFocus();
             grid->placeCursor(grid->rows() - 1, 2);
@@ -211,15 +222,9 @@ class VoucherScreenTest : public QObject {
         Session& s = *p.session;
         prepareVoucherAccounts(s);
         ScriptedPrompter& pr = p.data.prompter();
-        for (const vouchers::VoucherKind* kind :
-             {&vouchers::paymentKind(), &vouchers::receiptKind(), &vouchers::journalKind(),
-              &vouchers::debitNoteKind(), &vouchers::creditNoteKind(), &excise::challanKind()}) {
+        for (const vouchers::VoucherKind* kind : everyLineGridKind()) {
             VoucherScreen w(s, *kind);
-            w.show();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            pr.answer(MsgAnswer::Yes);
-            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")),
-                              Qt::LeftButton);
+            QVERIFY(startNewVoucher(w, pr));
             EntryGrid* grid = w.grid();
             typeInCell(grid, 0, 1, QStringLiteral("E1"));
             QCOMPARE(grid->text(0, 2), QStringLiteral("RENT"));
@@ -634,11 +639,7 @@ class VoucherScreenTest : public QObject {
              {&vouchers::paymentKind(), &vouchers::receiptKind(), &vouchers::journalKind(),
               &vouchers::debitNoteKind(), &excise::challanKind()}) {
             VoucherScreen w(s, *kind);
-            w.show();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            pr.answer(MsgAnswer::Yes);
-            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")),
-                              Qt::LeftButton);
+            QVERIFY(startNewVoucher(w, pr));
             auto* code = w.findChild<QLineEdit*>(QStringLiteral("txtActCode"));
             for (int leaving = 0; leaving < 2; ++leaving) {
                 code->setFocus();
@@ -665,11 +666,7 @@ class VoucherScreenTest : public QObject {
         for (const vouchers::VoucherKind* kind :
              {&vouchers::paymentKind(), &vouchers::receiptKind()}) {
             VoucherScreen w(s, *kind);
-            w.show();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            pr.answer(MsgAnswer::Yes);
-            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")),
-                              Qt::LeftButton);
+            QVERIFY(startNewVoucher(w, pr));
             auto* code = w.findChild<QLineEdit*>(QStringLiteral("txtActCode"));
             auto* cheque = w.findChild<QLineEdit*>(QStringLiteral("txtChqNo"));
             auto* chequeDate = w.findChild<QDateEdit*>(QStringLiteral("dtpCheque"));
@@ -887,15 +884,9 @@ class VoucherScreenTest : public QObject {
         Session& s = *p.session;
         prepareVoucherAccounts(s);
         ScriptedPrompter& pr = p.data.prompter();
-        for (const vouchers::VoucherKind* kind :
-             {&vouchers::paymentKind(), &vouchers::receiptKind(), &vouchers::journalKind(),
-              &vouchers::debitNoteKind(), &vouchers::creditNoteKind(), &excise::challanKind()}) {
+        for (const vouchers::VoucherKind* kind : everyLineGridKind()) {
             VoucherScreen w(s, *kind);
-            w.show();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            pr.answer(MsgAnswer::Yes);
-            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")),
-                              Qt::LeftButton);
+            QVERIFY(startNewVoucher(w, pr));
             EntryGrid* grid = w.grid();
             const int amount = kind->columns.amount;
             // The challan starts with its duty lines; the others take one.
@@ -943,11 +934,7 @@ class VoucherScreenTest : public QObject {
         };
         for (const auto& [kind, message] : kinds) {
             VoucherScreen w(s, *kind);
-            w.show();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            pr.answer(MsgAnswer::Yes);
-            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")),
-                              Qt::LeftButton);
+            QVERIFY(startNewVoucher(w, pr));
             EntryGrid* grid = w.grid();
             typeInCell(grid, 0, kind->columns.code, QStringLiteral("S1"));
             pr.clear();
