@@ -69,10 +69,14 @@ QList<BociRow> countriesOf(Session& session, long long actId) {
     return bociRows(session, QStringLiteral("ActId = ?"), {actId});
 }
 
-std::optional<BociRow> bociByCountry(Session& session, const QString& country) {
+std::optional<BociRow> bociByCountry(Session& session, const QString& country, long long actId) {
     const QList<BociRow> rows = bociRows(session, QStringLiteral("upper(trim(CountryName)) = ?"),
                                          {country.trimmed().toUpper()});
     if (rows.isEmpty()) return std::nullopt;
+    // Another bank's details must not stand in for the chosen bank's own:
+    // its OK would write them over the bank's row.
+    for (const BociRow& r : rows)
+        if (actId > 0 && r.actId == actId) return r;
     return rows.first();
 }
 

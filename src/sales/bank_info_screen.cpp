@@ -240,8 +240,9 @@ void frmBankInfo::countryChosen() {
     checkedCountry_ = text;
     ClearCountryFields();
     if (text.trimmed().isEmpty()) return;
-    // A country known for any bank offers that row's details to start from.
-    if (const std::optional<BociRow> row = bociByCountry(session_, text)) {
+    // The bank's own row of the country, else one known for another bank
+    // to start from.
+    if (const std::optional<BociRow> row = bociByCountry(session_, text, bankId())) {
         showCountryDetails(row->details);
         countryTag_ = row->bociId;
     }
