@@ -4,6 +4,7 @@
 
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/write_result.h"
 
 namespace hal::sales {
 namespace {
@@ -168,7 +169,18 @@ BankInfoSaved SaveBankInfo(Session& session, const BankInfoEntry& e) {
         }
         out.bociId = bociId;
     });
-    if (!out.result) out.bociId = 0;
+    if (!out.result) {
+        out.bociId = 0;
+        // A database failure is told as the dialog tells it; a full disk, a
+        // folder that cannot be written or a busy file keep the message that
+        // says what to do.
+        WriteResult& r = out.result;
+        if (!r.report && r.refusal.isEmpty() && !r.deletedMeanwhile &&
+            troubleOf(r.error) == WriteTrouble::None && !r.error.isConcurrency())
+            r.report = UserMessage{QStringLiteral("Populating ") + QString::number(r.error.number) +
+                                       u' ' + r.error.description,
+                                   QStringLiteral("Information Message"), MsgIcon::Information};
+    }
     return out;
 }
 

@@ -200,6 +200,11 @@ TEST_F(InvoiceExtrasTest, BankInfoIsStoredWholeOrNotAtAll) {
     exec(mst(), QStringLiteral("Drop table BankSet"));
     const BankInfoSaved saved = SaveBankInfo(*session, germany(kBankA));
     EXPECT_FALSE(saved.result.ok);
+    // Told in the dialog's form: label, number, blank, description.
+    EXPECT_EQ(
+        saved.result.message(),
+        QStringLiteral("Populating %1 no such table: BankSet").arg(saved.result.error.number));
+    EXPECT_EQ(saved.result.shownAs().title, QStringLiteral("Information Message"));
     EXPECT_EQ(saved.bociId, 0);
     EXPECT_EQ(count(mst(), QStringLiteral("BOCI")), 0);
     EXPECT_EQ(count(mst(), QStringLiteral("ActDet"), QStringLiteral("ActId = ?"), {kBankA}), 0);
