@@ -106,7 +106,12 @@ frmBankInfo::frmBankInfo(Session& session, long long lngBociId, Prompter& prompt
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
 
-    for (QComboBox* c : {cmbOurBank, CmbCntry, cmbPrnt}) dropDownOnFocus(c);
+    // Enter moves on from every control here, from an open list too: it
+    // takes the entry and goes to the next box.
+    for (QComboBox* c : {cmbOurBank, CmbCntry, cmbPrnt}) {
+        dropDownOnFocus(c);
+        enterInOpenListMovesOn(c);
+    }
     connect(cmbOurBank, &QComboBox::currentIndexChanged, this, [this] {
         if (!filling_) ourBankChosen();
     });
