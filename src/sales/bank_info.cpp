@@ -4,6 +4,7 @@
 
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/write_result.h"
 
 namespace hal::sales {
 namespace {
@@ -69,10 +70,14 @@ QList<BociRow> countriesOf(Session& session, long long actId) {
     return bociRows(session, QStringLiteral("ActId = ?"), {actId});
 }
 
-std::optional<BociRow> bociByCountry(Session& session, const QString& country) {
+std::optional<BociRow> bociByCountry(Session& session, const QString& country, long long actId) {
     const QList<BociRow> rows = bociRows(session, QStringLiteral("upper(trim(CountryName)) = ?"),
                                          {country.trimmed().toUpper()});
     if (rows.isEmpty()) return std::nullopt;
+    // Another bank's details must not stand in for the chosen bank's own:
+    // its OK would write them over the bank's row.
+    for (const BociRow& r : rows)
+        if (actId > 0 && r.actId == actId) return r;
     return rows.first();
 }
 
@@ -164,7 +169,18 @@ BankInfoSaved SaveBankInfo(Session& session, const BankInfoEntry& e) {
         }
         out.bociId = bociId;
     });
-    if (!out.result) out.bociId = 0;
+    if (!out.result) {
+        out.bociId = 0;
+        // A database failure is told as the dialog tells it; a full disk, a
+        // folder that cannot be written or a busy file keep the message that
+        // says what to do.
+        WriteResult& r = out.result;
+        if (!r.report && r.refusal.isEmpty() && !r.deletedMeanwhile &&
+            troubleOf(r.error) == WriteTrouble::None && !r.error.isConcurrency())
+            r.report = UserMessage{QStringLiteral("Populating ") + QString::number(r.error.number) +
+                                       u' ' + r.error.description,
+                                   QStringLiteral("Information Message"), MsgIcon::Information};
+    }
     return out;
 }
 

@@ -46,9 +46,10 @@ struct BociRow {
 std::optional<BociRow> bociRow(Session& session, long long bociId);
 // The countries stored for the account, in table order.
 QList<BociRow> countriesOf(Session& session, long long actId);
-// The first row of any account whose country is the text, trimmed, in any
-// case: a country known for another bank offers its details to start from.
-std::optional<BociRow> bociByCountry(Session& session, const QString& country);
+// The row of the country (the text, trimmed, in any case): the chosen
+// account's own row when it has one, else the first of any account, so that
+// a country known for another bank offers its details to start from.
+std::optional<BociRow> bociByCountry(Session& session, const QString& country, long long actId = 0);
 
 // BankSet.PrintSet of the pair: 1 both captions, 2 the country's only, 3 the
 // bank's only; 0 when the pair has no row.

@@ -106,7 +106,12 @@ frmBankInfo::frmBankInfo(Session& session, long long lngBociId, Prompter& prompt
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
 
-    for (QComboBox* c : {cmbOurBank, CmbCntry, cmbPrnt}) dropDownOnFocus(c);
+    // Enter moves on from every control here, from an open list too: it
+    // takes the entry and goes to the next box.
+    for (QComboBox* c : {cmbOurBank, CmbCntry, cmbPrnt}) {
+        dropDownOnFocus(c);
+        enterInOpenListMovesOn(c);
+    }
     connect(cmbOurBank, &QComboBox::currentIndexChanged, this, [this] {
         if (!filling_) ourBankChosen();
     });
@@ -240,8 +245,9 @@ void frmBankInfo::countryChosen() {
     checkedCountry_ = text;
     ClearCountryFields();
     if (text.trimmed().isEmpty()) return;
-    // A country known for any bank offers that row's details to start from.
-    if (const std::optional<BociRow> row = bociByCountry(session_, text)) {
+    // The bank's own row of the country, else one known for another bank
+    // to start from.
+    if (const std::optional<BociRow> row = bociByCountry(session_, text, bankId())) {
         showCountryDetails(row->details);
         countryTag_ = row->bociId;
     }

@@ -27,6 +27,7 @@
 #include "program_fixture.h"
 #include "report_stock_rows.h"
 #include "reports/stock_ledger_screen.h"
+#include "sales/bank_info_screen.h"
 #include "screen_test_main.h"
 
 using namespace hal;
@@ -162,6 +163,29 @@ std::function<QWidget*(test::Program&)> newChallan(const char* item) {
 }
 
 // Steps to the entry in the open list and takes it with Enter.
+// The invoice's bank information dialog, a bank with a country chosen.
+QWidget* bankInformation(test::Program& p) {
+    const Session& s = *p.session;
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                 "ActGrpType) values (92, ?, 0, 'Banks', 'BANK')"),
+                  {s.intSelNewId});
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) "
+                                 "values (920, ?, 0, 'STATE BANK', 92)"),
+                  {s.intSelNewId});
+    test::execRow(s.cnMst, QStringLiteral("Insert into BOCI (BOCIId, ActId, CountryName) values "
+                                          "(1, 920, 'Germany')"));
+    auto* d = new frmBankInfo(*p.session, 0, appPrompter(), p.window.get());
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->show();
+    settle();
+    auto* banks = child<QComboBox>(d, "cmbOurBank");
+    banks->setCurrentIndex(banks->findText(QStringLiteral("STATE BANK")));
+    settle();
+    return d;
+}
+
 void pickInOpenList(QComboBox* list, const QString& entry) {
     const int row = list->findText(entry);
     QVERIFY2(row >= 0, qPrintable(entry));
@@ -669,6 +693,10 @@ class ListDropTest : public QObject {
             {"account ledger, account name",
              [](test::Program& p) { return fromMenu(p, "mnuActLedg2"); }, "txtActCode",
              "cmbActName", "Cash", "chkInt"},
+            {"bank information, country", bankInformation, "cmbOurBank", "CmbCntry", "Germany",
+             "cmbPrnt"},
+            {"bank information, print", bankInformation, "CmbCntry", "cmbPrnt", "Both",
+             "TxtOurAccNo"},
         };
         for (const Row& r : rows) {
             // Shift+Tab reaches a list from the control after it.

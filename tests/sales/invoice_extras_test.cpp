@@ -182,12 +182,29 @@ TEST_F(InvoiceExtrasTest, BankInfoIsStoredTrimmedAndFoundAgainByCountryInAnyCase
     EXPECT_EQ(countriesOf(*session, kBankB).size(), 1);
     EXPECT_EQ(bankPrintSetting(*session, kBankB, 2), kPrintBankOnly);
     EXPECT_EQ(bankPrintSetting(*session, kBankB, 1), 0);
+
+    // Once the other bank has its own row, that bank is shown its own
+    // details, not the first bank's; a bank without the country still
+    // starts from the first row.
+    BankInfoEntry b = germany(kBankB);
+    b.details.bankName = QStringLiteral("Commerzbank");
+    ASSERT_EQ(SaveBankInfo(*session, b).bociId, 2);
+    EXPECT_EQ(bociByCountry(*session, QStringLiteral("GERMANY"), kBankB)->bociId, 2);
+    EXPECT_EQ(bociByCountry(*session, QStringLiteral("GERMANY"), kBankB)->details.bankName,
+              QStringLiteral("Commerzbank"));
+    EXPECT_EQ(bociByCountry(*session, QStringLiteral("GERMANY"), kBankA)->bociId, 1);
+    EXPECT_EQ(bociByCountry(*session, QStringLiteral("GERMANY"), 999)->bociId, 1);
 }
 
 TEST_F(InvoiceExtrasTest, BankInfoIsStoredWholeOrNotAtAll) {
     exec(mst(), QStringLiteral("Drop table BankSet"));
     const BankInfoSaved saved = SaveBankInfo(*session, germany(kBankA));
     EXPECT_FALSE(saved.result.ok);
+    // Told in the dialog's form: label, number, blank, description.
+    EXPECT_EQ(
+        saved.result.message(),
+        QStringLiteral("Populating %1 no such table: BankSet").arg(saved.result.error.number));
+    EXPECT_EQ(saved.result.shownAs().title, QStringLiteral("Information Message"));
     EXPECT_EQ(saved.bociId, 0);
     EXPECT_EQ(count(mst(), QStringLiteral("BOCI")), 0);
     EXPECT_EQ(count(mst(), QStringLiteral("ActDet"), QStringLiteral("ActId = ?"), {kBankA}), 0);
