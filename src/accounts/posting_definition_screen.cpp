@@ -264,7 +264,8 @@ frmSrchActSet::frmSrchActSet(Session& session, QLabel* callerId, QLabel* callerD
         lvS->setFocus();
     }
     connect(cmdSelect, &QPushButton::clicked, this, &frmSrchActSet::select);
-    // A double click or Enter on a row picks it, as Select does.
+    // A double click on a row picks it, as Select does; Enter on the list
+    // moves on to Select, as on any list.
     connect(lvS, &QTreeWidget::itemActivated, this, &frmSrchActSet::select);
     connect(cmdClose, &QPushButton::clicked, this, &frmSrchActSet::reject);
 }

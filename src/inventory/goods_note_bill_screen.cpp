@@ -108,8 +108,11 @@ bool GoodsNoteBillHeader::TxtQty_Validate() {
                           MsgIcon::Information);
         return false;
     }
+    // The lines follow the quantity as the box shows it and the note saves
+    // it, not the further decimals typed.
     TxtQty->setText(FormatAmount(qty, lblQty->property("tag").toInt()));
-    grid_.lines().rescaleToBill(qty, postext::valueOf(TxtQty->property("tag").toString()));
+    grid_.lines().rescaleToBill(postext::valueOf(TxtQty->text()),
+                                postext::valueOf(TxtQty->property("tag").toString()));
     grid_.sync();
     return true;
 }

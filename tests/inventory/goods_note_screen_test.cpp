@@ -590,6 +590,11 @@ class GoodsNoteScreenTest : public QObject {
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Quantity can not be zero.")});
         QCOMPARE(w->focusWidget(), w->billHeader()->TxtQty);
         prompter.clear();
+        // Decimals beyond the output product's are rounded off, and the
+        // lines follow the quantity shown: 150.6 x 40 / 100, not 150.55.
+        typeAndTab(w->billHeader()->TxtQty, QStringLiteral("150.55"));
+        QCOMPARE(w->billHeader()->TxtQty->text(), QStringLiteral("150.6"));
+        QCOMPARE(g->text(0, c.challan), QStringLiteral("60.24"));
         typeAndTab(w->billHeader()->TxtQty, QStringLiteral("150"));
         QCOMPARE(w->billHeader()->TxtQty->text(), QStringLiteral("150.0"));
         QCOMPARE(g->text(0, c.challan), QStringLiteral("60.00"));
