@@ -1,8 +1,11 @@
 #include "datamgmt/bill_checks.h"
 
+#include <cmath>
+
 #include "core/session.h"
 #include "datamgmt/kind_lists.h"
 #include "platform/money.h"
+#include "platform/sql_functions.h"
 #include "store/docstore.h"
 
 namespace hal::datamgmt {
@@ -293,7 +296,10 @@ QVariant dueDateOf(DocStore& store, const PostingLine& line, WriteResult& st) {
             QStringLiteral("Select DocDate, DueDays from SP where SPId = ?"), {(*tie)[0]}, st);
         if (doc) {
             const QDate date = QDate::fromString((*doc)[0].toString().left(10), Qt::ISODate);
-            if (date.isValid()) return isoOf(date.addDays((*doc)[1].toString().trimmed().toInt()));
+            // The due days are read as Val reads them ("30 Days" is 30); a
+            // part of a day leaves the date where it falls.
+            if (date.isValid())
+                return isoOf(date.addDays(qint64(std::floor(accessVal((*doc)[1].toString())))));
         }
     }
     return line.docDate;

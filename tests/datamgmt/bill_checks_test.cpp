@@ -151,13 +151,16 @@ TEST_F(BillChecksTest, AnAddedOpenItemIsDueWithItsSourceDocument) {
         Routine routine;
         bool tied;
         QList<double> adjustments;
+        const char* dueDays;
         const char* due;
     };
     const QList<Case> cases = {
-        {"missing, tied", CheckMissingOpenItems, true, {}, "2024-05-16"},
-        {"short, tied", CheckShortAdjustments, true, {100}, "2024-05-16"},
-        {"missing, untied", CheckMissingOpenItems, false, {}, "2024-06-10"},
-        {"short, untied", CheckShortAdjustments, false, {100}, "2024-06-10"},
+        {"missing, tied", CheckMissingOpenItems, true, {}, " 15", "2024-05-16"},
+        {"short, tied", CheckShortAdjustments, true, {100}, " 15", "2024-05-16"},
+        {"missing, untied", CheckMissingOpenItems, false, {}, " 15", "2024-06-10"},
+        {"short, untied", CheckShortAdjustments, false, {100}, " 15", "2024-06-10"},
+        {"days with a word after them", CheckMissingOpenItems, true, {}, "30 Days", "2024-05-31"},
+        {"no days", CheckShortAdjustments, true, {100}, "", "2024-05-01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,8 +168,8 @@ TEST_F(BillChecksTest, AnAddedOpenItemIsDueWithItsSourceDocument) {
         ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from SP")));
         ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from MdlsDefM")));
         const long long bill = document(165, QStringLiteral("SB"), 4);
-        ASSERT_TRUE(execSql(
-            cnDat, QStringLiteral("Update SP set DueDays = ' 15' where SPId = %1").arg(bill)));
+        ASSERT_TRUE(execSql(cnDat, QStringLiteral("Update SP set DueDays = ? where SPId = ?"),
+                            {QString::fromLatin1(c.dueDays), bill}));
         const long long v = voucher(90, QStringLiteral("J"), 1, {{501, 600}}, c.tied ? bill : 0,
                                     QDate(2024, 6, 10));
         for (double a : c.adjustments) adjustment(999, 90, QStringLiteral("J"), 1, 501, 1000, a, v);
