@@ -248,7 +248,8 @@ QHash<long long, AccountSides> AllAccountSides(const QSqlDatabase& cnDat, int ne
         !addGroupedSums(cnDat, lines, values, sums, st))
         return out;
     for (auto it = sums.cbegin(); it != sums.cend(); ++it)
-        out.insert(it.key(), {Money::fromDouble(it->debit), Money::fromDouble(it->credit)});
+        out.insert(it.key(), {Money::fromDouble(it->debit), Money::fromDouble(it->credit),
+                              Money::fromDouble(it->debit - it->credit)});
     return out;
 }
 

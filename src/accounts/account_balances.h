@@ -65,12 +65,16 @@ Money GetGrpDrCr(long long grpId, const QDate& from, const QDate& to, const QStr
 // inclusive; the openings count when withOpenings, debit rows in the debit
 // and credit rows in the credit. For a period from the year start with the
 // openings each pair is GetActDrCr's "DR" and "CR"; from a null date it is
-// GetActBal's "CL" balance as debit less credit. Accounts without a row are
-// missing from the result. A failed read gives none, and its error in st.
+// GetActBal's "CL" balance as net(). Accounts without a row are missing from
+// the result. A failed read gives none, and its error in st.
 struct AccountSides {
     Money debit;
     Money credit;
-    Money net() const { return debit - credit; }
+    // Debit less credit taken to the paisa from the unrounded sums, as
+    // GetActBal takes it: amounts stored with fractions of a paisa on both
+    // sides would put the two rounded sides a paisa off the balance.
+    Money balance;
+    Money net() const { return balance; }
 };
 QHash<long long, AccountSides> AllAccountSides(const QSqlDatabase& cnDat, int newId, int oldId,
                                                const QDate& from, const QDate& to,

@@ -79,6 +79,43 @@ TEST_F(BalanceTest, UnknownAccountIsZeroAndAFailureIsReported) {
     EXPECT_FALSE(st.message().isEmpty());
 }
 
+TEST_F(BalanceTest, EveryAccountAtOnceGivesEachAccountsOwnBalanceToThePaisa) {
+    // A tax account credited and debited with amounts kept to a fraction of a
+    // paisa: 10.002 twice on sales, 5.006 back on a return. Its balance is
+    // -14.998, so -15.00; each side rounded first would give 5.01 - 20.00.
+    const long long tax = addAccount(QStringLiteral("Output Tax"), 9);
+    addVoucher(QDate(2023, 6, 1), {party, kDebtors, "1", 10.002}, {{tax, 9, "2", 10.002}});
+    addVoucher(QDate(2023, 6, 2), {party, kDebtors, "1", 10.002}, {{tax, 9, "2", 10.002}});
+    addVoucher(QDate(2023, 7, 1), {party, kDebtors, "2", 5.006}, {{tax, 9, "1", 5.006}});
+    const QDate end = session->dtFinYrTo;
+    struct Case {
+        QDate from;  // a null date: every document up to the end
+        bool withOpenings;
+    } cases[] = {{QDate(), true}, {yearStart(), true}};
+    for (const Case& c : cases) {
+        WriteResult st;
+        const QHash<long long, AccountSides> all =
+            AllAccountSides(session->cnDat, companyId, yearId, c.from, end, c.withOpenings, st);
+        ASSERT_TRUE(st.ok) << st.message().toStdString();
+        for (const long long id : {party, tax}) {
+            EXPECT_EQ(all.value(id).net().paise(),
+                      GetActBal(id, end, "CL", session->cnDat, companyId, yearId).paise())
+                << id;
+            EXPECT_EQ(all.value(id).debit.paise(),
+                      GetActDrCr(id, yearStart(), end, "DR", session->cnDat, companyId, yearId, 1,
+                                 yearStart())
+                          .paise())
+                << id;
+            EXPECT_EQ(all.value(id).credit.paise(),
+                      GetActDrCr(id, yearStart(), end, "CR", session->cnDat, companyId, yearId, 1,
+                                 yearStart())
+                          .paise())
+                << id;
+        }
+        EXPECT_EQ(all.value(tax).net().paise(), -1500);
+    }
+}
+
 class GroupTotalsTest : public AccountsTest {
   protected:
     void SetUp() override {
