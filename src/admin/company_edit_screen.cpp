@@ -18,6 +18,11 @@
 
 namespace hal {
 
+namespace {
+// The title of a failed load or state list, as this screen writes it.
+const QString kTitleLoadFailure = QStringLiteral("information message");
+}  // namespace
+
 frmCompEditADM::frmCompEditADM(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmCompEditADM"));
@@ -47,13 +52,18 @@ void frmCompEditADM::showEvent(QShowEvent* event) {
 
 void frmCompEditADM::Form_Load() {
     loaded_ = true;
-    if (!session_.cnSys.isOpen()) session_.OpenSystemConnections();
+    // A connection that cannot be opened is told; the load carries on.
+    if (!session_.cnSys.isOpen() || !session_.cnDatSet.isOpen()) {
+        const WriteResult st = session_.OpenSystemConnections();
+        if (!st)
+            appPrompter().message(QStringLiteral("(Loading) ") + st.message(), kTitleLoadFailure);
+    }
     PopCombo();
     search();
 }
 
 void frmCompEditADM::PopCombo() {
-    fillStateList(cmbState, session_);
+    fillStateList(cmbState, session_, kTitleLoadFailure);
 }
 
 void frmCompEditADM::search() {

@@ -21,13 +21,13 @@ QComboBox* makeStateList(QWidget* owner) {
     return list;
 }
 
-void fillStateList(QComboBox* list, Session& session) {
+void fillStateList(QComboBox* list, Session& session, const QString& failureTitle) {
     list->clear();
     if (!session.cnDatSet.isOpen()) session.OpenSystemConnections();
     const QList<GstState> states = ReadGstStates(session.cnDatSet);
     if (states.isEmpty() && !session.cnDatSet.isOpen())
         appPrompter().message(QStringLiteral("(PopCombo) ") + session.cnDatSet.lastError().text(),
-                              kTitleInformation);
+                              failureTitle);
     for (const GstState& st : states) list->addItem(st.name, st.code);
     list->setCurrentIndex(-1);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "company/company.h"
+#include "platform/prompter.h"
 
 class QComboBox;
 class QGridLayout;
@@ -20,8 +21,10 @@ class Session;
 // state was a plain box, does not.
 QComboBox* makeStateList(QWidget* owner);
 // Fills it with the catalogue's states by name, each with its code; no entry
-// is chosen. A catalogue that cannot be opened shows "(PopCombo) " and why.
-void fillStateList(QComboBox* list, Session& session);
+// is chosen. A catalogue that cannot be opened shows "(PopCombo) " and why,
+// under `failureTitle`.
+void fillStateList(QComboBox* list, Session& session,
+                   const QString& failureTitle = kTitleInformation);
 // The code of the entry whose name the list shows; empty when none does.
 QString chosenStateCode(const QComboBox* list);
 

@@ -24,6 +24,7 @@ class CompanyAdminScreens : public QObject {
   private Q_SLOTS:
     void editLoadsTheSelectedCompanyAndSavesIt();
     void aNewCompanyTakesItsStateFromTheList();
+    void aStateListThatCannotBeReadIsToldAndTheCompanyStillLoads();
     void collapsingACompanyAfterAYearRemovesTheWholeCompany();
     void deleteWithoutAChoiceAsksForOne();
     void aYearIsChosenFromTheKeyboard();
@@ -73,6 +74,26 @@ void CompanyAdminScreens::editLoadsTheSelectedCompanyAndSavesIt() {
              QStringLiteral("Typed Freely"));
     QCOMPARE(test::readText(f.sys(), "SELECT StateCode FROM NewMst WHERE NewId = 1"),
              QStringLiteral(" "));
+}
+
+// The catalogue of states cannot be opened: the load says so under the
+// screen's own title and goes on to show the company.
+void CompanyAdminScreens::aStateListThatCannotBeReadIsToldAndTheCompanyStillLoads() {
+    test::CompanyFolder f;
+    f.create("Alpha Castings");
+    QCOMPARE(f.select(1, 1), SelectOutcome::Selected);
+    f.session->cnDatSet.close();
+    f.session->strDatSetDbPath = f.data.path() + QStringLiteral("/NoSuchSettings.mdb");
+    f.data.prompter().clear();
+    frmCompEditADM screen(*f.session);
+    screen.show();
+    const auto& shown = f.data.prompter().shown();
+    QStringList told;
+    for (const auto& m : shown) told << m.title + u'|' + m.text.section(u' ', 0, 0);
+    QCOMPARE(told, (QStringList{QStringLiteral("information message|(Loading)"),
+                                QStringLiteral("information message|(PopCombo)")}));
+    QCOMPARE(screen.cmbState->count(), 0);
+    QCOMPARE(screen.txtname->text(), QStringLiteral("Alpha Castings"));
 }
 
 // The creation screen offers the same state list as the edit screen, and the
