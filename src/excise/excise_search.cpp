@@ -49,7 +49,8 @@ QList<DebitEntryPickRow> debitEntryRows(Session& session, WriteResult& st) {
         out.append(std::move(r));
     }
     if (!q.ok())
-        st.fail(UserMessage{QStringLiteral("Form Activate ") + q.error().description,
+        st.fail(UserMessage{QStringLiteral("Form Activate ") + QString::number(q.error().number) +
+                                QLatin1Char(' ') + q.error().description,
                             QStringLiteral("Information Message"), MsgIcon::Information});
     return out;
 }

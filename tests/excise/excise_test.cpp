@@ -2,6 +2,7 @@
 // the debit entry with its EX1 and PLA rows, the pickers' lists, the
 // opening CENVAT credit and the PLA balance.
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -396,6 +397,24 @@ TEST_F(ExciseTest, PickersListInQueryOrder) {
     ASSERT_EQ(challans.size(), 2);
     EXPECT_EQ(challans[0].docPref, QStringLiteral("AB"));
     EXPECT_EQ(challans[1].docNo, 7);
+}
+
+TEST_F(ExciseTest, DebitEntryListFailureShowsNumberAndDescription) {
+    DebitEntry e = debitEntry();
+    ASSERT_TRUE(posted(e));
+    QSqlQuery(session->cnDat2).exec(QStringLiteral("Alter Table EX1 Rename To EX1Gone"));
+    prompter().clear();
+    const QList<DebitEntryPickRow> rows =
+        shownRead(prompter(), [&](WriteResult& st) { return debitEntryRows(*session, st); });
+    EXPECT_TRUE(rows.isEmpty());
+    ASSERT_EQ(prompter().texts().size(), 1);
+    // "Form Activate ", the error number, a blank and the description.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Form Activate \\d+ \\S"))
+                    .match(prompter().texts().first())
+                    .hasMatch())
+        << prompter().texts().first().toStdString();
+    EXPECT_TRUE(prompter().texts().first().contains(QStringLiteral("EX1")));
+    EXPECT_EQ(prompter().titles(), QStringList{QStringLiteral("Information Message")});
 }
 
 TEST_F(ExciseTest, OpeningBalanceOneRowPerYear) {

@@ -96,6 +96,14 @@ TEST_F(PurchaseCalc, TypedValuesTurnIntoTheirPercents) {
     ASSERT_TRUE(type(3, pcol::CgstVal, QStringLiteral("5")));
     EXPECT_EQ(cell(3, pcol::CgstRate), "10.00");
     EXPECT_EQ(cell(3, pcol::Amount), "55.00");
+
+    // Nothing at all before tax: the typed value stands, the percent is kept.
+    addLine(4, 1, 0);
+    ASSERT_TRUE(type(4, pcol::CgstRate, QStringLiteral("5")));
+    ASSERT_TRUE(type(4, pcol::CgstVal, QStringLiteral("7")));
+    EXPECT_EQ(cell(4, pcol::CgstRate), "5.00");
+    EXPECT_EQ(cell(4, pcol::CgstVal), "7.00");
+    EXPECT_EQ(cell(4, pcol::Amount), "7.00");
 }
 
 TEST_F(PurchaseCalc, ColumnChecksRefuseAndAccept) {

@@ -152,6 +152,25 @@ TEST_F(PurchaseLookups, HsnCodeStoredOnlyWhenItDiffers) {
     EXPECT_EQ(prompter().texts()[0],
               "The HSN code you entered is = (x'yz) and the HSN code stored in master is = "
               "(ABC1).\rDo you want to store this new code in master?");
+
+    // Only blanks over a stored code asks before clearing it; No keeps the cell.
+    prompter().clear();
+    prompter().answer(MsgAnswer::No);
+    EXPECT_FALSE(storeHsn(1, QStringLiteral("  ")));
+    EXPECT_EQ(cell(1, pcol::Hsn), "x'yz");
+    EXPECT_EQ(prompter().texts(),
+              QStringList{QStringLiteral("Do you want to store HSN code = () in product master?")});
+    EXPECT_EQ(prompter().titles(), QStringList{QStringLiteral("Confirmation message")});
+    prompter().answer(MsgAnswer::Yes);
+    EXPECT_TRUE(storeHsn(1, QStringLiteral("  ")));
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& told) {
+                            return GetSqlText(
+                                mst(),
+                                QStringLiteral("Select PrdIdMark from PrdMst where PrdId = ?"),
+                                {bolt}, told);
+                        }),
+              "");
 }
 
 TEST_F(PurchaseLookups, TypedListEntriesAreBound) {
