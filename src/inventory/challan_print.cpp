@@ -230,16 +230,17 @@ template <class Write>
 WriteResult runProcessPrint(Session& s, long long spId, int docId, TextLayout layout,
                             TextPrinterPort& port, Write write) {
     WriteResult st;
+    // What the job tells on its way (the margins, the folder, the printer's
+    // name) goes into st in order. The margins come first: a kind without
+    // them is said even when the document then turns out to be gone.
+    TextPrintJob job(s, docId, std::move(layout), port, st);
+    job.readMargins();  // both layouts go on without them
     const PrintedChallan doc = readPrintedChallan(s, spId, st);
     if (!st) return st;
     if (doc.lines.empty()) {
         st.fail(UserMessage{kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation});
         return st;
     }
-    // What the job tells on its way (the margins, the folder, the printer's
-    // name) goes into st in order; a layout that stops without margins fails
-    // st with its message, and its "(Printing) " report is told after it.
-    TextPrintJob job(s, docId, std::move(layout), port, st);
     if (!job.begin()) {
         failAgain(st, printingFailure(job.errorString()));
         return st;

@@ -174,6 +174,20 @@ TEST_F(ProcessPrintTest, FailuresAreToldAndNothingPrints) {
         EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Bill is deleted by somebody."));
         EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Message"));
     }
+    // A kind without margins says so first, then that the document is gone.
+    execSql(session->cnFrmt, QStringLiteral("Delete from Frmt1"));
+    for (int layout : {kLayoutDispatchForProcess, kLayoutProcessChallan}) {
+        prompter().clear();
+        WriteResult told;
+        EXPECT_FALSE(
+            inventory::PrintProcessLayout(*session, printedId, docKind, layout, told, port));
+        told.show(prompter());
+        ASSERT_EQ(prompter().shown().size(), 2) << layout;
+        EXPECT_EQ(prompter().shown()[0].text,
+                  QStringLiteral("You have not define top and bottom margin for this document."));
+        EXPECT_EQ(prompter().shown()[1].text, QStringLiteral("Bill is deleted by somebody."));
+    }
+    setMargins(130, 0, 0);
     EXPECT_TRUE(port.jobs.isEmpty());
     EXPECT_FALSE(QFile::exists(data.file(QStringLiteral("VOKGDNFP.txt"))));
     EXPECT_FALSE(QFile::exists(data.file(QStringLiteral("VOKGDNFPChallan.txt"))));
