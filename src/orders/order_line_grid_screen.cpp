@@ -161,6 +161,16 @@ void OrderLineGrid::buildSales() {
         e.commitOnLeave = true;
         g->setColumnEditing(c, e);
     }
+    // The text editor, left without Enter, drops what was typed and hands
+    // the focus back to the lines.
+    for (int c = Code; c <= TaxVal; ++c) {
+        if (g->editingOf(0, c).kind != CellKind::Text &&
+            g->editingOf(0, c).kind != CellKind::Numeric)
+            continue;
+        CellEditing e = g->editingOf(0, c);
+        e.focusBackOnLeave = true;
+        g->setColumnEditing(c, e);
+    }
     g->setColumnWidth(Name, kit::twips(6000));
     g->setColumnWidth(Ct3, kit::twips(1500));
     for (int c : {Total, UnitId, PrdId, LinkDef, BaseOffer, 23, 24, EntryId, MoveId})
@@ -195,6 +205,7 @@ void OrderLineGrid::fillLists() {
         CellEditing code = g->editingOf(0, Code);
         code.kind = CellKind::List;
         code.commitOnLeave = true;
+        code.focusBackOnLeave = false;
         g->setColumnEditing(Code, code);
         g->setEditorName(Code, QStringLiteral("cmbPrdCode"));
         g->setListItems(Code, productCodeList(session_));

@@ -396,6 +396,7 @@ class GridKeysAndListsTest : public QObject {
         auto steelRodLine = [withLine](const char* menu) {
             return withLine(menu, nullptr, "Fg", {{1, "SR"}}, 2, "STEEL ROD");
         };
+        auto salesOrderLine = withLine("mnuSO2", nullptr, "fg", {{1, "SR"}}, 2, "STEEL ROD");
         auto purchaseOrder = withLine("mnuPO2", nullptr, "fg", {{1, "SR"}}, 2, "STEEL ROD");
         // A rejection dispatch note with the steel rod by name, in "NOS", so
         // that its unit and pack lists open.
@@ -495,6 +496,9 @@ class GridKeysAndListsTest : public QObject {
             {"quotation, quantity", quotation, 3, "5", true, "1"},
             {"quotation, product name", quotation, 2, "steel rod", true, "STEEL ROD"},
             {"quotation, unit", quotation, 4, "KG", false, ""},
+            {"sales order, item code", gridOf("mnuSO2", nullptr, "CmdNew", "fg"), 1, "XX", true,
+             ""},
+            {"sales order, quantity", salesOrderLine, 5, "7", true, "1"},
             {"purchase order, item code", purchaseOrder, 1, "XX", true, "SR"},
             {"purchase order, product name", purchaseOrder, 2, "steel rod", true, "steel rod"},
             {"purchase order, quantity", purchaseOrder, 4, "5", true, "1.00"},

@@ -793,6 +793,67 @@ class OrderScreenTest : public QObject {
         QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
     }
 
+    // The routes a product reaches a line by: a code typed in another case
+    // stays as typed beside the master's name, and Enter moves on; a name
+    // left for another box keeps the cursor; an emptied name of a middle
+    // line takes the line out; with "Open Quantity" ticked the line gets its
+    // rates and kind but no figures; the code list takes the master's name.
+    void productEntryRoutes() {
+        test::Program p;
+        addMasters(*p.session);
+        addEntryMasters(*p.session);
+        auto* w = p.fromMenu<OrderWindow>(QStringLiteral("mnuSO2"));
+        QVERIFY(w);
+        beginOrder(p, w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        EntryGrid* g = w->grid();
+        test::typeInCell(g, 0, 1, QStringLiteral("sr1"));
+        QCOMPARE(g->text(0, 1), QStringLiteral("sr1"));
+        QCOMPARE(g->text(0, 2), QStringLiteral("STEEL ROD"));
+        QCOMPARE(g->text(0, 20), QStringLiteral("7"));
+        QCOMPARE(g->currentIndex().column(), 2);
+        QVERIFY(prompter.texts().isEmpty());
+
+        // Left by another box, the name is taken and the cursor stays.
+        g->setFocus();
+        g->placeCursor(1, 2);
+        QTest::keyClicks(g, QStringLiteral("S"));
+        QVERIFY(g->editor());
+        QTest::keyClicks(g->editor(), QStringLiteral("TEEL ROD"));
+        w->txtRemarks->setFocus();
+        test::settle();
+        QCOMPARE(g->text(1, 20), QStringLiteral("7"));
+        QCOMPARE(g->currentIndex().row(), 1);
+        QCOMPARE(g->currentIndex().column(), 2);
+        QCOMPARE(g->rows(), 3);
+        QCOMPARE(g->text(2, 0), QStringLiteral("3"));
+
+        // The first line's name emptied: the line goes, the others move up.
+        test::typeInCell(g, 0, 1, QStringLiteral("ON'1"));
+        g->setFocus();
+        g->placeCursor(0, 2);
+        QTest::keyClicks(g, QStringLiteral("O"));
+        auto* name = qobject_cast<QComboBox*>(g->editor());
+        QVERIFY(name);
+        name->setEditText(QStringLiteral("  "));
+        QTest::keyClick(name, Qt::Key_Return);
+        test::settle();
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->text(0, 0), QStringLiteral("1"));
+        QCOMPARE(g->text(0, 20), QStringLiteral("7"));
+        QCOMPARE(g->text(1, 20), QString());
+
+        w->ChOpen->setChecked(true);
+        test::settle();
+        prompter.clear();
+        commitText(g, 1, 2, QStringLiteral("o'neil bolt"));
+        QStringList cells;
+        for (int c : {3, 5, 12, 15, 16, 19, 20}) cells << g->text(1, c);
+        QCOMPARE(cells, QStringList({"KG", "Open", "0.00", "VAT", "0.00", "3", "8"}));
+        QCOMPARE(cellNumber(g->text(1, 18)), 0.0);
+        QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
+    }
+
     void termsFieldsAndLinks() {
         test::Program p;
         addMasters(*p.session);
