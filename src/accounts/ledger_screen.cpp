@@ -316,8 +316,9 @@ rptLedger::rptLedger(Session& session, QWidget* parent)
         cmbActFilt->setEnabled(on);
     });
     connect(chSelPg, &QCheckBox::toggled, txtPgNo, &QLineEdit::setEnabled);
+    // The filter list opens enabled; its entry counts only while the filter
+    // is ticked.
     fillAccountLists();
-    cmbActFilt->setEnabled(false);
 }
 
 void rptLedger::fillAccountLists() {
@@ -368,11 +369,11 @@ bool rptLedger::checkOptions() {
             p.message(
                 QStringLiteral("You had selected account filter. Please select account to filter."),
                 kTitleValidation, MsgIcon::Exclamation);
-            cmbActFilt->setFocus();
+            focusDroppingList(cmbActFilt);
             return false;
         }
         if (cmbActFilt->currentText().isEmpty()) {
-            cmbActFilt->setFocus();
+            focusDroppingList(cmbActFilt);
             return false;
         }
     }

@@ -193,8 +193,8 @@ class BooksScreenTest : public QObject {
                          "optScreen", "cmdOk", "cmdClose", "txtActCode"}},
             {"mnuActLedg2", "optPrinter",
              QStringList{"DTPFrDt", "DTPToDt", "txtActCode", "cmbActName", "chkInt", "txtIntRate",
-                         "chkActFilt", "optScreen", "optTextMode", "chSelPg", "cmdOk", "cmdClose",
-                         "DTPFrDt"}},
+                         "chkActFilt", "cmbActFilt", "optScreen", "optTextMode", "chSelPg", "cmdOk",
+                         "cmdClose", "DTPFrDt"}},
         };
         for (const Case& c : cases) {
             BooksProgram p;

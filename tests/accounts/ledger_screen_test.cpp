@@ -291,6 +291,53 @@ class LedgerScreenTest : public QObject {
         }
     }
 
+    // The filter list opens enabled and holds an entry that counts only
+    // while the filter is ticked; unticking clears it. Ticked without an
+    // entry, Ok is refused and the list is put in front of the clerk dropped.
+    void theAccountFilterListAndItsRefusal() {
+        LedgerProgram p;
+        auto* screen = p.fromMenu<rptLedger>(QStringLiteral("mnuActLedg2"));
+        QVERIFY(screen);
+        QVERIFY(screen->cmbActFilt->isEnabled());
+        QVERIFY(!screen->chkActFilt->isChecked());
+        screen->txtActCode->setText(QStringLiteral("SB"));
+        QVERIFY(screen->txtActCode_Validate());
+        screen->DTPToDt->setDate(p.session->dtFinYrTo);
+        screen->cmbActFilt->setCurrentIndex(
+            screen->cmbActFilt->findText(QStringLiteral("State Bank")));
+        screen->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+        screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("bank.txt"));
+        p.data.prompter().clear();
+        screen->cmdOk_Click();  // unticked: the filter's entry is no filter
+        QVERIFY(p.data.prompter().texts().isEmpty());
+        QCOMPARE(p.ledgerRows(), 2LL);  // the opening and the payment
+
+        screen->chkActFilt->setChecked(true);
+        screen->chkActFilt->setChecked(false);
+        QCOMPARE(screen->cmbActFilt->currentIndex(), -1);
+        QVERIFY(!screen->cmbActFilt->isEnabled());
+
+        screen->chkActFilt->setChecked(true);
+        screen->cmdOk->setFocus();
+        settle();
+        // The message box holds the window's focus while it is up.
+        p.data.prompter().runEventsWhileShown(true);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        screen->cmdOk_Click();
+        other.hide();
+        screen->window()->activateWindow();
+        settle();
+        QCOMPARE(p.data.prompter().texts(),
+                 QStringList{QStringLiteral(
+                     "You had selected account filter. Please select account to filter.")});
+        QVERIFY(screen->cmbActFilt->view()->isVisible());
+        screen->cmbActFilt->hidePopup();
+        QCOMPARE(QApplication::focusWidget(), screen->cmbActFilt);
+    }
+
     // Screen greys the print mode and the file name, Printer enables the
     // mode alone, File the name alone; the preview leaves both as they are.
     void eachDestinationEnablesItsOwnAndThePreviewNeither() {
