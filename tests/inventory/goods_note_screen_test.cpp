@@ -93,6 +93,20 @@ QPushButton* button(QWidget* w, const char* name) {
 }
 
 // The bill-of-material setting of the receipt for process (character 7).
+// Starts a new note on the window (New, Yes to its question) with one line
+// of SB1, 10 on the challan and 10 received.
+void startNoteOfTenSB1(test::SelectedCompany& p, GoodsNoteWindow& w) {
+    w.show();
+    test::settle();
+    p.data.prompter().answer(MsgAnswer::Yes);
+    QTest::mouseClick(button(&w, "CmdNew"), Qt::LeftButton);
+    EntryGrid* g = w.Fg();
+    const GoodsNoteColumns& c = w.kind().col;
+    test::typeInCell(g, 0, c.code, QStringLiteral("SB1"));
+    test::typeInCell(g, 0, c.challan, QStringLiteral("10"));
+    test::typeInCell(g, 0, c.received, QStringLiteral("10"));
+}
+
 void setBillSetting(Session& s, char setting) {
     test::execRow(s.cnSet, QStringLiteral("Delete from DocSet where DocId = 172"));
     test::execRow(s.cnSet,
@@ -950,15 +964,9 @@ class GoodsNoteScreenTest : public QObject {
         test::SelectedCompany p;
         prepareGoods(p);
         GoodsNoteWindow w(*p.session, *goodsNoteKind(kind));
-        w.show();
-        test::settle();
-        p.data.prompter().answer(MsgAnswer::Yes);
-        QTest::mouseClick(button(&w, "CmdNew"), Qt::LeftButton);
+        startNoteOfTenSB1(p, w);
         EntryGrid* g = w.Fg();
         const GoodsNoteColumns& c = w.kind().col;
-        test::typeInCell(g, 0, c.code, QStringLiteral("SB1"));
-        test::typeInCell(g, 0, c.challan, QStringLiteral("10"));
-        test::typeInCell(g, 0, c.received, QStringLiteral("10"));
         p.data.prompter().clear();
         auto cursor = [g] { return QPoint(g->currentIndex().column(), g->currentIndex().row()); };
 
@@ -1000,15 +1008,9 @@ class GoodsNoteScreenTest : public QObject {
         test::SelectedCompany p;
         prepareGoods(p);
         GoodsNoteWindow w(*p.session, *goodsNoteKind(kind));
-        w.show();
-        test::settle();
-        p.data.prompter().answer(MsgAnswer::Yes);
-        QTest::mouseClick(button(&w, "CmdNew"), Qt::LeftButton);
+        startNoteOfTenSB1(p, w);
         EntryGrid* g = w.Fg();
         const GoodsNoteColumns& c = w.kind().col;
-        test::typeInCell(g, 0, c.code, QStringLiteral("SB1"));
-        test::typeInCell(g, 0, c.challan, QStringLiteral("10"));
-        test::typeInCell(g, 0, c.received, QStringLiteral("10"));
         test::typeInCell(g, 0, c.rejected, QStringLiteral("2"));
         QCOMPARE(g->text(0, c.accepted), QStringLiteral("8.00"));
         p.data.prompter().clear();
@@ -1181,15 +1183,9 @@ class GoodsNoteScreenTest : public QObject {
         test::SelectedCompany p;
         prepareGoods(p);
         GoodsNoteWindow w(*p.session, *goodsNoteKind(kind));
-        w.show();
-        test::settle();
-        p.data.prompter().answer(MsgAnswer::Yes);
-        QTest::mouseClick(button(&w, "CmdNew"), Qt::LeftButton);
+        startNoteOfTenSB1(p, w);
         EntryGrid* g = w.Fg();
         const GoodsNoteColumns& c = w.kind().col;
-        test::typeInCell(g, 0, c.code, QStringLiteral("SB1"));
-        test::typeInCell(g, 0, c.challan, QStringLiteral("10"));
-        test::typeInCell(g, 0, c.received, QStringLiteral("10"));
         test::typeInCell(g, 0, c.accepted, QStringLiteral("10"));
         QList<std::pair<int, Qt::Alignment>> columns = {{c.code, Qt::AlignLeft},
                                                         {c.challan, Qt::AlignRight}};
