@@ -165,11 +165,11 @@ void GoodsNoteWindow::buildHeader() {
         box->installEventFilter(this);
         selectAllOnFocus(box);
     }
-    // The quantity-only notes select the whole text of every header box the
-    // focus reaches, by the mouse too, so that typing replaces it.
-    if (quantityOnly)
-        for (QLineEdit* box : {TxtOrderNo, txtDCNo, txtLRNo, txtVehNo, txtTnpt, txtRmk})
-            selectAllOnFocus(box);
+    // Every header box selects its whole text when the focus reaches it, by
+    // the mouse too, so that typing replaces it (the bill number keeps the
+    // box's own way).
+    for (QLineEdit* box : {TxtOrderNo, txtDCNo, txtLRNo, txtVehNo, txtTnpt, txtRmk})
+        selectAllOnFocus(box);
     dropDownOnFocus(CboParty);
     // The party's code and name drop the apostrophe, as the other notes' do.
     kit::filterTyping(CboParty, this);

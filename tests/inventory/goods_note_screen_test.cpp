@@ -1172,6 +1172,28 @@ class GoodsNoteScreenTest : public QObject {
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblBillNo")) != nullptr, kind == 125);
     }
 
+    // A click into a free-text header box of a new note selects its whole
+    // text, so that what is typed replaces it.
+    void aClickIntoAHeaderBoxSelectsItsText_data() { headerCaptions_data(); }
+    void aClickIntoAHeaderBoxSelectsItsText() {
+        QFETCH(int, kind);
+        test::SelectedCompany p;
+        GoodsNoteWindow w(*p.session, *goodsNoteKind(kind));
+        w.show();
+        test::settle();
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(&w, "CmdNew"), Qt::LeftButton);
+        QCOMPARE(w.frame()->mode(), DocMode::New);
+        for (QLineEdit* box :
+             {w.TxtOrderNo, w.txtDCNo, w.txtLRNo, w.txtVehNo, w.txtTnpt, w.txtRmk}) {
+            box->setText(QStringLiteral("AB12"));
+            QTest::mouseClick(box, Qt::LeftButton);
+            test::settle();
+            QVERIFY2(box->hasFocus(), qPrintable(box->objectName()));
+            QCOMPARE(box->selectedText(), QStringLiteral("AB12"));
+        }
+    }
+
     // The line editor writes from the left in the code column only: the
     // quantities and the remark are typed from the right.
     void theLineEditorTypesFromTheRightButInTheCode_data() {
