@@ -26,6 +26,7 @@ VoucherKind voucherKindRow(int docId, const QString& classCode, const QString& s
     v.noLineMessage = debits ? QStringLiteral("Enter atleast one debit transaction.")
                              : QStringLiteral("Enter atleast one credit transaction.");
     v.savedMessage = QStringLiteral("Voucher Saved.");
+    v.boxesSelectOnEntry = true;
     v.emptySearchMessage = QStringLiteral("There is no ") + caption + QLatin1Char('.');
     return v;
 }

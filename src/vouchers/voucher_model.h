@@ -70,6 +70,7 @@ struct VoucherKind {
     bool idleDatesToday = false;          // no voucher on screen: dated today, not the working date
     bool effectChoice = false;            // cmbCrDr: the own account debited or credited
     bool headerAmount = false;            // txtAmt: the amount the lines must add up to
+    bool boxesSelectOnEntry = false;      // number and own-account code select their text on entry
     QString mismatchMessage;              // the header amount differs from the lines' total
     QString zeroAmountSaveTitle = QStringLiteral("Validation Message");
     VoucherTieKind tieKind = VoucherTieKind::None;

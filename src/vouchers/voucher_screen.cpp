@@ -127,7 +127,12 @@ void VoucherScreen::buildHeader() {
         checkAccountOnLeave(cmbBnkName, frame_, [this] { return bankByName(); });
     }
     // The cheque number takes every key: it is written as the bank printed it.
-    for (QLineEdit* box : {txtDocNo0, txtDocNo1, txtActCode}) box->installEventFilter(this);
+    for (QLineEdit* box : {txtDocNo0, txtDocNo1, txtActCode}) {
+        box->installEventFilter(this);
+        // However the focus comes (a click, or back after Cancel or a save),
+        // what is typed replaces the text.
+        if (kind_.boxesSelectOnEntry) selectAllOnFocus(box);
+    }
     kit::filterTyping(cmbActName, this);
     dropDownOnFocus(cmbActName);
     checkAccountOnLeave(txtActCode, frame_, [this] { return ownByCode(); });

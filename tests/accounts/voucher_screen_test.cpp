@@ -555,6 +555,54 @@ class VoucherScreenTest : public QObject {
         }
     }
 
+    // The prefix, the number and the own account's code select their text
+    // however the focus reaches them: the proposed prefix as the window
+    // opens, the others by a click. What is typed then replaces the text.
+    void theNumberAndCodeBoxesSelectTheirTextOnEntry() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareVoucherAccounts(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        long long id = 40;
+        for (const vouchers::VoucherKind* kind :
+             {&vouchers::paymentKind(), &vouchers::receiptKind(), &vouchers::journalKind(),
+              &vouchers::debitNoteKind(), &vouchers::creditNoteKind()}) {
+            execRow(s.cnDat,
+                    QStringLiteral("Insert into File1 (File1Id, DocId, DocPref, DocNo, NewId, "
+                                   "OldId, SttsId, DocDate) values (?, ?, 'AB', 1, ?, ?, '1', ?)"),
+                    {++id, QString::number(kind->docId), s.intSelNewId, s.intSelOldId,
+                     s.dtFinYrFr.toString(Qt::ISODate)});
+            VoucherScreen w(s, *kind);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            test::settle();
+            auto* prefix = w.findChild<QLineEdit*>(QStringLiteral("txtDocNo0"));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(prefix));
+            QVERIFY2(prefix->selectedText() == QStringLiteral("AB"), qPrintable(kind->caption));
+            auto* number = w.findChild<QLineEdit*>(QStringLiteral("txtDocNo1"));
+            auto* code = w.findChild<QLineEdit*>(QStringLiteral("txtActCode"));
+            pr.answer(MsgAnswer::Yes);
+            for (QLineEdit* box : {number, code}) {
+                if (box == code) {
+                    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")),
+                                      Qt::LeftButton);
+                    test::settle();
+                    box->setText(QStringLiteral("ZZ"));
+                }
+                QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+                test::settle();
+                QVERIFY2(QApplication::focusWidget() == box, qPrintable(box->objectName()));
+                QVERIFY2(!box->text().isEmpty() && box->selectedText() == box->text(),
+                         qPrintable(kind->caption + QLatin1Char(' ') + box->objectName()));
+            }
+            // Cancel runs no check of the code left behind.
+            pr.clear();
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr7")),
+                              Qt::LeftButton);
+            test::settle();
+        }
+    }
+
     // With no voucher on screen the receipt is dated today, its cheque too;
     // the payment keeps the working date the last saved note left.
     void aReceiptWithNoVoucherIsDatedToday() {
