@@ -20,6 +20,7 @@
 #include "inventory/stock_adjustment_screen.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
+#include "printing/document_print_screen.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
 
@@ -223,6 +224,54 @@ class StockEntryScreensTest : public QObject {
             QCOMPARE(pr.shown().first().text, QStringLiteral("No records"));
             QCOMPARE(pr.shown().first().title, QStringLiteral("Search Record"));
             QCOMPARE(pr.shown().first().icon, MsgIcon::Information);
+        }
+    }
+
+    // A prefix typed over a shown document and not left: Search (cancelled),
+    // Edit, Delete (answered No) and Print each put back the prefix and
+    // number the document is stored under, on both kinds.
+    void commandsOnAShownDocumentPutItsNumberBack() {
+        struct Command {
+            const char* name;
+            DocCommand command;
+            DocMode mode;  // after it
+        };
+        const Command commands[] = {{"Search", DocCommand::Search, DocMode::Showing},
+                                    {"Edit", DocCommand::Edit, DocMode::Edit},
+                                    {"Delete", DocCommand::Delete, DocMode::Showing},
+                                    {"Print", DocCommand::Print, DocMode::Showing}};
+        for (const char* menu : {"mnuShrtStk1", "mnuExStk1"}) {
+            for (const Command& c : commands) {
+                const QByteArray what = QByteArray(menu) + ' ' + c.name;
+                test::Program p;
+                Session& s = *p.session;
+                prepareStockMasters(s);
+                ScriptedPrompter& pr = p.data.prompter();
+                auto* w = p.fromMenu<FrmStockAdjustment>(QString::fromLatin1(menu));
+                QVERIFY2(w, what);
+                execRow(
+                    s.cnDat,
+                    QStringLiteral("Insert into SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, "
+                                   "DocId, DocDate) values (4, 'SH', 2, ?, ?, ?, '2023-05-10')"),
+                    {s.intSelNewId, s.intSelOldId, w->kind().docId});
+                execRow(s.cnDat,
+                        QStringLiteral("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, "
+                                       "Rate) values (1, 4, 1, 1, 3, 1, 12.5)"));
+                w->showSaved(4);
+                w->TxtDocPrefix->setText(QStringLiteral("ZZ"));
+                w->TxtDocNo->setText(QStringLiteral("9"));
+                pr.answerText(QString());  // the edit and delete password
+                if (c.command == DocCommand::Delete) pr.answer(MsgAnswer::No);
+                if (c.command == DocCommand::Search)
+                    test::whenShown<frmSearchDoc>([](frmSearchDoc* d) { d->cmdCancel->click(); });
+                if (c.command == DocCommand::Print)
+                    test::whenShown<RptStock>([](RptStock* d) { d->reject(); });
+                QTest::mouseClick(w->frame()->button(c.command), Qt::LeftButton);
+                QCOMPARE(w->TxtDocPrefix->text(), QStringLiteral("SH"));
+                QCOMPARE(w->TxtDocNo->text(), QStringLiteral("2"));
+                QCOMPARE(w->lngSF1Id(), 4LL);
+                QVERIFY2(w->frame()->mode() == c.mode, what);
+            }
         }
     }
 
