@@ -287,7 +287,15 @@ void FrmStockAdjustment::buildController() {
     parts.reshowsWhenNonePicked = true;
     parts.picker = [this] { return PickStockDocument(session_, kind_.docId, prompter_, this); };
     doc_ = bindDocumentController(std::move(k), parts, prompter_, [this](DocumentScreen& w) {
-        w.seriesEmpty = [this] { fillLines(nullptr); };
+        // "No records" empties the boxes, the date and the lines; walking
+        // back also resets the screen.
+        w.seriesEmpty = [this] {
+            TxtDocPrefix->clear();
+            TxtDocNo->clear();
+            DTPDate->setDate(QDate::currentDate());
+            fillLines(nullptr);
+        };
+        w.seriesEmptyGoingBack = [this] { cancel(); };
     });
 }
 

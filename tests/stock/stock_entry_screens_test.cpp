@@ -66,6 +66,16 @@ void refuseDuplicates(Session& s, bool refuse) {
              s.intSelNewId});
 }
 
+// Document SH 2 (SF1Id 4) of the kind: 3 BOLT at 12.5.
+void addSavedAdjustment(Session& s, int docId) {
+    execRow(s.cnDat,
+            QStringLiteral("Insert into SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, DocId, "
+                           "DocDate) values (4, 'SH', 2, ?, ?, ?, '2023-05-10')"),
+            {s.intSelNewId, s.intSelOldId, docId});
+    execRow(s.cnDat, QStringLiteral("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, "
+                                    "Rate) values (1, 4, 1, 1, 3, 1, 12.5)"));
+}
+
 double opStk(Session& s, const QString& column, const QString& where) {
     return shownRead(appPrompter(), [&](WriteResult& st) {
         return GetSqlNumber(
@@ -209,21 +219,40 @@ class StockEntryScreensTest : public QObject {
         QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
     }
 
-    // An arrow on a kind without documents says so with its information
-    // icon, on both kinds.
+    // An arrow on a series without documents says so with its information
+    // icon and empties the boxes and the lines, on both kinds; walking back
+    // also resets the screen (the latest prefix proposed, no document).
     void anEmptySeriesSaysNoRecords() {
-        test::Program p;
-        prepareStockMasters(*p.session);
-        ScriptedPrompter& pr = p.data.prompter();
+        struct Arrow {
+            const char* button;
+            QString prefix;  // after it
+            long long shown;
+        };
+        const Arrow arrows[] = {{"cmdUp", QString(), 4}, {"cmdDown", QStringLiteral("SH"), 0}};
         for (const char* menu : {"mnuShrtStk1", "mnuExStk1"}) {
-            auto* w = p.fromMenu<FrmStockAdjustment>(QString::fromLatin1(menu));
-            QVERIFY(w);
-            pr.clear();
-            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdUp")), Qt::LeftButton);
-            QCOMPARE(pr.shown().size(), 1);
-            QCOMPARE(pr.shown().first().text, QStringLiteral("No records"));
-            QCOMPARE(pr.shown().first().title, QStringLiteral("Search Record"));
-            QCOMPARE(pr.shown().first().icon, MsgIcon::Information);
+            for (const Arrow& a : arrows) {
+                const QByteArray what = QByteArray(menu) + ' ' + a.button;
+                test::Program p;
+                Session& s = *p.session;
+                prepareStockMasters(s);
+                ScriptedPrompter& pr = p.data.prompter();
+                auto* w = p.fromMenu<FrmStockAdjustment>(QString::fromLatin1(menu));
+                QVERIFY2(w, what);
+                addSavedAdjustment(s, w->kind().docId);
+                w->showSaved(4);
+                w->TxtDocPrefix->setText(QStringLiteral("ZZ"));
+                pr.clear();
+                QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(a.button)),
+                                  Qt::LeftButton);
+                QCOMPARE(pr.shown().size(), 1);
+                QCOMPARE(pr.shown().first().text, QStringLiteral("No records"));
+                QCOMPARE(pr.shown().first().title, QStringLiteral("Search Record"));
+                QCOMPARE(pr.shown().first().icon, MsgIcon::Information);
+                QCOMPARE(w->TxtDocPrefix->text(), a.prefix);
+                QVERIFY2(w->TxtDocNo->text().isEmpty(), what);
+                QCOMPARE(w->grid()->rows(), 1);
+                QCOMPARE(w->lngSF1Id(), a.shown);
+            }
         }
     }
 
@@ -249,14 +278,7 @@ class StockEntryScreensTest : public QObject {
                 ScriptedPrompter& pr = p.data.prompter();
                 auto* w = p.fromMenu<FrmStockAdjustment>(QString::fromLatin1(menu));
                 QVERIFY2(w, what);
-                execRow(
-                    s.cnDat,
-                    QStringLiteral("Insert into SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, "
-                                   "DocId, DocDate) values (4, 'SH', 2, ?, ?, ?, '2023-05-10')"),
-                    {s.intSelNewId, s.intSelOldId, w->kind().docId});
-                execRow(s.cnDat,
-                        QStringLiteral("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, "
-                                       "Rate) values (1, 4, 1, 1, 3, 1, 12.5)"));
+                addSavedAdjustment(s, w->kind().docId);
                 w->showSaved(4);
                 w->TxtDocPrefix->setText(QStringLiteral("ZZ"));
                 w->TxtDocNo->setText(QStringLiteral("9"));
