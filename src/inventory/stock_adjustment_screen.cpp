@@ -131,6 +131,7 @@ FrmStockAdjustment::FrmStockAdjustment(Session& session, int docId, QWidget* par
         this, frame_, *doc_, [this](bool printIt) { save(printIt); },
         [this](DocCommand c) {
             if (c == DocCommand::Print) {
+                showStoredNumber();
                 print();
                 return true;
             }
@@ -138,6 +139,7 @@ FrmStockAdjustment::FrmStockAdjustment(Session& session, int docId, QWidget* par
             if (editDocument(*doc_, {})) {
                 grid()->closeEditor();
                 DTPDate->setFocus();
+                showStoredNumber();
             }
             return true;
         });
@@ -263,6 +265,11 @@ void FrmStockAdjustment::buildController() {
         ShowSaveFailure(st, prompter_);
         return st.ok;
     };
+    // The boxes name the document the question is about.
+    k.mayDelete = [this](long long, WriteResult&) {
+        showStoredNumber();
+        return true;
+    };
     k.deleteQuestion = kind_.deleteQuestion;
     k.closeQuestion = QStringLiteral("Are you sure to Quit?");
     k.closeDefaultsToNo = true;
@@ -274,16 +281,28 @@ void FrmStockAdjustment::buildController() {
     parts.cancel = parts.clear;
     parts.modeShown = [this](DocMode mode) { grid()->setEnabled(mode != DocMode::Idle); };
     parts.newNumber = digitsTypedNumber;
+    // "No" and a search put the shown document's number back; a search that
+    // chose nothing shows that document again.
+    parts.showStoredNumber = [this] { showStoredNumber(); };
+    parts.reshowsWhenNonePicked = true;
     parts.picker = [this] { return PickStockDocument(session_, kind_.docId, prompter_, this); };
     doc_ = bindDocumentController(std::move(k), parts, prompter_, [this](DocumentScreen& w) {
-        // "No" puts the shown document's number back; the focus stays.
-        w.addDeclined = [this] {
-            const auto d = sf1Id_ ? loadStockAdjustment(session_, sf1Id_) : std::nullopt;
-            TxtDocPrefix->setText(d ? d->docPrefix : QString());
-            TxtDocNo->setText(d ? QString::number(d->docNo) : QString());
+        // "No records" empties the boxes, the date and the lines; walking
+        // back also resets the screen.
+        w.seriesEmpty = [this] {
+            TxtDocPrefix->clear();
+            TxtDocNo->clear();
+            DTPDate->setDate(QDate::currentDate());
+            fillLines(nullptr);
         };
-        w.seriesEmpty = [this] { fillLines(nullptr); };
+        w.seriesEmptyGoingBack = [this] { cancel(); };
     });
+}
+
+void FrmStockAdjustment::showStoredNumber() {
+    const auto d = sf1Id_ ? loadStockAdjustment(session_, sf1Id_) : std::nullopt;
+    TxtDocPrefix->setText(d ? d->docPrefix : QString());
+    TxtDocNo->setText(d ? QString::number(d->docNo) : QString());
 }
 
 // --- showing

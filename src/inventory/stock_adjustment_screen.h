@@ -55,6 +55,9 @@ class FrmStockAdjustment : public QWidget {
     void buildGrid();
     void buildController();
     void cancel();
+    // The prefix and number the document on the screen is stored under;
+    // both empty when none is shown.
+    void showStoredNumber();
     void fillLines(const StockAdjustment* doc);
     QList<StockAdjustmentLine> linesOnScreen() const;
     void save(bool print);

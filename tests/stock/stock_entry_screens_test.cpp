@@ -20,6 +20,7 @@
 #include "inventory/stock_adjustment_screen.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
+#include "printing/document_print_screen.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
 
@@ -63,6 +64,16 @@ void refuseDuplicates(Session& s, bool refuse) {
     execRow(s.cnSys, QStringLiteral("Update NewMst set NewRes1 = ? where NewId = ?"),
             {postext::writeText(res1, 7, refuse ? QStringLiteral("1") : QStringLiteral("0")),
              s.intSelNewId});
+}
+
+// Document SH 2 (SF1Id 4) of the kind: 3 BOLT at 12.5.
+void addSavedAdjustment(Session& s, int docId) {
+    execRow(s.cnDat,
+            QStringLiteral("Insert into SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, DocId, "
+                           "DocDate) values (4, 'SH', 2, ?, ?, ?, '2023-05-10')"),
+            {s.intSelNewId, s.intSelOldId, docId});
+    execRow(s.cnDat, QStringLiteral("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, "
+                                    "Rate) values (1, 4, 1, 1, 3, 1, 12.5)"));
 }
 
 double opStk(Session& s, const QString& column, const QString& where) {
@@ -208,21 +219,81 @@ class StockEntryScreensTest : public QObject {
         QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
     }
 
-    // An arrow on a kind without documents says so with its information
-    // icon, on both kinds.
+    // An arrow on a series without documents says so with its information
+    // icon and empties the boxes and the lines, on both kinds; walking back
+    // also resets the screen (the latest prefix proposed, no document).
     void anEmptySeriesSaysNoRecords() {
-        test::Program p;
-        prepareStockMasters(*p.session);
-        ScriptedPrompter& pr = p.data.prompter();
+        struct Arrow {
+            const char* button;
+            QString prefix;  // after it
+            long long shown;
+        };
+        const Arrow arrows[] = {{"cmdUp", QString(), 4}, {"cmdDown", QStringLiteral("SH"), 0}};
         for (const char* menu : {"mnuShrtStk1", "mnuExStk1"}) {
-            auto* w = p.fromMenu<FrmStockAdjustment>(QString::fromLatin1(menu));
-            QVERIFY(w);
-            pr.clear();
-            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdUp")), Qt::LeftButton);
-            QCOMPARE(pr.shown().size(), 1);
-            QCOMPARE(pr.shown().first().text, QStringLiteral("No records"));
-            QCOMPARE(pr.shown().first().title, QStringLiteral("Search Record"));
-            QCOMPARE(pr.shown().first().icon, MsgIcon::Information);
+            for (const Arrow& a : arrows) {
+                const QByteArray what = QByteArray(menu) + ' ' + a.button;
+                test::Program p;
+                Session& s = *p.session;
+                prepareStockMasters(s);
+                ScriptedPrompter& pr = p.data.prompter();
+                auto* w = p.fromMenu<FrmStockAdjustment>(QString::fromLatin1(menu));
+                QVERIFY2(w, what);
+                addSavedAdjustment(s, w->kind().docId);
+                w->showSaved(4);
+                w->TxtDocPrefix->setText(QStringLiteral("ZZ"));
+                pr.clear();
+                QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(a.button)),
+                                  Qt::LeftButton);
+                QCOMPARE(pr.shown().size(), 1);
+                QCOMPARE(pr.shown().first().text, QStringLiteral("No records"));
+                QCOMPARE(pr.shown().first().title, QStringLiteral("Search Record"));
+                QCOMPARE(pr.shown().first().icon, MsgIcon::Information);
+                QCOMPARE(w->TxtDocPrefix->text(), a.prefix);
+                QVERIFY2(w->TxtDocNo->text().isEmpty(), what);
+                QCOMPARE(w->grid()->rows(), 1);
+                QCOMPARE(w->lngSF1Id(), a.shown);
+            }
+        }
+    }
+
+    // A prefix typed over a shown document and not left: Search (cancelled),
+    // Edit, Delete (answered No) and Print each put back the prefix and
+    // number the document is stored under, on both kinds.
+    void commandsOnAShownDocumentPutItsNumberBack() {
+        struct Command {
+            const char* name;
+            DocCommand command;
+            DocMode mode;  // after it
+        };
+        const Command commands[] = {{"Search", DocCommand::Search, DocMode::Showing},
+                                    {"Edit", DocCommand::Edit, DocMode::Edit},
+                                    {"Delete", DocCommand::Delete, DocMode::Showing},
+                                    {"Print", DocCommand::Print, DocMode::Showing}};
+        for (const char* menu : {"mnuShrtStk1", "mnuExStk1"}) {
+            for (const Command& c : commands) {
+                const QByteArray what = QByteArray(menu) + ' ' + c.name;
+                test::Program p;
+                Session& s = *p.session;
+                prepareStockMasters(s);
+                ScriptedPrompter& pr = p.data.prompter();
+                auto* w = p.fromMenu<FrmStockAdjustment>(QString::fromLatin1(menu));
+                QVERIFY2(w, what);
+                addSavedAdjustment(s, w->kind().docId);
+                w->showSaved(4);
+                w->TxtDocPrefix->setText(QStringLiteral("ZZ"));
+                w->TxtDocNo->setText(QStringLiteral("9"));
+                pr.answerText(QString());  // the edit and delete password
+                if (c.command == DocCommand::Delete) pr.answer(MsgAnswer::No);
+                if (c.command == DocCommand::Search)
+                    test::whenShown<frmSearchDoc>([](frmSearchDoc* d) { d->cmdCancel->click(); });
+                if (c.command == DocCommand::Print)
+                    test::whenShown<RptStock>([](RptStock* d) { d->reject(); });
+                QTest::mouseClick(w->frame()->button(c.command), Qt::LeftButton);
+                QCOMPARE(w->TxtDocPrefix->text(), QStringLiteral("SH"));
+                QCOMPARE(w->TxtDocNo->text(), QStringLiteral("2"));
+                QCOMPARE(w->lngSF1Id(), 4LL);
+                QVERIFY2(w->frame()->mode() == c.mode, what);
+            }
         }
     }
 
