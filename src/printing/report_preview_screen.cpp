@@ -55,7 +55,17 @@ ReportPreviewScreen::~ReportPreviewScreen() {
 
 void ReportPreviewScreen::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (!event->isAccepted() || !openerWindow_) return;
+    if (!event->isAccepted()) return;
+    // A preview asked for while another held its dialog (the copies of one
+    // Ok) belongs to that one; the focus goes back to it, not to the dialog
+    // it still holds, so that the keyboard reaches the next copy.
+    if (auto* previous = qobject_cast<ReportPreviewScreen*>(parentWidget());
+        previous && previous->isVisible()) {
+        previous->raise();
+        previous->activateWindow();
+        return;
+    }
+    if (!openerWindow_) return;
     openerWindow_->activateWindow();
     if (openerFocus_ && openerFocus_->window() == openerWindow_)
         openerFocus_->setFocus(Qt::ActiveWindowFocusReason);

@@ -16,7 +16,7 @@ namespace hal {
 
 // The laid-out report in a read-only browser, with Print and Close; Escape
 // closes it too. Closing gives the focus back to the control and window that
-// had it when the preview opened.
+// had it when the preview opened, or to the preview it was opened over.
 class ReportPreviewScreen : public QWidget {
     Q_OBJECT
   public:

@@ -129,6 +129,38 @@ class ReportPreviewScreenTest : public QObject {
         QCOMPARE(QApplication::activeModalWidget(), &dialog);
     }
 
+    // The copies of one Ok are previews one over another, each held by the
+    // one before; closing one hands the keyboard to the one under it, and
+    // the last to the dialog.
+    void closingOneOfADialogsPreviewsActivatesTheOneUnder() {
+        QDialog dialog;
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        ReportRunner r;
+        test::requestOpeningBalances(r, files_, QStringLiteral("{OpBal.NewId} = 1"));
+        r.setDestination(ReportDestination::Window);
+        QList<QPointer<ReportPreviewScreen>> copies;
+        for (int copy = 0; copy < 3; ++copy) {
+            // The copies follow one another at once: the window system has
+            // not yet moved the activation from the dialog to a new preview.
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(!r.run().failed());
+            copies.append(qobject_cast<ReportPreviewScreen*>(QApplication::activeModalWidget()));
+            QVERIFY(copies.last());
+            QVERIFY(QTest::qWaitForWindowExposed(copies.last()));
+        }
+        QApplication::setActiveWindow(copies[2]);
+        QVERIFY(QTest::qWaitForWindowActive(copies[2]));
+
+        for (int copy = 2; copy >= 0; --copy) {
+            copies[copy]->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+            QTRY_VERIFY(copies[copy].isNull());
+            QWidget* under = copy > 0 ? static_cast<QWidget*>(copies[copy - 1].data()) : &dialog;
+            QTRY_COMPARE(QApplication::activeWindow(), under);
+        }
+    }
+
     void printReportPrintsOnTheGivenPrinter() {
         ReportRunner r;
         test::requestOpeningBalances(r, files_, QStringLiteral("{OpBal.NewId} = 1"));
