@@ -148,6 +148,9 @@ void frmQuatation::buildHeader() {
     // reference number and the narration take it as typed.
     kit::refuseApostrophe(TxtParty);
     if (CmbParty->lineEdit()) kit::refuseApostrophe(CmbParty->lineEdit());
+    // Arriving in one of these boxes, however the focus came, selects its
+    // text, so that what the clerk types replaces it.
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtParty, txtRmk}) selectAllOnFocus(box);
     dropDownOnFocus(CmbParty);
     fillAccountLists(session_, acceptedGroupTypes(AccountRole::Party), {CmbParty});
     CmbParty->setCurrentIndex(-1);
@@ -597,8 +600,10 @@ void frmQuatation::save(bool andPrint) {
     if (r.saved) doc_->saved(r.docPref, r.docNo);
     r.told.show(prompter_);
     if (!r.saved) return;
+    // The screen keeps nothing of the quotation saved, its number included.
     lngTrnId = 0;
     clearScreen();
+    TxtDocNo->clear();
     resetDefaults();
     doc_->closeSeries();
     doc_->setMode(DocMode::Idle);
