@@ -317,8 +317,15 @@ void frmQuatation::buildController() {
         resetDefaults();
         doc_->setMode(DocMode::Idle);
     };
+    // Save and Print comes on with a quotation being entered and with one
+    // the series walk shows; one shown by its number or by Search leaves it
+    // as it was, and the idle screen has it off.
     parts.modeShown = [this](DocMode mode) {
-        frame_->button(DocCommand::SaveAndPrint)->setEnabled(mode != DocMode::Idle);
+        if (mode == DocMode::Idle)
+            savePrintOn_ = false;
+        else if (mode != DocMode::Showing || (doc_ && doc_->walking()))
+            savePrintOn_ = true;
+        frame_->button(DocCommand::SaveAndPrint)->setEnabled(savePrintOn_);
     };
     // A new quotation is none saved yet.
     parts.markNew = [this](bool isNew) {

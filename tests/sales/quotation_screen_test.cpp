@@ -349,7 +349,13 @@ class QuotationScreenTest : public QObject {
         QCOMPARE(printed.size(), 1);
         QCOMPARE(printed[0].dblQtnNet, 100.0);
         QCOMPARE(printed[0].spId, w->lngTrnId);
-        // Save and Print of a shown quotation prints it without a save.
+        // Save and Print is offered for a quotation the series walk shows,
+        // not for one shown by its number; it prints it without a save.
+        QVERIFY(!button("CmdsavePrint")->isEnabled());
+        QTest::mouseClick(button("cmdUp"), Qt::LeftButton);
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
+        QVERIFY(button("CmdsavePrint")->isEnabled());
         QTest::mouseClick(button("CmdsavePrint"), Qt::LeftButton);
         QCOMPARE(printed.size(), 2);
         QCOMPARE(w->frame()->mode(), DocMode::Showing);
