@@ -143,6 +143,13 @@ void OrderLineGrid::buildPurchase() {
     g->setEditorName(pcol::TaxType, QStringLiteral("CboTax"));
     g->setListItems(DutyKind, {QStringLiteral("Excise"), QStringLiteral("ST")});
     g->setListItems(pcol::TaxType, {QStringLiteral("VAT"), QStringLiteral("CST")});
+    // The duty-kind and tax-kind lists open on the line's own kind whatever
+    // the key, empty when it has none: the key itself is no kind.
+    g->listEntry = [g](int row, int column) -> QString {
+        if (column != DutyKind && column != pcol::TaxType) return {};
+        const QString own = g->text(row, column);
+        return own.isNull() ? QStringLiteral("") : own;
+    };
 }
 
 void OrderLineGrid::buildSales() {

@@ -148,6 +148,9 @@ void frmQuatation::buildHeader() {
     // reference number and the narration take it as typed.
     kit::refuseApostrophe(TxtParty);
     if (CmbParty->lineEdit()) kit::refuseApostrophe(CmbParty->lineEdit());
+    // Arriving in one of these boxes, however the focus came, selects its
+    // text, so that what the clerk types replaces it.
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtParty, txtRmk}) selectAllOnFocus(box);
     dropDownOnFocus(CmbParty);
     fillAccountLists(session_, acceptedGroupTypes(AccountRole::Party), {CmbParty});
     CmbParty->setCurrentIndex(-1);
@@ -314,8 +317,15 @@ void frmQuatation::buildController() {
         resetDefaults();
         doc_->setMode(DocMode::Idle);
     };
+    // Save and Print comes on with a quotation being entered and with one
+    // the series walk shows; one shown by its number or by Search leaves it
+    // as it was, and the idle screen has it off.
     parts.modeShown = [this](DocMode mode) {
-        frame_->button(DocCommand::SaveAndPrint)->setEnabled(mode != DocMode::Idle);
+        if (mode == DocMode::Idle)
+            savePrintOn_ = false;
+        else if (mode != DocMode::Showing || (doc_ && doc_->walking()))
+            savePrintOn_ = true;
+        frame_->button(DocCommand::SaveAndPrint)->setEnabled(savePrintOn_);
     };
     // A new quotation is none saved yet.
     parts.markNew = [this](bool isNew) {
@@ -597,8 +607,10 @@ void frmQuatation::save(bool andPrint) {
     if (r.saved) doc_->saved(r.docPref, r.docNo);
     r.told.show(prompter_);
     if (!r.saved) return;
+    // The screen keeps nothing of the quotation saved, its number included.
     lngTrnId = 0;
     clearScreen();
+    TxtDocNo->clear();
     resetDefaults();
     doc_->closeSeries();
     doc_->setMode(DocMode::Idle);

@@ -87,7 +87,8 @@ class frmQuatation : public QWidget {
     std::unique_ptr<PartyFields> party_;
     std::unique_ptr<DocumentController> doc_;
     bool syncing_ = false;
-    bool deleting_ = false;  // Delete is under way: the cursor goes to the next arrow
+    bool deleting_ = false;     // Delete is under way: the cursor goes to the next arrow
+    bool savePrintOn_ = false;  // Save and Print offered
 };
 
 }  // namespace hal

@@ -95,7 +95,9 @@ void DocumentController::walk(bool next) {
     // Its messages take the focus from the boxes too.
     const bool was = asking_;
     asking_ = true;
+    walking_ = true;
     walkOn(next);
+    walking_ = false;
     asking_ = was;
 }
 

@@ -170,6 +170,8 @@ class DocumentController {
     void walk(bool next);
     void closeSeries() { series_.clear(); }
     bool seriesOpen() const { return !series_.isEmpty(); }
+    // True while a step through the series shows its document.
+    bool walking() const { return walking_; }
     // A document deleted outside the controller: an open series is read
     // again, as a delete through the controller reads it.
     void forget(long long id);
@@ -216,6 +218,7 @@ class DocumentController {
     QString seriesPrefix_;     // the prefix the series was read for
     long long standsOn_ = 0;   // the document of the series the walk stands on
     bool asking_ = false;      // a document is being shown or asked for
+    bool walking_ = false;     // the series is being walked
     QString refusedNumber_;    // the number last refused as a new document
     QList<std::function<void()>> gone_;
 };

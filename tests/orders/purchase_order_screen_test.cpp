@@ -422,6 +422,25 @@ class PurchaseOrderScreenTest : public QObject {
         pickInCell(g, 0, 18, QStringLiteral("CST"));
         QCOMPARE(rowCells(g, 0, {18, 19, 20, 21}), QStringList({"CST", "2.00", "4.41", "225.01"}));
         QCOMPARE(w->LblNetAmt->text(), QStringLiteral("305.01"));
+        // A letter opens either list on the line's own kind, empty when it
+        // has none, and not on the letter; Enter keeps that kind.
+        struct KindCell {
+            int row, column;
+            QString own;
+        };
+        for (const KindCell& c :
+             {KindCell{0, 11, "ST"}, KindCell{0, 18, "CST"}, KindCell{1, 11, ""}}) {
+            g->setFocus();
+            g->placeCursor(c.row, c.column);
+            QTest::keyClick(g, Qt::Key_E);
+            auto* kinds = qobject_cast<QComboBox*>(g->editor());
+            QVERIFY(kinds);
+            QCOMPARE(kinds->currentText(), c.own);
+            QTest::keyClick(kinds, Qt::Key_Return);
+            test::settle();
+            QCOMPARE(g->text(c.row, c.column), c.own);
+        }
+        QCOMPARE(g->text(0, 29), QStringLiteral("1"));
 
         prompter.clear();
         g->setText(1, 4, QStringLiteral("0"));

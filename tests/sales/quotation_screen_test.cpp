@@ -349,7 +349,13 @@ class QuotationScreenTest : public QObject {
         QCOMPARE(printed.size(), 1);
         QCOMPARE(printed[0].dblQtnNet, 100.0);
         QCOMPARE(printed[0].spId, w->lngTrnId);
-        // Save and Print of a shown quotation prints it without a save.
+        // Save and Print is offered for a quotation the series walk shows,
+        // not for one shown by its number; it prints it without a save.
+        QVERIFY(!button("CmdsavePrint")->isEnabled());
+        QTest::mouseClick(button("cmdUp"), Qt::LeftButton);
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
+        QVERIFY(button("CmdsavePrint")->isEnabled());
         QTest::mouseClick(button("CmdsavePrint"), Qt::LeftButton);
         QCOMPARE(printed.size(), 2);
         QCOMPARE(w->frame()->mode(), DocMode::Showing);
@@ -415,6 +421,48 @@ class QuotationScreenTest : public QObject {
                            }),
                  0.0);
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
+    }
+
+    // The prefix, the number, the party's code and the narration select
+    // their text whenever they take the focus, so that typing replaces it:
+    // the prefix after Cancel and after a save, which keeps no number.
+    void theBoxesSelectTheirTextOnArrival() {
+        test::Program p;
+        Session& s = *p.session;
+        prepare(s);
+        test::execRow(s.cnDat,
+                      QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, DocPref, DocNo, "
+                                     "DocDate) values (9, 77, ?, ?, 'Q', 1, ?)"),
+                      {s.intSelNewId, s.intSelOldId, s.dtFinYrFr.toString(Qt::ISODate)});
+        auto* w = p.fromMenu<frmQuatation>(QStringLiteral("mnuQuot2"));
+        QVERIFY(w);
+        auto button = [w](const char* name) {
+            return w->findChild<QPushButton*>(QString::fromLatin1(name));
+        };
+        const auto selected = [](QLineEdit* box) {
+            return box->hasFocus() && !box->text().isEmpty() && box->selectedText() == box->text();
+        };
+        const auto clickInto = [&](QLineEdit* box) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            test::settle();
+            return selected(box);
+        };
+        QTest::mouseClick(button("CmdCancel"), Qt::LeftButton);
+        test::settle();
+        QVERIFY(selected(w->TxtDocPrefix));
+        QVERIFY(clickInto(w->TxtDocNo));
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("2"));
+
+        startNewQuotation(p.data.prompter(), w);
+        test::typeInCell(w->grid(), 0, sales::qcol::Name, QStringLiteral("hex nut"));
+        w->txtRmk->setText(QStringLiteral("by road"));
+        for (QLineEdit* box : {w->txtRmk, w->TxtParty, w->txtRmk})
+            QVERIFY2(clickInto(box), qPrintable(box->objectName()));
+        QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
+        test::settle();
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        QCOMPARE(w->TxtDocNo->text(), QString());
+        QVERIFY(selected(w->TxtDocPrefix));
     }
 
     // Enter on a cell emptied in its editor runs the column's rule all the
