@@ -110,6 +110,10 @@ void frmBOM::buildHeader() {
     // The output product, by code or by name, never takes an apostrophe.
     for (QLineEdit* box : {TxtDocPrefix, TxtPrdCode, CboProduct->lineEdit()})
         kit::refuseApostrophe(box);
+    // Every text box selects its whole text however the focus reaches it, so
+    // that a proposed prefix or number is typed over.
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtPrdCode, TxtQty, txtQty2, txtRmk, txtCpBOMNo})
+        selectAllOnFocus(box);
     for (QLineEdit* box : {TxtDocNo, txtCpBOMNo})
         box->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));

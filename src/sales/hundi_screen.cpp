@@ -221,6 +221,7 @@ void frmHundi::buildHeader() {
                       {FieldKind::Label, "lblTotAmount", &lblTotAmount, 0, 2}});
     TxtDocNo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtDocNo));
+    selectAllOnFocus(TxtDocNo);
     DTPDate->setDisplayFormat(kGridDate);
     const QList<PartyRef> accounts = CompanyParties(session_);
     for (QComboBox* list : {CboParty, cboFinancer}) {

@@ -194,6 +194,9 @@ void FrmPayAdvVchr::buildVoucherTab(QWidget* tab) {
     // The code is shown, never looked up: the pay-by account is chosen by name.
     DocumentFrame::keepLocked(txtActCode);
     txtDocNo0->installEventFilter(this);
+    // The prefix, number, code and cheque number select their whole text
+    // however the focus reaches them, so that what is typed replaces it.
+    for (QLineEdit* box : {txtDocNo0, txtDocNo1, txtActCode, txtChqNo}) selectAllOnFocus(box);
     dropDownOnFocus(cmbActName);
     checkAccountOnLeave(cmbActName, frame_, [this] { return payByLeft(); });
     kit::tabChain({txtDocNo0, txtDocNo1, cmbActName, txtChqNo, dtpCheque, txtRmk});

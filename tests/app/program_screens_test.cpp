@@ -270,6 +270,58 @@ class ProgramScreensTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    // A prefix or number box whose window selects its text on focus does so
+    // however the focus comes, the program's own moves included (the window
+    // opening, Cancel, a save): a proposed prefix or number is then typed
+    // over, not added to.
+    void numberBoxesSelectTheirTextHoweverTheFocusComes() {
+        Program p;
+        const struct {
+            const char* screen;
+            QStringList boxes;
+        } rows[] = {
+            {"frmBOM", {"TxtDocPrefix", "TxtDocNo"}},
+            {"FrmPayAdvVchr", {"txtDocNo0", "txtDocNo1"}},
+            {"frmHundi", {"TxtDocNo"}},
+            {"frmQuatation", {"TxtDocPrefix", "TxtDocNo"}},
+            {"frmPayVchrVQ", {"txtDocNo0", "txtDocNo1"}},
+            {"frmGRNNonMst", {"TxtDocPrefix", "TxtDocNo"}},
+        };
+        QStringList faults;
+        for (const auto& row : rows) {
+            QMdiSubWindow* sub = p.open(QLatin1String(row.screen));
+            QVERIFY2(sub, row.screen);
+            QWidget* screen = sub->widget();
+            for (const QString& name : row.boxes) {
+                auto* box = screen->findChild<QLineEdit*>(name);
+                QVERIFY2(box && box->isEnabled(), qPrintable(name));
+                // The focus parked on a command first, so that no box's own
+                // leave rule rewrites the text set below.
+                auto* park = screen->findChild<QPushButton*>(QStringLiteral("CmdCancel"),
+                                                             Qt::FindChildrenRecursively);
+                if (!park || !park->isEnabled())
+                    for (QPushButton* b : screen->findChildren<QPushButton*>())
+                        if (b->isEnabled() && b->isVisible()) {
+                            park = b;
+                            break;
+                        }
+                QVERIFY2(park, row.screen);
+                park->setFocus(Qt::OtherFocusReason);
+                settle();
+                const QSignalBlocker quiet(box);
+                box->setText(QStringLiteral("7"));
+                box->setFocus(Qt::OtherFocusReason);
+                settle();
+                if (box->selectedText() != QStringLiteral("7"))
+                    faults << QLatin1String(row.screen) + QLatin1Char('.') + name;
+                box->clear();
+            }
+            sub->close();
+            settle();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
+    }
+
     void everyNamedControlShowsWholeAtTheStartingSize() {
         Program p;
         QStringList faults;
