@@ -373,8 +373,14 @@ class PdnSave {
                                    d.qty, d.unitId, d.rate, s_.intUserId);
             m.set(QStringLiteral("DocId"), kReelMovementKind)
                 .set(QStringLiteral("DocDate"), dh.docDate);
+            // A movement saved before keeps who made it and its further
+            // figures; only the document's own values are written again.
+            RowValues again = m;
+            for (const char* c : {"Qty1", "Qty2", "Qty3", "Rate1", "Rate2", "MRPRate", "CostId",
+                                  "ExumRate", "SalRate", "UserId", "Ext"})
+                again.remove(QString::fromLatin1(c));
             int changed = 0;
-            store_.updateWhere(QStringLiteral("PrdEntDet"), m,
+            store_.updateWhere(QStringLiteral("PrdEntDet"), again,
                                QStringLiteral("PrdEntId = ? And DocId = ? And SPId = ?"),
                                {reel, kReelMovementKind, dh.spId}, st, &changed);
             if (!st || changed > 0) continue;

@@ -148,6 +148,22 @@ TEST_F(SaveTest, ReelMovementsFollowTheLinesAndShowTheirReel) {
     const QString reel = shown->lines.cell(1, pcol::PrdEntId);
     EXPECT_FALSE(reel.isEmpty());
     EXPECT_EQ(shown->lines.cell(1, pcol::Size), QStringLiteral("36"));
+    // Saved again by another user with a new quantity: the movement takes the
+    // document's figures and keeps who made it and its further figures.
+    const QString movement = QStringLiteral(
+        "Select PrdQty || '/' || UserId || '/' || Qty1 || '/' || SalRate || '/' || Ext from "
+        "PrdEntDet");
+    exec(session->cnDat, QStringLiteral("Update PrdEntDet Set Qty1 = 2, SalRate = 9, Ext = 'x'"));
+    const QString before = value(session->cnDat, movement).toString();
+    session->intUserId += 5;
+    shown->lines.setCell(1, pcol::Qty, QStringLiteral("3"));
+    ASSERT_TRUE(issue(shown->lines, QStringLiteral("1"), day(5, 10), s.spId).saved);
+    session->intUserId -= 5;
+    EXPECT_EQ(value(session->cnDat, movement).toString(),
+              QStringLiteral("3.0") + before.mid(before.indexOf(u'/')));
+    EXPECT_EQ(rows(QStringLiteral("PrdEntDet")), 1);
+    shown = ShowPdnDocument(*session, pdnKind(kIssueKind), s.spId, notes);
+    ASSERT_TRUE(shown);
     // The reel line removed: its movement goes with the next save.
     shown->lines.removeRow(1);
     ASSERT_TRUE(issue(shown->lines, QStringLiteral("1"), day(5, 10), s.spId).saved);
