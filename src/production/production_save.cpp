@@ -320,9 +320,9 @@ class PdnSave {
                 const bool byCode = lines_.cell(r, pcol::ByCode) == QLatin1String("1");
                 m.set(QStringLiteral("RetlCode"),
                       byCode ? lines_.cell(r, pcol::Code) : QStringLiteral("0"))
-                    .set(QStringLiteral("DRemark"), lines_.cell(r, pcol::BF))
-                    .set(QStringLiteral("SPDetExt"), lines_.cell(r, pcol::GSM))
-                    .set(QStringLiteral("ReelNo"), lines_.cell(r, pcol::ReelNo))
+                    .set(QStringLiteral("DRemark"), storedText(lines_.cell(r, pcol::BF)))
+                    .set(QStringLiteral("SPDetExt"), storedText(lines_.cell(r, pcol::GSM)))
+                    .set(QStringLiteral("ReelNo"), storedText(lines_.cell(r, pcol::ReelNo)))
                     .set(QStringLiteral("PrdId2"), lines_.id(r, pcol::ForPrdId))
                     .set(QStringLiteral("QtyPrd2"), lines_.number(r, pcol::ForQty));
             }

@@ -26,6 +26,10 @@ TEST_F(SaveTest, AnIssueWritesItsDocumentStockTiesAndPackCodes) {
                                              "from SP"))
             .toString(),
         QStringLiteral("6/2/shift 1"));
+    // A line without reel values stores empty reel texts, not Null.
+    EXPECT_EQ(rows(QStringLiteral("SPDet"), QStringLiteral("DRemark = '' And SPDetExt = '' And "
+                                                           "ReelNo = ''")),
+              2);
     // Empty dates are 1 January 1999; codes "B", year, running number.
     EXPECT_EQ(value(session->cnDat, QStringLiteral("Select MfgDate from SPDet where SrNo = 1"))
                   .toString()
