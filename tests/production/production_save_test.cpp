@@ -14,8 +14,19 @@ using SaveTest = ProductionTest;
 
 TEST_F(SaveTest, AnIssueWritesItsDocumentStockTiesAndPackCodes) {
     PdnLines l = linesOf({{kRod, 4, 0, 10}, {kNut, 2, 0, 3}});
-    const PdnSaved s = issue(l, QStringLiteral("1"), day(5, 10));
+    // Extra fields: one typed, one never typed in.
+    const QList<PdnExtraField> extras = {
+        PdnExtraField{4, QStringLiteral("Heat"), QStringLiteral("H9"), {}},
+        PdnExtraField{5, QStringLiteral("Shift"), QString(), {}}};
+    const PdnSaved s = showTold(
+        SaveProductionIssue(*session, l, typed(QStringLiteral("1"), day(5, 10)), extras, 0));
     ASSERT_TRUE(s.saved) << prompter().texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(value(session->cnDat,
+                    QStringLiteral("Select Group_Concat(spFldId || '=' || quote(SpFldVal) || '/' "
+                                   "|| SPFldDocType, ',') from (Select * from SpFldDet Order By "
+                                   "spFldId)"))
+                  .toString(),
+              QStringLiteral("4='H9'/1,5=''/1"));
     for (const char* t : {"SP", "SF1", "PSF1"}) EXPECT_EQ(rows(QString::fromLatin1(t)), 1) << t;
     for (const char* t : {"SPDet", "SF2", "PSF2"}) EXPECT_EQ(rows(QString::fromLatin1(t)), 2) << t;
     EXPECT_EQ(rows(QStringLiteral("MdlsDefM"),
