@@ -163,10 +163,13 @@ class PdnSave {
         recipe_.add(SaveStage::Read, [this](WriteResult& st) { read(st); });
         recipe_.add(SaveStage::Document, [this](WriteResult& st) { buildLines(st); });
         addDocumentSteps(recipe_, store_, save_);
+        // An issue's stock headers and lines carry empty texts of their own.
+        const QString stockExt = kind_.receipt ? QString() : QStringLiteral("");
         addPdnStockSteps(
             recipe_, store_, save_, s_, kind_.receipt,
             [this](const DocumentLine& d, int i) { return storeLines(d, i); },
-            [this](const DocumentLine&, int i) { return consumption_.value(rows_[i]); });
+            [this](const DocumentLine&, int i) { return consumption_.value(rows_[i]); }, stockExt,
+            {}, stockExt);
         if (!kind_.receipt)
             recipe_.add(SaveStage::Registers, [this](WriteResult& st) { writeReels(st); });
         recipe_.add(SaveStage::Registers, [this](WriteResult& st) { writeExtras(st); });
@@ -476,10 +479,12 @@ void startPdnSave(const YearContext& year, DocumentSave& save, long long spId, i
 void addPdnStockSteps(SaveRecipe& recipe, DocStore& store, DocumentSave& save,
                       const YearContext& year, bool receipt, const StockMapping::Lines& storeLines,
                       const StockMapping::Lines& consumption, const QString& lineExt,
-                      const std::function<void(DocumentHeader&)>& header) {
+                      const std::function<void(DocumentHeader&)>& header,
+                      const QString& headerExt) {
     StockMapping m;
     m.lines = storeLines;
     m.lineExt = lineExt;
+    m.headerExt = headerExt;
     const QString status = year.strSttsId.isEmpty() ? kStatusNormal : year.strSttsId;
     m.header = [status, header](DocumentHeader& h) {
         h.sttsId = status;

@@ -29,6 +29,11 @@ TEST_F(SaveTest, AnIssueWritesItsDocumentStockTiesAndPackCodes) {
               QStringLiteral("4='H9'/1,5=''/1"));
     for (const char* t : {"SP", "SF1", "PSF1"}) EXPECT_EQ(rows(QString::fromLatin1(t)), 1) << t;
     for (const char* t : {"SPDet", "SF2", "PSF2"}) EXPECT_EQ(rows(QString::fromLatin1(t)), 2) << t;
+    // The stock rows' own texts are empty, not Null.
+    for (const char* t : {"SF1", "PSF1", "SF2", "PSF2"}) {
+        const QString table = QString::fromLatin1(t);
+        EXPECT_EQ(rows(table, table + QStringLiteral("Ext = ''")), rows(table)) << t;
+    }
     EXPECT_EQ(rows(QStringLiteral("MdlsDefM"),
                    QStringLiteral("MdlFrTrnId = ? And EngnId In (2, 3)"), {s.spId}),
               2);
