@@ -163,10 +163,13 @@ class PdnSave {
         recipe_.add(SaveStage::Read, [this](WriteResult& st) { read(st); });
         recipe_.add(SaveStage::Document, [this](WriteResult& st) { buildLines(st); });
         addDocumentSteps(recipe_, store_, save_);
+        // An issue's stock headers and lines carry empty texts of their own.
+        const QString stockExt = kind_.receipt ? QString() : QStringLiteral("");
         addPdnStockSteps(
             recipe_, store_, save_, s_, kind_.receipt,
             [this](const DocumentLine& d, int i) { return storeLines(d, i); },
-            [this](const DocumentLine&, int i) { return consumption_.value(rows_[i]); });
+            [this](const DocumentLine&, int i) { return consumption_.value(rows_[i]); }, stockExt,
+            {}, stockExt);
         if (!kind_.receipt)
             recipe_.add(SaveStage::Registers, [this](WriteResult& st) { writeReels(st); });
         recipe_.add(SaveStage::Registers, [this](WriteResult& st) { writeExtras(st); });
@@ -320,9 +323,9 @@ class PdnSave {
                 const bool byCode = lines_.cell(r, pcol::ByCode) == QLatin1String("1");
                 m.set(QStringLiteral("RetlCode"),
                       byCode ? lines_.cell(r, pcol::Code) : QStringLiteral("0"))
-                    .set(QStringLiteral("DRemark"), lines_.cell(r, pcol::BF))
-                    .set(QStringLiteral("SPDetExt"), lines_.cell(r, pcol::GSM))
-                    .set(QStringLiteral("ReelNo"), lines_.cell(r, pcol::ReelNo))
+                    .set(QStringLiteral("DRemark"), storedText(lines_.cell(r, pcol::BF)))
+                    .set(QStringLiteral("SPDetExt"), storedText(lines_.cell(r, pcol::GSM)))
+                    .set(QStringLiteral("ReelNo"), storedText(lines_.cell(r, pcol::ReelNo)))
                     .set(QStringLiteral("PrdId2"), lines_.id(r, pcol::ForPrdId))
                     .set(QStringLiteral("QtyPrd2"), lines_.number(r, pcol::ForQty));
             }
@@ -373,8 +376,14 @@ class PdnSave {
                                    d.qty, d.unitId, d.rate, s_.intUserId);
             m.set(QStringLiteral("DocId"), kReelMovementKind)
                 .set(QStringLiteral("DocDate"), dh.docDate);
+            // A movement saved before keeps who made it and its further
+            // figures; only the document's own values are written again.
+            RowValues again = m;
+            for (const char* c : {"Qty1", "Qty2", "Qty3", "Rate1", "Rate2", "MRPRate", "CostId",
+                                  "ExumRate", "SalRate", "UserId", "Ext"})
+                again.remove(QString::fromLatin1(c));
             int changed = 0;
-            store_.updateWhere(QStringLiteral("PrdEntDet"), m,
+            store_.updateWhere(QStringLiteral("PrdEntDet"), again,
                                QStringLiteral("PrdEntId = ? And DocId = ? And SPId = ?"),
                                {reel, kReelMovementKind, dh.spId}, st, &changed);
             if (!st || changed > 0) continue;
@@ -470,10 +479,12 @@ void startPdnSave(const YearContext& year, DocumentSave& save, long long spId, i
 void addPdnStockSteps(SaveRecipe& recipe, DocStore& store, DocumentSave& save,
                       const YearContext& year, bool receipt, const StockMapping::Lines& storeLines,
                       const StockMapping::Lines& consumption, const QString& lineExt,
-                      const std::function<void(DocumentHeader&)>& header) {
+                      const std::function<void(DocumentHeader&)>& header,
+                      const QString& headerExt) {
     StockMapping m;
     m.lines = storeLines;
     m.lineExt = lineExt;
+    m.headerExt = headerExt;
     const QString status = year.strSttsId.isEmpty() ? kStatusNormal : year.strSttsId;
     m.header = [status, header](DocumentHeader& h) {
         h.sttsId = status;
@@ -502,7 +513,7 @@ void writePdnExtras(DocStore& store, long long spId, bool isNew, const QList<Pdn
             .set(QStringLiteral("SpId"), spId)
             .set(QStringLiteral("SPFldDocType"), QStringLiteral("1"))
             .set(QStringLiteral("spFldId"), f.fldId)
-            .set(QStringLiteral("SpFldVal"), f.value);
+            .set(QStringLiteral("SpFldVal"), storedText(f.value));
         if (st) store.insertRow(QStringLiteral("SpFldDet"), v, st);
     }
 }

@@ -73,11 +73,13 @@ void startPdnSave(const YearContext& year, DocumentSave& save, long long spId, i
 // the session's status ("1" when it has none), with `lineExt`; an issue's
 // same lines to work in process, a receipt's `consumption` of each line
 // there (its work-in-process posting gone on an edit that consumes
-// nothing). `header` sets the stock header's own fields beside.
+// nothing). `header` sets the stock header's own fields beside, and
+// `headerExt` its SF1Ext / PSF1Ext.
 void addPdnStockSteps(SaveRecipe& recipe, DocStore& store, DocumentSave& save,
                       const YearContext& year, bool receipt, const StockMapping::Lines& storeLines,
                       const StockMapping::Lines& consumption, const QString& lineExt = QString(),
-                      const std::function<void(DocumentHeader&)>& header = {});
+                      const std::function<void(DocumentHeader&)>& header = {},
+                      const QString& headerExt = QString());
 
 // The pack code of a receipt line without code: the year id followed by the
 // number, at least three characters ("015", "12345").

@@ -14,10 +14,26 @@ using SaveTest = ProductionTest;
 
 TEST_F(SaveTest, AnIssueWritesItsDocumentStockTiesAndPackCodes) {
     PdnLines l = linesOf({{kRod, 4, 0, 10}, {kNut, 2, 0, 3}});
-    const PdnSaved s = issue(l, QStringLiteral("1"), day(5, 10));
+    // Extra fields: one typed, one never typed in.
+    const QList<PdnExtraField> extras = {
+        PdnExtraField{4, QStringLiteral("Heat"), QStringLiteral("H9"), {}},
+        PdnExtraField{5, QStringLiteral("Shift"), QString(), {}}};
+    const PdnSaved s = showTold(
+        SaveProductionIssue(*session, l, typed(QStringLiteral("1"), day(5, 10)), extras, 0));
     ASSERT_TRUE(s.saved) << prompter().texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(value(session->cnDat,
+                    QStringLiteral("Select Group_Concat(spFldId || '=' || quote(SpFldVal) || '/' "
+                                   "|| SPFldDocType, ',') from (Select * from SpFldDet Order By "
+                                   "spFldId)"))
+                  .toString(),
+              QStringLiteral("4='H9'/1,5=''/1"));
     for (const char* t : {"SP", "SF1", "PSF1"}) EXPECT_EQ(rows(QString::fromLatin1(t)), 1) << t;
     for (const char* t : {"SPDet", "SF2", "PSF2"}) EXPECT_EQ(rows(QString::fromLatin1(t)), 2) << t;
+    // The stock rows' own texts are empty, not Null.
+    for (const char* t : {"SF1", "PSF1", "SF2", "PSF2"}) {
+        const QString table = QString::fromLatin1(t);
+        EXPECT_EQ(rows(table, table + QStringLiteral("Ext = ''")), rows(table)) << t;
+    }
     EXPECT_EQ(rows(QStringLiteral("MdlsDefM"),
                    QStringLiteral("MdlFrTrnId = ? And EngnId In (2, 3)"), {s.spId}),
               2);
@@ -26,6 +42,10 @@ TEST_F(SaveTest, AnIssueWritesItsDocumentStockTiesAndPackCodes) {
                                              "from SP"))
             .toString(),
         QStringLiteral("6/2/shift 1"));
+    // A line without reel values stores empty reel texts, not Null.
+    EXPECT_EQ(rows(QStringLiteral("SPDet"), QStringLiteral("DRemark = '' And SPDetExt = '' And "
+                                                           "ReelNo = ''")),
+              2);
     // Empty dates are 1 January 1999; codes "B", year, running number.
     EXPECT_EQ(value(session->cnDat, QStringLiteral("Select MfgDate from SPDet where SrNo = 1"))
                   .toString()
@@ -148,6 +168,22 @@ TEST_F(SaveTest, ReelMovementsFollowTheLinesAndShowTheirReel) {
     const QString reel = shown->lines.cell(1, pcol::PrdEntId);
     EXPECT_FALSE(reel.isEmpty());
     EXPECT_EQ(shown->lines.cell(1, pcol::Size), QStringLiteral("36"));
+    // Saved again by another user with a new quantity: the movement takes the
+    // document's figures and keeps who made it and its further figures.
+    const QString movement = QStringLiteral(
+        "Select PrdQty || '/' || UserId || '/' || Qty1 || '/' || SalRate || '/' || Ext from "
+        "PrdEntDet");
+    exec(session->cnDat, QStringLiteral("Update PrdEntDet Set Qty1 = 2, SalRate = 9, Ext = 'x'"));
+    const QString before = value(session->cnDat, movement).toString();
+    session->intUserId += 5;
+    shown->lines.setCell(1, pcol::Qty, QStringLiteral("3"));
+    ASSERT_TRUE(issue(shown->lines, QStringLiteral("1"), day(5, 10), s.spId).saved);
+    session->intUserId -= 5;
+    EXPECT_EQ(value(session->cnDat, movement).toString(),
+              QStringLiteral("3.0") + before.mid(before.indexOf(u'/')));
+    EXPECT_EQ(rows(QStringLiteral("PrdEntDet")), 1);
+    shown = ShowPdnDocument(*session, pdnKind(kIssueKind), s.spId, notes);
+    ASSERT_TRUE(shown);
     // The reel line removed: its movement goes with the next save.
     shown->lines.removeRow(1);
     ASSERT_TRUE(issue(shown->lines, QStringLiteral("1"), day(5, 10), s.spId).saved);
