@@ -93,7 +93,10 @@ QList<ProductHit> SearchProductsByFields(const Session& session,
     QVariantList bound{session.intSelNewId};
     for (const auto& [fieldId, value] : values) {
         if (value.isEmpty()) continue;
-        terms << QStringLiteral("(PrdDetFld.PrdFldId = ? AND PrdDetFld.PrdFldVal = ?)");
+        // A value is found in any letter case, as the clerk may not recall
+        // how it was typed on the product.
+        terms << QStringLiteral(
+            "(PrdDetFld.PrdFldId = ? AND PrdDetFld.PrdFldVal = ? COLLATE NOCASE)");
         bound << fieldId << value;
     }
     const QString condition =

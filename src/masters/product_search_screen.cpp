@@ -267,11 +267,7 @@ void ProductSearchWindow::buildFinders() {
     if (kind_ == ProductSearchKind::Multi) {
         chkSelectAll =
             kit::check(this, QStringLiteral("chkSelectAll"), QStringLiteral("&Select All"));
-        chkSelectAll->setTristate(true);
-        chkSelectAll->setCheckState(Qt::PartiallyChecked);
         connect(chkSelectAll, &QCheckBox::clicked, this, [this] {
-            if (chkSelectAll->checkState() == Qt::PartiallyChecked)
-                chkSelectAll->setCheckState(Qt::Checked);
             const Qt::CheckState s = chkSelectAll->checkState();
             for (int i = 0; i < lvwPrd->topLevelItemCount(); ++i)
                 lvwPrd->topLevelItem(i)->setCheckState(0, s);
@@ -331,9 +327,8 @@ void ProductSearchWindow::showHits(const QList<ProductHit>& hits, bool tickAsSel
     const bool multi = kind_ == ProductSearchKind::Multi;
     for (const ProductHit& h : hits) {
         auto* item = new kit::ListItem(lvwPrd, {h.code, h.name, QString::number(h.prdId)});
-        if (multi) item->setCheckState(0, Qt::Unchecked);
-        if (multi && tickAsSelectAll && chkSelectAll->checkState() != Qt::PartiallyChecked)
-            item->setCheckState(0, chkSelectAll->checkState());
+        if (multi)
+            item->setCheckState(0, tickAsSelectAll ? chkSelectAll->checkState() : Qt::Unchecked);
     }
     const bool any = !hits.isEmpty();
     lvwPrd->setEnabled(any);

@@ -120,6 +120,7 @@ ReportKind trialBalanceKind() {
     k.asOnCaption = QStringLiteral("As On Date");
     k.asOnFormat = QStringLiteral("dd-MMM-yyyy");
     k.destinations.printerCaption = QStringLiteral("&Print / Preview");
+    k.destinations.windowModeCaption = QStringLiteral("Window Mode");
     k.destinations.firstTextModeChosen = true;
     k.workTable = kTBStdTable;
     k.asOnOpensOnToday = true;
@@ -165,6 +166,7 @@ ReportKind finalAccountsKind(bool balanceSheet) {
         k.optionsCheckedAfterRun = true;
         k.destinationCheckedAfterRun = true;
     }
+    k.destinations.windowModeCaption = QStringLiteral("Window Mode");
     k.destinations.firstTextModeChosen = true;
     k.reversedText = QStringLiteral("From Date can not be greater than To Date");
     k.reversedTitle = QStringLiteral("Message");

@@ -12,6 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <QTreeWidget>
 
+#include "accounts/accounts_ui_common.h"
 #include "accounts/trial_balance.h"
 #include "accounts/trial_balance_list.h"
 #include "core/session.h"
@@ -63,7 +64,8 @@ TBPrintRequest rptTotBal::printRequest() const {
 bool rptTotBal::computeRun(const RunProgress& progress) {
     const WriteResult st = BuildTBRun(session_, DTPFrDt->date(), runId_, nullptr, progress);
     if (st) return true;
-    appPrompter().message(kTBPrintLabel + st.message(), kTitleInformative, MsgIcon::Exclamation);
+    appPrompter().message(kTBPrintLabel + accounts::errorText(st), kTitleInformative,
+                          MsgIcon::Exclamation);
     return false;
 }
 
@@ -84,14 +86,16 @@ void rptTotBal::present(const PrintOutput& output) {
             }
             st = PrintTBText(session_, printRequest(), textPrinterPort());
             if (!st)
-                p.message(kTBPrintLabel + st.message(), kTitleInformative, MsgIcon::Exclamation);
+                p.message(kTBPrintLabel + accounts::errorText(st), kTitleInformative,
+                          MsgIcon::Exclamation);
             else
                 st.show(p);
             return;
         case OutputDestination::File:
             if (!FrDest->check(p)) return;
             if (!WriteTBFile(session_, printRequest(), output.fileName, st))
-                p.message(kTBPrintLabel + st.message(), kTitleInformative, MsgIcon::Exclamation);
+                p.message(kTBPrintLabel + accounts::errorText(st), kTitleInformative,
+                          MsgIcon::Exclamation);
             return;
         case OutputDestination::Email:
             return;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -247,6 +248,42 @@ class TrialBalanceScreensTest : public QObject {
         p.data.prompter().clear();
         test::destinationOption(screen, "optFile")->setChecked(true);
         QVERIFY(!screen->chSelPg->isEnabled());
+    }
+
+    // A step of Ok that fails is told as "(Trial balance print) " with the
+    // error's description, number and source, under "Informative message".
+    void aFailedStepIsToldInTheWindowsOwnForm() {
+        const struct {
+            const char* what;
+            bool toFile;  // else the balances cannot be read
+        } cases[] = {{"file", true}, {"balances", false}};
+        for (const auto& c : cases) {
+            Program p;
+            addDebtors(p);
+            auto* screen = p.fromMenu<rptTotBal>(QStringLiteral("mnuTB1"));
+            QVERIFY(screen);
+            const QString blocked =
+                QDir(p.session->dataFolder()).filePath(QStringLiteral("tb.txt"));
+            if (c.toFile) {
+                QVERIFY(QDir().mkpath(blocked));  // a folder where the file should go
+                test::destinationOption(screen, "optFile")->setChecked(true);
+                screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+                    ->setText(QStringLiteral("tb.txt"));
+            } else {
+                QVERIFY(execSql(p.session->cnDat, "Drop table OpBal"));
+            }
+            p.data.prompter().clear();
+            screen->cmdOk->click();
+            settle();
+            const QStringList told = p.data.prompter().texts();
+            QVERIFY2(told.size() == 1, c.what);
+            QVERIFY2(told[0].startsWith(QStringLiteral("(Trial balance print) ")), c.what);
+            QVERIFY2(!told[0].contains(QStringLiteral("(Saving)")), qPrintable(told[0]));
+            QVERIFY2(told[0].endsWith(c.toFile ? QStringLiteral(" -1 ") + blocked
+                                               : QStringLiteral(" -1 GetActBal")),
+                     qPrintable(told[0]));
+            QCOMPARE(p.data.prompter().titles().last(), kTitleInformative);
+        }
     }
 
     void outstandingListFixesItsGroupAndGivesOneOutput() {

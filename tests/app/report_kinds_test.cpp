@@ -193,6 +193,15 @@ class ReportKindsTest : public QObject {
             }
             closeAll(p);
         }
+        // The final accounts' print modes carry no access key.
+        for (const char* form : {"rptTotBal", "RptSchedule", "RptPNL", "RptBS"}) {
+            ReportSelectorFrame* screen = openRow(p, kindNamed(reportKinds(), QLatin1String(form)));
+            QVERIFY2(screen, form);
+            auto* mode = screen->FrDest->findChild<QRadioButton*>(QStringLiteral("optWinMode"));
+            QVERIFY2(mode, form);
+            QCOMPARE(mode->text(), QStringLiteral("Window Mode"));
+            closeAll(p);
+        }
     }
 
     // A date typed outside the year is fitted into it when the clerk

@@ -66,6 +66,7 @@ TEST_F(ProductSearchTest, PartsFieldsAndSuppliersListTheirProducts) {
          {ids[1], ids[1], ids[2]});
     EXPECT_EQ(names(SearchProductsByFields(*session, {{3, "100"}, {4, "O'K"}})),
               (QStringList{"NM10 NUT", "NM10 NUT"}));
+    EXPECT_EQ(names(SearchProductsByFields(*session, {{4, "o'k"}})), QStringList{"NM10 NUT"});
     EXPECT_EQ(SearchProductsByFields(*session, {}).size(), 3);
 
     exec(mst(), "INSERT INTO PrdSource (PrdSourceId, PrdId, ActId) VALUES (1, ?, 901)", {ids[3]});

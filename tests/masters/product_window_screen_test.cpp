@@ -556,7 +556,24 @@ class ProductWindowScreenTest : public QObject {
         QCOMPARE(w.chosen().tickedIds, expected.join(','));
         QCOMPARE(w.chosen().productId, w.lvwPrd->topLevelItem(0)->text(2).toLongLong());
 
+        // "Select All" starts cleared; a text search lists its rows unticked,
+        // a parts search ticks them as "Select All" stands.
+        exec("INSERT INTO PrdMst1 (PrdId1, NewId, PrdName1) VALUES (1, ?, 'STEEL')", {c});
+        exec("UPDATE PrdMst SET PrdId1 = 1");
         ProductSearchWindow again(*session, ProductSearchKind::Multi);
+        again.show();
+        QApplication::setActiveWindow(&again);
+        QCOMPARE(again.chkSelectAll->checkState(), Qt::Unchecked);
+        again.chkSelectAll->click();
+        again.txtPrdName->setText(QStringLiteral("*pipe"));
+        leave(again.txtPrdName, again.cmdCancel);
+        QCOMPARE(again.lvwPrd->topLevelItem(0)->checkState(0), Qt::Unchecked);
+        again.cmbPrd[0]->setEditText(QStringLiteral("steel"));
+        leave(again.cmbPrd[0], again.cmdShow1);
+        again.cmdShow1->click();
+        QCOMPARE(again.lvwPrd->topLevelItemCount(), 4);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(again.lvwPrd->topLevelItem(i)->checkState(0), Qt::Checked);
         again.cmdCancel->click();
         QCOMPARE(again.chosen().productId, 0);
         QCOMPARE(again.chosen().tickedIds, QString());
