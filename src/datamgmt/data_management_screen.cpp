@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -151,8 +152,15 @@ FrmDataMng::FrmDataMng(Session& session, QWidget* parent) : QWidget(parent), ses
     grid->addWidget(cmbAct2, row++, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Transactions"), this), row, 0);
     grid->addWidget(cmbTrn, row++, 1, 1, 2);
-    grid->addWidget(cmdReplace, row, 1);
-    grid->addWidget(cmdClose, row, 2);
+    auto* commands = new QHBoxLayout;
+    commands->addStretch();
+    commands->addWidget(cmdReplace);
+    commands->addWidget(cmdClose);
+    grid->addLayout(commands, row, 0, 1, 3);
+    // A code is short; the names beside the codes take the width.
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(2, 1);
     kit::tabChain({chPrd, txtPrdCode1, cmbPrd1, txtPrdCode2, cmbPrd2, chAct, txtActCode1, cmbAct1,
                    txtActCode2, cmbAct2, cmbTrn, cmdReplace, cmdClose});
 

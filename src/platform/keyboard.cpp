@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTextEdit>
@@ -38,9 +39,25 @@ bool isEnterKey(int key) {
 namespace {
 
 constexpr char kKeepsEnter[] = "keepsEnterKey";
+constexpr char kEnterPressesDefault[] = "enterPressesDefaultButton";
 
 bool keepsEnter(const QWidget* w) {
     return controlTag(w) == QLatin1String("NOENTER") || w->property(kKeepsEnter).toBool();
+}
+
+// The enabled default button of the screen that holds w, when that screen
+// asks Enter to press it. The search stops at w's own window, so that a
+// message box or an open drop-down over the screen keeps its Enter.
+QPushButton* defaultButtonFor(QWidget* w) {
+    QWidget* screen = w;
+    while (screen && !screen->property(kEnterPressesDefault).toBool()) {
+        if (screen->isWindow()) return nullptr;
+        screen = screen->parentWidget();
+    }
+    if (!screen) return nullptr;
+    for (QPushButton* b : screen->findChildren<QPushButton*>())
+        if (b->isDefault() && b->isEnabled() && b->isVisible()) return b;
+    return nullptr;
 }
 
 bool moveOn(QWidget* w) {
@@ -147,6 +164,10 @@ bool focusBackPending() {
     return givingBackLater > 0;
 }
 
+void enterPressesDefaultButton(QWidget* screen) {
+    screen->setProperty(kEnterPressesDefault, true);
+}
+
 void keepEnterKey(QWidget* control) {
     control->setProperty(kKeepsEnter, true);
 }
@@ -185,6 +206,10 @@ bool EnterAsTabFilter::eventFilter(QObject* watched, QEvent* event) {
     }
     if (w->parentWidget() && qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget()))
         return false;  // an editor open over a grid cell
+    if (QPushButton* b = keepsEnter(w) ? nullptr : defaultButtonFor(w)) {
+        b->click();
+        return true;
+    }
     return EnterToTab(w, key->key());
 }
 

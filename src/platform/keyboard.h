@@ -68,6 +68,12 @@ bool isEnterKey(int key);
 // whose tag is its print heading).
 void keepEnterKey(QWidget* control);
 
+// Enter on any control of the screen but a command button presses the
+// screen's default button (the enabled QPushButton set as default), as a
+// window whose commands name a default button expects; elsewhere Enter
+// moves on. A list whose drop-down is open still takes its entry.
+void enterPressesDefaultButton(QWidget* screen);
+
 // Moves the focus to the next control when key is Enter and the control
 // does not keep Enter for itself. Returns true when it moved.
 bool EnterToTab(QWidget* activeControl, int key);

@@ -31,6 +31,8 @@
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <memory>
 #include <vector>
 
@@ -570,6 +572,16 @@ FieldValues fieldValues(QWidget* screen) {
                 for (int c = 0; c < table->columnCount(); ++c)
                     cells << (table->item(r, c) ? table->item(r, c)->text() : QString());
             values.insert(w, cells.join(QChar(u'\x1f')));
+            continue;
+        }
+        // A tree of ticks (the rights of a user) holds its ticks as work.
+        if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+            QString ticks;
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                if ((*it)->flags() & Qt::ItemIsUserCheckable)
+                    ticks +=
+                        (*it)->checkState(0) == Qt::Checked ? QLatin1Char('1') : QLatin1Char('0');
+            values.insert(w, ticks);
             continue;
         }
         if (insideGrid(w, screen)) continue;

@@ -10,6 +10,7 @@
 
 #include "core/session.h"
 #include "platform/control_kit.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
@@ -68,6 +69,8 @@ UserMngHalc::UserMngHalc(Session& session, QWidget* parent) : QWidget(parent), s
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreenAsked(this); });
     skipLeaveChecks(cmdExit);
     connect(TreeView1, &QTreeWidget::itemChanged, this, &UserMngHalc::itemChanged);
+    // Show, then Save, then Cancel is the default command that Enter presses.
+    enterPressesDefaultButton(this);
     Combo1->setFocus();
 }
 
@@ -90,6 +93,7 @@ void UserMngHalc::setEditing(bool editing) {
         w->setEnabled(editing);
     cmdLoadRights->setDefault(!editing);
     cmdSave->setDefault(editing);
+    cmdCancel->setDefault(false);
 }
 
 void UserMngHalc::cmdLoadRights_Click() {

@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <functional>
 
 #include "app/program_screens.h"
@@ -242,6 +243,26 @@ QList<EntryWindow> entryWindows() {
          // A box filled without leaving the name's first part, where the
          // window opens: leaving that part empty is refused.
          [](QWidget* w) { childOf<QLineEdit>(w, "txtSpec")->setText(QStringLiteral("M8 x 40")); }},
+        {QStringLiteral("user rights"),
+         [](Program& p) -> QWidget* {
+             execSql(p.session->cnSec,
+                     QStringLiteral("INSERT INTO UserMst (UserId, NewID, UserName, UserPass) "
+                                    "VALUES (1, ?, 'Ramesh', '')"),
+                     {p.session->intSelNewId});
+             QMdiSubWindow* sub = p.open(QStringLiteral("UserMngHalc"));
+             return sub ? sub->widget() : nullptr;
+         },
+         // A user's rights shown and one item ticked.
+         [](QWidget* w) {
+             childOf<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+             childOf<QComboBox>(w, "Combo2")->setCurrentIndex(0);
+             childOf<QPushButton>(w, "cmdLoadRights")->click();
+             settle();
+             QTreeWidgetItem* item =
+                 childOf<QTreeWidget>(w, "TreeView1")->topLevelItem(0)->child(0);
+             item->setCheckState(0, Qt::Checked);
+             settle();
+         }},
     };
 }
 

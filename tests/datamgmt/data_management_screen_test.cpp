@@ -83,6 +83,13 @@ void DataManagementScreens::replacingAProductFromTheLauncher() {
     QVERIFY(opened);
     auto* screen = static_cast<FrmDataMng*>(opened.get());
     screen->show();
+    // Names are long and codes short: each name list is the wider of its pair.
+    const std::pair<QLineEdit*, QComboBox*> pairs[] = {{screen->txtPrdCode1, screen->cmbPrd1},
+                                                       {screen->txtPrdCode2, screen->cmbPrd2},
+                                                       {screen->txtActCode1, screen->cmbAct1},
+                                                       {screen->txtActCode2, screen->cmbAct2}};
+    for (const auto& [code, names] : pairs)
+        QVERIFY2(names->width() > code->width(), qPrintable(names->objectName()));
     // The codes are looked up as the focus leaves them, in the active window.
     QApplication::setActiveWindow(screen);
     QVERIFY(!screen->txtPrdCode1->isEnabled());

@@ -351,6 +351,61 @@ class PlatformScreensTest : public QObject {
         QVERIFY(drawn.state & QStyle::State_KeyboardFocusChange);
     }
 
+    // Where a window names a default command, Enter on any other control
+    // presses it; Enter on a command button presses that button, and a list
+    // whose drop-down is open takes its entry as before. Elsewhere Enter
+    // presses nothing and moves on.
+    void enterPressesTheDefaultButtonWhereItsWindowSays_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("option");
+        QTest::addColumn<QString>("pressed");
+        QTest::newRow("text box") << QStringLiteral("box") << true << QStringLiteral("save");
+        QTest::newRow("tree") << QStringLiteral("tree") << true << QStringLiteral("save");
+        QTest::newRow("check box") << QStringLiteral("check") << true << QStringLiteral("save");
+        QTest::newRow("another button") << QStringLiteral("exit") << true << QStringLiteral("exit");
+        QTest::newRow("open list") << QStringLiteral("list") << true << QString();
+        QTest::newRow("no default asked") << QStringLiteral("box") << false << QString();
+    }
+    void enterPressesTheDefaultButtonWhereItsWindowSays() {
+        QFETCH(QString, from);
+        QFETCH(bool, option);
+        QFETCH(QString, pressed);
+        EnterAsTabFilter enterAsTab;
+        qApp->installEventFilter(&enterAsTab);
+        Frame f;
+        auto* tree = new QTreeWidget(f.screen);
+        auto* check = new QCheckBox(QStringLiteral("Masters"), f.screen);
+        auto* exit = new QPushButton(QStringLiteral("E&xit"), f.screen);
+        for (QWidget* w : {static_cast<QWidget*>(tree), static_cast<QWidget*>(check),
+                           static_cast<QWidget*>(exit)})
+            f.screen->layout()->addWidget(w);
+        f.save->setDefault(true);
+        if (option) enterPressesDefaultButton(f.screen);
+        QStringList clicks;
+        connect(f.save, &QPushButton::clicked, this, [&] { clicks << QStringLiteral("save"); });
+        connect(exit, &QPushButton::clicked, this, [&] { clicks << QStringLiteral("exit"); });
+        settle();
+        QWidget* start = from == QLatin1String("box")     ? static_cast<QWidget*>(f.user)
+                         : from == QLatin1String("tree")  ? static_cast<QWidget*>(tree)
+                         : from == QLatin1String("check") ? static_cast<QWidget*>(check)
+                         : from == QLatin1String("exit")  ? static_cast<QWidget*>(exit)
+                                                          : nullptr;
+        if (start) {
+            start->setFocus(Qt::TabFocusReason);
+        } else {
+            f.other->setFocus(Qt::TabFocusReason);
+            f.list->setFocus(Qt::TabFocusReason);
+            settle();
+            QVERIFY(f.list->view()->isVisible());
+            start = f.list->view();
+        }
+        QTest::keyClick(start, Qt::Key_Return);
+        settle();
+        qApp->removeEventFilter(&enterAsTab);
+        QCOMPARE(clicks, pressed.isEmpty() ? QStringList() : QStringList{pressed});
+        if (!option) QVERIFY(QApplication::focusWidget() != f.user);
+    }
+
     // Enter moves on in the program's own windows, but in the file dialog it
     // takes the name typed, as a clerk naming an export file expects.
     void enterInTheFileDialogTakesTheNameTyped() {

@@ -14,6 +14,7 @@
 #include "core/session.h"
 #include "login_fixture.h"
 #include "platform/database.h"
+#include "platform/keyboard.h"
 #include "screen_test_main.h"
 #include "security/passwords.h"
 #include "shell/login_screen.h"
@@ -49,6 +50,7 @@ class UsersScreenTest : public QObject {
     void entryNeverShowsThePasswordAndKeepsItWhenUntouched();
     void masterListsTheCompanysUsersAndDeletesNothing();
     void rightsEditorLoadsCarriesAndSaves();
+    void enterPressesTheRightsEditorsCommandOfTheMoment();
     void optionsOpenTheChosenScreen();
     void passwordBoxesShowAStarForEachCharacter();
 };
@@ -185,6 +187,45 @@ void UsersScreenTest::rightsEditorLoadsCarriesAndSaves() {
     QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
     QCOMPARE(w.Combo1->currentIndex(), -1);
     QVERIFY(!w.cmdSave->isEnabled());
+}
+
+// Show, then Save, then Cancel is the editor's default command: Enter on a
+// list, a password box or the tree presses it.
+void UsersScreenTest::enterPressesTheRightsEditorsCommandOfTheMoment() {
+    test::SelectedCompany co;
+    co.addUser(1, QStringLiteral("Ramesh"), QStringLiteral("secret"));
+    EnterAsTabFilter enterAsTab;
+    qApp->installEventFilter(&enterAsTab);
+    UserMngHalc w(*co.session);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.Combo1->setCurrentIndex(0);
+    w.Combo1->setFocus();
+    QTest::keyClick(w.Combo1, Qt::Key_Return);
+    QVERIFY(co.data.prompter().showed(kSelectSection));
+    QCOMPARE(QApplication::focusWidget(), w.Combo2);
+
+    w.Combo2->setCurrentIndex(0);
+    QTest::keyClick(w.Combo2, Qt::Key_Return);
+    QVERIFY(w.cmdSave->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w.TreeView1);
+
+    w.Text1->setFocus();
+    QTest::keyClicks(w.Text1, QStringLiteral("new"));
+    QTest::keyClick(w.Text1, Qt::Key_Return);
+    QVERIFY(co.data.prompter().showed(kPasswordNotConfirmed));
+    QCOMPARE(QApplication::focusWidget(), w.Text2);
+    w.Text1->clear();
+
+    w.TreeView1->setFocus();
+    QTest::keyClick(w.TreeView1, Qt::Key_Return);
+    QVERIFY(co.data.prompter().showed(kRightsSaved));
+    QVERIFY(w.cmdLoadRights->isEnabled());
+
+    QTest::keyClick(w.TreeView1, Qt::Key_Return);
+    qApp->removeEventFilter(&enterAsTab);
+    QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
+    QCOMPARE(QApplication::focusWidget(), w.Combo1);
 }
 
 void UsersScreenTest::optionsOpenTheChosenScreen() {
