@@ -502,7 +502,7 @@ void writePdnExtras(DocStore& store, long long spId, bool isNew, const QList<Pdn
             .set(QStringLiteral("SpId"), spId)
             .set(QStringLiteral("SPFldDocType"), QStringLiteral("1"))
             .set(QStringLiteral("spFldId"), f.fldId)
-            .set(QStringLiteral("SpFldVal"), f.value);
+            .set(QStringLiteral("SpFldVal"), storedText(f.value));
         if (st) store.insertRow(QStringLiteral("SpFldDet"), v, st);
     }
 }
