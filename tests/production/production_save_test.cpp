@@ -293,6 +293,29 @@ TEST_F(SaveTest, AReceiptWithoutBillHasNoWorkInProcessAndGeneratesItsCodes) {
         EXPECT_EQ(receiptPackCode(year, no), QString::fromLatin1(text));
 }
 
+// Every extra field is stored, one left empty as an empty text, never Null;
+// saved again, the fields are written afresh.
+TEST_F(SaveTest, AReceiptStoresEveryExtraFieldEmptyOnesAsEmptyTexts) {
+    PdnLines l = linesOf({{kBracket, 3, 0, 50}});
+    const QList<PdnExtraField> extras = {{7, QStringLiteral("Shift"), QStringLiteral("B"), {}},
+                                         {8, QStringLiteral("Operator"), QString(), {}}};
+    const PdnSaved s = showTold(
+        SaveProductionReceipt(*session, {}, l, typed(QStringLiteral("1"), day(5, 3)), extras, 0));
+    ASSERT_TRUE(s.saved) << prompter().texts().join(QStringLiteral(" | ")).toStdString();
+    const QString stored = QStringLiteral(
+        "Select Group_Concat(spFldId || '=' || Coalesce(SpFldVal, 'Null'), ',') from (Select * "
+        "from SpFldDet where SpId = ? And SPFldDocType = '1' Order By spFldId)");
+    EXPECT_EQ(value(session->cnDat, stored, {s.spId}).toString(), QStringLiteral("7=B,8="));
+    WriteResult notes;
+    auto shown = ShowPdnDocument(*session, pdnKind(kReceiptKind), s.spId, notes);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(
+        showTold(SaveProductionReceipt(*session, {}, shown->lines,
+                                       typed(QStringLiteral("1"), day(5, 3)), extras, s.spId))
+            .saved);
+    EXPECT_EQ(value(session->cnDat, stored, {s.spId}).toString(), QStringLiteral("7=B,8="));
+}
+
 TEST_F(SaveTest, AnIssueByPackCodeMovesTheWeightedRateByItsIssuedQuantity) {
     PdnLines l = linesOf({{kBolt, 5, 0, 2}});
     l.setCell(1, pcol::QtyOk, QString());  // a pack code fills no accepted quantity
