@@ -10,7 +10,6 @@
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/database.h"
-#include "platform/money.h"
 #include "platform/prompter.h"
 #include "printing/invoice_text.h"
 #include "printing/printer_port.h"
@@ -76,7 +75,7 @@ class TaxPrint {
     double spNum(const char* c) const { return ZTISNullNum(first_.value(QLatin1String(c))); }
     QString party(const char* column, const QVariant& actId, bool detail) const;
     QString invoiceNo() const { return sp("DocNo") + u' ' + sp("DocPref"); }
-    Money runningTotal() const {
+    double runningTotal() const {
         return gross_ + vatTotal_ + dutyTotal_ + ecessTotal_ + heCessTotal_;
     }
     void detailFailure(const QString& why);
@@ -93,8 +92,10 @@ class TaxPrint {
     QSqlRecord first_;
     int counter_ = 0;
     bool stopped_ = false;
+    // The sums add the lines as they stand; each is rounded once, when printed.
     double rateTotal_ = 0;
-    Money gross_, dutyTotal_, ecessTotal_, heCessTotal_, vatTotal_, additionTotal_;
+    double gross_ = 0, dutyTotal_ = 0, ecessTotal_ = 0, heCessTotal_ = 0, vatTotal_ = 0,
+           additionTotal_ = 0;
 };
 
 QString TaxPrint::party(const char* column, const QVariant& actId, bool detail) const {
@@ -226,29 +227,29 @@ bool TaxPrint::lines() {
               rightFigure(14, FormatAmount(f.ratePerUnit, 4) + QStringLiteral("/TM")) + u' ' +
               rightFigure(17, FormatAmount(f.amount, 2)));
         rateTotal_ += f.transactionRate;
-        gross_ += Money::fromDouble(qty * n("Rate"));
-        dutyTotal_ += Money::fromVariant(v("EDVal"));
-        additionTotal_ += Money::fromDouble(f.addition);
-        ecessTotal_ += Money::fromVariant(v("ECessVal"));
-        heCessTotal_ += Money::fromVariant(v("HECessVal"));
-        vatTotal_ += Money::fromVariant(v("STax1Val"));
+        gross_ += qty * n("Rate");
+        dutyTotal_ += n("EDVal");
+        additionTotal_ += f.addition;
+        ecessTotal_ += n("ECessVal");
+        heCessTotal_ += n("HECessVal");
+        vatTotal_ += n("STax1Val");
         if (!countLine()) return false;
     }
-    const Money total = runningTotal();
-    auto dutyWords = [](const QString& label, Money m) {
-        const QString w = AmountInWords(m.toDouble(), kWordsIndian);
-        return label + plainFigure(m.toDouble()) + u' ' + w.left(6) + u' ' + w.mid(6).toUpper() +
+    const double total = runningTotal();
+    auto dutyWords = [](const QString& label, double amount) {
+        const QString w = AmountInWords(amount, kWordsIndian);
+        return label + plainFigure(amount) + u' ' + w.left(6) + u' ' + w.mid(6).toUpper() +
                QStringLiteral(" ONLY");
     };
     const QStringList block = {
         blank(3) + QStringLiteral("Duty Paid"),
         blank(3) + L(28, QStringLiteral("Discount Before Excise")) + u' ' + blank(44) +
             rightFigure(14, FormatAmount(disc1Rate, 4) + QStringLiteral("/TM")) + u' ' +
-            rightFigure(17, additionTotal_.toString()),
+            rightFigure(17, FormatAmount(additionTotal_, 2)),
         blank(3) + L(28, QStringLiteral("Value Added")),
         blank(3) + L(28, QStringLiteral("Tax")) + u' ' + blank(44) +
             rightFigure(11, FormatAmount(vatRate, 4) + QStringLiteral(" %")) + u' ' +
-            rightFigure(20, vatTotal_.toString()),
+            rightFigure(20, FormatAmount(vatTotal_, 2)),
         blank(3) +
             L(20,
               QStringLiteral("TARIFF: ") + FormatAmount(leadingNumber(sp("TermsDelevary")), 4)) +
@@ -261,16 +262,17 @@ bool TaxPrint::lines() {
             rightFigure(11, QStringLiteral("Amount")) + u' ' +
             rightFigure(20, QStringLiteral("Amount")),
         blank(3) + rightFigure(22, FormatAmount(rateTotal_, 4)) + u' ' +
-            rightFigure(18, gross_.toString()) + u' ' +
+            rightFigure(18, FormatAmount(gross_, 2)) + u' ' +
             rightFigure(26, FormatAmount(edRate, 2) + QStringLiteral(" %")) + u' ' + blank(3) +
-            rightFigure(11, dutyTotal_.toString()) + u' ' + rightFigure(20, QStringLiteral("0.00")),
+            rightFigure(11, FormatAmount(dutyTotal_, 2)) + u' ' +
+            rightFigure(20, QStringLiteral("0.00")),
         QString(),
         blank(9) + L(27, QStringLiteral("Edu Cess")) + u' ' + blank(8) +
             rightFigure(26, FormatAmount(ecessRate, 2) + QStringLiteral(" %")) + u' ' +
-            rightFigure(14, ecessTotal_.toString()),
+            rightFigure(14, FormatAmount(ecessTotal_, 2)),
         blank(9) + L(27, QStringLiteral("SEcondary & Higher Edu. Cess")) + u' ' + blank(8) +
             rightFigure(26, FormatAmount(heCessRate, 2) + QStringLiteral(" %")) + u' ' +
-            rightFigure(14, heCessTotal_.toString()),
+            rightFigure(14, FormatAmount(heCessTotal_, 2)),
         blank(3) + dutyWords(QStringLiteral("E.D. Payble: "), dutyTotal_),
         QString(),
         blank(3) + dutyWords(QStringLiteral("Edu Cess: "), ecessTotal_),
@@ -288,7 +290,7 @@ bool TaxPrint::lines() {
         QString(),
         QString(),
         blank(47) + rightFigure(25, QStringLiteral("Brought Forward Amount :")) + u' ' +
-            rightFigure(34, total.toString()),
+            rightFigure(34, FormatAmount(total, 2)),
         QString(),
         blank(3) + L(105, QStringLiteral("I/We hereby certify that my/our registration certificate "
                                          "under the Maharashtra Value Added Tax Act.")),
@@ -312,7 +314,7 @@ bool TaxPrint::countLine() {
     ++counter_;
     if (counter_ != kSheetBreak) return true;
     write(blank(46) + rightFigure(26, QStringLiteral("CARRIED FORWARD AMOUNT")) + u' ' +
-          rightFigure(34, runningTotal().toString()));
+          rightFigure(34, FormatAmount(runningTotal(), 2)));
     job_->file().writeBlankLines(21);
     const bool sent = job_->finish();
     showJobTold();
@@ -334,7 +336,7 @@ bool TaxPrint::countLine() {
 }
 
 void TaxPrint::footer() {
-    const Money total = runningTotal();
+    const double total = runningTotal();
     write(blank(3) +
           L(35,
             QStringLiteral("Issue of Invoice Date ") +
@@ -345,8 +347,8 @@ void TaxPrint::footer() {
             QStringLiteral("Removal of Goods Date ") +
                 PrintDate(first_.value(QStringLiteral("RemvDate")), QStringLiteral("dd/MM/yyyy"))) +
           L(27, QStringLiteral("Time ") + sp("RemvTime")) + L(15, QStringLiteral("TOTAL VALUE:")) +
-          rightFigure(30, total.toString()));
-    const QString words = AmountInWords(total.toDouble(), kWordsIndian);
+          rightFigure(30, FormatAmount(total, 2)));
+    const QString words = AmountInWords(total, kWordsIndian);
     const QString text = capitalWords(words);
     if (words.size() <= 100) {
         write(blank(3) + L(108, text + QStringLiteral(" ONLY")));

@@ -140,12 +140,18 @@ RptGST::RptGST(Session& session, QWidget* parent)
     exported->addWidget(cmdExportSheet);
     exported->addWidget(lblRptFile, 1);
     options_->addLayout(exported, 2, 0);
-    finishLayout({opt3B, optGroup1, chkProduct, cmbProduct, cmbSalesman, cmbSalAct, optBoth, OptAll,
-                  CmbSelected, cmdExportSheet});
+    // Every option of a group is in the chain, so that Tab stops at the
+    // group's chosen one whichever it is.
+    finishLayout({opt3B,      optSaleR,   optSaleWS,   optSRR,      optPurR,       optGroup1,
+                  optGroup2,  optHSNSum,  optGroup3,   optGroup4,   optIGST,       optBillSumm,
+                  chkProduct, cmbProduct, cmbSalesman, cmbSalAct,   optBoth,       optB2C,
+                  optB2B,     OptAll,     OptSelected, CmbSelected, cmdExportSheet});
     // The report's choices come before the period; the export follows Close.
-    kit::tabChain({opt3B, optGroup1, chkProduct, cmbProduct, cmbSalesman, cmbSalAct, DTPFrDt,
-                   DTPToDt, optBoth, OptAll, CmbSelected, optScreen, cmdOk, cmdClose,
-                   cmdExportSheet});
+    kit::tabChain({opt3B,      optSaleR,   optSaleWS,   optSRR,    optPurR,       optGroup1,
+                   optGroup2,  optHSNSum,  optGroup3,   optGroup4, optIGST,       optBillSumm,
+                   chkProduct, cmbProduct, cmbSalesman, cmbSalAct, DTPFrDt,       DTPToDt,
+                   optBoth,    optB2C,     optB2B,      OptAll,    OptSelected,   CmbSelected,
+                   optScreen,  optPrinter, cmdOk,       cmdClose,  cmdExportSheet});
 
     // Load, in order.
     cmbProduct->setEnabled(false);

@@ -150,6 +150,62 @@ TEST_F(TaxLayoutTest, CancelAtThePromptSendsNoFurtherSheet) {
     EXPECT_EQ(port.jobs.size(), 1);
 }
 
+// A sheet closes at its 22nd counted line: sixteen items and the 28 closing
+// lines fill two sheets exactly, and a third holds the header, the padding
+// and the footer.
+TEST_F(TaxLayoutTest, SheetsByTheNumberOfItems) {
+    setMargins(165, 0, 0);
+    const long long party = addParty(QStringLiteral("Bharat Forge Ltd"));
+    const long long prd = addProduct(QStringLiteral("Bright Bar"), QStringLiteral("BB"), QString(),
+                                     QString(), QString(), kgUnit);
+    const struct {
+        int items;
+        QList<int> sheetLines;
+    } cases[] = {
+        {16, {13 + 22 + 1 + 21, 13 + 22 + 1 + 21, 13 + 21 + 22}},
+        {17, {13 + 22 + 1 + 21, 13 + 22 + 1 + 21, 13 + 21 + 22}},
+    };
+    long long docNo = 100;
+    for (const auto& c : cases) {
+        QList<DocumentLine> lines;
+        for (int i = 0; i < c.items; ++i) lines << line(prd, kgUnit, 1, 10);
+        const long long spId = saveInvoice(party, lines, {}, ++docNo);
+        port.jobs.clear();
+        ASSERT_TRUE(PrintTaxInvoice(*session, spId, docKind, prompter(), port));
+        QList<int> sizes;
+        for (const auto& job : port.jobs) sizes << linesOf(job.bytes).size();
+        EXPECT_EQ(sizes, c.sheetLines) << c.items << " items";
+    }
+}
+
+// The totals add the lines as they stand and are rounded once when printed:
+// two lines of 1.5 at 10.33 (15.495 each) with 0.33 added (0.495 each) give
+// 30.99 and 0.99, not the sums of the lines' paise (31.00 and 1.00).
+TEST_F(TaxLayoutTest, TotalsAddTheLinesUnrounded) {
+    setMargins(165, 0, 0);
+    const long long party = addParty(QStringLiteral("Bharat Forge Ltd"));
+    const long long prd = addProduct(QStringLiteral("Bright Bar"), QStringLiteral("BB"), QString(),
+                                     QString(), QString(), kgUnit);
+    const QVariantMap added{{"Disc1Rate", 0.33}};
+    printedId = saveInvoice(
+        party, {line(prd, kgUnit, 1.5, 10.33, added), line(prd, kgUnit, 1.5, 10.33, added)});
+    ASSERT_TRUE(PrintTaxInvoice(*session, printedId, docKind, prompter(), port));
+    ASSERT_EQ(port.jobs.size(), 2);
+    const QList<QByteArray> sheet1 = linesOf(port.jobs[0].bytes);
+    const QList<QByteArray> sheet2 = linesOf(port.jobs[1].bytes);
+    auto lineWith = [](const QList<QByteArray>& sheet, const char* text) {
+        for (const QByteArray& l : sheet)
+            if (l.contains(text)) return l.trimmed();
+        return QByteArray();
+    };
+    EXPECT_TRUE(lineWith(sheet1, "Discount Before Excise").endsWith(" 0.99"));
+    // The transaction value under "Amount": the gross 30.99.
+    EXPECT_TRUE(sheet1[13 + 2 + 6].contains(" 30.99 ")) << sheet1[13 + 2 + 6].toStdString();
+    EXPECT_TRUE(lineWith(sheet1, "CARRIED FORWARD AMOUNT").endsWith(" 30.99"));
+    EXPECT_TRUE(lineWith(sheet2, "TOTAL VALUE:").endsWith(" 30.99"));
+    EXPECT_TRUE(lineWith(sheet2, "Rupees THIRTY- AND PAISE NINETY- NINE ONLY").size() > 0);
+}
+
 TEST(TaxInvoiceLineTest, ConversionAndDutyShare) {
     struct Case {
         double qty, rate, factor, edRate, ecess, hecess, disc;

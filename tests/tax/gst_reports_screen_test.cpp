@@ -59,6 +59,38 @@ class GstReportsScreenTest : public QObject {
         QVERIFY(w->opt3B->focusPolicy() & Qt::TabFocus);
         QVERIFY(!(w->optSaleR->focusPolicy() & Qt::TabFocus));
 
+        // Tab stops at whichever option of a group is chosen, and goes on from it.
+        const struct {
+            QRadioButton* chosen;
+            QWidget* before;  // the stop before the group; null for the first group
+            QWidget* after;
+        } stops[] = {
+            {w->optPurR, nullptr, w->optGroup1},  {w->optBillSumm, w->opt3B, w->chkProduct},
+            {w->optB2B, w->DTPToDt, w->OptAll},   {w->OptSelected, w->optBoth, w->CmbSelected},
+            {w->optPrinter, w->OptAll, w->cmdOk},
+        };
+        for (const auto& s : stops) {
+            s.chosen->setChecked(true);
+            if (s.before) {
+                s.before->setFocus();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                test::settle();
+                QCOMPARE(QApplication::focusWidget(), s.chosen);
+            } else {
+                s.chosen->setFocus();
+            }
+            QTest::keyClick(s.chosen, Qt::Key_Tab);
+            test::settle();
+            // The party list drops as it takes the focus: its list has it then.
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY2(now == s.after || (s.after == w->CmbSelected && now == w->CmbSelected->view()),
+                     qPrintable(s.chosen->objectName()));
+            w->CmbSelected->hidePopup();
+            for (QRadioButton* o : {w->opt3B, w->optGroup1, w->optBoth, w->OptAll, w->optScreen})
+                o->setChecked(true);
+            test::settle();
+        }
+
         w->DTPFrDt->setDate(QDate(2023, 7, 1));
         w->DTPToDt->setDate(QDate(2023, 7, 31));
         QTest::mouseClick(w->cmdOk, Qt::LeftButton);
