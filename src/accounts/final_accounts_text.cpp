@@ -7,6 +7,7 @@
 #include "printing/print_settings.h"
 #include "printing/text_primitives.h"
 #include "printing/text_print_file.h"
+#include "printing/text_print_job.h"
 
 namespace hal {
 
@@ -221,14 +222,16 @@ WriteResult PrintPNLText(const Session& s, const PLPrintRequest& rq, TextPrinter
     // Written in the company's local print folder, as the schedules are.
     WriteResult st;
     const QString folder = GetLocalFolder(s, s.intSelNewId, st);
-    PrintFinalText(s, kPNLTextFile, pnlText(s, rq), port, st, kPNLPrintLabel, folder);
+    PrintFinalText(s, kPNLTextFile, pnlText(s, rq), port, st, kPNLPrintLabel, folder,
+                   DeliveryFailureMessage);
     return st;
 }
 
 WriteResult PrintBSText(const Session& s, const PLPrintRequest& rq, TextPrinterPort& port) {
     WriteResult st;
     const QString folder = GetLocalFolder(s, s.intSelNewId, st);
-    PrintFinalText(s, kBSTextFile, bsText(s, rq), port, st, kBSPrintLabel, folder);
+    PrintFinalText(s, kBSTextFile, bsText(s, rq), port, st, kBSPrintLabel, folder,
+                   DeliveryFailureMessage);
     return st;
 }
 

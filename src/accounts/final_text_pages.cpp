@@ -5,6 +5,7 @@
 #include "accounts/ledger_outputs.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "printing/printer_port.h"
 #include "printing/text_primitives.h"
 #include "printing/text_print_file.h"
 #include "printing/text_print_job.h"
@@ -85,12 +86,24 @@ QString FinalCompanyLine(const QString& name) {
 void PrintFinalText(const Session& s, const QString& fileName,
                     const std::function<bool(TextPrintFile&, WriteResult&)>& write,
                     TextPrinterPort& port, WriteResult& st, const QString& label,
-                    const QString& folder) {
+                    const QString& folder, const CopyFailureForm& copyFailure) {
     const QString in = folder.isEmpty() ? s.dataFolder() : folder;
     if (!WriteRunTextIn(in, fileName, write, st)) return;
     const WriteResult sent = SendToReportPrinter(s, port, QDir(in).filePath(fileName));
     st.notes += sent.notes;
-    if (!sent) st.note({label + sent.message(), kTitleInformative, MsgIcon::Exclamation});
+    if (sent) return;
+    if (copyFailure)
+        st.note(copyFailure(sent.error.number > 0 ? sent.error.number : kDeliveryIoError,
+                            sent.message()));
+    else
+        st.note({label + sent.message(), kTitleInformative, MsgIcon::Exclamation});
+}
+
+UserMessage ScheduleCopyFailure(int number, const QString& text) {
+    if (number == kDeliveryPathNotFound || number == kDeliveryBadPrinterName)
+        return DeliveryFailureMessage(number, text);
+    return {QStringLiteral("(Printing)") + QString::number(number) + u'\n' + text,
+            kTitleInformation, MsgIcon::Information};
 }
 
 QString FinalPrintFailure(const QString& label, const ReportError& e,

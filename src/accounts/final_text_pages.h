@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/prompter.h"
 #include "printing/print_run.h"
 
 namespace hal {
@@ -71,15 +72,25 @@ class FinalTextPages {
 // centre the name in double width, SO, SI, the name, DC2.
 QString FinalCompanyLine(const QString& companyName);
 
+// How a window tells a failed copy to the printer, from the port's error
+// number and text.
+using CopyFailureForm = std::function<UserMessage(int number, const QString& text)>;
+
 // Writes `fileName` in `folder` (empty: the data folder) anew through
 // `write` and copies it to the company's text printer (or "LPT1"). A file
 // that cannot be written fails st; a printer setting read without is a note
-// of st, and so is a failed copy (under "Informative message", `label`
-// before its description), for the window to show.
+// of st, and so is a failed copy, for the window to show: in the window's
+// own form when it gives one, else under "Informative message" with `label`
+// before its description.
 void PrintFinalText(const Session& session, const QString& fileName,
                     const std::function<bool(TextPrintFile&, WriteResult&)>& write,
                     TextPrinterPort& port, WriteResult& st, const QString& label,
-                    const QString& folder = QString());
+                    const QString& folder = QString(), const CopyFailureForm& copyFailure = {});
+
+// The schedule's form of a failed step: a missing path or printer by their
+// own texts under "Message", any other error as "(Printing)", its number, a
+// line feed and its text under "Information message".
+UserMessage ScheduleCopyFailure(int number, const QString& text);
 
 // "<label><description> <number> <source>" of a failed template run, or the
 // missing template's own text.

@@ -324,7 +324,8 @@ ReportRunSettings TBTemplateRun(const Session& s, const TBPrintRequest& rq) {
 WriteResult PrintScheduleText(const Session& s, const TBPrintRequest& rq, TextPrinterPort& port) {
     WriteResult st;
     const QString folder = GetLocalFolder(s, s.intSelNewId, st);
-    PrintFinalText(s, kScheduleTextFile, tbText(s, rq), port, st, kSchedulePrintLabel, folder);
+    PrintFinalText(s, kScheduleTextFile, tbText(s, rq), port, st, kSchedulePrintLabel, folder,
+                   ScheduleCopyFailure);
     return st;
 }
 

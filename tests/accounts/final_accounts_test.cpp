@@ -672,6 +672,39 @@ TEST_F(FinalAccountsTest, PrintedTextsAreWrittenInTheLocalFolder) {
     }
 }
 
+// A text that cannot reach the printer is told by the error's kind: a
+// missing path or printer by their own texts, any other error by its number
+// and text under "Error"; the run itself stands.
+TEST_F(FinalAccountsTest, AFailedCopyToThePrinterIsToldByItsKind) {
+    groupWith("Sales S", "SALE", "Sales", -1700);
+    const struct {
+        int number;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {kDeliveryPathNotFound, "Network Error.", "Message"},
+        {kDeliveryBadPrinterName, "Invalid Printer Name.", "Message"},
+        {kDeliveryIoError, "57\nThe printer is not ready.", "Error"},
+    };
+    for (bool balanceSheet : {false, true}) {
+        balanceSheet ? bs({{}, false, {}}) : pnl({{}, {}, false, {}});
+        const PLPrintRequest rq{runId, yearStart(), session->dtFinYrTo, FinalPaper::A4, 1, {}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + (balanceSheet ? " balance sheet" : " P&L"));
+            test::RecordingPrinterPort port;
+            port.fail = true;
+            port.failNumber = c.number;
+            const WriteResult st =
+                balanceSheet ? PrintBSText(*session, rq, port) : PrintPNLText(*session, rq, port);
+            ASSERT_TRUE(st.ok);
+            ASSERT_FALSE(st.notes.isEmpty());
+            EXPECT_EQ(st.notes.last().text, QString::fromLatin1(c.text));
+            EXPECT_EQ(st.notes.last().title, QString::fromLatin1(c.title));
+            EXPECT_EQ(st.notes.last().icon, MsgIcon::Critical);
+        }
+    }
+}
+
 // Neither "12 inch" nor "A4 Size": one page, no breaks however long the run,
 // the footer straight after the last total line.
 TEST_F(FinalAccountsTest, UnpagedTextsAreOnePageWithTheFooterAfterTheTotals) {

@@ -397,6 +397,34 @@ TEST_F(ScheduleTest, TextIsTheTrialBalanceUnderTheSchedulesTitlesInTheLocalFolde
     EXPECT_FALSE(text.contains("   Z "));
 }
 
+// The schedule tells a text that cannot reach the printer in its own form.
+TEST_F(ScheduleTest, AFailedCopyToThePrinterIsToldInTheSchedulesForm) {
+    buildSchedule();
+    const struct {
+        int number;
+        const char* text;
+        const char* title;
+        MsgIcon icon;
+    } cases[] = {
+        {kDeliveryPathNotFound, "Network Error.", "Message", MsgIcon::Critical},
+        {kDeliveryBadPrinterName, "Invalid Printer Name.", "Message", MsgIcon::Critical},
+        {kDeliveryIoError, "(Printing)57\nThe printer is not ready.", "Information message",
+         MsgIcon::Information},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::RecordingPrinterPort port;
+        port.fail = true;
+        port.failNumber = c.number;
+        const WriteResult st = PrintScheduleText(*session, request(), port);
+        ASSERT_TRUE(st.ok);
+        ASSERT_FALSE(st.notes.isEmpty());
+        EXPECT_EQ(st.notes.last().text, QString::fromLatin1(c.text));
+        EXPECT_EQ(st.notes.last().title, QString::fromLatin1(c.title));
+        EXPECT_EQ(st.notes.last().icon, c.icon);
+    }
+}
+
 TEST_F(ScheduleTest, TemplateRunAddsTheHeadingAndTheCall) {
     buildSchedule();
     const ReportRunSettings plain = ScheduleTemplateRun(*session, request(), false, false);
