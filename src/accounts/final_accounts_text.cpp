@@ -257,12 +257,14 @@ ReportRunSettings BSTemplateRun(const Session& s, const PLPrintRequest& rq) {
     return run;
 }
 
-QString PNLPrintFailure(const ReportError& e, const ReportRunSettings& run) {
-    return FinalPrintFailure(kPNLPrintLabel, e, run);
+// The final accounts' windows tell a failed report run as any other failed
+// step of Ok: its number, a line feed and its description.
+QString PNLPrintFailure(const ReportError& e, const ReportRunSettings&) {
+    return QString::number(e.number) + u'\n' + e.description;
 }
 
 QString BSPrintFailure(const ReportError& e, const ReportRunSettings& run) {
-    return FinalPrintFailure(kBSPrintLabel, e, run);
+    return PNLPrintFailure(e, run);
 }
 
 }  // namespace hal

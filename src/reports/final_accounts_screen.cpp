@@ -32,6 +32,7 @@
 #include "printing/print_run_shown.h"
 #include "printing/printer_port.h"
 #include "printing/report_runner.h"
+#include "printing/text_print_job.h"
 #include "reports/account_tally_screen.h"
 #include "stock/stock_valuation.h"
 
@@ -180,6 +181,22 @@ bool FinalAccountsWindow::checkOptions() {
     return settings->check(appPrompter());
 }
 
+// A text file that could not be made is told as any other failed step of
+// Ok, by the error's number and text under "Error"; a name the program does
+// not take keeps its own refusal.
+void FinalAccountsWindow::tellFileFailure(Prompter& p, const QString& label,
+                                          const WriteResult& st) {
+    for (const UserMessage& note : st.notes) p.message(note.text, note.title, note.icon);
+    if (!st.refusal.isEmpty()) {
+        p.message(label + st.message(), kTitleInformative, MsgIcon::Exclamation);
+        return;
+    }
+    const UserMessage m =
+        DeliveryFailureMessage(st.error.number > 0 ? st.error.number : kDeliveryIoError,
+                               st.report ? st.report->text : st.error.description);
+    p.message(m.text, m.title, m.icon);
+}
+
 void FinalAccountsWindow::present(const PrintOutput& output) {
     Prompter& p = appPrompter();
     const PLPrintRequest rq = printRequest();
@@ -202,21 +219,21 @@ void FinalAccountsWindow::present(const PrintOutput& output) {
                 ReportRunner runner;
                 ProduceReport(runner,
                               pnl ? PNLTemplateRun(session_, rq) : BSTemplateRun(session_, rq), p,
-                              pnl ? PNLPrintFailure : BSPrintFailure, kTitleInformative,
-                              MsgIcon::Exclamation);
+                              pnl ? PNLPrintFailure : BSPrintFailure, QStringLiteral("Error"),
+                              MsgIcon::Critical);
                 return;
             }
             st = pnl ? PrintPNLText(session_, rq, textPrinterPort())
                      : PrintBSText(session_, rq, textPrinterPort());
             if (!st)
-                p.message(label + st.message(), kTitleInformative, MsgIcon::Exclamation);
+                tellFileFailure(p, label, st);
             else
                 st.show(p);
             return;
         case OutputDestination::File:
             if (!(pnl ? WritePNLFile(session_, rq, output.fileName, st)
                       : WriteBSFile(session_, rq, output.fileName, st)))
-                p.message(label + st.message(), kTitleInformative, MsgIcon::Exclamation);
+                tellFileFailure(p, label, st);
             return;
         case OutputDestination::Email:
             return;

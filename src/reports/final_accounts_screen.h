@@ -76,6 +76,9 @@ class FinalAccountsWindow : public ReportSelectorFrame {
     virtual void calculateStock() = 0;
     virtual PLPrintRequest printRequest() const = 0;
     virtual PLBSKind listKind() const = 0;
+
+  private:
+    static void tellFileFailure(Prompter& p, const QString& label, const WriteResult& st);
 };
 
 class RptPNL : public FinalAccountsWindow {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -415,6 +416,31 @@ class FinalAccountsScreensTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), screen->settings->txtPgNo);
         WriteResult st;
         QCOMPARE(ReadStockValues(*p.session, st).opening, Money::fromDouble(1234));
+    }
+
+    // A text file the window cannot make is told as any failed step of Ok:
+    // the error's number, a line feed and its text, under "Error".
+    void aFileThatCannotBeMadeIsToldByItsNumber() {
+        for (const char* item : {"mnuPNL2", "mnuBS2"}) {
+            Program p;
+            addTrading(p);
+            auto* screen = p.fromMenu<FinalAccountsWindow>(QLatin1String(item));
+            QVERIFY(screen);
+            const QString blocked =
+                QDir(p.session->dataFolder()).filePath(QStringLiteral("final.txt"));
+            QVERIFY(QDir().mkpath(blocked));  // a folder where the file should go
+            test::destinationOption(screen, "optFile")->setChecked(true);
+            screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+                ->setText(QStringLiteral("final.txt"));
+            p.data.prompter().clear();
+            screen->cmdOk->click();
+            settle();
+            // (The balance sheet may tell of its capital first.)
+            const QStringList told = p.data.prompter().texts();
+            QVERIFY2(!told.isEmpty() && told.last().startsWith(QStringLiteral("57\n")),
+                     qPrintable(told.join(QStringLiteral(" | "))));
+            QCOMPARE(p.data.prompter().titles().last(), QStringLiteral("Error"));
+        }
     }
 
     // The profit and loss account with its stock calculated, then the
