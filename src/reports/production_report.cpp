@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/raw_rows.h"
+#include "printing/report_error.h"
 #include "production/bom.h"
 #include "reports/product_names.h"
 #include "reports/year_run.h"
@@ -238,6 +239,10 @@ WriteResult DeletePrdnRun(const QSqlDatabase& cnWork, long long runId) {
     return writeInTransaction(cnWork, [&](RowWriter& w, WriteResult& st) {
         if (DeleteRunRows(w, kPrdn1Table, runId, st)) DeleteRunRows(w, kPrdn2Table, runId, st);
     });
+}
+
+QString PrdnFailureText(const ReportError& e, const ReportRunSettings&) {
+    return e.description + u' ' + QString::number(e.number) + u' ' + e.source;
 }
 
 void ProductionCompanyFormulas(const Session& s, QMap<int, QString>& f) {

@@ -59,6 +59,10 @@ ReportRunSettings PrdnReportRun(const Session& session, const ProductionChoice& 
                                 const QString& partyName, bool detail, long long runId,
                                 const PrintOutput& output);
 
+// How the production report tells a failed report run: the error's
+// description, number and source, as its computation tells its own.
+QString PrdnFailureText(const ReportError& e, const ReportRunSettings& run);
+
 // The company's formulas 0 to 5 the production reports share: name, both
 // address lines, city and pin, and the phone numbers ("CompPhone = 'p1,p2'").
 void ProductionCompanyFormulas(const Session& session, QMap<int, QString>& formulas);

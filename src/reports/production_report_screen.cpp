@@ -91,10 +91,12 @@ QWidget* productRow(QWidget* parent, const ReportProductBoxes* boxes) {
     return sideBySide(parent, {boxes->code, boxes->list}, true);
 }
 
-void produce(const ReportRunSettings& run) {
+// The variance and process-out reports tell a failed report run as
+// "(Printing) ..."; the production report in its own words, under a warning.
+void produce(const ReportRunSettings& run, ReportFailureText text = MissingFileOrPrintingFailure,
+             const QString& title = kTitleInformation, MsgIcon icon = MsgIcon::Information) {
     ReportRunner runner;
-    if (ProduceReport(runner, run, appPrompter(), MissingFileOrPrintingFailure,
-                      kTitleInformation) &&
+    if (ProduceReport(runner, run, appPrompter(), text, title, icon) &&
         !runner.writtenFile().isEmpty())
         appPrompter().message(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
                               MsgIcon::Information);
@@ -179,8 +181,9 @@ void RptPrdn::present(const PrintOutput& output) {
     const ProductionChoice c{
         dtpStartDate->date(), dtpEndDate->date(), prdId_,
         cmbParty->currentIndex() >= 0 ? cmbParty->currentData().toLongLong() : 0};
-    produce(PrdnReportRun(session_, c, cmbParty->currentText(), optDetail->isChecked(), runId_,
-                          output));
+    produce(
+        PrdnReportRun(session_, c, cmbParty->currentText(), optDetail->isChecked(), runId_, output),
+        PrdnFailureText, kTitleInformative, MsgIcon::Exclamation);
 }
 
 // --- the production report with variance, and process-out consumption

@@ -334,6 +334,30 @@ class ProductionScreensTest : public QObject {
         }
     }
 
+    // A report run of the production report that fails (here its file is a
+    // folder) is told as the error's description, number and source under
+    // "Informative message" with a warning; its rows stay written.
+    void aFailedProductionReportRunIsToldUnderAWarning() {
+        JobWorkProgram p;
+        QVERIFY(QDir(p.session->dataFolder()).mkdir(QStringLiteral("prdn.txt")));
+        auto* prdn = p.fromMenu<RptPrdn>(QStringLiteral("mnuPrdnRpt1"));
+        QVERIFY(prdn);
+        prdn->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+        prdn->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("prdn.txt"));
+        p.data.prompter().clear();
+        prdn->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().shown().size(), 1);
+        const ScriptedPrompter::Shown& told = p.data.prompter().shown().first();
+        QVERIFY2(told.text.startsWith(QStringLiteral("Cannot write the file ")),
+                 qPrintable(told.text));
+        QVERIFY2(told.text.endsWith(QStringLiteral(" Report runner")), qPrintable(told.text));
+        QCOMPARE(told.title, QStringLiteral("Informative message"));
+        QCOMPARE(told.icon, MsgIcon::Exclamation);
+        QVERIFY(prdn->runId() != 0);
+    }
+
     // The product of the production reports is typed by its code or picked
     // by its name, each box keeping the other in step; a text that names no
     // product keeps the focus, and Ok without a product refuses the run.
