@@ -358,6 +358,10 @@ bool EntryGrid::openEditor(QKeyEvent* key) {
     bool selectSeed = false;
     if (space) {
         seed = cell;
+        if (spaceText) {
+            const QString shown = spaceText(cur.row(), cur.column(), cell);
+            if (!shown.isNull()) seed = shown;
+        }
         selectSeed = true;
     } else if (backspace) {
         seed = cell.left(cell.size() - 1);

@@ -233,6 +233,10 @@ class EntryGrid : public QTableView {
     // The entry a List cell's drop-down opens on whatever the key, when the
     // screen chooses it (a null text: the key seeds the editor as usual).
     std::function<QString(int row, int column)> listEntry;
+    // The text the editor opens with on Space, where the screen edits the
+    // cell's value in another form than it shows (a null text: the cell's
+    // own text).
+    std::function<QString(int row, int column, const QString& text)> spaceText;
 
   Q_SIGNALS:
     // A cell was written by an editor.

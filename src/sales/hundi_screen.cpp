@@ -183,6 +183,10 @@ frmHundi::frmHundi(Session& session, QWidget* parent)
     g->setEditorName(hundiCol::Amount, QStringLiteral("txtGrid"));
     for (int c : {hundiCol::PoNo, hundiCol::GrNo, hundiCol::CenvatNo})
         g->setEditorName(c, QStringLiteral("txtGrid"));
+    // Space edits an amount in its two-decimal form.
+    g->spaceText = [](int, int column, const QString& text) {
+        return column == hundiCol::Amount ? FormatAmount(text.toDouble(), 2) : QString();
+    };
     g->keyCheck = [this](int row, int column, const QKeyEvent&) { return cellKey(row, column); };
     g->commitCheck = [this](int row, int column, QString& text) {
         return commitCell(row, column, text);
@@ -408,7 +412,11 @@ bool frmHundi::cellKey(int row, int column) {
 CommitAnswer frmHundi::commitCell(int row, int column, QString& text) {
     // Enter on an empty editor leaves the cell as it was.
     if (text.isEmpty()) return CommitAnswer::Stay;
-    if (column == hundiCol::Amount) text = Money::fromDouble(text.toDouble()).toString();
+    // An amount stands as typed; one typed past the paisa is kept to it.
+    if (column == hundiCol::Amount) {
+        const Money amount = Money::fromDouble(text.toDouble());
+        if (amount.toDouble() != text.toDouble()) text = amount.toString();
+    }
     if (column != hundiCol::CenvatNo) return CommitAnswer::Write;
     grid()->setText(row, column, text);
     cenvatStored_ = true;

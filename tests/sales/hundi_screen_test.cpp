@@ -254,6 +254,52 @@ class HundiScreenTest : public QObject {
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
     }
 
+    // Space edits a picked amount in its two-decimal form, all selected; an
+    // amount taken by Enter stands as typed, kept to the paisa.
+    void amountCellEditsTwoDecimalsAndKeepsWhatIsTyped() {
+        test::Program p;
+        prepare(p);
+        auto* w = p.fromMenu<frmHundi>(QStringLiteral("mnuHundi2"));
+        QVERIFY(w);
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        choose(w->CboParty, QStringLiteral("D'SOUZA & SONS"));
+        choose(w->cboFinancer, QStringLiteral("PRAGATI FINANCE"));
+        QTimer::singleShot(0, [] {
+            auto* picker = qobject_cast<frmSelectInv*>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            picker->LvwPrty->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            picker->cmdOk->click();
+        });
+        QTest::mouseClick(w->cmbSelInv, Qt::LeftButton);
+        EntryGrid* grid = w->grid();
+        QCOMPARE(grid->text(0, 3), QStringLiteral("1457"));
+        grid->setFocus();
+
+        grid->placeCursor(0, 3);
+        QTest::keyClick(grid, Qt::Key_Space);
+        auto* editor = qobject_cast<QLineEdit*>(grid->editor());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("1457.00"));
+        QCOMPARE(editor->selectedText(), QStringLiteral("1457.00"));
+        QTest::keyClick(editor, Qt::Key_Return);
+
+        const struct {
+            const char* typed;
+            const char* shown;
+        } cases[] = {{"1500", "1500"}, {"1500.5", "1500.5"}, {"12.345", "12.35"}};
+        for (const auto& c : cases) {
+            grid->placeCursor(0, 3);
+            QTest::keyClicks(grid, QString::fromLatin1(c.typed).left(1));
+            QVERIFY(grid->editor());
+            QTest::keyClicks(grid->editor(), QString::fromLatin1(c.typed).mid(1));
+            QTest::keyClick(grid->editor(), Qt::Key_Return);
+            QCOMPARE(grid->text(0, 3), QString::fromLatin1(c.shown));
+        }
+        // The total is that of the picked invoices.
+        QCOMPARE(w->lblTotAmount->text(), QStringLiteral("1457"));
+    }
+
     void periodReportStopsAtTheYearsEnd() {
         test::Program p;
         auto* w = p.fromMenu<RptHundi>(QStringLiteral("mnuHundiRpts1"));
