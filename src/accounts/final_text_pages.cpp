@@ -99,7 +99,14 @@ void PrintFinalText(const Session& s, const QString& fileName,
         st.note({label + sent.message(), kTitleInformative, MsgIcon::Exclamation});
 }
 
-UserMessage ScheduleCopyFailure(int number, const QString& text) {
+UserMessage FailureInForm(const WriteResult& st, const CopyFailureForm& form) {
+    const QString text = !st.refusal.isEmpty() ? st.refusal
+                         : st.report           ? st.report->text
+                                               : st.error.description;
+    return form(st.error.number > 0 ? st.error.number : kDeliveryIoError, text);
+}
+
+UserMessage ScheduleFailureMessage(int number, const QString& text) {
     if (number == kDeliveryPathNotFound || number == kDeliveryBadPrinterName)
         return DeliveryFailureMessage(number, text);
     return {QStringLiteral("(Printing)") + QString::number(number) + u'\n' + text,

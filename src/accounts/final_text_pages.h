@@ -90,7 +90,11 @@ void PrintFinalText(const Session& session, const QString& fileName,
 // The schedule's form of a failed step: a missing path or printer by their
 // own texts under "Message", any other error as "(Printing)", its number, a
 // line feed and its text under "Information message".
-UserMessage ScheduleCopyFailure(int number, const QString& text);
+UserMessage ScheduleFailureMessage(int number, const QString& text);
+
+// A failed step told in `form`, by the failure's own number (kDeliveryIoError
+// when it has none) and text; a refusal of the program by its text.
+UserMessage FailureInForm(const WriteResult& st, const CopyFailureForm& form);
 
 // "<label><description> <number> <source>" of a failed template run, or the
 // missing template's own text.

@@ -325,7 +325,7 @@ WriteResult PrintScheduleText(const Session& s, const TBPrintRequest& rq, TextPr
     WriteResult st;
     const QString folder = GetLocalFolder(s, s.intSelNewId, st);
     PrintFinalText(s, kScheduleTextFile, tbText(s, rq), port, st, kSchedulePrintLabel, folder,
-                   ScheduleCopyFailure);
+                   ScheduleFailureMessage);
     return st;
 }
 

@@ -191,10 +191,7 @@ void FinalAccountsWindow::tellFileFailure(Prompter& p, const QString& label,
         p.message(label + st.message(), kTitleInformative, MsgIcon::Exclamation);
         return;
     }
-    const UserMessage m =
-        DeliveryFailureMessage(st.error.number > 0 ? st.error.number : kDeliveryIoError,
-                               st.report ? st.report->text : st.error.description);
-    p.message(m.text, m.title, m.icon);
+    FailureInForm(st, DeliveryFailureMessage).showOn(p);
 }
 
 void FinalAccountsWindow::present(const PrintOutput& output) {

@@ -273,8 +273,7 @@ bool RptSchedule::computeRun(const RunProgress& progress) {
     const WriteResult st =
         BuildScheduleRun(session_, DTPFrDt->date(), chosenGroup(), runId_, nullptr, progress);
     if (st) return true;
-    appPrompter().message(kSchedulePrintLabel + st.message(), kTitleInformation,
-                          MsgIcon::Information);
+    FailureInForm(st, ScheduleFailureMessage).showOn(appPrompter());
     return false;
 }
 
@@ -310,16 +309,14 @@ void RptSchedule::present(const PrintOutput& output) {
             st = PrintScheduleText(session_, printRequest(), textPrinterPort());
             if (!st) {
                 for (const UserMessage& m : st.notes) m.showOn(p);
-                p.message(kSchedulePrintLabel + st.message(), kTitleInformation,
-                          MsgIcon::Information);
+                FailureInForm(st, ScheduleFailureMessage).showOn(p);
             } else {
                 st.show(p);
             }
             return;
         case OutputDestination::File:
             if (!WriteTBFile(session_, printRequest(), output.fileName, st))
-                p.message(kSchedulePrintLabel + st.message(), kTitleInformation,
-                          MsgIcon::Information);
+                FailureInForm(st, ScheduleFailureMessage).showOn(p);
             return;
         case OutputDestination::Email:
             return;

@@ -286,6 +286,27 @@ class TrialBalanceScreensTest : public QObject {
         }
     }
 
+    // The schedule tells a failed step as "(Printing)", the error's number,
+    // a line feed and its text, under "Information message".
+    void aFailedScheduleStepIsToldInItsOwnForm() {
+        Program p;
+        addDebtors(p, 4);
+        auto* screen = p.fromMenu<RptSchedule>(QStringLiteral("mnuOSTDr2"));
+        QVERIFY(screen);
+        const QString blocked = QDir(p.session->dataFolder()).filePath(QStringLiteral("sch.txt"));
+        QVERIFY(QDir().mkpath(blocked));  // a folder where the file should go
+        test::destinationOption(screen, "optFile")->setChecked(true);
+        screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("sch.txt"));
+        p.data.prompter().clear();
+        screen->cmdOk->click();
+        settle();
+        const QStringList told = p.data.prompter().texts();
+        QVERIFY2(told.size() == 1 && told[0].startsWith(QStringLiteral("(Printing)57\n")),
+                 qPrintable(told.join(QStringLiteral(" | "))));
+        QCOMPARE(p.data.prompter().titles().last(), kTitleInformation);
+    }
+
     void outstandingListFixesItsGroupAndGivesOneOutput() {
         Program p;
         addDebtors(p, 4);
