@@ -156,7 +156,9 @@ void FrmSales::buildHeader() {
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtOrdNo, TxtDcNo,
                            TxtDispThru, TxtTnpt, TxtDestination, txtVehNo, txtLRNo, txtRmk})
         selectAllOnFocus(box);
-    for (QComboBox* c : {CmbParty, CmbSalesTaxType}) dropDownOnFocus(c);
+    // Only the party's list drops down as it is come to; the sales tax type
+    // is stepped through with the arrows.
+    dropDownOnFocus(CmbParty);
 
     connectDocumentDates(this, session_, prompter_, DTPDate, TxtDueDays, DTPDueDate);
     connect(TxtOrdNo, &QLineEdit::editingFinished, this, [this] { orderLeft(); });
