@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTime>
 #include <QTimeEdit>
@@ -155,7 +156,9 @@ void FrmSales::buildHeader() {
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtOrdNo, TxtDcNo,
                            TxtDispThru, TxtTnpt, TxtDestination, txtVehNo, txtLRNo, txtRmk})
         selectAllOnFocus(box);
-    for (QComboBox* c : {CmbParty, CmbSalesTaxType}) dropDownOnFocus(c);
+    // Only the party's list drops down as it is come to; the sales tax type
+    // is stepped through with the arrows.
+    dropDownOnFocus(CmbParty);
 
     connectDocumentDates(this, session_, prompter_, DTPDate, TxtDueDays, DTPDueDate);
     connect(TxtOrdNo, &QLineEdit::editingFinished, this, [this] { orderLeft(); });
@@ -220,19 +223,29 @@ void FrmSales::SetProp() {
 }
 
 void FrmSales::PopCombo() {
-    fillTaxLists(scol::TaxType, {CmbParty});
+    // A list that cannot be read is told, and the others are filled all the
+    // same: the clerk learns why a list stands empty.
+    auto tell = [this](const std::optional<DbError>& failed) {
+        if (failed)
+            ShowLabelledError(prompter_, {}, kTitleInformative, MsgIcon::Exclamation,
+                              failed->number, failed->description, failed->source);
+    };
+    tell(fillTaxLists(scol::TaxType, {CmbParty}));
     // A long account name in the party's list leaves the invoice at its
     // given width.
     fitListsToLayout(frame_->headerArea());
 
-    auto names = [this](const QString& sql, const QVariantList& values) {
+    auto names = [this, &tell](const QString& sql, const QVariantList& values) {
         QStringList out;
         QSqlQuery q(session_.cnMst);
         q.setForwardOnly(true);
-        q.prepare(sql);
+        const bool prepared = q.prepare(sql);
         for (const QVariant& v : values) q.addBindValue(v);
-        if (q.exec())
-            while (q.next()) out << q.value(0).toString();
+        if (!prepared || !q.exec()) {
+            tell(DbError::from(q.lastError(), session_.cnMst));
+            return out;
+        }
+        while (q.next()) out << q.value(0).toString();
         return out;
     };
     grid()->setListItems(scol::Name,
@@ -241,7 +254,9 @@ void FrmSales::PopCombo() {
                                {session_.intSelNewId}));
     grid()->setListItems(
         scol::Unit, names(QStringLiteral("Select UnitSName from UnitMst order by UnitSName"), {}));
-    grid()->setListItems(scol::Pack, packingMethods(session_));
+    std::optional<DbError> packsFailed;
+    grid()->setListItems(scol::Pack, packingMethods(session_, &packsFailed));
+    tell(packsFailed);
 }
 
 void FrmSales::clearOwn() {

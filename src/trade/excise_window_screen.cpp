@@ -174,14 +174,15 @@ void ExciseTradeWindow::refreshGrid() {
     showExciseLines(grid(), lines());
 }
 
-void ExciseTradeWindow::fillTaxLists(int column, std::initializer_list<QComboBox*> parties) {
+std::optional<DbError> ExciseTradeWindow::fillTaxLists(int column,
+                                                       std::initializer_list<QComboBox*> parties) {
     QStringList taxes;
     for (const LineTaxType& t : lineTaxTypes()) taxes << t.name;
     grid()->setListItems(column, taxes);
     CmbSalesTaxType->clear();
     int code = 1;
     for (const QString& t : exciseSalesTaxTypes()) CmbSalesTaxType->addItem(t, code++);
-    fillAccountLists(session_, exciseAccountTypes(), parties);
+    return fillAccountLists(session_, exciseAccountTypes(), parties);
 }
 
 void ExciseTradeWindow::connectFooterBoxes(const QHash<QString, QWidget*>& placed,

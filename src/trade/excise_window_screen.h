@@ -21,9 +21,11 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "masters/product_lookup.h"
+#include "platform/database.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "platform/placed_fields.h"
@@ -130,8 +132,9 @@ class ExciseTradeWindow : public QWidget {
     virtual void clearOwn() {}
 
     // The tax types of the lines in `column`, the sales tax types and the
-    // party lists (`parties`).
-    void fillTaxLists(int column, std::initializer_list<QComboBox*> parties);
+    // party lists (`parties`); what stopped the party lists' read, if
+    // anything.
+    std::optional<DbError> fillTaxLists(int column, std::initializer_list<QComboBox*> parties);
 
     // The footer's figure boxes of the kind's fields; typed and left through
     // the footer's rules (`footerChanged`, `footerLeftAt`).

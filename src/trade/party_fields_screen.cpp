@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -268,20 +269,23 @@ bool PartyFields::exciseGoodsLeft(QComboBox* list) {
     return true;
 }
 
-void fillAccountLists(const Session& session, const QStringList& groupTypes,
-                      std::initializer_list<QComboBox*> lists) {
+std::optional<DbError> fillAccountLists(const Session& session, const QStringList& groupTypes,
+                                        std::initializer_list<QComboBox*> lists) {
     for (QComboBox* c : lists) c->clear();
     QStringList marks;
     for (qsizetype k = 0; k < groupTypes.size(); ++k) marks << QStringLiteral("?");
     QSqlQuery q(session.cnMst);
     q.setForwardOnly(true);  // read once: no cache of every row
-    q.prepare(QStringLiteral("Select ActMst.ActName, ActMst.ActId from ActMst, ActGrpMst where "
-                             "ActMst.ActGrpId = ActGrpMst.ActGrpId and ActMst.NewId = ? and "
-                             "ActGrpMst.ActGrpType in (%1) order by ActMst.ActName")
-                  .arg(marks.join(QStringLiteral(", "))));
+    const bool prepared =
+        q.prepare(QStringLiteral("Select ActMst.ActName, ActMst.ActId from ActMst, ActGrpMst where "
+                                 "ActMst.ActGrpId = ActGrpMst.ActGrpId and ActMst.NewId = ? and "
+                                 "ActGrpMst.ActGrpType in (%1) order by ActMst.ActName")
+                      .arg(marks.join(QStringLiteral(", "))));
     q.addBindValue(session.intSelNewId);
     for (const QString& t : groupTypes) q.addBindValue(t);
-    if (!q.exec()) return;
+    // A statement that cannot be prepared (a table missing) tells why; its
+    // run would only tell of the values bound to it.
+    if (!prepared || !q.exec()) return DbError::from(q.lastError(), session.cnMst);
     QList<std::pair<QString, QVariant>> rows;
     while (q.next()) rows.append({q.value(0).toString(), q.value(1)});
     // Each list takes its rows in one insertion: tens of thousands of
@@ -301,6 +305,7 @@ void fillAccountLists(const Session& session, const QStringList& groupTypes,
         }
         model->invisibleRootItem()->appendRows(items);
     }
+    return std::nullopt;
 }
 
 void fillExciseGoodsList(const Session& session, QComboBox* list) {

@@ -15,8 +15,10 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 #include "accounts/accounts_screens.h"
+#include "platform/database.h"
 #include "trade/header_accounts.h"
 
 class QComboBox;
@@ -129,9 +131,10 @@ inline const QStringList kHeaderAccountTypes = {QStringLiteral("ASST"), QStringL
                                                 QStringLiteral("CASH")};
 
 // Fills each list with the company's accounts of the group types, by name,
-// each with its id.
-void fillAccountLists(const Session& session, const QStringList& groupTypes,
-                      std::initializer_list<QComboBox*> lists);
+// each with its id. What stopped the read, if anything (the lists then stay
+// empty).
+std::optional<DbError> fillAccountLists(const Session& session, const QStringList& groupTypes,
+                                        std::initializer_list<QComboBox*> lists);
 // Fills the list with the excisable goods, by name, each with its id.
 void fillExciseGoodsList(const Session& session, QComboBox* list);
 

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "core/dates.h"
@@ -100,12 +101,15 @@ void fillSalesTaxTypes(QComboBox* list) {
         list->addItem(QString::fromLatin1(t), number++);
 }
 
-QStringList packingMethods(const Session& session) {
+QStringList packingMethods(const Session& session, std::optional<DbError>* failed) {
     QStringList packs;
     QSqlQuery q(session.cnMst);
     q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("Select PackType from PackMst order by PackType")))
-        while (q.next()) packs << q.value(0).toString();
+    if (!q.exec(QStringLiteral("Select PackType from PackMst order by PackType"))) {
+        if (failed) *failed = DbError::from(q.lastError(), session.cnMst);
+        return packs;
+    }
+    while (q.next()) packs << q.value(0).toString();
     return packs;
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "core/values.h"
+#include "platform/database.h"
 #include "platform/entry_grid.h"
 #include "platform/placed_fields.h"
 #include "trade/document_controller_screen.h"
@@ -87,8 +88,8 @@ void showFields(QWidget* window, const QList<FieldsShown>& fields);
 // in this order: "Taxable" 1, ..., "URD" 12.
 void fillSalesTaxTypes(QComboBox* list);
 // The packing methods of the masters by name, for a grid's packing column;
-// none when they cannot be read.
-QStringList packingMethods(const Session& session);
+// none when they cannot be read, what stopped the read then in `failed`.
+QStringList packingMethods(const Session& session, std::optional<DbError>* failed = nullptr);
 // The units' short names of the masters, an empty one first, for a grid's
 // unit column; only the empty one when they cannot be read.
 QStringList unitShortNames(const Session& session);

@@ -407,6 +407,30 @@ class ExciseInvoiceScreenTest : public QObject {
         QCOMPARE(child<QLineEdit>(w, "TxtParty")->text(), QStringLiteral("C01"));
     }
 
+    // A list whose masters table cannot be read is told once under
+    // "Informative message" with the warning icon, in the database's words,
+    // and the window opens with its other lists filled.
+    void aListThatCannotBeReadIsToldAndTheOthersFill() {
+        for (const char* table : {"ActMst", "PrdMst", "UnitMst", "PackMst"}) {
+            test::Program p;
+            prepare(*p.session);
+            const QString name = QString::fromLatin1(table);
+            execRow(p.session->cnMst, QStringLiteral("Alter table %1 rename to %1Gone").arg(name));
+            ScriptedPrompter& said = p.data.prompter();
+            said.clear();
+            auto* w = p.fromMenu<FrmSales>(QStringLiteral("mnuSalExTrd2"));
+            QVERIFY2(w, table);
+            QVERIFY2(said.shown().size() == 1, qPrintable(name + ": " + said.texts().join('|')));
+            const auto& told = said.shown().value(0);
+            QVERIFY2(told.title == kTitleInformative, table);
+            QVERIFY2(told.icon == MsgIcon::Exclamation, table);
+            QVERIFY2(told.text.contains(name), qPrintable(told.text));
+            QVERIFY2(w->frame()->mode() == DocMode::Idle, table);
+            auto* party = child<QComboBox>(w, "CmbParty");
+            QVERIFY2((party->count() > 0) == (name != QLatin1String("ActMst")), table);
+        }
+    }
+
     // On both excise trading windows a search names the document on screen
     // in the boxes first, and cancelled shows it again, though its number
     // was emptied and the screen cleared meanwhile.
