@@ -137,6 +137,48 @@ TEST_F(StockMovementRun, PurchaseRatesFallBackToReceiptsAndOpenings) {
     EXPECT_EQ(rates.value(3), 9);
 }
 
+// The master rates are the newest general entry up to the end date; the
+// purchase side and the revised rate fall back on the opening stock's rate
+// (never on the openings by product number), the sales side on nothing.
+TEST_F(StockMovementRun, MasterAndRevisedRatesFallBackAsTheirSideGives) {
+    addMainGroup(1, QStringLiteral("RAW"));
+    addNamedGroup(11, 1, QStringLiteral("STEEL"));
+    for (long long p : {1, 2, 3}) addItem(p, QStringLiteral("P%1").arg(p), 11);
+    ASSERT_TRUE(execSql(session->cnMst,
+                        QStringLiteral("Insert into PrtyWRate (PrtyWRateId, NewId, PrdId, "
+                                       "RateType, RateDate, ActId, PurRate, SalRate) Values "
+                                       "(1, ?, 1, '1', '2017-04-10', 0, 20, 30), "
+                                       "(2, ?, 1, '1', '2017-05-10', 0, 99, 99), "
+                                       "(3, ?, 1, '2', '2017-04-20', 40, 77, 77)"),
+                        {kCompany, kCompany, kCompany}));
+    addOpening(1, 10, 9, 85);
+    addOpening(2, 10, 8, 85);
+    ASSERT_TRUE(execSql(cnDat,
+                        QStringLiteral("Insert into OpStkPrdNo (DocId, NewId, OldId, PrdId, Rate) "
+                                       "Values (85, ?, ?, 3, 7)"),
+                        {kCompany, kYear}));
+    addTrade(170, day(4, 5), 3, 10, 12);
+    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Update SPDet set Disc1Val = 0, Disc2Val = 0")));
+    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Update SP set DiscRate = 0, STaxRate = 0, "
+                                              "AddOthRate = 0, LessOthRate = 0")));
+    const struct {
+        ValueMethod method;
+        QHash<long long, double> rates;
+    } cases[] = {
+        {ValueMethod::MasterPurchase, {{1, 20}, {2, 8}, {3, 0}}},
+        {ValueMethod::MasterSales, {{1, 30}, {2, 0}, {3, 0}}},
+        {ValueMethod::RevisedPurchase, {{1, 9}, {2, 8}, {3, 12}}},
+    };
+    for (const auto& c : cases) {
+        StockMovementRequest rq = april({11});
+        rq.withValue = true;
+        rq.method = c.method;
+        QHash<long long, double> rates;
+        for (const StockMovementRow& r : run(rq)) rates.insert(r.prdId, r.rate);
+        EXPECT_EQ(rates, c.rates) << int(c.method);
+    }
+}
+
 TEST_F(StockMovementRun, EveryFigureEqualsThePerProductRoutines) {
     addMainGroup(1, QStringLiteral("FIN"));
     addNamedGroup(11, 1, QStringLiteral("STEEL"));
