@@ -387,12 +387,12 @@ CommitAnswer frmIsuRecPdn::commitCell(int row, int column, QString& text) {
             if (empty) return done(CommitAnswer::Stay);
             answer = entry_->commitQty(r, text, told);
             break;
+        // An emptied rejected or accepted quantity reads as 0: the other
+        // takes the whole quantity.
         case pcol::QtyRej:
-            if (empty) return done(CommitAnswer::Stay);
             answer = entry_->commitQtyRej(r, text);
             break;
         case pcol::QtyOk:
-            if (empty) return done(CommitAnswer::Stay);
             answer = entry_->commitQtyOk(r, text);
             break;
         case pcol::Rate:

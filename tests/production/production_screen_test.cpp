@@ -192,6 +192,41 @@ class ProductionScreenTest : public QObject {
         QCOMPARE(w->lines().cell(2, pcol::Code), QString());
     }
 
+    // A receipt's rejected and accepted quantities: each taken gives the
+    // other the rest of the quantity; an emptied one reads as 0, the other
+    // taking the whole quantity, and the cursor stays.
+    void aReceiptsRejectedAndOkQuantitiesShareTheQuantity() {
+        test::SelectedCompany p;
+        prepare(p);
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto window = open(p, kReceiptKind);
+        frmIsuRecPdn* w = window.get();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        test::settle();
+        EntryGrid* g = w->Fg();
+        test::typeInCell(g, 0, pcol::Name, QStringLiteral("STEEL ROD"));
+        test::typeInCell(g, 0, pcol::Qty, QStringLiteral("5"));
+        struct Case {
+            int column;
+            QString typed, rejected, ok;
+        };
+        const QList<Case> cases = {
+            {pcol::QtyRej, QStringLiteral("2"), QStringLiteral("2.00"), QStringLiteral("3.00")},
+            {pcol::QtyRej, {}, QStringLiteral("0.00"), QStringLiteral("5.00")},
+            {pcol::QtyOk, QStringLiteral("4"), QStringLiteral("1.00"), QStringLiteral("4.00")},
+            {pcol::QtyOk, {}, QStringLiteral("5.00"), QStringLiteral("0.00")},
+        };
+        for (const Case& c : cases) {
+            test::typeInCell(g, 0, c.column, c.typed);
+            const QString what = QString::number(c.column) + QLatin1Char(' ') + c.typed;
+            QVERIFY2(!g->editor() || !g->editor()->isVisible(), qPrintable(what));
+            QCOMPARE(w->lines().cell(1, pcol::QtyRej), c.rejected);
+            QCOMPARE(w->lines().cell(1, pcol::QtyOk), c.ok);
+            if (c.typed.isEmpty()) QCOMPARE(g->currentIndex().column(), c.column);
+        }
+    }
+
     // A party name that cannot be looked up is told with what failed and let
     // go: no offer to add it, the party held before kept.
     void aPartyNameThatCannotBeLookedUpIsToldAndLetGo() {
