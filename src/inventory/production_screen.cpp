@@ -344,9 +344,11 @@ CommitAnswer frmIsuRecPdn::commitCell(int row, int column, QString& text) {
             const PdnCodeEntry e = entry_->productByCode(r, text, told);
             told.show(prompter_);
             if (e == PdnCodeEntry::Refused) return CommitAnswer::Refuse;
-            if (e == PdnCodeEntry::Filled && !entry_->blnStayInCode)
-                return done(CommitAnswer::Done);
-            return done(CommitAnswer::Stay);
+            // A code taken moves on; once a code has added a pack to a line
+            // with a packing method, the code column keeps the cursor for the
+            // next code until the window is reset.
+            const bool taken = e == PdnCodeEntry::Filled || e == PdnCodeEntry::Repeated;
+            return done(taken && !entry_->blnStayInCode ? CommitAnswer::Done : CommitAnswer::Stay);
         }
         case pcol::Name: {
             WriteResult told;
@@ -361,8 +363,9 @@ CommitAnswer frmIsuRecPdn::commitCell(int row, int column, QString& text) {
             return done(CommitAnswer::Stay);
         }
         case pcol::Remark:
+            // An emptied remark clears it; the cursor stays on it.
             lines_.setCell(r, pcol::Remark, text);
-            return done(CommitAnswer::Done);
+            return done(empty ? CommitAnswer::Stay : CommitAnswer::Done);
         default:
             break;
     }
@@ -384,12 +387,12 @@ CommitAnswer frmIsuRecPdn::commitCell(int row, int column, QString& text) {
             if (empty) return done(CommitAnswer::Stay);
             answer = entry_->commitQty(r, text, told);
             break;
+        // An emptied rejected or accepted quantity reads as 0: the other
+        // takes the whole quantity.
         case pcol::QtyRej:
-            if (empty) return done(CommitAnswer::Stay);
             answer = entry_->commitQtyRej(r, text);
             break;
         case pcol::QtyOk:
-            if (empty) return done(CommitAnswer::Stay);
             answer = entry_->commitQtyOk(r, text);
             break;
         case pcol::Rate:

@@ -385,7 +385,8 @@ std::optional<Refusal> PdnLineEntry::commitMethod(int row, const QString& text, 
         lines_.setCell(row, pcol::PackId, QString());
         return std::nullopt;
     }
-    const Looked method = lookPack(s_, text);
+    // The name is taken as typed: blanks around it find no method.
+    const Looked method = lookPack(s_, text, true);
     told.noteFailure(method.read);
     const long long pack = method.id;
     const long long prd = lines_.id(row, pcol::PrdId);

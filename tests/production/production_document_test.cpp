@@ -86,6 +86,33 @@ TEST_F(LineEntryTest, APackCodeFillsTheLineAndAgainAddsAPack) {
     EXPECT_EQ(told.message(), kNoProductWithCode);
 }
 
+// The packing method is looked up by the name as typed: two packs of a box
+// of 5 give 10; blanks around the name find no method and say so.
+TEST_F(LineEntryTest, APackingMethodIsTakenByTheNameAsTyped) {
+    struct Case {
+        QString typed;
+        bool taken;
+    };
+    const QList<Case> cases = {{QStringLiteral("BOX"), true},
+                               {QStringLiteral(" BOX"), false},
+                               {QStringLiteral("BOX "), false},
+                               {QStringLiteral("CRATE"), false}};
+    for (const Case& c : cases) {
+        lines.reset();
+        lines.setCell(1, pcol::PrdId, QString::number(kBolt));
+        lines.setCell(1, pcol::Pack, QStringLiteral("2"));
+        PdnLineEntry e = entry(pdnKind(kIssueKind));
+        const std::optional<Refusal> refusal = e.commitMethod(1, c.typed, told);
+        EXPECT_EQ(refusal.has_value(), !c.taken) << c.typed.toStdString();
+        EXPECT_EQ(test::refusalText(refusal), c.taken ? QString() : kPackNotFound)
+            << c.typed.toStdString();
+        EXPECT_EQ(lines.cell(1, pcol::Qty), c.taken ? QStringLiteral("10") : QStringLiteral("0"))
+            << c.typed.toStdString();
+        EXPECT_EQ(lines.cell(1, pcol::Method), c.taken ? c.typed : QString())
+            << c.typed.toStdString();
+    }
+}
+
 TEST_F(LineEntryTest, StockControlAndTheMonthlyCeiling) {
     stock(kRod, 10);
     lines.setCell(1, pcol::PrdId, QString::number(kRod));

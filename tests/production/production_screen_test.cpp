@@ -19,6 +19,7 @@
 #include "inventory/production_screen.h"
 #include "platform/control_kit.h"
 #include "platform/doc_search_screen.h"
+#include "platform/entry_grid.h"
 #include "screen_test_main.h"
 
 using namespace hal;
@@ -144,6 +145,86 @@ class ProductionScreenTest : public QObject {
         QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
         test::settle();
         QVERIFY(button(w, "CmdNew")->isEnabled());
+    }
+
+    // Where Enter in a cell's editor leaves the cursor: an emptied remark or
+    // quantity stays where it is (the remark cleared, the quantity kept); the
+    // code of a line already entered, whose product has no packing method,
+    // adds a pack there and moves on to the name of the emptied row.
+    void whereEnterInAnEditorLeavesTheCursor() {
+        test::SelectedCompany p;
+        prepare(p);
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto window = open(p, kIssueKind);
+        frmIsuRecPdn* w = window.get();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        test::settle();
+        EntryGrid* g = w->Fg();
+        test::typeInCell(g, 0, pcol::Name, QStringLiteral("STEEL ROD"));
+        test::typeInCell(g, 0, pcol::Qty, QStringLiteral("5"));
+        test::typeInCell(g, 0, pcol::Remark, QStringLiteral("rush"));
+        QCOMPARE(w->lines().cell(1, pcol::Remark), QStringLiteral("rush"));
+        struct Case {
+            const char* what;
+            int row, column;
+            QString typed;
+            int rowAfter, columnAfter;
+            int cellRow, cellColumn;
+            QString cellAfter;
+        };
+        const QList<Case> cases = {
+            {"emptied quantity", 0, pcol::Qty, {}, 0, pcol::Qty, 1, pcol::Qty, QStringLiteral("5")},
+            {"emptied remark", 0, pcol::Remark, {}, 0, pcol::Remark, 1, pcol::Remark, {}},
+            {"code of line 1", 1, pcol::Code, QStringLiteral("sr"), 1, pcol::Name, 1, pcol::Pack,
+             QStringLiteral("1")},
+        };
+        for (const Case& c : cases) {
+            prompter.clear();
+            test::typeInCell(g, c.row, c.column, c.typed);
+            QVERIFY2(!g->editor() || !g->editor()->isVisible(), c.what);
+            QVERIFY2(g->currentIndex().row() == c.rowAfter, c.what);
+            QVERIFY2(g->currentIndex().column() == c.columnAfter, c.what);
+            QCOMPARE(w->lines().cell(c.cellRow, c.cellColumn), c.cellAfter);
+            QVERIFY2(prompter.texts().isEmpty(), c.what);
+        }
+        QCOMPARE(w->lines().lineCount(), 1);
+        QCOMPARE(w->lines().cell(2, pcol::Code), QString());
+    }
+
+    // A receipt's rejected and accepted quantities: each taken gives the
+    // other the rest of the quantity; an emptied one reads as 0, the other
+    // taking the whole quantity, and the cursor stays.
+    void aReceiptsRejectedAndOkQuantitiesShareTheQuantity() {
+        test::SelectedCompany p;
+        prepare(p);
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto window = open(p, kReceiptKind);
+        frmIsuRecPdn* w = window.get();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        test::settle();
+        EntryGrid* g = w->Fg();
+        test::typeInCell(g, 0, pcol::Name, QStringLiteral("STEEL ROD"));
+        test::typeInCell(g, 0, pcol::Qty, QStringLiteral("5"));
+        struct Case {
+            int column;
+            QString typed, rejected, ok;
+        };
+        const QList<Case> cases = {
+            {pcol::QtyRej, QStringLiteral("2"), QStringLiteral("2.00"), QStringLiteral("3.00")},
+            {pcol::QtyRej, {}, QStringLiteral("0.00"), QStringLiteral("5.00")},
+            {pcol::QtyOk, QStringLiteral("4"), QStringLiteral("1.00"), QStringLiteral("4.00")},
+            {pcol::QtyOk, {}, QStringLiteral("5.00"), QStringLiteral("0.00")},
+        };
+        for (const Case& c : cases) {
+            test::typeInCell(g, 0, c.column, c.typed);
+            const QString what = QString::number(c.column) + QLatin1Char(' ') + c.typed;
+            QVERIFY2(!g->editor() || !g->editor()->isVisible(), qPrintable(what));
+            QCOMPARE(w->lines().cell(1, pcol::QtyRej), c.rejected);
+            QCOMPARE(w->lines().cell(1, pcol::QtyOk), c.ok);
+            if (c.typed.isEmpty()) QCOMPARE(g->currentIndex().column(), c.column);
+        }
     }
 
     // A party name that cannot be looked up is told with what failed and let
