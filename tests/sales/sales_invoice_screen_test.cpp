@@ -988,6 +988,44 @@ class SalesInvoiceScreenTest : public QObject {
                  QStringLiteral("0.00"));
     }
 
+    // A shown invoice puts its stored insurance into both insurance boxes and
+    // its tax share into its box, so that leaving them while editing keeps
+    // the net as saved.
+    void aShownInvoiceShowsItsInsuranceAndTaxShare() {
+        test::Program p;
+        prepare(p);
+        Session& s = *p.session;
+        long long spId = 0;
+        {
+            frmSales165 w(s, 1);
+            w.show();
+            test::settle();
+            startBoltBillForP01(w);
+            p.data.prompter().clear();
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+            spId = w.ids().spId;
+            QVERIFY2(spId > 0, qPrintable(p.data.prompter().texts().join(QLatin1Char('|'))));
+        }
+        exec(s.cnDat, QStringLiteral("Update SP set TransIns = 25, AmtRct = 60 where SPId = ?"),
+             {spId});
+
+        frmSales165 w(s, 1);
+        w.show();
+        test::settle();
+        QVERIFY(w.showSaved(spId));
+        auto box = [&w](const char* name) {
+            return w.findChild<QLineEdit*>(QString::fromLatin1(name));
+        };
+        QCOMPARE(box("txtInsurence")->text(), QStringLiteral("25.00"));
+        QCOMPARE(box("txtTransIns")->text(), QStringLiteral("25.00"));
+        QCOMPARE(box("txtTaxOn")->text(), QStringLiteral("60.00"));
+        auto* net = w.findChild<QLabel*>(QStringLiteral("LblNet"));
+        const QString shownNet = net->text();
+        for (const char* name : {"txtInsurence", "txtTransIns", "txtTaxOn"})
+            Q_EMIT box(name)->editingFinished();
+        QCOMPARE(net->text(), shownNet);
+    }
+
     // Escape asks before it drops typed work, and No keeps it. A window with
     // nothing unsaved closes at once.
     void escapeKeepsUnsavedWork() {
