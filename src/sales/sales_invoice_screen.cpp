@@ -482,6 +482,11 @@ bool frmSales165::showSaved(long long spId) {
     txtInsurence->setText(money(ft.insurance));
     txtTransIns->setText(money(ft.insurance));
     txtTaxOn->setText(FormatAmount(ft.taxOn, 2));
+    {
+        // A shown invoice is not recomputed by its option's own handler.
+        const QSignalBlocker vatBlock(optSTax), cstBlock(optCST);
+        (ft.vat ? optSTax : optCST)->setChecked(true);
+    }
     doc_->setMode(DocMode::Showing);
     return true;
 }

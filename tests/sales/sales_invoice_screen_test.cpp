@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -990,8 +991,8 @@ class SalesInvoiceScreenTest : public QObject {
 
     // A shown invoice puts its stored insurance into both insurance boxes and
     // its tax share into its box, so that leaving them while editing keeps
-    // the net as saved.
-    void aShownInvoiceShowsItsInsuranceAndTaxShare() {
+    // the net as saved; an invoice without a sales tax rate shows "C.S.T.".
+    void aShownFooterHoldsWhatWasSaved() {
         test::Program p;
         prepare(p);
         Session& s = *p.session;
@@ -1024,6 +1025,7 @@ class SalesInvoiceScreenTest : public QObject {
         for (const char* name : {"txtInsurence", "txtTransIns", "txtTaxOn"})
             Q_EMIT box(name)->editingFinished();
         QCOMPARE(net->text(), shownNet);
+        QVERIFY(w.findChild<QRadioButton*>(QStringLiteral("optCST"))->isChecked());
     }
 
     // Escape asks before it drops typed work, and No keeps it. A window with
