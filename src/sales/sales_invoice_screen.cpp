@@ -475,6 +475,18 @@ bool frmSales165::showSaved(long long spId) {
     const bool exciseOff = model_->settings.intExciseOff == 1;
     txtDutyRate->setText(FormatAmount(exciseOff ? 0.0 : ft.dutyRate, 2));
     lblExcVal->setText(exciseOff ? QStringLiteral("0.00") : money(ft.excVal));
+    // The insurance is kept once and shown in both its boxes, and the share
+    // the tax is on beside them: a box left empty here would be read back as
+    // 0 once the invoice is edited.
+    model_->footer.transIns = ft.insurance;
+    txtInsurence->setText(money(ft.insurance));
+    txtTransIns->setText(money(ft.insurance));
+    txtTaxOn->setText(FormatAmount(ft.taxOn, 2));
+    {
+        // A shown invoice is not recomputed by its option's own handler.
+        const QSignalBlocker vatBlock(optSTax), cstBlock(optCST);
+        (ft.vat ? optSTax : optCST)->setChecked(true);
+    }
     doc_->setMode(DocMode::Showing);
     return true;
 }

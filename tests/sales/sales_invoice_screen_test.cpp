@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -986,6 +987,45 @@ class SalesInvoiceScreenTest : public QObject {
                      QStringLiteral("0.00"));
         QCOMPARE(off.findChild<QLabel*>(QStringLiteral("lblExcVal"))->text(),
                  QStringLiteral("0.00"));
+    }
+
+    // A shown invoice puts its stored insurance into both insurance boxes and
+    // its tax share into its box, so that leaving them while editing keeps
+    // the net as saved; an invoice without a sales tax rate shows "C.S.T.".
+    void aShownFooterHoldsWhatWasSaved() {
+        test::Program p;
+        prepare(p);
+        Session& s = *p.session;
+        long long spId = 0;
+        {
+            frmSales165 w(s, 1);
+            w.show();
+            test::settle();
+            startBoltBillForP01(w);
+            p.data.prompter().clear();
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+            spId = w.ids().spId;
+            QVERIFY2(spId > 0, qPrintable(p.data.prompter().texts().join(QLatin1Char('|'))));
+        }
+        exec(s.cnDat, QStringLiteral("Update SP set TransIns = 25, AmtRct = 60 where SPId = ?"),
+             {spId});
+
+        frmSales165 w(s, 1);
+        w.show();
+        test::settle();
+        QVERIFY(w.showSaved(spId));
+        auto box = [&w](const char* name) {
+            return w.findChild<QLineEdit*>(QString::fromLatin1(name));
+        };
+        QCOMPARE(box("txtInsurence")->text(), QStringLiteral("25.00"));
+        QCOMPARE(box("txtTransIns")->text(), QStringLiteral("25.00"));
+        QCOMPARE(box("txtTaxOn")->text(), QStringLiteral("60.00"));
+        auto* net = w.findChild<QLabel*>(QStringLiteral("LblNet"));
+        const QString shownNet = net->text();
+        for (const char* name : {"txtInsurence", "txtTransIns", "txtTaxOn"})
+            Q_EMIT box(name)->editingFinished();
+        QCOMPARE(net->text(), shownNet);
+        QVERIFY(w.findChild<QRadioButton*>(QStringLiteral("optCST"))->isChecked());
     }
 
     // Escape asks before it drops typed work, and No keeps it. A window with
