@@ -247,8 +247,17 @@ void frmQuatation::buildTerms() {
     // The terms write in Verdana; their editors, children of the grid, too.
     fgTerm->setFont(QFont(QStringLiteral("Verdana"), fgTerm->font().pointSize()));
     fgTerm->setListsDropDown(true);
-    fgTerm->setColumnKind(tcol::Name, CellKind::List);
-    fgTerm->setColumnKind(tcol::Value, CellKind::Text);
+    // Both editors left without Enter give the focus back to the terms; the
+    // term list then takes a term it finds as Enter does, without moving on,
+    // and the value box drops what was typed.
+    for (auto [c, kind] :
+         {std::pair{tcol::Name, CellKind::List}, std::pair{tcol::Value, CellKind::Text}}) {
+        CellEditing e = fgTerm->editingOf(0, c);
+        e.kind = kind;
+        e.commitOnLeave = c == tcol::Name;
+        e.focusBackOnLeave = true;
+        fgTerm->setColumnEditing(c, e);
+    }
     fgTerm->setColumnKind(tcol::TermId, CellKind::Locked);
     fgTerm->setColumnHidden(tcol::TermId, true);
     fgTerm->setEditorName(tcol::Name, QStringLiteral("cmbTerm"));

@@ -334,6 +334,17 @@ class GridKeysAndListsTest : public QObject {
             closeOpenList();
             return g->text(0, 3) == QLatin1String("1") ? g : nullptr;
         };
+        // A new quotation's terms with the payment term chosen on their first row.
+        auto quotationTerm = [](test::Program& p) -> EntryGrid* {
+            QWidget* w = fromMenu(p, "mnuQuot2");
+            if (!w) return nullptr;
+            begin(p, w, "CmdNew");
+            closeOpenList();
+            auto* t = child<EntryGrid>(w, "fgTerm");
+            test::typeInCell(t, 0, 1, QStringLiteral("PAYMENT"));
+            closeOpenList();
+            return t->text(0, 3) == QLatin1String("4") ? t : nullptr;
+        };
         // A new document's extra fields, the window opened from its menu item
         // or by its form name.
         auto extraFields = [](const char* menu, const char* form) {
@@ -542,6 +553,9 @@ class GridKeysAndListsTest : public QObject {
             {"opening stock of the store, product code",
              gridOf("mnuOpStkStore1", nullptr, nullptr, "Fg"), 1, "XX", true, ""},
             {"sales order, term", gridOf("mnuSO2", nullptr, "CmdNew", "fgTerm"), 1, "XX", true, ""},
+            {"quotation, term", gridOf("mnuQuot2", nullptr, "CmdNew", "fgTerm"), 1, "PAYMENT", true,
+             "PAYMENT"},
+            {"quotation, term value", quotationTerm, 2, "30 days", true, ""},
             {"link definition, base module", namedLink, 2, "Orders", true, "Orders"},
             // Each editor of the product window's grids: the text dropped, a
             // date taken.
