@@ -54,6 +54,18 @@ QPushButton* button(QWidget* w, const char* name) {
     return w->findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
+// A new document of the kind begun by New (its question answered Yes) with
+// one line of five steel rods.
+std::unique_ptr<frmIsuRecPdn> begunWithALine(test::SelectedCompany& p, int kind) {
+    auto w = open(p, kind);
+    p.data.prompter().answer(MsgAnswer::Yes);
+    QTest::mouseClick(button(w.get(), "CmdNew"), Qt::LeftButton);
+    test::settle();
+    test::typeInCell(w->Fg(), 0, pcol::Name, QStringLiteral("STEEL ROD"));
+    test::typeInCell(w->Fg(), 0, pcol::Qty, QStringLiteral("5"));
+    return w;
+}
+
 class ProductionScreenTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
@@ -155,14 +167,9 @@ class ProductionScreenTest : public QObject {
         test::SelectedCompany p;
         prepare(p);
         ScriptedPrompter& prompter = p.data.prompter();
-        auto window = open(p, kIssueKind);
+        auto window = begunWithALine(p, kIssueKind);
         frmIsuRecPdn* w = window.get();
-        prompter.answer(MsgAnswer::Yes);
-        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
-        test::settle();
         EntryGrid* g = w->Fg();
-        test::typeInCell(g, 0, pcol::Name, QStringLiteral("STEEL ROD"));
-        test::typeInCell(g, 0, pcol::Qty, QStringLiteral("5"));
         test::typeInCell(g, 0, pcol::Remark, QStringLiteral("rush"));
         QCOMPARE(w->lines().cell(1, pcol::Remark), QStringLiteral("rush"));
         struct Case {
@@ -199,14 +206,9 @@ class ProductionScreenTest : public QObject {
         test::SelectedCompany p;
         prepare(p);
         ScriptedPrompter& prompter = p.data.prompter();
-        auto window = open(p, kReceiptKind);
+        auto window = begunWithALine(p, kReceiptKind);
         frmIsuRecPdn* w = window.get();
-        prompter.answer(MsgAnswer::Yes);
-        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
-        test::settle();
         EntryGrid* g = w->Fg();
-        test::typeInCell(g, 0, pcol::Name, QStringLiteral("STEEL ROD"));
-        test::typeInCell(g, 0, pcol::Qty, QStringLiteral("5"));
         struct Case {
             int column;
             QString typed, rejected, ok;
