@@ -289,10 +289,13 @@ void frmBOM::buildController() {
     parts.newNumber = digitsTypedNumber;
     parts.picker = [this] { return PickBom(session_, BomListKind::Bills, prompter_, this); };
     doc_ = bindDocumentController(std::move(k), parts, prompter_, [this](DocumentScreen& w) {
+        // "No" puts the shown bill's number back and keeps the focus in the
+        // number box.
         w.addDeclined = [this] {
             const auto b = bomId_ ? readBom(session_.cnMst, bomId_) : std::nullopt;
             TxtDocPrefix->setText(b ? b->docPref : QString());
             TxtDocNo->setText(b ? QString::number(b->docNo) : QString());
+            TxtDocNo->setFocus();
         };
         w.seriesEmpty = [this] { clearFields(); };
         w.nonePicked = {};

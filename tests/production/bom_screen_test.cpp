@@ -73,6 +73,28 @@ class BomScreenTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    // A number not on file, left by Tab and answered "No": the boxes hold
+    // the shown bill's number (none here) and the focus stays in the number.
+    void noToANewBillKeepsTheFocusInTheNumber() {
+        test::Program p;
+        prepareBomMasters(*p.session);
+        auto* w = p.fromMenu<frmBOM>(QStringLiteral("mnuBOM2"));
+        QVERIFY(w);
+        QApplication::setActiveWindow(w->window());
+        w->TxtDocNo->setFocus(Qt::TabFocusReason);
+        test::settle();
+        QTest::keyClicks(w->TxtDocNo, QStringLiteral("7"));
+        p.data.prompter().clear();
+        p.data.prompter().answer(MsgAnswer::No);
+        QTest::keyClick(w->TxtDocNo, Qt::Key_Tab);
+        test::settle();
+        QCOMPARE(p.data.prompter().texts(),
+                 QStringList{QStringLiteral("Do you want to add new BOM Entry?")});
+        QCOMPARE(w->TxtDocNo->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->TxtDocNo));
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+    }
+
     // Tab (and so Enter) runs from the header's last field through the tabs
     // into the input lines, on the first column typed into.
     void theKeysRunFromTheHeaderIntoTheLines() {
