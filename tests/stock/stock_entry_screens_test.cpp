@@ -83,6 +83,18 @@ double opStk(Session& s, const QString& column, const QString& where) {
     });
 }
 
+// The window of the menu item over the masters above, showing its saved
+// document 4 with "ZZ" typed over the prefix and not left.
+FrmStockAdjustment* shownWithATypedPrefix(test::Program& p, const char* menu) {
+    prepareStockMasters(*p.session);
+    auto* w = p.fromMenu<FrmStockAdjustment>(QString::fromLatin1(menu));
+    if (!w) return nullptr;
+    addSavedAdjustment(*p.session, w->kind().docId);
+    w->showSaved(4);
+    w->TxtDocPrefix->setText(QStringLiteral("ZZ"));
+    return w;
+}
+
 }  // namespace
 
 class StockEntryScreensTest : public QObject {
@@ -233,14 +245,9 @@ class StockEntryScreensTest : public QObject {
             for (const Arrow& a : arrows) {
                 const QByteArray what = QByteArray(menu) + ' ' + a.button;
                 test::Program p;
-                Session& s = *p.session;
-                prepareStockMasters(s);
                 ScriptedPrompter& pr = p.data.prompter();
-                auto* w = p.fromMenu<FrmStockAdjustment>(QString::fromLatin1(menu));
+                auto* w = shownWithATypedPrefix(p, menu);
                 QVERIFY2(w, what);
-                addSavedAdjustment(s, w->kind().docId);
-                w->showSaved(4);
-                w->TxtDocPrefix->setText(QStringLiteral("ZZ"));
                 pr.clear();
                 QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(a.button)),
                                   Qt::LeftButton);
@@ -273,14 +280,9 @@ class StockEntryScreensTest : public QObject {
             for (const Command& c : commands) {
                 const QByteArray what = QByteArray(menu) + ' ' + c.name;
                 test::Program p;
-                Session& s = *p.session;
-                prepareStockMasters(s);
                 ScriptedPrompter& pr = p.data.prompter();
-                auto* w = p.fromMenu<FrmStockAdjustment>(QString::fromLatin1(menu));
+                auto* w = shownWithATypedPrefix(p, menu);
                 QVERIFY2(w, what);
-                addSavedAdjustment(s, w->kind().docId);
-                w->showSaved(4);
-                w->TxtDocPrefix->setText(QStringLiteral("ZZ"));
                 w->TxtDocNo->setText(QStringLiteral("9"));
                 pr.answerText(QString());  // the edit and delete password
                 if (c.command == DocCommand::Delete) pr.answer(MsgAnswer::No);
